@@ -1,0 +1,84 @@
+#include "platform/foundation/Application.h"
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+
+#include "platform/foundation/AppHome.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/Dispatch.h"
+#include "platform/foundation/MainLoop.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Settings.h"
+#include "platform/foundation/Strings.h"
+#include "platform/foundation/UserDefaults.h"
+
+namespace plat {
+
+namespace {
+std::atomic<Application*> gCurrent{nullptr};
+}
+
+Application::Application(Options options) {
+  if (gCurrent.load() != nullptr) {
+    std::fprintf(stderr, "plat::Application: a context already exists\n");
+    std::abort();
+  }
+  gCurrent = this;
+  clock_ = std::make_unique<Clock>(options.clock);
+  loop_ = std::make_unique<MainLoop>(*clock_);
+  home_ = std::make_unique<AppHome>(options.home);
+  bundle_ = std::make_unique<Bundle>(options.resources.empty() ? defaultResourcesPath() : options.resources);
+  settings_ = std::make_unique<Settings>();
+  settings_->loadFile(bundle_->root() / "settings.json");
+  for (const auto& [key, value] : options.settings) settings_->set(key, value);
+  strings_ = std::make_unique<StringsTable>(bundle_->root() / "zh-Hans.lproj" / "Localizable.strings");
+  notifications_ = std::make_unique<NotificationCenter>();
+  defaults_ = std::make_unique<UserDefaults>(home_->preferences() / (bundle_->bundleIdentifier() + ".plist"));
+
+  if (options.logSink) {
+    setLogSink(std::move(options.logSink));
+  } else {
+    auto logDir = home_->library() / "Logs";
+    makeOwnerOnlyDirectories(logDir);
+    auto file = std::make_shared<std::ofstream>(logDir / "client.log", std::ios::app);
+    setLogSink([file](std::string_view line) {
+      *file << line << '\n';
+      file->flush();
+    });
+  }
+
+  unsigned threads = options.workerThreads;
+  if (threads == 0) threads = std::max(4u, std::thread::hardware_concurrency());
+  pool_ = std::make_unique<ThreadPool>(*loop_, threads);
+}
+
+Application::~Application() {
+  // Background tasks may still use the single instances: let them finish first.
+  pool_.reset();
+  {
+    std::lock_guard lock(singlesMutex_);
+    singles_.clear();
+  }
+  while (!singleOrder_.empty()) singleOrder_.pop_back();
+  defaults_.reset();
+  notifications_.reset();
+  setLogSink(nullptr);
+  loop_.reset();
+  gCurrent = nullptr;
+}
+
+Application& Application::current() {
+  Application* app = gCurrent.load();
+  if (!app) {
+    std::fprintf(stderr, "plat::Application: no context\n");
+    std::abort();
+  }
+  return *app;
+}
+
+Application* Application::currentOrNull() { return gCurrent.load(); }
+
+}  // namespace plat

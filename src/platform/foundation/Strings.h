@@ -1,0 +1,25 @@
+#pragma once
+// The localized strings table (zh-Hans). A key without an entry is shown as the key itself.
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace plat {
+
+class StringsTable {
+ public:
+  StringsTable() = default;
+  explicit StringsTable(const std::filesystem::path& file);
+  // Parses the platform's ".strings" text: "key" = "value"; with comments and backslash escapes.
+  static std::map<std::string, std::string> parse(const std::string& text);
+  std::string lookup(const std::string& key) const;
+
+ private:
+  std::map<std::string, std::string> entries_;
+};
+
+// The current application's text for `key`.
+std::string localized(const std::string& key);
+
+}  // namespace plat

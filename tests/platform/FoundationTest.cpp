@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <atomic>
+#include <nlohmann/json.hpp>
+
+#include "platform/foundation/AppHome.h"
+#include "platform/foundation/Application.h"
+#include "platform/foundation/Dispatch.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/MainLoop.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Plist.h"
+#include "platform/foundation/Strings.h"
+#include "platform/foundation/TextValue.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/Uuid.h"
+#include "support/TestApp.h"
+
+using namespace std::chrono_literals;
+using testing_support::TestApp;
+
+TEST(MainLoop, TimersFireInDueOrderWithTheClockAtTheirDueTime) {
+  TestApp t;
+  auto& loop = t.app().mainLoop();
+  std::vector<std::pair<std::string, int64_t>> fired;
+  auto record = [&](std::string name) {
+    return [&, name] { fired.emplace_back(name, std::chrono::duration_cast<std::chrono::milliseconds>(loop.clock().now()).count()); };
+  };
+  loop.postAfter(300ms, record("c"));
+  loop.postAfter(100ms, record("a"));
+  loop.postAfter(100ms, record("b"));
+  loop.postAfter(2s, record("late"));
+  loop.advance(1s);
+  ASSERT_EQ(fired.size(), 3u);
+  EXPECT_EQ(fired[0], (std::pair<std::string, int64_t>{"a", 100}));
+  EXPECT_EQ(fired[1], (std::pair<std::string, int64_t>{"b", 100}));
+  EXPECT_EQ(fired[2], (std::pair<std::string, int64_t>{"c", 300}));
+  loop.advance(1s);
+  EXPECT_EQ(fired.size(), 4u);
+}
+
+TEST(MainLoop, RepeatingTimerStopsWhenDestroyed) {
+  TestApp t;
+  int ticks = 0;
+  auto timer = plat::Timer::scheduled(1s, true, [&] { ++ticks; });
+  t.advance(3500ms);
+  EXPECT_EQ(ticks, 3);
+  timer.reset();
+  t.advance(5s);
+  EXPECT_EQ(ticks, 3);
+}
+
+TEST(MainLoop, OneShotTimerIsInvalidAfterFiring) {
+  TestApp t;
+  bool fired = false;
+  auto timer = plat::Timer::scheduled(2s, false, [&] { fired = true; });
+  EXPECT_TRUE(timer->isValid());
+  t.advance(2s);
+  EXPECT_TRUE(fired);
+  EXPECT_FALSE(timer->isValid());
+}
+
+TEST(MainLoop, RunUntilIdleWaitsForBackgroundWorkToPostBack) {
+  TestApp t;
+  std::atomic<bool> onMain{false};
+  bool delivered = false;
+  plat::dispatch::global([&] {
+    std::this_thread::sleep_for(20ms);
+    plat::dispatch::main([&] {
+      onMain = t.app().mainLoop().isMainThread();
+      delivered = true;
+    });
+  });
+  t.runUntilIdle();
+  EXPECT_TRUE(delivered);
+  EXPECT_TRUE(onMain);
+}
+
+TEST(SerialQueue, RunsBlocksInOrderAndSyncFromInsideDoesNotDeadlock) {
+  TestApp t;
+  plat::SerialQueue queue(t.app().mainLoop());
+  std::vector<int> order;
+  for (int i = 0; i < 5; ++i) queue.async([&, i] { order.push_back(i); });
+  queue.sync([&] { queue.sync([&] { order.push_back(99); }); });
+  EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4, 99}));
+}
+
+TEST(NotificationCenter, DeliversUserInfoAndSkipsObserversRemovedDuringThePost) {
+  TestApp t;
+  auto& center = t.app().notificationCenter();
+  int first = 0, second = 0;
+  std::string seen;
+  int ownerA = 0, ownerB = 0;
+  center.addObserver(&ownerA, "ping", [&](const plat::Notification& n) {
+    ++first;
+    seen = n.info().value("k", "");
+    center.removeObserver(&ownerB);
+  });
+  center.addObserver(&ownerB, "ping", [&](const plat::Notification&) { ++second; });
+  center.post("ping", nlohmann::json{{"k", "v"}});
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(second, 0);
+  EXPECT_EQ(seen, "v");
+  center.removeObserver(&ownerA);
+  center.post("ping");
+  EXPECT_EQ(first, 1);
+}
+
+TEST(UserDefaults, ValuesSurviveANewContextAfterSynchronize) {
+  auto home = testing_support::makeTempDir("itdefaults-");
+  auto file = home / "defaults.plist";
+  {
+    plat::UserDefaults d(file);
+    d.setString("s", "文本");
+    d.setInteger("n", -42);
+    d.setBool("b", true);
+    d.setDouble("x", 1.5);
+    d.setObject("list", nlohmann::json::array({"a", "b"}));
+    EXPECT_TRUE(d.synchronize());
+  }
+  struct stat st {};
+  ASSERT_EQ(::stat(file.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  plat::UserDefaults d(file);
+  EXPECT_EQ(d.stringForKey("s"), "文本");
+  EXPECT_EQ(d.integerForKey("n"), -42);
+  EXPECT_TRUE(d.boolForKey("b"));
+  EXPECT_DOUBLE_EQ(d.doubleForKey("x"), 1.5);
+  EXPECT_EQ(d.objectForKey("list"), nlohmann::json::array({"a", "b"}));
+  EXPECT_EQ(d.stringForKey("missing"), "");
+  EXPECT_EQ(d.stringForKey("n"), "-42");
+  std::filesystem::remove_all(home);
+}
+
+TEST(TextValue, LenientReadingsTable) {
+  struct Case {
+    const char* text;
+    int32_t i;
+    double d;
+    bool b;
+  } cases[] = {
+      {"42", 42, 42, true},      {"  -7abc", -7, -7, true}, {"abc", 0, 0, false},     {"", 0, 0, false},
+      {"3.75", 3, 3.75, true},   {"YES", 0, 0, true},        {"yes", 0, 0, true},      {"true", 0, 0, true},
+      {"no", 0, 0, false},       {"000", 0, 0, false},       {"  +0012", 12, 12, true}, {"99999999999", INT32_MAX, 99999999999.0, true},
+      {"-99999999999", INT32_MIN, -99999999999.0, true},    {"1e3", 1, 1000, true},   {"0x1A", 0, 0, false},
+      {"-0y", 0, 0, true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(plat::textIntValue(c.text), c.i) << c.text;
+    EXPECT_DOUBLE_EQ(plat::textDoubleValue(c.text), c.d) << c.text;
+    EXPECT_EQ(plat::textBoolValue(c.text), c.b) << c.text;
+  }
+}
+
+TEST(Log, MasksSecretValuesInEveryFormTheyAppearIn) {
+  struct Case {
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {R"({"mobile":"13800138000","password":"s3cr\"et"})", R"({"mobile":"13800138000","password":"***"})"},
+      {R"({"veriCode": 123456, "x":1})", R"({"veriCode": ***, "x":1})"},
+      {"params=%7B%22password%22%3A%22abc%22%2C%22m%22%3A%221%22%7D",
+       "params=%7B%22password%22%3A%22***%22%2C%22m%22%3A%221%22%7D"},
+      {"a=1&token=xyz&b=2", "a=1&token=***&b=2"},
+      {R"({"result":{"token":"T-1","userId":"9"}})", R"({"result":{"token":"***","userId":"9"}})"},
+      {R"({"passwordHint":"keep"})", R"({"passwordHint":"keep"})"},
+      {"the password is fine", "the password is fine"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(plat::maskSecrets(c.in), c.out) << c.in;
+}
+
+TEST(Log, WritesTheOneFormWithTheFunctionName) {
+  TestApp t;
+  plat::log("doThing", "hello");
+  EXPECT_NE(t.logText().find("\ndoThing\n-log:hello\n" + std::string(48, '-')), std::string::npos);
+}
+
+TEST(Plist, RoundTripsNestedValues) {
+  auto dir = testing_support::makeTempDir("itplist-");
+  nlohmann::json v = {{"list", {{{"label", "深圳"}, {"value", "440300"}}}}, {"n", 7}, {"neg", -3}, {"f", true}, {"r", 2.5}};
+  ASSERT_TRUE(plat::writePlist(dir / "a.plist", v));
+  auto back = plat::readPlist(dir / "a.plist");
+  ASSERT_TRUE(back.has_value());
+  EXPECT_EQ(*back, v);
+  EXPECT_FALSE(plat::readPlist(dir / "missing.plist").has_value());
+  std::filesystem::remove_all(dir);
+}
+
+TEST(StringsTable, ParsesEntriesAndShowsMissingKeysAsThemselves) {
+  auto entries = plat::StringsTable::parse("/* c */\n\"a\" = \"甲\";\n// line\n\"b\"=\"say \\\"hi\\\"\\n\";");
+  EXPECT_EQ(entries["a"], "甲");
+  EXPECT_EQ(entries["b"], "say \"hi\"\n");
+  TestApp t;
+  EXPECT_EQ(plat::localized("no_such_key"), "no_such_key");
+}
+
+TEST(AppHome, FoldersAreOwnerOnlyAndPlainComponentsAreChecked) {
+  TestApp t;
+  struct stat st {};
+  ASSERT_EQ(::stat(t.app().home().documents().c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  for (const char* bad : {"", ".", "..", "a/b", "..\\x", "../x"}) EXPECT_FALSE(plat::isPlainPathComponent(bad)) << bad;
+  for (const char* good : {"123", "a.b", "..a", "用户"}) EXPECT_TRUE(plat::isPlainPathComponent(good)) << good;
+}
+
+TEST(Uuid, IsVersionFourInUpperCase) {
+  std::string u = plat::makeUuid();
+  ASSERT_EQ(u.size(), 36u);
+  EXPECT_EQ(u[14], '4');
+  EXPECT_NE(u, plat::makeUuid());
+  for (char c : u) EXPECT_TRUE(c == '-' || std::isdigit(static_cast<unsigned char>(c)) || (c >= 'A' && c <= 'F'));
+}

@@ -1,0 +1,39 @@
+#pragma once
+// A fresh application context for one test: its own app home in a temporary folder, the virtual clock, and the
+// log captured in memory.
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/Application.h"
+
+namespace testing_support {
+
+class TestApp {
+ public:
+  explicit TestApp(std::map<std::string, std::string> settings = {});
+  ~TestApp();
+
+  plat::Application& app() { return *app_; }
+  const std::filesystem::path& homePath() const { return home_; }
+  void runUntilIdle();
+  void advance(plat::Duration d);
+
+  // Everything logged so far, joined.
+  std::string logText() const;
+
+ private:
+  std::filesystem::path home_;
+  mutable std::mutex logMutex_;
+  std::vector<std::string> log_;
+  std::unique_ptr<plat::Application> app_;
+};
+
+// A new empty folder under the system's temporary folder, removed by the caller.
+std::filesystem::path makeTempDir(const std::string& prefix);
+
+}  // namespace testing_support
