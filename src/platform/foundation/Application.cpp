@@ -34,7 +34,7 @@ Application::Application(Options options) {
   settings_ = std::make_unique<Settings>();
   settings_->loadFile(bundle_->root() / "settings.json");
   for (const auto& [key, value] : options.settings) settings_->set(key, value);
-  strings_ = std::make_unique<StringsTable>(bundle_->root() / "zh-Hans.lproj" / "Localizable.strings");
+  strings_ = std::make_unique<StringsTable>(bundle_->root() / "zh-Hans.lproj");
   notifications_ = std::make_unique<NotificationCenter>();
   defaults_ = std::make_unique<UserDefaults>(home_->preferences() / (bundle_->bundleIdentifier() + ".plist"));
 

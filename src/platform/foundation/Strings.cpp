@@ -44,12 +44,15 @@ bool readQuoted(const std::string& t, size_t& i, std::string& out) {
 
 }  // namespace
 
-StringsTable::StringsTable(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) return;
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  entries_ = parse(buffer.str());
+StringsTable::StringsTable(const std::filesystem::path& folder) {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    if (entry.path().extension() != ".strings") continue;
+    std::ifstream in(entry.path());
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    entries_.merge(parse(buffer.str()));
+  }
 }
 
 std::map<std::string, std::string> StringsTable::parse(const std::string& t) {

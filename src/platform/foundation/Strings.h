@@ -1,5 +1,6 @@
 #pragma once
-// The localized strings table (zh-Hans). A key without an entry is shown as the key itself.
+// The localized strings table (zh-Hans): every "*.strings" file of the bundle's zh-Hans.lproj folder, so that each
+// area of the client keeps its texts in a file of its own. A key without an entry is shown as the key itself.
 
 #include <filesystem>
 #include <map>
@@ -10,7 +11,7 @@ namespace plat {
 class StringsTable {
  public:
   StringsTable() = default;
-  explicit StringsTable(const std::filesystem::path& file);
+  explicit StringsTable(const std::filesystem::path& folder);
   // Parses the platform's ".strings" text: "key" = "value"; with comments and backslash escapes.
   static std::map<std::string, std::string> parse(const std::string& text);
   std::string lookup(const std::string& key) const;

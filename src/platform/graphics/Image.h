@@ -1,0 +1,63 @@
+#pragma once
+// A pixel image: RGBA8 pixels with a scale (pixels per point) and an orientation, as the platform's images are.
+// Bundle images are PNGs looked up by name ("name@2x.png" before "name.png" on a scale-2 screen). Immutable once
+// shared; safe to read from any thread.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/ui/Color.h"
+#include "platform/ui/Geometry.h"
+
+namespace plat {
+
+enum class ImageOrientation { Up, Down, Left, Right, UpMirrored, DownMirrored, LeftMirrored, RightMirrored };
+
+class Image {
+ public:
+  // A transparent image of the given pixel size.
+  Image(int pixelWidth, int pixelHeight, double scale = 1.0, ImageOrientation orientation = ImageOrientation::Up);
+
+  // The bundle image of that name, or null when the bundle has none. Cached per context.
+  static std::shared_ptr<const Image> named(const std::string& name);
+  // An image of `size` points filled with one colour.
+  static std::shared_ptr<Image> filled(Size size, Color color, double scale = 1.0);
+  // PNG or JPEG bytes; null when they are neither or broken.
+  static std::shared_ptr<Image> decode(std::string_view bytes, double scale = 1.0);
+
+  int pixelWidth() const { return width_; }
+  int pixelHeight() const { return height_; }
+  double scale() const { return scale_; }
+  ImageOrientation orientation() const { return orientation_; }
+  // The size in points as shown: pixel size / scale, width and height swapped for the left and right orientations.
+  Size size() const;
+  // The bundle name it was loaded by, or "" for an image made in code.
+  const std::string& name() const { return name_; }
+  void setName(std::string name) { name_ = std::move(name); }
+  void setOrientation(ImageOrientation o) { orientation_ = o; }
+  void setScale(double s) { scale_ = s; }
+
+  // RGBA8, row-major, no padding.
+  const std::vector<uint8_t>& rgba() const { return rgba_; }
+  std::vector<uint8_t>& rgba() { return rgba_; }
+  uint32_t pixel(int x, int y) const;  // 0xRRGGBBAA
+  void setPixel(int x, int y, uint32_t rgba);
+
+  // Encodings; empty when encoding failed. Quality is 0..1 as the platform takes it.
+  std::string pngData() const;
+  std::string jpegData(double quality) const;
+
+ private:
+  int width_;
+  int height_;
+  double scale_;
+  ImageOrientation orientation_;
+  std::string name_;
+  std::vector<uint8_t> rgba_;
+};
+
+}  // namespace plat
