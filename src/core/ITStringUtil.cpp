@@ -185,8 +185,8 @@ std::string ITStringUtil::billstringTypeDispose(std::string_view type, std::stri
     std::string_view type, text;
   };
   static constexpr Row kAnyStatus[] = {
-      {"alipay", "支付宝充值"},     {"WXPay", "微信充值"},       {"SalonChargeback", "竞拍冻结"},
-      {"Audience", "听众红包"},     {"Restitution", "系统返还"}, {"Poundage", "手续费"},
+      {"alipay", "支付宝充值"},        {"WXPay", "微信充值"},          {"SalonChargeback", "竞拍冻结"},
+      {"Audience", "听众红包"},        {"Restitution", "系统返还"},    {"Poundage", "手续费"},
       {"DeductionSystem", "竞拍冻结"}, {"leaveEarly", "早退返还红包"},
   };
   for (const auto& row : kAnyStatus) {

@@ -37,8 +37,7 @@ class ITStringUtil {
     // A JSON string is a text; every other JSON value is not.
     Object(const nlohmann::json& value);
     template <class Number>
-      requires std::is_arithmetic_v<Number>
-    Object(Number) {}
+    requires std::is_arithmetic_v<Number> Object(Number) {}
 
     const std::optional<std::string_view>& text() const { return text_; }
 
@@ -73,6 +72,8 @@ class ITStringUtil {
   static std::string billstringTypeDispose(std::string_view type, std::string_view status);
   static std::string formattingMoneyWithmoney(double money, bool decimalBool);
   static std::string boolConvertString(bool value);
+  // Trailing zeros after the decimal point dropped ("12.500" -> "12.5", "12.00" -> "12", "" -> "0"); a text without
+  // a decimal point is whole and stays as it is.
   static std::string dotchangeWithString(std::string_view text);
   // The text with the first occurrence of `part` coloured; the text uncoloured when `part` does not occur; nothing
   // when either is empty.
@@ -80,6 +81,8 @@ class ITStringUtil {
                                                                    plat::Color color);
 
   // Slicing and editing. Counts are in UTF-16 units, as the platform counts characters.
+  // The last `count` characters (the whole text when it is shorter, the empty text for a count of 0 or less; a
+  // character is never cut in half); nothing for an empty text.
   static std::optional<std::string> substringWithRangeWithString(std::string_view text, int32_t count);
   static std::string stringByReplacingWithoriginalString(std::string_view text, std::string_view target,
                                                          std::string_view replacement);

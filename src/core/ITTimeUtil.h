@@ -40,12 +40,12 @@ class ITTimeUtil {
                                        std::string_view hour, std::string_view minute);
 
   // Formatting.
-  static std::string strToDate_v9(Date date);        // "yyyy-MM-dd HH:mm:ss"
-  static std::string dateToStr_v12(Date date);       // "yyyy-MM-dd"
-  static std::string dateToStrWithDate(Date date);   // "yyyy-MM-dd"
-  static std::string dateToStr_v8(Date date);        // "yyyy年MM月dd日"
-  static std::string dateToStr_v3(Date date);        // "yyyy年MM月dd日 HH:mm"
-  static std::string dateToStr_v2(Date date);        // "yyyy_MM_dd_HH_mm_ss"
+  static std::string strToDate_v9(Date date);       // "yyyy-MM-dd HH:mm:ss"
+  static std::string dateToStr_v12(Date date);      // "yyyy-MM-dd"
+  static std::string dateToStrWithDate(Date date);  // "yyyy-MM-dd"
+  static std::string dateToStr_v8(Date date);       // "yyyy年MM月dd日"
+  static std::string dateToStr_v3(Date date);       // "yyyy年MM月dd日 HH:mm"
+  static std::string dateToStr_v2(Date date);       // "yyyy_MM_dd_HH_mm_ss"
 
   // A wire time rewritten for display; the empty text for an empty or unreadable one.
   static std::string strToDate_v4(std::string_view wireTime);    // "yyyy年MM月dd日 HH:mm"
@@ -56,10 +56,13 @@ class ITTimeUtil {
 
   // `second` minus `first`, in seconds.
   static double compareTime(Date first, Date second);
+  // The seconds of `hours` hours, counted in 64 bits so that no hour count overflows.
   static double addhour(int32_t hours);
-  // Whether the wire time `first` lies at or after `date2` (now when empty), to the minute.
+  // Whether the wire time `first` lies at or after `date2` (now when empty), to the minute; NO when either text is
+  // not a readable time.
   static bool strToDate_v6(std::string_view first, std::string_view date2);
-  // The countdown from now to a wire time: "10+天", "%ld天", "%ld小时", "%d分钟", or empty.
+  // The countdown from now to a wire time: "10+天", "%ld天", "%ld小时", "%d分钟", or empty for an unreadable or past
+  // one.
   static std::string strToDate_v5(std::string_view wireTime);
   // A new formatter of the wire time in zh_CN.
   static plat::DateFormatter dateFormatterTostr();

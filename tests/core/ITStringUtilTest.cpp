@@ -1,10 +1,9 @@
-#include "core/ITStringUtil.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "core/ITStringUtil.h"
 #include "platform/foundation/Utf.h"
 #include "support/TestApp.h"
 
@@ -20,20 +19,10 @@ TEST(StringUtil, OnlyNewlineReturnAndSpaceAreBlanks) {
   const std::optional<std::string> none;
   const nlohmann::json null = nullptr, number = 7, text = "x y";
   const Case cases[] = {
-      {{}, true, ""},
-      {nullptr, true, ""},
-      {none, true, ""},
-      {42, true, ""},
-      {3.5, true, ""},
-      {null, true, ""},
-      {number, true, ""},
-      {text, false, "xy"},
-      {"", true, ""},
-      {" \n\r  \r\n", true, ""},
-      {"\t", false, "\t"},
-      {"\u3000", false, "\u3000"},
-      {spaced, false, "abc"},
-      {&spaced, false, "abc"},
+      {{}, true, ""},         {nullptr, true, ""},       {none, true, ""},    {42, true, ""},
+      {3.5, true, ""},        {null, true, ""},          {number, true, ""},  {text, false, "xy"},
+      {"", true, ""},         {" \n\r  \r\n", true, ""}, {"\t", false, "\t"}, {"\u3000", false, "\u3000"},
+      {spaced, false, "abc"}, {&spaced, false, "abc"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(S::stringIsEmpty(c.value), c.empty) << c.cleaned;
@@ -55,8 +44,8 @@ TEST(StringUtil, StringToIsEmpty3TrimsSpacesAndTabsButKeepsLineBreaks) {
     S::Object value;
     const char* expected;
   } const cases[] = {
-      {nullptr, ""},        {"", ""},           {" \t ", ""},         {"  a  b\t", "a  b"},
-      {"\n", "\n"},         {" \n x", "\n x"},  {"\u3000a\u00a0", "a"}, {5, ""},
+      {nullptr, ""}, {"", ""},          {" \t ", ""},           {"  a  b\t", "a  b"},
+      {"\n", "\n"},  {" \n x", "\n x"}, {"\u3000a\u00a0", "a"}, {5, ""},
   };
   for (const auto& c : cases) EXPECT_EQ(S::stringToIsEmpty3(c.value), c.expected);
 }
@@ -66,9 +55,12 @@ TEST(StringUtil, MobileIsElevenDigitsBeginningWithOne) {
     const char* text;
     bool ok;
   } const cases[] = {
-      {"13800138000", true}, {"10000000000", true}, {"19999999999", true}, {"138001380001", false},
-      {"1380013800", false}, {"23800138000", false}, {"1380013800a", false}, {" 3800138000", false},
-      {" 13800138000", false}, {"", false},         {"１3800138000", false},
+      {"13800138000", true},   {"10000000000", true},
+      {"19999999999", true},   {"138001380001", false},
+      {"1380013800", false},   {"23800138000", false},
+      {"1380013800a", false},  {" 3800138000", false},
+      {" 13800138000", false}, {"", false},
+      {"１3800138000", false},
   };
   for (const auto& c : cases) EXPECT_EQ(S::isMobile(c.text), c.ok) << c.text;
 }
@@ -78,16 +70,11 @@ TEST(StringUtil, EmailNeedsADottedDomainWithAShortLastLabel) {
     const char* text;
     bool ok;
   } const cases[] = {
-      {"a@b.cn", true},
-      {"first.last-x_y%z+tag@mail.example.co.uk", true},
-      {"a@b-c.info", true},
-      {"a@bcom", false},
-      {"a@b.museum", false},
-      {"a@b.c", false},
-      {"@b.cn", false},
-      {"a b@c.cn", false},
-      {"a@b.cn ", false},
-      {"", false},
+      {"a@b.cn", true},      {"first.last-x_y%z+tag@mail.example.co.uk", true},
+      {"a@b-c.info", true},  {"a@bcom", false},
+      {"a@b.museum", false}, {"a@b.c", false},
+      {"@b.cn", false},      {"a b@c.cn", false},
+      {"a@b.cn ", false},    {"", false},
       {"张@b.cn", false},
   };
   for (const auto& c : cases) EXPECT_EQ(S::isEmail(c.text), c.ok) << c.text;
@@ -123,10 +110,10 @@ TEST(StringUtil, PureNumbersAllowSurroundingWhiteSpaceOnly) {
     const char* text;
     bool isInt, isFloat;
   } const cases[] = {
-      {"12", true, true},        {" -12\n", true, true},   {"+7", true, true},     {"1.5", false, true},
-      {".5", false, true},       {"5.", false, true},      {"1e3", false, true},   {"1e", false, false},
-      {"1.5e-2", false, true},   {"12a", false, false},    {"", false, false},     {"  ", false, false},
-      {"-", false, false},       {".", false, false},      {"1 2", false, false},  {"\u30001\u3000", true, true},
+      {"12", true, true},      {" -12\n", true, true}, {"+7", true, true},    {"1.5", false, true},
+      {".5", false, true},     {"5.", false, true},    {"1e3", false, true},  {"1e", false, false},
+      {"1.5e-2", false, true}, {"12a", false, false},  {"", false, false},    {"  ", false, false},
+      {"-", false, false},     {".", false, false},    {"1 2", false, false}, {"\u30001\u3000", true, true},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(S::isPureInt(c.text), c.isInt) << c.text;
@@ -147,9 +134,17 @@ TEST(StringUtil, CountTextSwitchesToTenThousandsAtTenThousand) {
     int32_t n;
     const char* text;
   } const cases[] = {
-      {0, "0"},         {1, "1"},          {9999, "9999"},          {-5, "-5"},
-      {-20000, "-20000"}, {10000, "1万"},  {15000, "1.5万"},        {99999, "10万"},
-      {1000000, "100万"}, {1050000, "105万"}, {INT32_MAX, "214748.4万"},
+      {0, "0"},
+      {1, "1"},
+      {9999, "9999"},
+      {-5, "-5"},
+      {-20000, "-20000"},
+      {10000, "1万"},
+      {15000, "1.5万"},
+      {99999, "10万"},
+      {1000000, "100万"},
+      {1050000, "105万"},
+      {INT32_MAX, "214748.4万"},
   };
   for (const auto& c : cases) EXPECT_EQ(S::setBtnTitle(c.n), c.text) << c.n;
 }
@@ -159,9 +154,9 @@ TEST(StringUtil, DistanceTextInMetresAndKilometres) {
     S::Object metres;
     const char* text;
   } const cases[] = {
-      {"", "0米"},       {" \n", "0米"},       {nullptr, "0米"},     {0, "0米"},
-      {"0", "0"},        {"0.7", "0"},         {"abc", "0"},         {"5", "5米"},
-      {"999", "999米"},  {"-12", "-12米"},     {"1000", "1千米"},    {"1234.9", "1.2千米"},
+      {"", "0米"},         {" \n", "0米"},        {nullptr, "0米"},  {0, "0米"},
+      {"0", "0"},          {"0.7", "0"},          {"abc", "0"},      {"5", "5米"},
+      {"999", "999米"},    {"-12", "-12米"},      {"1000", "1千米"}, {"1234.9", "1.2千米"},
       {"20000", "20千米"}, {" 1500m", "1.5千米"},
   };
   for (const auto& c : cases) EXPECT_EQ(S::setBtndistance(c.metres), c.text);
@@ -172,8 +167,8 @@ TEST(StringUtil, WhoPaysTexts) {
     S::Object code;
     const char* text;
   } const cases[] = {
-      {"AA", "AA"}, {"MyTreat", "我请客"}, {"He(She)Treat", "TA请客"}, {"mytreat", ""}, {"", ""}, {nullptr, ""},
-      {"Other", ""},
+      {"AA", "AA"},  {"MyTreat", "我请客"}, {"He(She)Treat", "TA请客"}, {"mytreat", ""}, {"", ""},
+      {nullptr, ""}, {"Other", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(S::patternstr(c.code), c.text);
 }
@@ -202,7 +197,8 @@ TEST(StringUtil, BillTexts) {
       {"Alipay", "", ""},
       {"", "", ""},
   };
-  for (const auto& c : cases) EXPECT_EQ(S::billstringTypeDispose(c.type, c.status), c.text) << c.type << "/" << c.status;
+  for (const auto& c : cases)
+    EXPECT_EQ(S::billstringTypeDispose(c.type, c.status), c.text) << c.type << "/" << c.status;
 }
 
 TEST(StringUtil, MoneyInChineseDecimalStyle) {
@@ -211,9 +207,12 @@ TEST(StringUtil, MoneyInChineseDecimalStyle) {
     bool decimal;
     const char* text;
   } const cases[] = {
-      {0, true, "0.00"},          {0, false, "0"},
-      {12, true, "12.00"},        {12, false, "12"},
-      {12.5, true, "12.5"},       {12.5, false, "12.5"},
+      {0, true, "0.00"},
+      {0, false, "0"},
+      {12, true, "12.00"},
+      {12, false, "12"},
+      {12.5, true, "12.5"},
+      {12.5, false, "12.5"},
       {1234567.891, true, "1,234,567.891"},
       {1.0005, false, "1"},  // half to even at the third fraction digit
       {1.0015, false, "1.002"},
@@ -237,7 +236,7 @@ TEST(StringUtil, TrailingZerosAfterTheDecimalPointAreDropped) {
   struct Case {
     const char *text, *expected;
   } const cases[] = {
-      {"12.500", "12.5"}, {"12.00", "12"}, {"12.5", "12.5"}, {"0.00", "0"}, {".000", "0"},
+      {"12.500", "12.5"}, {"12.00", "12"}, {"12.5", "12.5"}, {"0.00", "0"},     {".000", "0"},
       {"", "0"},          {"100", "100"},  {"0", "0"},       {"10.10", "10.1"}, {"1,000.00", "1,000"},
   };
   for (const auto& c : cases) EXPECT_EQ(S::dotchangeWithString(c.text), c.expected) << c.text;

@@ -13,12 +13,18 @@ namespace {
 
 UCalendarDateFields field(CalendarUnit unit) {
   switch (unit) {
-    case CalendarUnit::Year: return UCAL_YEAR;
-    case CalendarUnit::Month: return UCAL_MONTH;
-    case CalendarUnit::Day: return UCAL_DATE;
-    case CalendarUnit::Hour: return UCAL_HOUR_OF_DAY;
-    case CalendarUnit::Minute: return UCAL_MINUTE;
-    case CalendarUnit::Second: return UCAL_SECOND;
+    case CalendarUnit::Year:
+      return UCAL_YEAR;
+    case CalendarUnit::Month:
+      return UCAL_MONTH;
+    case CalendarUnit::Day:
+      return UCAL_DATE;
+    case CalendarUnit::Hour:
+      return UCAL_HOUR_OF_DAY;
+    case CalendarUnit::Minute:
+      return UCAL_MINUTE;
+    case CalendarUnit::Second:
+      return UCAL_SECOND;
   }
   return UCAL_DATE;
 }

@@ -33,11 +33,16 @@ icu::Locale gregorianLocale(std::string_view locale) {
 
 icu::DateFormat::EStyle icuStyle(DateStyle s) {
   switch (s) {
-    case DateStyle::None: return icu::DateFormat::kNone;
-    case DateStyle::Short: return icu::DateFormat::kShort;
-    case DateStyle::Medium: return icu::DateFormat::kMedium;
-    case DateStyle::Long: return icu::DateFormat::kLong;
-    case DateStyle::Full: return icu::DateFormat::kFull;
+    case DateStyle::None:
+      return icu::DateFormat::kNone;
+    case DateStyle::Short:
+      return icu::DateFormat::kShort;
+    case DateStyle::Medium:
+      return icu::DateFormat::kMedium;
+    case DateStyle::Long:
+      return icu::DateFormat::kLong;
+    case DateStyle::Full:
+      return icu::DateFormat::kFull;
   }
   return icu::DateFormat::kNone;
 }

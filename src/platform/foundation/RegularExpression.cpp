@@ -26,8 +26,7 @@ struct RegularExpression::Impl {
   }
 };
 
-RegularExpression::RegularExpression(std::string_view pattern, RegexOptions options)
-    : impl_(std::make_unique<Impl>()) {
+RegularExpression::RegularExpression(std::string_view pattern, RegexOptions options) : impl_(std::make_unique<Impl>()) {
   UErrorCode status = U_ZERO_ERROR;
   UParseError error;
   uint32_t flags = options == RegexOptions::CaseInsensitive ? UREGEX_CASE_INSENSITIVE : 0;
