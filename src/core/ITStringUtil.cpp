@@ -43,9 +43,8 @@ class Scanner {
  public:
   explicit Scanner(std::string_view text) : text_(plat::decodeUtf8(text)) { skipSpace(); }
 
-  bool sign() {
+  void sign() {
     if (i_ < text_.size() && (text_[i_] == U'+' || text_[i_] == U'-')) ++i_;
-    return true;
   }
   size_t digits() {
     size_t start = i_;
@@ -131,7 +130,8 @@ bool ITStringUtil::validateIdentityCard(std::string_view) { return true; }
 
 bool ITStringUtil::isPureInt(std::string_view text) {
   Scanner s(text);
-  return s.sign() && s.digits() > 0 && s.atEnd();
+  s.sign();
+  return s.digits() > 0 && s.atEnd();
 }
 
 bool ITStringUtil::isPureFloat(std::string_view text) {
