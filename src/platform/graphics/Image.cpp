@@ -238,6 +238,22 @@ std::shared_ptr<Image> Image::drawnUpright() const {
   return out;
 }
 
+std::shared_ptr<Image> Image::storedAs(ImageOrientation o) const {
+  auto upright = drawnUpright();
+  const int w = upright->width_, h = upright->height_;
+  const bool turned = isTurned(o);
+  const int storedW = turned ? h : w, storedH = turned ? w : h;
+  auto out = std::make_shared<Image>(storedW, storedH, scale_, o);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      auto [sx, sy] = storedPixelFor(o, x, y, storedW, storedH);
+      std::copy_n(&upright->rgba_[(static_cast<size_t>(y) * w + x) * 4], 4,
+                  &out->rgba_[(static_cast<size_t>(sy) * storedW + sx) * 4]);
+    }
+  }
+  return out;
+}
+
 std::shared_ptr<Image> Image::redrawn(int pixelWidth, int pixelHeight, double scale) const {
   if (pixelWidth < 1 || pixelHeight < 1) return nullptr;
   auto upright = drawnUpright();

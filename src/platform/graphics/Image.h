@@ -59,6 +59,9 @@ class Image {
 
   // The image as shown: the pixels turned and mirrored by the orientation into an upright bitmap of the same scale.
   std::shared_ptr<Image> drawnUpright() const;
+  // The inverse: pixels stored so that, shown with orientation `o`, they look as this image looks now (what a
+  // camera sensor stores for a picture it reports with that orientation).
+  std::shared_ptr<Image> storedAs(ImageOrientation o) const;
   // The image as shown, drawn into a new upright bitmap of the given pixel size and scale (area-averaged when
   // shrinking, so no detail is dropped between samples). Null when either side is below 1 pixel.
   std::shared_ptr<Image> redrawn(int pixelWidth, int pixelHeight, double scale) const;
