@@ -4,7 +4,9 @@
 
 #include <string>
 
-struct ITTimeMap {
+#include "net/ITBaseModel.h"
+
+struct ITTimeMap : ITBaseModel {
   std::string roomId;
   std::string startTime;
   std::string endTime;
@@ -12,4 +14,12 @@ struct ITTimeMap {
   std::string timeStr;
   std::string timeId;  // reply key "id"
   bool enabled = false;
+
+  static constexpr auto fields() {
+    using T = ITTimeMap;
+    return std::tuple{field("roomId", &T::roomId),       field("startTime", &T::startTime),
+                      field("endTime", &T::endTime),     field("isCanBeUsed", &T::isCanBeUsed),
+                      field("timeStr", &T::timeStr),     field("id", &T::timeId),
+                      field("enabled", &T::enabled)};
+  }
 };

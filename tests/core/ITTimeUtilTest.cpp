@@ -260,3 +260,15 @@ TEST(TimeUtilZones, WireTimesIgnoreTheDeviceLocaleAndCalendar) {
     EXPECT_EQ(T::dateToHHmm("2026-01-05 21:07:00"), "21:07") << locale;
   }
 }
+
+#include "core/ITTimeMap.h"
+
+TEST(ITTimeMapTest, SlotMapsFromTheReplyWithItsIdRenamed) {
+  auto slot = ITModelMapper::map<ITTimeMap>(
+      R"({"id":"t1","roomId":"r9","startTime":"09:00","endTime":"10:00","isCanBeUsed":"true","enabled":1})");
+  EXPECT_EQ(slot.timeId, "t1");
+  EXPECT_EQ(slot.roomId, "r9");
+  EXPECT_EQ(slot.startTime, "09:00");
+  EXPECT_TRUE(slot.isCanBeUsed);
+  EXPECT_TRUE(slot.enabled);
+}
