@@ -13,11 +13,13 @@ std::filesystem::path makeTempDir(const std::string& prefix) {
   return made ? std::filesystem::path(made) : std::filesystem::path();
 }
 
-TestApp::TestApp(std::map<std::string, std::string> settings) : home_(makeTempDir("ithome-")) {
+TestApp::TestApp(std::map<std::string, std::string> settings, std::filesystem::path resources)
+    : home_(makeTempDir("ithome-")) {
   plat::Application::Options options;
   options.home = home_ / "app";
   options.clock = plat::ClockKind::Virtual;
   options.settings = std::move(settings);
+  options.resources = std::move(resources);
   options.workerThreads = 4;
   options.logSink = [this](std::string_view line) {
     std::lock_guard lock(logMutex_);

@@ -16,7 +16,8 @@ namespace testing_support {
 
 class TestApp {
  public:
-  explicit TestApp(std::map<std::string, std::string> settings = {});
+  // `resources`: a bundle folder of the test's own (a fixture database, say); empty for the built bundle.
+  explicit TestApp(std::map<std::string, std::string> settings = {}, std::filesystem::path resources = {});
   ~TestApp();
 
   plat::Application& app() { return *app_; }

@@ -1,0 +1,19 @@
+#pragma once
+// One album photo of a user.
+
+#include <memory>
+#include <string>
+
+namespace plat {
+class Image;
+}
+
+struct ITUserPhotos {
+  std::string photoId;  // "id" on the wire
+  std::string image;    // file name in the server's "user" image folder
+  std::string type;
+  // Client only: marked in the album's delete mode; a picture that exists only on the device.
+  bool deletePhoto = false;
+  bool local = false;
+  std::shared_ptr<plat::Image> localImage;
+};

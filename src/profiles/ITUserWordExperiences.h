@@ -1,0 +1,12 @@
+#pragma once
+// One work entry of a user.
+
+#include <string>
+
+struct ITUserWordExperiences {
+  std::string wordExperiencesId;  // "id" on the wire
+  std::string companyName;
+  std::string occupationName;
+  std::string workingHours;
+  bool showDeleteBtn = false;  // client only
+};
