@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,8 +23,6 @@
 #include <type_traits>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 // One entry of a model's field table: the JSON key and the property it fills.
 template <class T, class M>
@@ -230,7 +229,7 @@ class ITModelMapper {
   }
 
   template <class T, class Json>
-    requires std::is_same_v<Json, nlohmann::json>
+  requires std::is_same_v<Json, nlohmann::json>
   static T map(const Json& json) {
     T model{};
     it_model_detail::fill(model, ITJsonView(&json));

@@ -5,8 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "core/ITStringUtil.h"
 #include "net/HttpTransfer.h"
-#include "net/RequestText.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Log.h"
 
@@ -40,19 +40,22 @@ std::optional<plat::Error> judge(const it_net::HttpOutcome& outcome, Json& reply
   return std::nullopt;
 }
 
-}  // namespace
-
-void ITHttpUpLoader::uploadPath(const std::string& filePath, const std::string& url, const std::string& fileName,
-                                ErrorCallback error, ReplyCallback done) {
-  it_net::MultipartFile file;
-  file.partName = "file";
-  file.fileName = it_net::isBlank(fileName) ? "filename.jpg" : fileName;
-  file.contentType = "image/jpeg";
-  file.path = filePath;
-  plat::dispatch::global([file = std::move(file), url, error = std::move(error), done = std::move(done)] {
-    auto outcome = it_net::httpPostMultipart(url, file);
+// Sends on the background pool (encoding the image there first in the image form) and answers on the main loop.
+void start(it_net::MultipartFile file, std::shared_ptr<const plat::Image> image, const std::string& url,
+           ITHttpUpLoader::ErrorCallback error, std::function<void(const Json&)> done) {
+  plat::dispatch::global([file = std::move(file), image = std::move(image), url, error = std::move(error),
+                          done = std::move(done)]() mutable {
+    std::optional<plat::Error> failure;
     auto reply = std::make_shared<Json>();
-    auto failure = judge(outcome, *reply);
+    if (!file.path) {
+      if (image) file.bytes = image->jpegData(0.1);
+      if (file.bytes.empty()) failure = plat::Error{"plat.image", 0, "No image to send as JPEG"};
+    }
+    it_net::HttpOutcome outcome;
+    if (!failure) {
+      outcome = it_net::httpPostMultipart(url, file);
+      failure = judge(outcome, *reply);
+    }
     if (failure) {
       plat::log(kName, "Error: " + failure->description);
     } else {
@@ -69,6 +72,29 @@ void ITHttpUpLoader::uploadPath(const std::string& filePath, const std::string& 
   });
 }
 
+it_net::MultipartFile jpegPart(const std::string& fileName) {
+  it_net::MultipartFile file;
+  file.partName = "file";
+  file.fileName = ITStringUtil::stringIsEmpty(fileName) ? "filename.jpg" : fileName;
+  file.contentType = "image/jpeg";
+  return file;
+}
+
+}  // namespace
+
+void ITHttpUpLoader::uploadPath(const std::string& filePath, const std::string& url, const std::string& fileName,
+                                ErrorCallback error, ReplyCallback done) {
+  auto file = jpegPart(fileName);
+  file.path = filePath;
+  start(std::move(file), nullptr, url, std::move(error), std::move(done));
+}
+
+void ITHttpUpLoader::uploadImage(std::shared_ptr<const plat::Image> image, const std::string& url,
+                                 const std::string& fileName, ErrorCallback error, ReplyCallback done) {
+  start(jpegPart(fileName), std::move(image), url, std::move(error), std::move(done));
+}
+
 void ITHttpUpLoader::uploadFileWithFilePath(const std::string& filePath, const std::string& userverURLrl) {
-  uploadPath(filePath, userverURLrl, "filename.jpg", [](const plat::Error&) {}, [](const Json&) {});
+  uploadPath(
+      filePath, userverURLrl, "filename.jpg", [](const plat::Error&) {}, [](const Json&) {});
 }

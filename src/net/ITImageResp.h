@@ -14,7 +14,7 @@ struct ITImageResp : ITBaseModel {
 
   static constexpr auto fields() {
     using T = ITImageResp;
-    return std::tuple{field("id", &T::imageId), field("newName", &T::imageNewName),
-                      field("oldName", &T::imageOldName), field("size", &T::size)};
+    return std::tuple{field("id", &T::imageId), field("newName", &T::imageNewName), field("oldName", &T::imageOldName),
+                      field("size", &T::size)};
   }
 };

@@ -51,8 +51,8 @@ TEST(HttpUpLoader, SendsOneJpegPartNamedFileAndMapsTheFlatReply) {
   auto& server = t.startServer();
   std::string bytes("\xff\xd8\xff\xe0 jpeg bytes \x00\x01 end", 22);
   std::string path = writeFile(t, bytes);
-  const std::pair<std::string, std::string> names[] = {{"", "filename.jpg"}, {" \n", "filename.jpg"},
-                                                       {"photo_3.jpg", "photo_3.jpg"}};
+  const std::pair<std::string, std::string> names[] = {
+      {"", "filename.jpg"}, {" \n", "filename.jpg"}, {"photo_3.jpg", "photo_3.jpg"}};
   for (const auto& [given, sent] : names) {
     auto out = upload(t, path, ITUrlManager::hostURL() + "/uploadImage.do?type=1", given);
     EXPECT_EQ(out.completions, 1);
@@ -118,6 +118,31 @@ TEST(HttpUpLoader, AnUnacceptableReplyOrNoConnectionCallsTheFailureOnceOnTheMain
   EXPECT_TRUE(refused.failed);
   EXPECT_EQ(refused.error.domain, "plat.url");
   EXPECT_NE(t.logText().find("Error: "), std::string::npos);
+}
+
+TEST(HttpUpLoader, TheImageFormSendsTheJpegAtQualityOneTenth) {
+  TestApp t;
+  auto& server = t.startServer();
+  auto image = plat::Image::filled({40, 30}, plat::Color::rgb(230, 50, 25), 2.0);
+  Outcome out;
+  ITHttpUpLoader::uploadFileWithFileImage<ITImageResp>(
+      image, server.baseURL() + "/uploadImage.do?type=1", "",
+      [&](const plat::Error& e) {
+        out.failed = true;
+        out.error = e;
+      },
+      [&](ITImageResp r) { out.reply = std::move(r); });
+  t.runUntilIdle();
+  ASSERT_FALSE(out.failed) << out.error.description;
+  auto part = server.requestsTo("/uploadImage.do").at(0).parts.at(0);
+  EXPECT_EQ(part.fileName, "filename.jpg");
+  EXPECT_EQ(part.contentType, "image/jpeg");
+  EXPECT_EQ(part.content, image->jpegData(0.1));
+  EXPECT_NE(part.content, image->jpegData(0.9));
+  auto decoded = plat::Image::decode(part.content);
+  ASSERT_NE(decoded, nullptr);
+  EXPECT_EQ(decoded->pixelWidth(), 80);
+  EXPECT_EQ(out.reply.imageOldName, "filename.jpg");
 }
 
 TEST(HttpUpLoader, TheLoggedFormUploadsUnderTheDefaultName) {

@@ -1,7 +1,7 @@
 #pragma once
 // The tests' application server: the service protocol on 127.0.0.1 with a free port, answering the calls the test
-// set up and the uploads and files (see demo::ApiServer::enableUploads), and recording every request. Unanswered calls get a clear failure reply and are listed when the test
-// fails. Handlers run on the server's threads.
+// set up and the uploads and files (see demo::ApiServer::enableUploads), and recording every request. Unanswered calls
+// get a clear failure reply and are listed when the test fails. Handlers run on the server's threads.
 
 #include <mutex>
 #include <string>

@@ -189,9 +189,8 @@ ApiReply ApiServer::handle(const ApiRequest& request, bool* answeredOut) {
   } else if (unanswered) {
     reply = unanswered(request);
   } else if (request.path == "/api.do") {
-    reply = ApiReply::json({{"code", "UNANSWERED_BY_SERVER"},
-                            {"msg", "no handler for " + request.service + "/" + request.method}},
-                           501);
+    reply = ApiReply::json(
+        {{"code", "UNANSWERED_BY_SERVER"}, {"msg", "no handler for " + request.service + "/" + request.method}}, 501);
   } else {
     reply = ApiReply::text(404, "text/plain", "no handler for " + request.path);
   }
