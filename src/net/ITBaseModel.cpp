@@ -96,7 +96,7 @@ bool readText(const Json* n, std::string& out) {
     return true;
   }
   if (n->is_boolean()) {
-    out = n->get<bool>() ? "1" : "0";
+    out.assign(1, n->get<bool>() ? '1' : '0');
     return true;
   }
   return false;

@@ -121,16 +121,21 @@ TEST(HttpConnector, TheTokenHeaderIsAlwaysSentAndEmptyWithoutAToken) {
 TEST(HttpConnector, PasswordsAndTokensNeverReachTheLog) {
   TestApp t;
   auto& server = t.startServer();
-  server.reply("userService", "login",
-               R"({"code":"SUCCESS","msg":"ok","result":{"userId":"u-1","token":"tk-new-8841","password":"pw-echo"}})");
-  std::string reply = ITHttpConnector::getContent(ITUrlManager::serverURL(), "userService", "login",
-                                                  {{"mobile", "13800138000"}, {"password", "pw-9931!"}}, "tk-old-7710");
+  server.reply(
+      "userService", "login",
+      R"({"code":"SUCCESS","msg":"ok","result":{"userId":"u-1","token" : "tk-new-8841","password":"pw-echo"}})");
+  json params = {
+      {"mobile", "13800138000"}, {"password", "pw-9931\"&x"}, {"veriCode", "778899"}, {"idCard", "110101199001011234"}};
+  std::string reply =
+      ITHttpConnector::getContent(ITUrlManager::serverURL(), "userService", "login", params, "tk-old-7710");
   ASSERT_NE(reply.find("tk-new-8841"), std::string::npos);
+  ASSERT_EQ(server.requests("userService", "login").at(0).params(), params);
   std::string log = t.logText();
   EXPECT_NE(log.find("url:--->>>"), std::string::npos);
   EXPECT_NE(log.find("url response:--->>>"), std::string::npos);
   EXPECT_NE(log.find("13800138000"), std::string::npos);
-  for (const char* secret : {"pw-9931", "tk-old-7710", "tk-new-8841", "pw-echo"}) {
+  for (const char* secret :
+       {"pw-9931", "&x", "778899", "110101199001011234", "tk-old-7710", "tk-new-8841", "pw-echo"}) {
     EXPECT_EQ(log.find(secret), std::string::npos) << secret;
   }
 }
