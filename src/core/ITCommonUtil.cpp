@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/ITStringUtil.h"
 #include "platform/foundation/Application.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/UserDefaults.h"
@@ -23,9 +24,6 @@ plat::UserDefaults& defaults() { return plat::Application::current().userDefault
 std::shared_ptr<ITLocationDBManager> locations() {
   return ITBaseDBManager::shareInstance()->getLocationDBMnager();
 }
-
-// No text, or only spaces, line feeds and carriage returns.
-bool isBlank(std::string_view text) { return text.find_first_not_of(" \n\r") == std::string_view::npos; }
 
 }  // namespace
 
@@ -49,7 +47,7 @@ std::string ITCommonUtil::getAliasUserId() {
   return alias;
 }
 
-bool ITCommonUtil::getCurrentLogged() { return !isBlank(getUserId()); }
+bool ITCommonUtil::getCurrentLogged() { return !ITStringUtil::stringIsEmpty(getUserId()); }
 
 bool ITCommonUtil::isTokenInvalid(std::string_view code) { return code == "TOKEN_INVALID"; }
 
@@ -89,7 +87,7 @@ void ITCommonUtil::removeNSUserDefaultsWithPartyType(const std::string& partyTyp
 
 std::string ITCommonUtil::getUUID() {
   std::string uuid = defaults().stringForKey(kUuid);
-  if (isBlank(uuid)) {
+  if (ITStringUtil::stringIsEmpty(uuid)) {
     uuid = plat::makeUuid();
     defaults().setString(kUuid, uuid);
     defaults().synchronize();
