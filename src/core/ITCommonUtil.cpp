@@ -7,6 +7,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/Uuid.h"
+#include "platform/vendor/push/PushClient.h"
 #include "store/ITBaseDBManager.h"
 #include "store/ITLocationDBManager.h"
 #include "store/ITUserDBManager.h"
@@ -81,6 +82,7 @@ void ITCommonUtil::removeNSUserDefaultsWithPartyType(const std::string& partyTyp
   defaults().removeObjectForKey(kMessageNumber);
   setGotoHomeReadNameValue(true);
   setLineReannameValue(false);
+  plat::PushClient::shared().setAlias("");
   if (hooks.authSwitchCancel) hooks.authSwitchCancel(partyType);
   IT_LOG("退出登录");
 }
