@@ -73,6 +73,6 @@ TEST(DemoServer, AnswersTheVersionQueryThroughTheClientsServiceCall) {
   EXPECT_EQ(reply.result.version, 3);
   EXPECT_EQ(reply.result.versionId, "v3");
   EXPECT_FALSE(reply.result.updateType);
-  EXPECT_EQ(server.world().records("users").size(), 3u);
+  EXPECT_FALSE(server.world().find("users", "userId", "u-1003").is_null());
   EXPECT_FALSE(server.world().find("invitations", "inviteId", "i-3002").is_null());
 }

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "DemoAccounts.h"
+
 namespace demo {
 
 DemoServer::DemoServer() : world_(WorldStore::seeded()) { addHandlers(); }
@@ -17,6 +19,7 @@ void DemoServer::addHandlers() {
     auto versions = world_->records("version");
     return ApiReply::success(versions.empty() ? nlohmann::json() : versions.back());
   });
+  addAccountHandlers(api_, *world_);
 }
 
 }  // namespace demo

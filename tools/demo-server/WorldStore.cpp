@@ -81,4 +81,18 @@ void WorldStore::put(const std::string& kind, const std::string& key, const Json
   list.push_back(record);
 }
 
+bool WorldStore::remove(const std::string& kind, const std::string& key, const std::string& value) {
+  std::lock_guard lock(mutex_);
+  auto it = world_->find(kind);
+  if (it == world_->end() || !it->is_array()) return false;
+  size_t before = it->size();
+  Json kept = Json::array();
+  for (auto& record : *it) {
+    if (!(record.is_object() && record.contains(key) && asText(record[key]) == value))
+      kept.push_back(std::move(record));
+  }
+  *it = std::move(kept);
+  return it->size() != before;
+}
+
 }  // namespace demo

@@ -23,6 +23,8 @@ class WorldStore {
   nlohmann::json find(const std::string& kind, const std::string& key, const std::string& value) const;
   // Replaces the record with the same `key` member, or adds it.
   void put(const std::string& kind, const std::string& key, const nlohmann::json& record);
+  // Removes every record of the kind whose member `key` equals `value`; false when there was none.
+  bool remove(const std::string& kind, const std::string& key, const std::string& value);
 
  private:
   mutable std::mutex mutex_;
