@@ -6,8 +6,7 @@
 #include "net/ITHttpConnector.h"
 #include "net/ITUrlManager.h"
 
-ITNearbyInviteCountResponse ITMessageInfoService::getMessageInfoNotReadCountWithUser(
-    const std::string& userId) {
+ITNearbyInviteCountResponse ITMessageInfoService::getMessageInfoNotReadCountWithUser(const std::string& userId) {
   nlohmann::json params = {{"userId", userId}, {"isRead", "0"}};
   return ITModelMapper::map<ITNearbyInviteCountResponse>(ITHttpConnector::getContent(
       ITUrlManager::serverURL(), "messageService", "getMessageListCount", params, ITCommonUtil::getTokenId()));

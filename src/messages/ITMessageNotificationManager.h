@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <memory>
-
 #include <nlohmann/json_fwd.hpp>
 
 #include "platform/foundation/NotificationCenter.h"

@@ -3,10 +3,9 @@
 // a list or, with a keyword, a dictionary of lists. A user id or data code that is not one plain path component
 // stores, reads and removes nothing. Class operations; main thread. An empty keyword means none.
 
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json_fwd.hpp>
 
 class ITCacheDataManager {
  public:

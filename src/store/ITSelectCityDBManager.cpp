@@ -98,8 +98,8 @@ std::vector<ITCity> ITSelectCityDBManager::singleCityWithKeyword(const std::stri
 
 std::string ITSelectCityDBManager::qureyCodeWithCityName(const std::string& cityName) {
   if (cityName.empty()) return "";
-  auto cities = exeuteQuery("select code from T_city where cityName like ? escape '\\'", cityFromRow,
-                            containsPattern(cityName));
+  auto cities =
+      exeuteQuery("select code from T_city where cityName like ? escape '\\'", cityFromRow, containsPattern(cityName));
   return cities.empty() ? "" : std::to_string(cities.front().code);
 }
 

@@ -86,15 +86,8 @@ TEST_F(CityFixture, NameSearchMatchesTheTypedTextLiterally) {
     Names expected;
   };
   const Case cases[] = {
-      {"深圳市", {"深圳市"}},
-      {"门", {"厦门市"}},
-      {"%", {"百%城"}},
-      {"_", {"张_家"}},
-      {"O'Hare", {"O'Hare市"}},
-      {"' or '1'='1", {}},
-      {"\\", {}},
-      {"", {}},
-      {"不存在", {}},
+      {"深圳市", {"深圳市"}}, {"门", {"厦门市"}}, {"%", {"百%城"}}, {"_", {"张_家"}}, {"O'Hare", {"O'Hare市"}},
+      {"' or '1'='1", {}},    {"\\", {}},         {"", {}},         {"不存在", {}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(names(ITSelectCityDBManager::singleCityWithCityName(c.text)), c.expected) << c.text;
@@ -107,12 +100,9 @@ TEST_F(CityFixture, KeywordSearchMatchesNameOrInitial) {
     Names expected;
   };
   const Case cases[] = {
-      {"x", {"厦门市", "县"}},
-      {"s", {"市辖区", "深圳市", "汕头市", "省直辖县级行政区划"}},
-      {"h", {"O'Hare市"}},
-      {"市", {"北京市", "市辖区", "深圳市", "汕头市", "厦门市", "长沙市", "O'Hare市"}},
-      {"%", {"百%城"}},
-      {"", {}},
+      {"x", {"厦门市", "县"}}, {"s", {"市辖区", "深圳市", "汕头市", "省直辖县级行政区划"}},
+      {"h", {"O'Hare市"}},     {"市", {"北京市", "市辖区", "深圳市", "汕头市", "厦门市", "长沙市", "O'Hare市"}},
+      {"%", {"百%城"}},        {"", {}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(names(ITSelectCityDBManager::singleCityWithKeyword(c.text)), c.expected) << c.text;
