@@ -1,21 +1,12 @@
 #include "accounts/ITUser.h"
 
-#include "platform/foundation/Utf.h"
+#include "core/ITStringUtil.h"
 
 namespace {
 
 constexpr std::string_view kUnset = "未设置";
 
-// No text, or only spaces, line feeds and carriage returns.
-bool isBlank(std::string_view text) {
-  return text.find_first_not_of(" \n\r") == std::string_view::npos;
-}
-
-// The platform's white-space set: the tab and the space separators, but no line breaks.
-bool isWhiteSpace(char32_t c) {
-  return c == U'\t' || c == U' ' || c == 0x00A0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x202F ||
-         c == 0x205F || c == 0x3000;
-}
+bool isBlank(std::string_view text) { return ITStringUtil::stringIsEmpty(text); }
 
 }  // namespace
 
@@ -32,12 +23,7 @@ void ITUser::setIntroduce(std::string_view text) {
     introduce = std::string(text);
     return;
   }
-  std::u32string chars = plat::decodeUtf8(text);
-  size_t begin = 0;
-  size_t end = chars.size();
-  while (begin < end && isWhiteSpace(chars[begin])) ++begin;
-  while (end > begin && isWhiteSpace(chars[end - 1])) --end;
-  introduce = plat::toUtf8(std::u32string_view(chars).substr(begin, end - begin));
+  introduce = ITStringUtil::stringToIsEmpty3(text);
 }
 
 std::string ITUser::getterUserName() const { return isBlank(userName) ? std::string(kUnset) : userName; }

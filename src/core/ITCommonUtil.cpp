@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "core/ITStringUtil.h"
 #include "platform/foundation/Application.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/Uuid.h"
+#include "platform/vendor/push/PushClient.h"
 #include "store/ITBaseDBManager.h"
 #include "store/ITLocationDBManager.h"
 #include "store/ITUserDBManager.h"
@@ -23,9 +25,6 @@ plat::UserDefaults& defaults() { return plat::Application::current().userDefault
 std::shared_ptr<ITLocationDBManager> locations() {
   return ITBaseDBManager::shareInstance()->getLocationDBMnager();
 }
-
-// No text, or only spaces, line feeds and carriage returns.
-bool isBlank(std::string_view text) { return text.find_first_not_of(" \n\r") == std::string_view::npos; }
 
 }  // namespace
 
@@ -49,7 +48,7 @@ std::string ITCommonUtil::getAliasUserId() {
   return alias;
 }
 
-bool ITCommonUtil::getCurrentLogged() { return !isBlank(getUserId()); }
+bool ITCommonUtil::getCurrentLogged() { return !ITStringUtil::stringIsEmpty(getUserId()); }
 
 bool ITCommonUtil::isTokenInvalid(std::string_view code) { return code == "TOKEN_INVALID"; }
 
@@ -83,13 +82,14 @@ void ITCommonUtil::removeNSUserDefaultsWithPartyType(const std::string& partyTyp
   defaults().removeObjectForKey(kMessageNumber);
   setGotoHomeReadNameValue(true);
   setLineReannameValue(false);
+  plat::PushClient::shared().setAlias("");
   if (hooks.authSwitchCancel) hooks.authSwitchCancel(partyType);
   IT_LOG("退出登录");
 }
 
 std::string ITCommonUtil::getUUID() {
   std::string uuid = defaults().stringForKey(kUuid);
-  if (isBlank(uuid)) {
+  if (ITStringUtil::stringIsEmpty(uuid)) {
     uuid = plat::makeUuid();
     defaults().setString(kUuid, uuid);
     defaults().synchronize();

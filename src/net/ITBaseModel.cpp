@@ -44,8 +44,8 @@ bool readInteger(const Json* n, I& out) {
     }
     case Json::value_t::number_unsigned: {
       uint64_t v = n->get<uint64_t>();
-      out = v > static_cast<uint64_t>(std::numeric_limits<I>::max()) ? std::numeric_limits<I>::max()
-                                                                     : static_cast<I>(v);
+      out =
+          v > static_cast<uint64_t>(std::numeric_limits<I>::max()) ? std::numeric_limits<I>::max() : static_cast<I>(v);
       return true;
     }
     case Json::value_t::number_float:
@@ -96,7 +96,7 @@ bool readText(const Json* n, std::string& out) {
     return true;
   }
   if (n->is_boolean()) {
-    out = n->get<bool>() ? "1" : "0";
+    out.assign(1, n->get<bool>() ? '1' : '0');
     return true;
   }
   return false;

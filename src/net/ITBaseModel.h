@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,8 +24,6 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 // One entry of a model's field table: the JSON key and the property it fills.
 template <class T, class M>
 struct ITField {
@@ -32,8 +31,8 @@ struct ITField {
   M T::*member;
 };
 
-// A property holding a JSON array of arbitrary values as it came ("any other array stays a plain list"), kept as
-// compact JSON text so that models need no JSON header. Empty text means unset.
+// A property holding a JSON array of values of any kind, as it came (an array that is not mapped to models), kept
+// as compact JSON text so that models need no JSON header. Empty text means unset.
 class ITJsonList {
  public:
   ITJsonList() = default;
@@ -217,8 +216,12 @@ class Document {
 // - into a boolean: JSON true, a non-zero number, or text that the platform reads as yes (after blanks, a sign and
 //   zeros, the next character is Y, y, T, t or 1-9: "true", "yes", "1");
 // - an object into a model property maps by the same rules; an array into a vector of models maps each object;
-//   any other array into a plain list;
+//   any other array into a plain list (ITJsonList, or std::vector<std::string> taking its texts and numbers);
+// - a value of a kind the property cannot take (an object into text, a string into a model) leaves it unset;
+// - a std::optional property is engaged exactly when the key holds a non-null value;
 // - text that is not a JSON object gives a model with every property unset.
+// Writing back gives every property under its key (the first property named by a key wins); an unset optional or
+// plain list is left out.
 class ITModelMapper {
  public:
   template <class T>
@@ -230,7 +233,7 @@ class ITModelMapper {
   }
 
   template <class T, class Json>
-    requires std::is_same_v<Json, nlohmann::json>
+  requires std::is_same_v<Json, nlohmann::json>
   static T map(const Json& json) {
     T model{};
     it_model_detail::fill(model, ITJsonView(&json));

@@ -1,9 +1,10 @@
 #include "net/ITBaseResponse.h"
 
+#include "core/ITCommonUtil.h"
 #include "net/ITNotificationManager.h"
 
 bool ITBaseResponse::isSuccessed() const {
-  if (code == "TOKEN_INVALID") {
+  if (ITCommonUtil::isTokenInvalid(code)) {
     ITNotificationManager::shareInstance()->postTokenInvalidNotification();
     return false;
   }

@@ -102,13 +102,10 @@ std::string ITHttpConnector::getContent(std::string_view base, std::string_view 
   }
 }
 
-std::string ITHttpConnector::getContenWithPOST(const std::string& url, const Json& params,
-                                               std::string_view tokenId) {
+std::string ITHttpConnector::getContenWithPOST(const std::string& url, const Json& params, std::string_view tokenId) {
   std::string body = postBody(params);
-  auto outcome = it_net::httpPost(url,
-                                  {{"x_access_token", std::string(tokenId)},
-                                   {"Content-Type", "application/x-www-form-urlencoded"}},
-                                  body);
+  auto outcome = it_net::httpPost(
+      url, {{"x_access_token", std::string(tokenId)}, {"Content-Type", "application/x-www-form-urlencoded"}}, body);
   std::string reply = outcome.completed && plat::isValidUtf8(outcome.body) ? std::move(outcome.body) : "";
   plat::log("ITHttpConnector::getContenWithPOST", reply);
   return reply;

@@ -4,11 +4,10 @@
 // Stateless. The blocking calls run on background threads only (inside executor tasks), never on the main thread.
 
 #include <functional>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json_fwd.hpp>
 
 enum class ITStringEncoding { UTF8 };
 

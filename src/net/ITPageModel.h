@@ -14,7 +14,7 @@ struct ITPageModel : ITBaseModel {
 
   static constexpr auto fields() {
     using T = ITPageModel;
-    return std::tuple{field("pageNo", &T::pageNo), field("totalSize", &T::totalSize),
-                      field("pageSize", &T::pageSize), field("startNum", &T::startNum)};
+    return std::tuple{field("pageNo", &T::pageNo), field("totalSize", &T::totalSize), field("pageSize", &T::pageSize),
+                      field("startNum", &T::startNum)};
   }
 };

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/ITStringUtil.h"
 #include "net/ITHttpConnector.h"
 #include "net/RequestText.h"
 #include "platform/foundation/Application.h"
@@ -25,12 +26,11 @@ std::string ITUrlManager::shareHostURL() { return hostOnPort("server.sharePort",
 
 std::string ITUrlManager::urlwithModuleName(std::string_view base, std::string_view serviceName,
                                             std::string_view methodName, const nlohmann::json& params) {
-  if (it_net::isBlank(serviceName) || it_net::isBlank(methodName)) {
+  if (ITStringUtil::stringIsEmpty(serviceName) || ITStringUtil::stringIsEmpty(methodName)) {
     plat::log("ITUrlManager::urlwithModuleName", kRequestError);
     return std::string(kRequestError);
   }
   auto json = it_net::paramsText(params);
   if (!json) return std::string(kRequestError);
-  return it_net::callURL(base, serviceName, methodName,
-                                  ITHttpConnector::urlEncoding(*json, ITStringEncoding::UTF8));
+  return it_net::callURL(base, serviceName, methodName, ITHttpConnector::urlEncoding(*json, ITStringEncoding::UTF8));
 }

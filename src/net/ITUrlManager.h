@@ -3,10 +3,9 @@
 // "server.host", "server.port", "server.webPort", "server.sharePort"), so tests and the simulator can point the
 // client elsewhere. Stateless; safe from any thread.
 
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json_fwd.hpp>
 
 class ITUrlManager {
  public:
@@ -20,8 +19,8 @@ class ITUrlManager {
 
   // base + "service=" + service + "&method=" + method + "&params=" + the escaped JSON of the parameters, or the
   // request-error text when the service or method is blank.
-  static std::string urlwithModuleName(std::string_view base, std::string_view serviceName,
-                                       std::string_view methodName, const nlohmann::json& params);
+  static std::string urlwithModuleName(std::string_view base, std::string_view serviceName, std::string_view methodName,
+                                       const nlohmann::json& params);
 
   static constexpr std::string_view kRequestError = ">>>>>>>>>>>>>>>>>>>request error<<<<<<<<<<<<<<<<<<<";
 };

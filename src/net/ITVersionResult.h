@@ -17,8 +17,7 @@ struct ITVersionResult : ITBaseModel {
 
   static constexpr auto fields() {
     using T = ITVersionResult;
-    return std::tuple{field("appName", &T::appName), field("appType", &T::appType),
-                      field("updateType", &T::updateType), field("version", &T::version),
-                      field("remark", &T::remark),   field("id", &T::versionId)};
+    return std::tuple{field("appName", &T::appName), field("appType", &T::appType), field("updateType", &T::updateType),
+                      field("version", &T::version), field("remark", &T::remark),   field("id", &T::versionId)};
   }
 };

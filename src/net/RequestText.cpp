@@ -4,13 +4,6 @@
 
 namespace it_net {
 
-bool isBlank(std::string_view text) {
-  for (char c : text) {
-    if (c != ' ' && c != '\n' && c != '\r') return false;
-  }
-  return true;
-}
-
 std::optional<std::string> paramsText(const nlohmann::json& params) {
   try {
     return params.dump();
@@ -19,8 +12,7 @@ std::optional<std::string> paramsText(const nlohmann::json& params) {
   }
 }
 
-std::string callURL(std::string_view base, std::string_view service, std::string_view method,
-                    std::string_view params) {
+std::string callURL(std::string_view base, std::string_view service, std::string_view method, std::string_view params) {
   std::string url;
   url.reserve(base.size() + service.size() + method.size() + params.size() + 24);
   url.append(base).append("service=").append(service).append("&method=").append(method).append("&params=");

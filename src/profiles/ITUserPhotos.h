@@ -3,12 +3,15 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
+
+#include "net/ITBaseModel.h"
 
 namespace plat {
 class Image;
 }
 
-struct ITUserPhotos {
+struct ITUserPhotos : ITBaseModel {
   std::string photoId;  // "id" on the wire
   std::string image;    // file name in the server's "user" image folder
   std::string type;
@@ -16,4 +19,9 @@ struct ITUserPhotos {
   bool deletePhoto = false;
   bool local = false;
   std::shared_ptr<plat::Image> localImage;
+
+  static constexpr auto fields() {
+    using T = ITUserPhotos;
+    return std::tuple{field("id", &T::photoId), field("image", &T::image), field("type", &T::type)};
+  }
 };

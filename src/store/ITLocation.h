@@ -3,8 +3,11 @@
 // one. All values are text as stored.
 
 #include <string>
+#include <tuple>
 
-struct ITLocation {
+#include "net/ITBaseModel.h"
+
+struct ITLocation : ITBaseModel {
   std::string level;
   std::string code;
   std::string cityName;
@@ -25,5 +28,16 @@ struct ITLocation {
         currentCityName(std::move(currentCityName)),
         address(std::move(address)) {}
 
-  bool operator==(const ITLocation&) const = default;
+  bool operator==(const ITLocation& o) const {
+    return level == o.level && code == o.code && cityName == o.cityName && longitude == o.longitude &&
+           latitude == o.latitude && currentCityName == o.currentCityName && address == o.address;
+  }
+
+  static constexpr auto fields() {
+    using T = ITLocation;
+    return std::tuple{field("level", &T::level),         field("code", &T::code),
+                      field("cityName", &T::cityName),   field("longitude", &T::longitude),
+                      field("latitude", &T::latitude),   field("currentCityName", &T::currentCityName),
+                      field("address", &T::address)};
+  }
 };

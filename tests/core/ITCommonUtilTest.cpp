@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/foundation/UserDefaults.h"
+#include "platform/vendor/push/PushClient.h"
 #include "store/ITBaseDBManager.h"
 #include "store/ITLocationDBManager.h"
 #include "store/ITUserDBManager.h"
@@ -88,6 +89,7 @@ TEST_F(CommonUtilTest, LocationChoiceOrders) {
 
 TEST_F(CommonUtilTest, LogoutCleanUpClearsLoginStateFlagsAndOutsideAuthorisation) {
   ASSERT_TRUE(users()->adduser(loggedIn("u1")));
+  plat::PushClient::shared().setAlias("u1");
   defaults().setString("it_salon_loaded", "YES");
   defaults().setInteger("MessageNumber", 5);
   ITCommonUtil::setGotoHomeReadNameValue(false);
@@ -99,6 +101,8 @@ TEST_F(CommonUtilTest, LogoutCleanUpClearsLoginStateFlagsAndOutsideAuthorisation
   ITCommonUtil::removeNSUserDefaultsWithPartyType(users()->getCurrentLogged()->thirdPartyType);
 
   EXPECT_EQ(steps, (std::vector<std::string>{"badge", "cancel WEIXIN"}));
+  EXPECT_EQ(plat::PushClient::shared().alias(), "");
+  EXPECT_EQ(plat::PushClient::shared().calls("setAlias").back().argument, "");
   EXPECT_FALSE(defaults().hasKey("it_salon_loaded"));
   EXPECT_FALSE(defaults().hasKey("MessageNumber"));
   EXPECT_TRUE(ITCommonUtil::getGotoHomeReadNameValue());

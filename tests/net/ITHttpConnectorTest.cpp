@@ -35,8 +35,7 @@ TEST(HttpConnector, ParametersTravelAsEscapedJsonAndNamesStayUnescaped) {
       {{{"keyword", "a b&c+d"}}, "%7B%22keyword%22%3A%22a%20b%26c%2Bd%22%7D"},
       {{{"userId", "12"}}, "%7B%22userId%22%3A%2212%22%7D"},
       {{{"city", "北京"}}, "%7B%22city%22%3A%22%E5%8C%97%E4%BA%AC%22%7D"},
-      {{{"u", "/?;:@=$,!'()*~-_.%#"}},
-       "%7B%22u%22%3A%22%2F%3F%3B%3A%40%3D%24%2C%21%27%28%29%2A~-_.%25%23%22%7D"},
+      {{{"u", "/?;:@=$,!'()*~-_.%#"}}, "%7B%22u%22%3A%22%2F%3F%3B%3A%40%3D%24%2C%21%27%28%29%2A~-_.%25%23%22%7D"},
       {{{"t", "a\tb\x01\"\\"}}, "%7B%22t%22%3A%22a%5Ctb%5Cu0001%5C%22%5C%5C%22%7D"},
       {json::object(), "%7B%7D"},
       {{{"page", {{"pageNo", "1"}, {"pageSize", "20"}}}},
@@ -107,13 +106,13 @@ TEST(HttpConnector, TheTokenHeaderIsAlwaysSentAndEmptyWithoutAToken) {
   testing_support::RawHttpCapture wire(R"({"code":"SUCCESS"})");
   t.app().settings().set("server.host", "127.0.0.1");
   t.app().settings().set("server.port", std::to_string(wire.port()));
-  const std::pair<std::string, std::string> cases[] = {{"tk-5f2c", "x_access_token: tk-5f2c"},
-                                                       {"", "x_access_token:"}};
+  const std::pair<std::string, std::string> cases[] = {{"tk-5f2c", "x_access_token: tk-5f2c"}, {"", "x_access_token:"}};
   for (const auto& [token, line] : cases) {
     EXPECT_EQ(call({}, token), R"({"code":"SUCCESS"})");
     auto lines = wire.lastHeaderLines();
     EXPECT_EQ(std::count(lines.begin(), lines.end(), line), 1) << token;
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Content-Type: application/x-www-form-urlencoded; charset=utf-8"), 1);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Content-Type: application/x-www-form-urlencoded; charset=utf-8"),
+              1);
     EXPECT_EQ(wire.heads().back().rfind("GET /api.do?service=", 0), 0u);
   }
   EXPECT_EQ(wire.heads().size(), 2u);
@@ -122,16 +121,21 @@ TEST(HttpConnector, TheTokenHeaderIsAlwaysSentAndEmptyWithoutAToken) {
 TEST(HttpConnector, PasswordsAndTokensNeverReachTheLog) {
   TestApp t;
   auto& server = t.startServer();
-  server.reply("userService", "login",
-               R"({"code":"SUCCESS","msg":"ok","result":{"userId":"u-1","token":"tk-new-8841","password":"pw-echo"}})");
-  std::string reply = ITHttpConnector::getContent(ITUrlManager::serverURL(), "userService", "login",
-                                                  {{"mobile", "13800138000"}, {"password", "pw-9931!"}}, "tk-old-7710");
+  server.reply(
+      "userService", "login",
+      R"({"code":"SUCCESS","msg":"ok","result":{"userId":"u-1","token" : "tk-new-8841","password":"pw-echo"}})");
+  json params = {
+      {"mobile", "13800138000"}, {"password", "pw-9931\"&x"}, {"veriCode", "778899"}, {"idCard", "110101199001011234"}};
+  std::string reply =
+      ITHttpConnector::getContent(ITUrlManager::serverURL(), "userService", "login", params, "tk-old-7710");
   ASSERT_NE(reply.find("tk-new-8841"), std::string::npos);
+  ASSERT_EQ(server.requests("userService", "login").at(0).params(), params);
   std::string log = t.logText();
   EXPECT_NE(log.find("url:--->>>"), std::string::npos);
   EXPECT_NE(log.find("url response:--->>>"), std::string::npos);
   EXPECT_NE(log.find("13800138000"), std::string::npos);
-  for (const char* secret : {"pw-9931", "tk-old-7710", "tk-new-8841", "pw-echo"}) {
+  for (const char* secret :
+       {"pw-9931", "&x", "778899", "110101199001011234", "tk-old-7710", "tk-new-8841", "pw-echo"}) {
     EXPECT_EQ(log.find(secret), std::string::npos) << secret;
   }
 }
@@ -143,10 +147,10 @@ TEST(ReplyEnvelope, OnlySuccessSucceedsAndTokenInvalidNotifiesEachTimeItIsAsked)
     int notifications;
   };
   const Case cases[] = {
-      {R"({"code":"SUCCESS"})", true, 0},         {R"({"code":"success"})", false, 0},
-      {R"({"code":" SUCCESS"})", false, 0},       {R"({"code":""})", false, 0},
-      {R"({"msg":"no code"})", false, 0},         {R"({"code":"PARAM_ERROR"})", false, 0},
-      {R"({"code":"token_invalid"})", false, 0},  {R"({"code":"TOKEN_INVALID","msg":"请重新登录"})", false, 3},
+      {R"({"code":"SUCCESS"})", true, 0},        {R"({"code":"success"})", false, 0},
+      {R"({"code":" SUCCESS"})", false, 0},      {R"({"code":""})", false, 0},
+      {R"({"msg":"no code"})", false, 0},        {R"({"code":"PARAM_ERROR"})", false, 0},
+      {R"({"code":"token_invalid"})", false, 0}, {R"({"code":"TOKEN_INVALID","msg":"请重新登录"})", false, 3},
   };
   TestApp t;
   auto& server = t.startServer();
@@ -207,7 +211,8 @@ TEST(HttpConnector, ThePostWithCompletionsAnswersOnTheMainLoop) {
   ITNotificationManager::shareInstance()->addTokenInvalidNotification(
       &events, [&](const plat::Notification&) { events.push_back("notified"); });
   for (const auto& c : cases) {
-    server.onPath("/pay.do", [&c](const demo::ApiRequest&) { return demo::ApiReply::text(c.status, "text/html", c.body); });
+    server.onPath("/pay.do",
+                  [&c](const demo::ApiRequest&) { return demo::ApiReply::text(c.status, "text/html", c.body); });
     events.clear();
     bool onMain = true;
     std::string url = server.baseURL() + "/pay.do";

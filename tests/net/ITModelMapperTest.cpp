@@ -24,35 +24,41 @@ V mapValue(const std::string& literal) {
 
 TEST(ModelMapper, NumbersGoIntoTextAsTheirDecimalText) {
   const std::pair<std::string, std::string> cases[] = {
-      {"12", "12"},       {"-7", "-7"},   {"12.5", "12.5"}, {"0.1", "0.1"},         {"3.0", "3"},
-      {"18446744073709551615", "18446744073709551615"},     {R"("x y")", "x y"},    {"true", "1"},
-      {"null", ""},       {"", ""},       {"{}", ""},       {"[1]", ""}};
+      {"12", "12"},        {"-7", "-7"},
+      {"12.5", "12.5"},    {"0.1", "0.1"},
+      {"3.0", "3"},        {"18446744073709551615", "18446744073709551615"},
+      {R"("x y")", "x y"}, {"true", "1"},
+      {"null", ""},        {"", ""},
+      {"{}", ""},          {"[1]", ""}};
   for (const auto& [literal, expected] : cases) EXPECT_EQ(mapValue<std::string>(literal), expected) << literal;
 }
 
 TEST(ModelMapper, TextGoesIntoIntegersByItsLeadingNumber) {
   const std::pair<std::string, int32_t> cases[] = {
-      {R"("42")", 42},    {R"(" -17abc")", -17}, {R"("abc")", 0},  {R"("3.9")", 3},   {"3.9", 3},
-      {R"("99999999999")", std::numeric_limits<int32_t>::max()}, {"true", 1},        {"null", 0},  {"", 0}};
+      {R"("42")", 42}, {R"(" -17abc")", -17},
+      {R"("abc")", 0}, {R"("3.9")", 3},
+      {"3.9", 3},      {R"("99999999999")", std::numeric_limits<int32_t>::max()},
+      {"true", 1},     {"null", 0},
+      {"", 0}};
   for (const auto& [literal, expected] : cases) EXPECT_EQ(mapValue<int32_t>(literal), expected) << literal;
   EXPECT_EQ(mapValue<int64_t>(R"("12345678901x")"), 12345678901);
   EXPECT_EQ(mapValue<int64_t>("12345678901"), 12345678901);
 }
 
 TEST(ModelMapper, TextGoesIntoDecimalsByItsLeadingNumber) {
-  const std::pair<std::string, double> cases[] = {
-      {R"("12.50")", 12.5}, {R"("1e3x")", 1000}, {R"("x1")", 0}, {"7", 7}, {"-0.25", -0.25}, {"null", 0}};
+  const std::pair<std::string, double> cases[] = {{R"("12.50")", 12.5}, {R"("1e3x")", 1000}, {R"("x1")", 0}, {"7", 7},
+                                                  {"-0.25", -0.25},     {"null", 0}};
   for (const auto& [literal, expected] : cases) EXPECT_DOUBLE_EQ(mapValue<double>(literal), expected) << literal;
   EXPECT_FLOAT_EQ(mapValue<float>(R"("2.5")"), 2.5f);
 }
 
 TEST(ModelMapper, BooleansTakeTheYesWordsAndNonZeroNumerals) {
   const std::pair<std::string, bool> cases[] = {
-      {"true", true},        {"false", false},     {R"("true")", true},  {R"("TRUE")", true},   {R"("yes")", true},
-      {R"("YES")", true},    {R"("Yes")", true},   {R"("1")", true},     {R"("2")", true},      {R"(" +0012")", true},
-      {R"("-1")", true},     {R"("0")", false},    {R"("00")", false},   {R"("no")", false},    {R"("false")", false},
-      {R"("")", false},      {R"("0.5")", false},  {"1", true},          {"0", false},          {"2", true},
-      {"0.5", true},         {"null", false},      {"", false}};
+      {"true", true},     {"false", false},    {R"("true")", true}, {R"("TRUE")", true}, {R"("yes")", true},
+      {R"("YES")", true}, {R"("Yes")", true},  {R"("1")", true},    {R"("2")", true},    {R"(" +0012")", true},
+      {R"("-1")", true},  {R"("0")", false},   {R"("00")", false},  {R"("no")", false},  {R"("false")", false},
+      {R"("")", false},   {R"("0.5")", false}, {"1", true},         {"0", false},        {"2", true},
+      {"0.5", true},      {"null", false},     {"", false}};
   for (const auto& [literal, expected] : cases) EXPECT_EQ(mapValue<bool>(literal), expected) << literal;
 }
 
@@ -72,7 +78,7 @@ struct Record : ITBaseModel {
   std::optional<std::string> note;
   static constexpr auto fields() {
     using T = Record;
-    return std::tuple{field("id", &T::idText), field("id", &T::idNumber), field("item", &T::item),
+    return std::tuple{field("id", &T::idText),   field("id", &T::idNumber), field("item", &T::item),
                       field("items", &T::items), field("words", &T::words), field("raw", &T::raw),
                       field("note", &T::note)};
   }
@@ -111,8 +117,8 @@ TEST(ModelMapper, NullAndMissingKeysLeavePropertiesUnset) {
 }
 
 TEST(ModelMapper, TextThatIsNoObjectGivesAnAllUnsetModel) {
-  for (std::string text : {"", "<html>error</html>", R"("SUCCESS")", R"([{"code":"SUCCESS"}])", "42", "{\"code\":",
-                           "{\"code\":\"\xff\"}"}) {
+  for (std::string text : {"", "<html>error</html>", R"("SUCCESS")", R"([{"code":"SUCCESS"}])", "42",
+                           "{\"code\":", "{\"code\":\"\xff\"}"}) {
     auto reply = ITModelMapper::map<ITBaseResultResp>(text);
     EXPECT_EQ(reply.code, "") << text;
     EXPECT_EQ(reply.msg, "") << text;

@@ -15,8 +15,11 @@ TEST(UrlManager, TheServerAddressComesFromTheSettingsWithTheFixedPortsAsDefaults
 }
 
 TEST(UrlManager, SettingsMoveTheServer) {
-  TestApp t({{"server.scheme", "https"}, {"server.host", "api.example.test"}, {"server.port", "443"},
-             {"server.webPort", "8443"}, {"server.sharePort", "9443"}});
+  TestApp t({{"server.scheme", "https"},
+             {"server.host", "api.example.test"},
+             {"server.port", "443"},
+             {"server.webPort", "8443"},
+             {"server.sharePort", "9443"}});
   EXPECT_EQ(ITUrlManager::serverURL(), "https://api.example.test:443/api.do?");
   EXPECT_EQ(ITUrlManager::hostURL(), "https://api.example.test:443");
   EXPECT_EQ(ITUrlManager::webHostURL(), "https://api.example.test:8443");

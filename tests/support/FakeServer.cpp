@@ -14,6 +14,7 @@ FakeServer::FakeServer() {
       unanswered_.push_back(request.path == "/api.do" ? request.service + "/" + request.method : request.path);
     }
   });
+  api_.enableUploads();
   if (!api_.start()) ADD_FAILURE() << "the fake server found no free port on 127.0.0.1";
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The tests' application server: the service protocol on 127.0.0.1 with a free port, answering only what the test
-// set up, and recording every request. Unanswered calls get a clear failure reply and are listed when the test
-// fails. Handlers run on the server's threads.
+// The tests' application server: the service protocol on 127.0.0.1 with a free port, answering the calls the test
+// set up and the uploads and files (see demo::ApiServer::enableUploads), and recording every request. Unanswered calls
+// get a clear failure reply and are listed when the test fails. Handlers run on the server's threads.
 
 #include <mutex>
 #include <string>
@@ -24,6 +24,8 @@ class FakeServer {
   // Answers the call with this reply text (200, JSON).
   void reply(const std::string& service, const std::string& method, std::string jsonText);
   void onPath(const std::string& path, demo::ApiHandler handler);
+
+  demo::ApiServer& api() { return api_; }
 
   std::vector<demo::ApiRequest> requests() const;
   std::vector<demo::ApiRequest> requests(const std::string& service, const std::string& method) const;

@@ -114,6 +114,8 @@ struct ApiServer::Impl {
   std::map<std::string, ApiHandler> paths;
   ApiHandler unanswered;
   Observer observer;
+  std::map<std::string, std::string> files;
+  int uploads = 0;
 
   // The handler of a plain path: exact match first, then the longest prefix ending in "/".
   ApiHandler pathHandler(const std::string& path) {
@@ -187,9 +189,8 @@ ApiReply ApiServer::handle(const ApiRequest& request, bool* answeredOut) {
   } else if (unanswered) {
     reply = unanswered(request);
   } else if (request.path == "/api.do") {
-    reply = ApiReply::json({{"code", "UNANSWERED_BY_SERVER"},
-                            {"msg", "no handler for " + request.service + "/" + request.method}},
-                           501);
+    reply = ApiReply::json(
+        {{"code", "UNANSWERED_BY_SERVER"}, {"msg", "no handler for " + request.service + "/" + request.method}}, 501);
   } else {
     reply = ApiReply::text(404, "text/plain", "no handler for " + request.path);
   }
@@ -218,6 +219,40 @@ void ApiServer::stop() {
   if (!impl_->listener.joinable()) return;
   impl_->server.stop();
   impl_->listener.join();
+}
+
+void ApiServer::enableUploads() {
+  auto upload = [this](const ApiRequest& request) {
+    const UploadPart* part = nullptr;
+    for (const auto& p : request.parts) {
+      if (p.name == "file") part = &p;
+    }
+    if (!part) return ApiReply::json({{"code", "NO_FILE"}, {"msg", "no part named file"}}, 400);
+    std::lock_guard lock(impl_->mutex);
+    int number = ++impl_->uploads;
+    std::string newName = "img" + std::to_string(number) + ".jpg";
+    impl_->files[newName] = part->content;
+    return ApiReply::json({{"id", std::to_string(number)},
+                           {"newName", newName},
+                           {"oldName", part->fileName},
+                           {"size", part->content.size()}});
+  };
+  onPath("/uploadImage.do", upload);
+  onPath("/uploadIdcardImage.do", upload);
+  onPath("/files/", [this](const ApiRequest& request) {
+    std::string name = request.path.substr(request.path.rfind('/') + 1);
+    bool found = false;
+    std::string bytes = storedFile(name, &found);
+    if (!found) return ApiReply::text(404, "text/plain", "no file " + name);
+    return ApiReply::text(200, "image/jpeg", std::move(bytes));
+  });
+}
+
+std::string ApiServer::storedFile(const std::string& newName, bool* found) const {
+  std::lock_guard lock(impl_->mutex);
+  auto it = impl_->files.find(newName);
+  if (found) *found = it != impl_->files.end();
+  return it == impl_->files.end() ? "" : it->second;
 }
 
 int ApiServer::port() const { return impl_->port; }

@@ -6,12 +6,11 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 namespace demo {
 
@@ -71,6 +70,13 @@ class ApiServer {
   void onPath(const std::string& path, ApiHandler handler);
   // What an unanswered call gets; by default a clear failure (code "UNANSWERED_BY_SERVER" naming the call).
   void setUnanswered(ApiHandler handler);
+  // Answers the two upload paths ("/uploadImage.do", "/uploadIdcardImage.do") by keeping each part "file" under a
+  // new name and replying {"id", "newName", "oldName", "size"}, and serves what was kept below "/files/" (any folder
+  // and size directory). Replaces handlers of those paths.
+  void enableUploads();
+  // The bytes kept under a new name, or "" with found false.
+  std::string storedFile(const std::string& newName, bool* found = nullptr) const;
+
   // Told of every request with the reply it got and whether a handler answered it.
   using Observer = std::function<void(const ApiRequest&, const ApiReply&, bool answered)>;
   void setObserver(Observer observer);

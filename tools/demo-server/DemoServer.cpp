@@ -12,6 +12,7 @@ bool DemoServer::start() { return api_.start(); }
 void DemoServer::stop() { api_.stop(); }
 
 void DemoServer::addHandlers() {
+  api_.enableUploads();
   api_.on("versionService", "getVersion", [this](const ApiRequest&) {
     auto versions = world_->records("version");
     return ApiReply::success(versions.empty() ? nlohmann::json() : versions.back());
