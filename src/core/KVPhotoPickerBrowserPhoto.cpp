@@ -26,21 +26,20 @@ std::shared_ptr<KVPhotoPickerBrowserPhoto> KVPhotoPickerBrowserPhoto::photoAnyIm
 
 void KVPhotoPickerBrowserPhoto::setPhotoObj(PhotoObj photoObj) {
   photoObj_ = std::move(photoObj);
-  std::visit(Overloaded{
-                 [this](const std::shared_ptr<plat::PhotoAsset>& a) { asset = a; },
-                 [this](const URL& url) { photoURL = url.absoluteString; },
-                 [this](const std::shared_ptr<const plat::Image>& image) { photoImage_ = image; },
-                 [this](const std::string& text) { photoURL = text; },
-                 [this](const std::shared_ptr<plat::CameraShot>& shot) {
-                   if (shot) photoImage_ = shot->image;
-                 },
-                 [this](const ITLocalFlie& file) { photoImage_ = file.fileImage; },
-                 [this](const ITImage& image) {
-                   photoURL = ITHttpImage::getImageUrlByFileName(image.imageName, kFullSize);
-                 },
-                 [](std::monostate) { IT_LOG("您传入的类型有问题"); },
-             },
-             photoObj_);
+  std::visit(
+      Overloaded{
+          [this](const std::shared_ptr<plat::PhotoAsset>& a) { asset = a; },
+          [this](const URL& url) { photoURL = url.absoluteString; },
+          [this](const std::shared_ptr<const plat::Image>& image) { photoImage_ = image; },
+          [this](const std::string& text) { photoURL = text; },
+          [this](const std::shared_ptr<plat::CameraShot>& shot) {
+            if (shot) photoImage_ = shot->image;
+          },
+          [this](const ITLocalFlie& file) { photoImage_ = file.fileImage; },
+          [this](const ITImage& image) { photoURL = ITHttpImage::getImageUrlByFileName(image.imageName, kFullSize); },
+          [](std::monostate) { IT_LOG("您传入的类型有问题"); },
+      },
+      photoObj_);
 }
 
 std::shared_ptr<const plat::Image> KVPhotoPickerBrowserPhoto::photoImage() {

@@ -23,9 +23,9 @@ class KVPhotoPickerBrowserPhoto {
     std::string absoluteString;
   };
   // The kinds of picture a page may hand over; std::monostate stands for any other object.
-  using PhotoObj = std::variant<std::monostate, std::shared_ptr<plat::PhotoAsset>, URL,
-                                std::shared_ptr<const plat::Image>, std::string, std::shared_ptr<plat::CameraShot>,
-                                ITLocalFlie, ITImage>;
+  using PhotoObj =
+      std::variant<std::monostate, std::shared_ptr<plat::PhotoAsset>, URL, std::shared_ptr<const plat::Image>,
+                   std::string, std::shared_ptr<plat::CameraShot>, ITLocalFlie, ITImage>;
 
   static std::shared_ptr<KVPhotoPickerBrowserPhoto> photoAnyImageObjWith(PhotoObj imageObj);
 
@@ -34,8 +34,8 @@ class KVPhotoPickerBrowserPhoto {
   const PhotoObj& photoObj() const { return photoObj_; }
 
   std::shared_ptr<plat::PhotoAsset> asset;
-  std::string photoURL;                    // empty when no address is known
-  std::weak_ptr<plat::View> toView;        // the view the browser opens from and closes onto
+  std::string photoURL;              // empty when no address is known
+  std::weak_ptr<plat::View> toView;  // the view the browser opens from and closes onto
 
   // The picture in memory; taken from the asset's full-size picture on first use when none was set.
   std::shared_ptr<const plat::Image> photoImage();

@@ -86,12 +86,11 @@ void ITFileUpLoader::startReceiveWithStream(const std::string& urlString, const 
   IT_LOG("URL:" + urlString);
   auto self = shared_from_this();
   connection_ = plat::UrlConnection::start(
-      std::move(request),
-      {[self](int64_t written, int64_t expected) { self->didSendBodyData(written, expected); },
-       [self](const plat::UrlResponse& response) { self->didReceiveResponse(response); },
-       [self](std::string_view data) { self->didReceiveData(data); },
-       [self](const plat::Error& error) { self->didFailWithError(error); },
-       [self] { self->connectionDidFinishLoading(); }});
+      std::move(request), {[self](int64_t written, int64_t expected) { self->didSendBodyData(written, expected); },
+                           [self](const plat::UrlResponse& response) { self->didReceiveResponse(response); },
+                           [self](std::string_view data) { self->didReceiveData(data); },
+                           [self](const plat::Error& error) { self->didFailWithError(error); },
+                           [self] { self->connectionDidFinishLoading(); }});
 }
 
 void ITFileUpLoader::didReceiveResponse(const plat::UrlResponse& response) {

@@ -76,14 +76,41 @@ TEST(BundleImages, EveryScreenClassHasItsThreeGuidePictures) {
 
 TEST(BundleImages, TheCorePagesFindTheirPictures) {
   testing_support::TestApp t;
-  for (const char* name :
-       {"icon_complete", "icon_remind", "icon_close", "icon_goback_normal", "icon_goback_highlight", "dot_image_n",
-        "dot_image_h", "tabbar_background", "tabbar_home", "tabbar_home_selected", "tabbar_message",
-        "tabbar_message_selected", "tabbar_fans", "tabbar_fans_selected", "tabbar_find", "tabbar_find_selected",
-        "tabbar_me", "tabbar_me_selected", "pro_icon_error", "button_border_normal", "button_select_normal",
-        "input_border", "magnifying_Image", "location_Image", "icon_delete_button", "picture_uncheck_box.png",
-        "picture_check_box.png", "icon_user_man", "icon_DropdownMenu_normal", "button_div_selected", "icon_menu_line",
-        "icon_right_highlight", "search_image_border", "search_image", "icon_default_down"}) {
+  for (const char* name : {"icon_complete",
+                           "icon_remind",
+                           "icon_close",
+                           "icon_goback_normal",
+                           "icon_goback_highlight",
+                           "dot_image_n",
+                           "dot_image_h",
+                           "tabbar_background",
+                           "tabbar_home",
+                           "tabbar_home_selected",
+                           "tabbar_message",
+                           "tabbar_message_selected",
+                           "tabbar_fans",
+                           "tabbar_fans_selected",
+                           "tabbar_find",
+                           "tabbar_find_selected",
+                           "tabbar_me",
+                           "tabbar_me_selected",
+                           "pro_icon_error",
+                           "button_border_normal",
+                           "button_select_normal",
+                           "input_border",
+                           "magnifying_Image",
+                           "location_Image",
+                           "icon_delete_button",
+                           "picture_uncheck_box.png",
+                           "picture_check_box.png",
+                           "icon_user_man",
+                           "icon_DropdownMenu_normal",
+                           "button_div_selected",
+                           "icon_menu_line",
+                           "icon_right_highlight",
+                           "search_image_border",
+                           "search_image",
+                           "icon_default_down"}) {
     EXPECT_TRUE(plat::Image::named(name)) << name;
   }
   EXPECT_EQ(plat::Image::named("icon_complete")->size(), (plat::Size{37, 37}));

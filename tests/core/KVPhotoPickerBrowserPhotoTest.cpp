@@ -1,9 +1,8 @@
-#include "core/KVPhotoPickerBrowserPhoto.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 
+#include "core/KVPhotoPickerBrowserPhoto.h"
 #include "platform/graphics/Image.h"
 #include "platform/vendor/photos/CameraShot.h"
 #include "platform/vendor/photos/PhotoAsset.h"

@@ -1,10 +1,9 @@
-#include "net/ITFileUpLoader.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
+#include "net/ITFileUpLoader.h"
 #include "platform/foundation/AppHome.h"
 #include "support/TestApp.h"
 
@@ -45,14 +44,15 @@ TEST(ITFileUpLoader, BodyHoldsEveryTextDataAndFileInOrder) {
   };
   const std::string b = "----0xKhTmLbOuNdArY";
   EXPECT_EQ(ITFileUpLoader::multipartBody(params),
-            b + "\r\nContent-Disposition: form-data; name=\"userId\"\r\n\r\nu7\r\n" +
-                b + "\r\nContent-Disposition: form-data; name=\"photo\"; filename=\"photo\"\r\n"
-                    "Content-Type: image/*\r\n\r\nJPG\r\n" +
-                b + "\r\nContent-Disposition: form-data; name=\"doc\"; filename=\"card.bin\"\r\n"
-                    "Content-Type: application/octet-stream\r\n\r\nFILE\r\n" +
-                b + "\r\nContent-Disposition: form-data; name=\"many\"\r\n\r\na\r\n" +
-                b + "\r\nContent-Disposition: form-data; name=\"many\"; filename=\"many\"\r\n"
-                    "Content-Type: image/*\r\n\r\nB\r\n" +
+            b + "\r\nContent-Disposition: form-data; name=\"userId\"\r\n\r\nu7\r\n" + b +
+                "\r\nContent-Disposition: form-data; name=\"photo\"; filename=\"photo\"\r\n"
+                "Content-Type: image/*\r\n\r\nJPG\r\n" +
+                b +
+                "\r\nContent-Disposition: form-data; name=\"doc\"; filename=\"card.bin\"\r\n"
+                "Content-Type: application/octet-stream\r\n\r\nFILE\r\n" +
+                b + "\r\nContent-Disposition: form-data; name=\"many\"\r\n\r\na\r\n" + b +
+                "\r\nContent-Disposition: form-data; name=\"many\"; filename=\"many\"\r\n"
+                "Content-Type: image/*\r\n\r\nB\r\n" +
                 b + "--\r\n");
   EXPECT_EQ(ITFileUpLoader::multipartBody({}), b + "--\r\n");
 }

@@ -1,7 +1,6 @@
-#include "net/ITHttpImageCompress.h"
-
 #include <gtest/gtest.h>
 
+#include "net/ITHttpImageCompress.h"
 #include "platform/graphics/Image.h"
 
 using plat::Image;

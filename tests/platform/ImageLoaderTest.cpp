@@ -1,5 +1,3 @@
-#include "platform/vendor/imageloader/ImageLoader.h"
-
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -9,6 +7,7 @@
 
 #include "platform/graphics/Image.h"
 #include "platform/vendor/imageloader/ImageCache.h"
+#include "platform/vendor/imageloader/ImageLoader.h"
 #include "platform/vendor/imageloader/ImageLoading.h"
 #include "support/TestApp.h"
 
@@ -293,9 +292,9 @@ TEST(ImageLoading, TheTargetShowsThePlaceholderUntilThePictureComes) {
     SCOPED_TRACE(c.url);
     std::vector<std::shared_ptr<const Image>> shown;
     Outcome told;
-    loadImageInto(c.url, placeholder, ImageLoadOptions::RetryFailed | ImageLoadOptions::LowPriority,
-                  ImageLoader::newOwner(), [&](std::shared_ptr<const Image> img) { shown.push_back(img); },
-                  told.sink());
+    loadImageInto(
+        c.url, placeholder, ImageLoadOptions::RetryFailed | ImageLoadOptions::LowPriority, ImageLoader::newOwner(),
+        [&](std::shared_ptr<const Image> img) { shown.push_back(img); }, told.sink());
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown[0], placeholder);
     t.runUntilIdle();

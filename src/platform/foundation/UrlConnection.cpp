@@ -14,7 +14,7 @@ namespace plat {
 
 struct UrlConnection::State {
   std::atomic<bool> cancelled{false};
-  bool finished = false;  // main thread only
+  bool finished = false;             // main thread only
   UrlConnectionCallbacks callbacks;  // main thread only
 };
 
@@ -28,7 +28,8 @@ bool sameName(std::string_view a, std::string_view b) {
 
 std::string_view trimmed(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n')) s.remove_suffix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
+    s.remove_suffix(1);
   return s;
 }
 
@@ -50,7 +51,8 @@ struct Transfer {
     if (line.rfind("HTTP/", 0) == 0) {
       pending = UrlResponse{};
       auto space = line.find(' ');
-      if (space != std::string_view::npos) pending.statusCode = std::strtol(std::string(line.substr(space + 1, 3)).c_str(), nullptr, 10);
+      if (space != std::string_view::npos)
+        pending.statusCode = std::strtol(std::string(line.substr(space + 1, 3)).c_str(), nullptr, 10);
       return;
     }
     std::string_view content = trimmed(line);
