@@ -7,6 +7,13 @@ namespace testing_support {
 using Json = nlohmann::json;
 
 bool jsonContains(const Json& actual, const Json& expected) {
+  if (expected.is_array()) {
+    if (!actual.is_array() || actual.size() != expected.size()) return false;
+    for (size_t i = 0; i < expected.size(); ++i) {
+      if (!jsonContains(actual[i], expected[i])) return false;
+    }
+    return true;
+  }
   if (!expected.is_object()) return actual == expected;
   if (!actual.is_object()) return false;
   for (const auto& [key, value] : expected.items()) {

@@ -43,7 +43,8 @@ ServiceCase serviceCase(std::string name, std::string service, std::string metho
 // header "x_access_token" to carry `token` on every call.
 void runServiceTable(TestApp& app, const std::vector<ServiceCase>& cases, const std::string& token);
 
-// True when every member of `expected` is in `actual` with an equal value, recursively for objects.
+// True when every member of `expected` is in `actual` with an equal value, recursively for objects and for the
+// elements of arrays of the same length.
 bool jsonContains(const nlohmann::json& actual, const nlohmann::json& expected);
 
 }  // namespace testing_support
