@@ -2,7 +2,9 @@
 // Which picture sources the device offers, as the photo pages ask before opening a picker. Class operations only;
 // main thread.
 
-class ITDeviceavailableUtil {
+#include "net/ITBaseModel.h"
+
+class ITDeviceavailableUtil : public ITBaseModel {
  public:
   static bool isCameraAvailable();
   static bool isPhotoLibraryAvailable();

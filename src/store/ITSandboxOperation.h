@@ -2,10 +2,9 @@
 // The bounded "recent" lists kept as plists in the Documents folder (cities used lately, the city last located, the
 // unlocked password salons). Class operations only; main thread.
 
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json_fwd.hpp>
 
 class ITSandboxOperation {
  public:

@@ -1,8 +1,7 @@
-#include "core/ITImageUtil.h"
-
 #include <gtest/gtest.h>
 
 #include "core/ITDeviceavailableUtil.h"
+#include "core/ITImageUtil.h"
 #include "platform/graphics/Image.h"
 #include "platform/vendor/photos/Camera.h"
 #include "platform/vendor/photos/PhotoLibrary.h"

@@ -1,5 +1,3 @@
-#include "platform/vendor/imageloader/ImageLoader.h"
-
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -9,6 +7,8 @@
 
 #include "platform/graphics/Image.h"
 #include "platform/vendor/imageloader/ImageCache.h"
+#include "platform/vendor/imageloader/ImageLoader.h"
+#include "platform/vendor/imageloader/ImageLoading.h"
 #include "support/TestApp.h"
 
 using namespace plat;
@@ -278,4 +278,31 @@ TEST(ImageCache, MemoryDropsTheLeastRecentlyUsedBeyondItsBudget) {
   EXPECT_FALSE(cache.imageFromMemory("b"));
   EXPECT_TRUE(cache.imageFromMemory("c"));
   EXPECT_TRUE(cache.imageFromMemory("d"));
+}
+
+TEST(ImageLoading, TheTargetShowsThePlaceholderUntilThePictureComes) {
+  TestApp t;
+  PictureServer server;
+  auto placeholder = std::make_shared<const Image>(1, 1);
+  struct Case {
+    std::string url;
+    bool loads;
+  } cases[] = {{server.url("/pic/t.png"), true}, {server.url("/missing.png"), false}, {"", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.url);
+    std::vector<std::shared_ptr<const Image>> shown;
+    Outcome told;
+    loadImageInto(
+        c.url, placeholder, ImageLoadOptions::RetryFailed | ImageLoadOptions::LowPriority, ImageLoader::newOwner(),
+        [&](std::shared_ptr<const Image> img) { shown.push_back(img); }, told.sink());
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown[0], placeholder);
+    t.runUntilIdle();
+    EXPECT_EQ(told.calls, 1);
+    EXPECT_EQ(shown.size(), c.loads ? 2u : 1u);
+    if (c.loads) {
+      EXPECT_EQ(shown[1]->size(), (Size{4, 3}));
+    }
+  }
+  EXPECT_EQ(server.requests("/missing.png"), 1);
 }

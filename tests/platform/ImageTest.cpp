@@ -1,9 +1,8 @@
-#include "platform/graphics/Image.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
+#include "platform/graphics/Image.h"
 #include "support/TestApp.h"
 
 using plat::Image;

@@ -131,3 +131,14 @@ TEST(ImagePickerMedia, EditingCropsTheCentredSquareOfThePictureAsShown) {
   EXPECT_EQ(edited.editedImage->pixel(0, 0), 0xFFFFFFFFu);
   EXPECT_EQ(edited.editedImage->pixel(1, 1), 0xFFFFFFFFu);
 }
+
+TEST(PhotoLibrary, StartsWithTheFolderOfTheSettings) {
+  auto dir = testing_support::makeTempDir("itpictures-");
+  {
+    TestApp t({{"photos.folder", dir.string()}});
+    std::ofstream(dir / "one.png", std::ios::binary) << flat(2, 2, 0x000000FF)->pngData();
+    EXPECT_EQ(PhotoLibrary::shared().assets().size(), 1u);
+    EXPECT_TRUE(Camera::shared().takePicture());
+  }
+  std::filesystem::remove_all(dir);
+}

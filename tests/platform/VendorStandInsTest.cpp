@@ -148,11 +148,9 @@ TEST(MapStandIn, GeocoderAnswersTheErrorTheAnswerOrTheNearestCity) {
   search.reverseGeoCode({0, 0});
   t.runUntilIdle();
 
-  EXPECT_EQ(recorder->answers, (std::vector<std::pair<std::string, int>>{{"", plat::kGeoCodeResultNotFound},
-                                                                         {"深圳市", 0},
-                                                                         {"北京市", 0},
-                                                                         {"厦门市", 0},
-                                                                         {"", 4}}));
+  EXPECT_EQ(recorder->answers,
+            (std::vector<std::pair<std::string, int>>{
+                {"", plat::kGeoCodeResultNotFound}, {"深圳市", 0}, {"北京市", 0}, {"厦门市", 0}, {"", 4}}));
   EXPECT_EQ(vendor.calls("reverseGeoCode")[0].argument, "22.540000,114.050000");
 }
 

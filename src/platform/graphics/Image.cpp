@@ -2,13 +2,13 @@
 
 #include <png.h>
 // jpeglib.h needs FILE and size_t declared first.
-#include <csetjmp>
-#include <cstdio>
-#include <cstdlib>
 #include <jpeglib.h>
 
 #include <algorithm>
 #include <cmath>
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <mutex>
 
@@ -196,8 +196,10 @@ std::vector<float> resampleAxis(const std::vector<float>& src, int srcLen, int d
       double weight = (std::min<double>(s + 1, to) - std::max<double>(s, from)) / step;
       if (weight <= 0) continue;
       for (int line = 0; line < lines; ++line) {
-        size_t si = alongX ? (static_cast<size_t>(line) * srcLen + s) * 4 : (static_cast<size_t>(s) * otherLen + line) * 4;
-        size_t di = alongX ? (static_cast<size_t>(line) * dstLen + d) * 4 : (static_cast<size_t>(d) * otherLen + line) * 4;
+        size_t si =
+            alongX ? (static_cast<size_t>(line) * srcLen + s) * 4 : (static_cast<size_t>(s) * otherLen + line) * 4;
+        size_t di =
+            alongX ? (static_cast<size_t>(line) * dstLen + d) * 4 : (static_cast<size_t>(d) * otherLen + line) * 4;
         for (int c = 0; c < 4; ++c) dst[di + c] += static_cast<float>(src[si + c] * weight);
       }
     }

@@ -189,30 +189,30 @@ void ImageLoader::startDownload(const std::string& url) {
   auto download = std::make_shared<Download>();
   download->id = nextDownload_++;
   downloads_.emplace(url, download);
-  pool_.post([url, id = download->id, cancelled = download->cancelled, cache = cache_, shared = shared_,
-              loop = &loop_] {
-    auto back = [&](ImageLoadResult result, bool rememberFailure = false) {
-      loop->post([shared, id, url, result = std::move(result), rememberFailure]() mutable {
-        if (shared->loader) shared->loader->finish(id, url, std::move(result), rememberFailure);
+  pool_.post(
+      [url, id = download->id, cancelled = download->cancelled, cache = cache_, shared = shared_, loop = &loop_] {
+        auto back = [&](ImageLoadResult result, bool rememberFailure = false) {
+          loop->post([shared, id, url, result = std::move(result), rememberFailure]() mutable {
+            if (shared->loader) shared->loader->finish(id, url, std::move(result), rememberFailure);
+          });
+        };
+        if (cancelled->load()) return;
+        if (auto image = cache->imageFromDisk(url)) return back(success(image, ImageCacheType::Disk));
+        std::string error;
+        bool permanent = false;
+        auto report = [&](int64_t received, int64_t expected) {
+          loop->post([shared, id, url, received, expected] {
+            if (shared->loader) shared->loader->report(id, url, received, expected);
+          });
+        };
+        std::string bytes = fetch(url, cancelled.get(), report, error, permanent);
+        if (cancelled->load()) return;
+        if (!error.empty()) return back(failure(error), permanent);
+        auto image = Image::decode(bytes, 1.0);
+        if (!image) return back(failure("the answer is no picture"), true);
+        cache->storeOnDisk(url, bytes);
+        back(success(image, ImageCacheType::None));
       });
-    };
-    if (cancelled->load()) return;
-    if (auto image = cache->imageFromDisk(url)) return back(success(image, ImageCacheType::Disk));
-    std::string error;
-    bool permanent = false;
-    auto report = [&](int64_t received, int64_t expected) {
-      loop->post([shared, id, url, received, expected] {
-        if (shared->loader) shared->loader->report(id, url, received, expected);
-      });
-    };
-    std::string bytes = fetch(url, cancelled.get(), report, error, permanent);
-    if (cancelled->load()) return;
-    if (!error.empty()) return back(failure(error), permanent);
-    auto image = Image::decode(bytes, 1.0);
-    if (!image) return back(failure("the answer is no picture"), true);
-    cache->storeOnDisk(url, bytes);
-    back(success(image, ImageCacheType::None));
-  });
 }
 
 void ImageLoader::report(uint64_t downloadId, const std::string& url, int64_t received, int64_t expected) {

@@ -25,7 +25,8 @@ bool GeoCodeSearch::reverseGeoCode(const Coordinate& point) {
   Application::current().mainLoop().post([weak = std::weak_ptr(state_), answer = std::move(answer)] {
     auto state = weak.lock();
     if (!state || !state->owner) return;
-    if (auto delegate = state->delegate.lock()) delegate->onGetReverseGeoCodeResult(state->owner, answer.first, answer.second);
+    if (auto delegate = state->delegate.lock())
+      delegate->onGetReverseGeoCodeResult(state->owner, answer.first, answer.second);
   });
   return true;
 }

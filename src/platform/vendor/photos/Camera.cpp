@@ -4,9 +4,12 @@
 #include <sstream>
 
 #include "platform/foundation/Application.h"
+#include "platform/foundation/Settings.h"
 #include "platform/vendor/photos/PhotoAsset.h"
 
 namespace plat {
+
+Camera::Camera() : folder_(Application::current().settings().string("photos.folder")) {}
 
 Camera& Camera::shared() { return *Application::current().single<Camera>(); }
 

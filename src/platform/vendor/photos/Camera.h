@@ -1,7 +1,8 @@
 #pragma once
-// The camera stand-in: each shot is the next picture of a folder that the test or the simulator sets (cycling
-// through it in file-name order), carrying the orientation the sensor would report (a phone held upright gives
-// Right). Which cameras exist is settable. One per application context; main thread.
+// The camera stand-in: each shot is the next picture of a folder that the test or the simulator sets (at first the
+// setting "photos.folder", like the library), cycling through it in file-name order, carrying the orientation the
+// sensor would report (a phone held upright gives Right). Which cameras exist is settable. One per application
+// context; main thread.
 
 #include <filesystem>
 #include <memory>
@@ -14,6 +15,7 @@ enum class CameraDevice { Rear, Front };
 
 class Camera {
  public:
+  Camera();
   static Camera& shared();
 
   void setFolder(std::filesystem::path folder);

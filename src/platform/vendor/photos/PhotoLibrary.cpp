@@ -1,9 +1,12 @@
 #include "platform/vendor/photos/PhotoLibrary.h"
 
 #include "platform/foundation/Application.h"
+#include "platform/foundation/Settings.h"
 #include "platform/vendor/photos/PhotoAsset.h"
 
 namespace plat {
+
+PhotoLibrary::PhotoLibrary() : folder_(Application::current().settings().string("photos.folder")) {}
 
 PhotoLibrary& PhotoLibrary::shared() { return *Application::current().single<PhotoLibrary>(); }
 

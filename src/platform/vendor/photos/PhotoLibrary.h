@@ -1,6 +1,7 @@
 #pragma once
-// The photo library stand-in: the pictures of a folder that the test or the simulator sets, in file-name order, and
-// whether the library may be used at all. One per application context; main thread.
+// The photo library stand-in: the pictures of a folder that the test or the simulator sets (at first the setting
+// "photos.folder", IT_PHOTOS_FOLDER in the environment), in file-name order, and whether the library may be used at
+// all. One per application context; main thread.
 
 #include <filesystem>
 #include <map>
@@ -13,6 +14,7 @@ class PhotoAsset;
 
 class PhotoLibrary {
  public:
+  PhotoLibrary();
   static PhotoLibrary& shared();
 
   void setFolder(std::filesystem::path folder);

@@ -32,9 +32,8 @@ void PushClient::setAlias(const std::string& alias, AliasCallback callback) {
   calls_.push_back({"setAlias", alias});
   if (aliasResultCode_ == 0) alias_ = alias;
   if (!callback) return;
-  Application::current().mainLoop().post([callback = std::move(callback), code = aliasResultCode_, alias] {
-    callback(code, {}, alias);
-  });
+  Application::current().mainLoop().post(
+      [callback = std::move(callback), code = aliasResultCode_, alias] { callback(code, {}, alias); });
 }
 
 std::vector<VendorCall> PushClient::calls(const std::string& operation) const {

@@ -6,11 +6,10 @@
 
 #include <functional>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <set>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "platform/vendor/VendorCall.h"
 
@@ -25,7 +24,8 @@ enum PushNotificationType : int {
 class PushClient {
  public:
   // The result code, tags and alias of an alias change, as the service reports it (0 is success).
-  using AliasCallback = std::function<void(int resultCode, const std::set<std::string>& tags, const std::string& alias)>;
+  using AliasCallback =
+      std::function<void(int resultCode, const std::set<std::string>& tags, const std::string& alias)>;
 
   static PushClient& shared();
 
