@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include "platform/foundation/MainLoop.h"
+#include "platform/foundation/Settings.h"
 
 namespace testing_support {
 
@@ -12,11 +13,13 @@ std::filesystem::path makeTempDir(const std::string& prefix) {
   return made ? std::filesystem::path(made) : std::filesystem::path();
 }
 
-TestApp::TestApp(std::map<std::string, std::string> settings) : home_(makeTempDir("ithome-")) {
+TestApp::TestApp(std::map<std::string, std::string> settings, std::filesystem::path resources)
+    : home_(makeTempDir("ithome-")) {
   plat::Application::Options options;
   options.home = home_ / "app";
   options.clock = plat::ClockKind::Virtual;
   options.settings = std::move(settings);
+  options.resources = std::move(resources);
   options.workerThreads = 4;
   options.logSink = [this](std::string_view line) {
     std::lock_guard lock(logMutex_);
@@ -26,13 +29,31 @@ TestApp::TestApp(std::map<std::string, std::string> settings) : home_(makeTempDi
 }
 
 TestApp::~TestApp() {
+  // The context first: its workers finish their calls against the server still running.
   app_.reset();
+  server_.reset();
   std::error_code ec;
   std::filesystem::remove_all(home_, ec);
 }
 
 void TestApp::runUntilIdle() { app_->mainLoop().runUntilIdle(); }
 void TestApp::advance(plat::Duration d) { app_->mainLoop().advance(d); }
+
+FakeServer& TestApp::startServer() {
+  if (!server_) {
+    server_ = std::make_unique<FakeServer>();
+    auto& settings = app_->settings();
+    std::string port = std::to_string(server_->port());
+    settings.set("server.scheme", "http");
+    settings.set("server.host", server_->host());
+    settings.set("server.port", port);
+    settings.set("server.webPort", port);
+    settings.set("server.sharePort", port);
+  }
+  return *server_;
+}
+
+FakeServer& TestApp::server() { return startServer(); }
 
 std::string TestApp::logText() const {
   std::lock_guard lock(logMutex_);

@@ -1,6 +1,6 @@
 #pragma once
-// A fresh application context for one test: its own app home in a temporary folder, the virtual clock, and the
-// log captured in memory.
+// A fresh application context for one test: its own app home in a temporary folder, the virtual clock, the log
+// captured in memory, and on request the fake application server with the client's settings pointing at it.
 
 #include <filesystem>
 #include <map>
@@ -10,18 +10,24 @@
 #include <vector>
 
 #include "platform/foundation/Application.h"
+#include "support/FakeServer.h"
 
 namespace testing_support {
 
 class TestApp {
  public:
-  explicit TestApp(std::map<std::string, std::string> settings = {});
+  // `resources`: a bundle folder of the test's own (a fixture database, say); empty for the built bundle.
+  explicit TestApp(std::map<std::string, std::string> settings = {}, std::filesystem::path resources = {});
   ~TestApp();
 
   plat::Application& app() { return *app_; }
   const std::filesystem::path& homePath() const { return home_; }
   void runUntilIdle();
   void advance(plat::Duration d);
+
+  // Starts the fake server (once) and points the server settings (host, call, web and share ports) at it.
+  FakeServer& startServer();
+  FakeServer& server();  // startServer() when not started yet
 
   // Everything logged so far, joined.
   std::string logText() const;
@@ -31,6 +37,7 @@ class TestApp {
   mutable std::mutex logMutex_;
   std::vector<std::string> log_;
   std::unique_ptr<plat::Application> app_;
+  std::unique_ptr<FakeServer> server_;
 };
 
 // A new empty folder under the system's temporary folder, removed by the caller.

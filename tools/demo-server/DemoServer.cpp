@@ -1,2 +1,25 @@
-// The demo application server: grows with the pages that call it.
-namespace demo {}
+#include "DemoServer.h"
+
+#include <nlohmann/json.hpp>
+
+#include "DemoAccounts.h"
+
+namespace demo {
+
+DemoServer::DemoServer() : world_(WorldStore::seeded()) { addHandlers(); }
+
+DemoServer::~DemoServer() { stop(); }
+
+bool DemoServer::start() { return api_.start(); }
+void DemoServer::stop() { api_.stop(); }
+
+void DemoServer::addHandlers() {
+  api_.enableUploads();
+  api_.on("versionService", "getVersion", [this](const ApiRequest&) {
+    auto versions = world_->records("version");
+    return ApiReply::success(versions.empty() ? nlohmann::json() : versions.back());
+  });
+  addAccountHandlers(api_, *world_);
+}
+
+}  // namespace demo

@@ -2,6 +2,15 @@
 // A pixel image: RGBA8 pixels with a scale (pixels per point) and an orientation, as the platform's images are.
 // Bundle images are PNGs looked up by name ("name@2x.png" before "name.png" on a scale-2 screen). Immutable once
 // shared; safe to read from any thread.
+//
+// Orientation says how the stored pixels are turned for display (the camera's EXIF orientations 1 to 8):
+// Up as stored; Down turned half a turn; Left turned a quarter turn anticlockwise; Right a quarter turn clockwise
+// (a portrait camera picture); UpMirrored flipped left to right; DownMirrored flipped top to bottom; LeftMirrored
+// flipped left to right, then turned anticlockwise (the transpose); RightMirrored flipped, then turned clockwise.
+//
+// JPEG quality: the platform's quality q in 0..1 becomes the libjpeg quality round(q * 100), kept within 1..100,
+// with libjpeg's standard tables and 4:2:0 chroma subsampling; so 0.1, the quality of every upload, is libjpeg 10.
+// JPEG has no alpha: colour channels are written as stored, so fully transparent pixels come out black.
 
 #include <cstdint>
 #include <memory>
@@ -22,11 +31,12 @@ class Image {
   // A transparent image of the given pixel size.
   Image(int pixelWidth, int pixelHeight, double scale = 1.0, ImageOrientation orientation = ImageOrientation::Up);
 
-  // The bundle image of that name, or null when the bundle has none. Cached per context.
+  // The bundle image of that name, or null when the bundle has none. A name may carry the ".png" extension, as the
+  // platform allows. Cached per context.
   static std::shared_ptr<const Image> named(const std::string& name);
   // An image of `size` points filled with one colour.
   static std::shared_ptr<Image> filled(Size size, Color color, double scale = 1.0);
-  // PNG or JPEG bytes; null when they are neither or broken.
+  // PNG or JPEG bytes; null when they are neither or broken. The result is upright (any EXIF tag is ignored).
   static std::shared_ptr<Image> decode(std::string_view bytes, double scale = 1.0);
 
   int pixelWidth() const { return width_; }
@@ -47,9 +57,21 @@ class Image {
   uint32_t pixel(int x, int y) const;  // 0xRRGGBBAA
   void setPixel(int x, int y, uint32_t rgba);
 
-  // Encodings; empty when encoding failed. Quality is 0..1 as the platform takes it.
+  // The image as shown: the pixels turned and mirrored by the orientation into an upright bitmap of the same scale.
+  std::shared_ptr<Image> drawnUpright() const;
+  // The inverse: pixels stored so that, shown with orientation `o`, they look as this image looks now (what a
+  // camera sensor stores for a picture it reports with that orientation).
+  std::shared_ptr<Image> storedAs(ImageOrientation o) const;
+  // The image as shown, drawn into a new upright bitmap of the given pixel size and scale (area-averaged when
+  // shrinking, so no detail is dropped between samples). Null when either side is below 1 pixel.
+  std::shared_ptr<Image> redrawn(int pixelWidth, int pixelHeight, double scale) const;
+
+  // Encodings of the image as shown (upright); empty when encoding failed. Quality is 0..1 as the platform takes it
+  // (see the mapping above).
   std::string pngData() const;
   std::string jpegData(double quality) const;
+  // The libjpeg quality that a platform quality maps to.
+  static int libjpegQuality(double quality);
 
  private:
   int width_;

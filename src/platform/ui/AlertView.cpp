@@ -100,7 +100,7 @@ void ModalPanel::show() {
   for (auto& b : buttons_) b->removeFromSuperview();
   buttons_.clear();
   rebuildButtons();
-  auto window = std::make_shared<Window>(Screen::main().bounds());
+  auto window = std::make_shared<Window>(Screen::current().bounds());
   window->setWindowLevel(kWindowLevelAlert);
   auto dim = std::make_shared<View>(window->bounds());
   dim->setBackgroundColor(Color::black().withAlpha(0.4));
@@ -233,7 +233,7 @@ void AlertView::layoutSubviews() {
       y += kButtonHeight;
     }
   }
-  Size screen = Screen::main().size();
+  Size screen = Screen::current().size();
   setFrame(Rect((screen.width - kAlertWidth) / 2, (screen.height - y) / 2, kAlertWidth, y));
 }
 
@@ -284,7 +284,7 @@ void ActionSheet::showInView(View* view) {
 }
 
 void ActionSheet::layoutSubviews() {
-  Size screen = Screen::main().size();
+  Size screen = Screen::current().size();
   double width = screen.width - 16;
   double y = 0;
   if (!title_.empty()) {

@@ -240,7 +240,7 @@ bool Driver::swipeAt(Point p, SwipeDirection direction) {
 bool Driver::swipe(const std::string& target, SwipeDirection direction) {
   if (target.empty()) {
     // From the edge of the screen where the swipe starts.
-    Size s = Screen::main().size();
+    Size s = Screen::current().size();
     Point start = direction == kSwipeRight  ? Point{5, s.height / 2}
                   : direction == kSwipeLeft ? Point{s.width - 5, s.height / 2}
                   : direction == kSwipeDown ? Point{s.width / 2, 5}

@@ -27,7 +27,7 @@ Rect keyboardFrame(const nlohmann::json& userInfo, const char* key) {
 Keyboard& Keyboard::shared() { return *Application::current().single<Keyboard>(); }
 
 Rect Keyboard::frame() const {
-  Size screen = Screen::main().size();
+  Size screen = Screen::current().size();
   return Rect(0, screen.height - kHeight, screen.width, kHeight);
 }
 

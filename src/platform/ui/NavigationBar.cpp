@@ -19,7 +19,7 @@ NavigationBarAppearance& NavigationBarAppearance::shared() {
   return *Application::current().single<NavigationBarAppearance>();
 }
 
-NavigationBar::NavigationBar() : View(Rect(0, 0, Screen::main().size().width, kHeight)) {
+NavigationBar::NavigationBar() : View(Rect(0, 0, Screen::current().size().width, kHeight)) {
   auto& look = NavigationBarAppearance::shared();
   backgroundImage_ = look.backgroundImage;
   barTintColor_ = look.barTintColor;

@@ -23,7 +23,7 @@ NavigationController::~NavigationController() {
 }
 
 void NavigationController::loadView() {
-  auto root = std::make_shared<View>(Screen::main().bounds());
+  auto root = std::make_shared<View>(Screen::current().bounds());
   root->setAutoresizingMask(kAutoresizingFlexibleWidth | kAutoresizingFlexibleHeight);
   container_ = std::make_shared<View>();
   root->addSubview(container_);

@@ -13,7 +13,7 @@ namespace plat {
 // --- common
 
 RefreshControl::RefreshControl(double height, bool header)
-    : View(Rect(0, 0, Screen::main().size().width, height)), height_(height), header_(header) {
+    : View(Rect(0, 0, Screen::current().size().width, height)), height_(height), header_(header) {
   stateLabel_ = std::make_shared<Label>();
   stateLabel_->setFont(Font::bold(14));
   stateLabel_->setTextAlignment(TextAlignment::Center);

@@ -1,59 +1,58 @@
 #pragma once
-// The main screen and the device of the current context. Tests set them per test (size, scale, phone or tablet);
-// the default is a phone of 375 x 667 points at scale 2. Main thread only.
+// The device's main screen (its size in points, its scale, the device's user-interface idiom) and the device
+// itself. One of each per application context: a 375 x 667 point phone at scale 2 unless a test or the simulator
+// sets otherwise. Safe to read from any thread.
 
+#include <mutex>
 #include <string>
 
 #include "platform/ui/Geometry.h"
 
 namespace plat {
 
+enum class UserInterfaceIdiom { Phone, Pad };
+
 class Screen {
  public:
-  static Screen& main();  // the current context's screen
+  static Screen& current();
 
-  Rect bounds() const { return {0, 0, size_.width, size_.height}; }
-  Size size() const { return size_; }
+  Size size() const;
+  Rect bounds() const;
   // Pixels per point; 1 when the screen reports no scale factor.
-  double scale() const { return hasScale_ ? scale_ : 1.0; }
+  double scale() const;
   // Whether the screen reports a scale factor at all (the oldest phones did not).
-  bool hasScale() const { return hasScale_; }
-
-  void setSize(Size size) { size_ = size; }
-  void setScale(double scale) {
-    scale_ = scale;
-    hasScale_ = true;
-  }
-  void removeScale() { hasScale_ = false; }
+  bool hasScale() const;
+  UserInterfaceIdiom idiom() const;
+  void setSize(Size size);
+  void setScale(double scale);
+  void removeScale();
+  void setIdiom(UserInterfaceIdiom idiom);
 
  private:
+  mutable std::mutex mutex_;
   Size size_{375, 667};
-  double scale_ = 2.0;
+  double scale_ = 2;
   bool hasScale_ = true;
+  UserInterfaceIdiom idiom_ = UserInterfaceIdiom::Phone;
 };
-
-enum class DeviceIdiom { Phone, Pad };
 
 class Device {
  public:
-  static Device& current();  // the current context's device
+  static Device& current();
 
-  DeviceIdiom idiom() const { return idiom_; }
-  void setIdiom(DeviceIdiom idiom) { idiom_ = idiom; }
-  const std::string& systemName() const { return systemName_; }
-  const std::string& systemVersion() const { return systemVersion_; }
-  void setSystemVersion(std::string version) { systemVersion_ = std::move(version); }
-  const std::string& model() const { return model_; }
-  void setModel(std::string model) { model_ = std::move(model); }
+  // The idiom of the current screen.
+  UserInterfaceIdiom userInterfaceIdiom() const { return Screen::current().idiom(); }
+  std::string systemName() const { return "iPhone OS"; }
+  std::string systemVersion() const;
+  void setSystemVersion(std::string version);
+  std::string model() const;
 
  private:
-  DeviceIdiom idiom_ = DeviceIdiom::Phone;
-  std::string systemName_ = "iPhone OS";
+  mutable std::mutex mutex_;
   std::string systemVersion_ = "8.0";
-  std::string model_ = "iPhone";
 };
 
-// Sets both at once for a test: screen size in points, scale, idiom.
-void configureDevice(Size screenSize, double scale, DeviceIdiom idiom = DeviceIdiom::Phone);
+// Sets the screen for a test: size in points, scale (0: no scale factor), idiom.
+void configureScreen(Size size, double scale, UserInterfaceIdiom idiom = UserInterfaceIdiom::Phone);
 
 }  // namespace plat

@@ -71,7 +71,7 @@ std::string TabBarButton::visibleText() const { return title_->text(); }
 
 // --- bar
 
-TabBar::TabBar() : View(Rect(0, 0, Screen::main().size().width, kHeight)) {}
+TabBar::TabBar() : View(Rect(0, 0, Screen::current().size().width, kHeight)) {}
 
 void TabBar::setItems(std::vector<TabBarItem*> items, int selected) {
   while (buttons_.size() > items.size()) {
@@ -144,7 +144,7 @@ TabBar& TabBarController::tabBar() {
 }
 
 void TabBarController::loadView() {
-  auto root = std::make_shared<View>(Screen::main().bounds());
+  auto root = std::make_shared<View>(Screen::current().bounds());
   root->setAutoresizingMask(kAutoresizingFlexibleWidth | kAutoresizingFlexibleHeight);
   content_ = std::make_shared<View>();
   root->addSubview(content_);

@@ -40,7 +40,7 @@ void ViewController::setView(std::shared_ptr<View> view) {
 }
 
 void ViewController::loadView() {
-  auto v = std::make_shared<View>(Screen::main().bounds());
+  auto v = std::make_shared<View>(Screen::current().bounds());
   v->setAutoresizingMask(kAutoresizingFlexibleWidth | kAutoresizingFlexibleHeight);
   setView(std::move(v));
 }

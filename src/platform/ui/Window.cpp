@@ -18,7 +18,7 @@ constexpr auto kMultiTapInterval = std::chrono::milliseconds(350);
 constexpr double kMultiTapDistance = 20;
 }  // namespace
 
-Window::Window() : Window(Screen::main().bounds()) {}
+Window::Window() : Window(Screen::current().bounds()) {}
 
 Window::Window(const Rect& frame) : View(frame) { View::setHidden(true); }
 

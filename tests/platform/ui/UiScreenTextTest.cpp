@@ -106,14 +106,15 @@ TEST(TextMetricsAndSizing, LabelsSizeByTheDocumentedMetrics) {
 
 TEST(ScreenAndDevice, AreSetPerTest) {
   testing_support::TestApp app;
-  EXPECT_EQ(Screen::main().bounds(), Rect(0, 0, 375, 667));
-  EXPECT_EQ(Screen::main().scale(), 2);
-  configureDevice({1024, 768}, 2, DeviceIdiom::Pad);
-  EXPECT_EQ(Device::current().idiom(), DeviceIdiom::Pad);
+  EXPECT_EQ(Screen::current().bounds(), Rect(0, 0, 375, 667));
+  EXPECT_EQ(Screen::current().scale(), 2);
+  configureScreen({1024, 768}, 2, UserInterfaceIdiom::Pad);
+  EXPECT_EQ(Device::current().userInterfaceIdiom(), UserInterfaceIdiom::Pad);
+  EXPECT_EQ(Device::current().model(), "iPad");
   EXPECT_EQ(Window().frame(), Rect(0, 0, 1024, 768));
-  configureDevice({320, 480}, 0);
-  EXPECT_FALSE(Screen::main().hasScale());
-  EXPECT_EQ(Screen::main().scale(), 1);
+  configureScreen({320, 480}, 0);
+  EXPECT_FALSE(Screen::current().hasScale());
+  EXPECT_EQ(Screen::current().scale(), 1);
 }
 
 // A view that draws a cross, as views that draw themselves do.

@@ -1,0 +1,20 @@
+#include "core/ITDeviceavailableUtil.h"
+
+#include "platform/vendor/photos/Camera.h"
+#include "platform/vendor/photos/ImagePickerMedia.h"
+
+bool ITDeviceavailableUtil::isCameraAvailable() {
+  return plat::isImagePickerSourceAvailable(plat::ImagePickerSource::Camera);
+}
+
+bool ITDeviceavailableUtil::isPhotoLibraryAvailable() {
+  return plat::isImagePickerSourceAvailable(plat::ImagePickerSource::PhotoLibrary);
+}
+
+bool ITDeviceavailableUtil::isFrontCameraAvailable() {
+  return plat::Camera::shared().isDeviceAvailable(plat::CameraDevice::Front);
+}
+
+bool ITDeviceavailableUtil::isRearCameraAvailable() {
+  return plat::Camera::shared().isDeviceAvailable(plat::CameraDevice::Rear);
+}

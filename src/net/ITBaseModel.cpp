@@ -1,0 +1,242 @@
+#include "net/ITBaseModel.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "platform/foundation/TextValue.h"
+
+using Json = nlohmann::json;
+
+namespace {
+
+// A JSON number as the platform writes a number into text: integers as they are, decimals in their shortest form
+// (a decimal with no fraction as an integer).
+std::string numberText(const Json& n) {
+  if (n.is_number_unsigned()) return std::to_string(n.get<uint64_t>());
+  if (n.is_number_integer()) return std::to_string(n.get<int64_t>());
+  double d = n.get<double>();
+  if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 1e15) return std::to_string(static_cast<int64_t>(d));
+  char buffer[64];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, d);
+  return ec == std::errc() ? std::string(buffer, end) : std::string();
+}
+
+template <class I>
+I clampToInteger(double d) {
+  if (std::isnan(d)) return 0;
+  if (d <= static_cast<double>(std::numeric_limits<I>::min())) return std::numeric_limits<I>::min();
+  if (d >= static_cast<double>(std::numeric_limits<I>::max())) return std::numeric_limits<I>::max();
+  return static_cast<I>(d);
+}
+
+template <class I>
+bool readInteger(const Json* n, I& out) {
+  if (!n) return false;
+  switch (n->type()) {
+    case Json::value_t::number_integer: {
+      int64_t v = n->get<int64_t>();
+      if (v < std::numeric_limits<I>::min()) v = std::numeric_limits<I>::min();
+      if (v > std::numeric_limits<I>::max()) v = std::numeric_limits<I>::max();
+      out = static_cast<I>(v);
+      return true;
+    }
+    case Json::value_t::number_unsigned: {
+      uint64_t v = n->get<uint64_t>();
+      out =
+          v > static_cast<uint64_t>(std::numeric_limits<I>::max()) ? std::numeric_limits<I>::max() : static_cast<I>(v);
+      return true;
+    }
+    case Json::value_t::number_float:
+      out = clampToInteger<I>(n->get<double>());
+      return true;
+    case Json::value_t::boolean:
+      out = n->get<bool>() ? 1 : 0;
+      return true;
+    case Json::value_t::string: {
+      const auto& text = n->get_ref<const std::string&>();
+      if constexpr (sizeof(I) == sizeof(int32_t)) {
+        out = plat::textIntValue(text);
+      } else {
+        out = plat::textLongLongValue(text);
+      }
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+bool readDouble(const Json* n, double& out) {
+  if (!n) return false;
+  if (n->is_number()) {
+    out = n->get<double>();
+    return true;
+  }
+  if (n->is_boolean()) {
+    out = n->get<bool>() ? 1 : 0;
+    return true;
+  }
+  if (n->is_string()) {
+    out = plat::textDoubleValue(n->get_ref<const std::string&>());
+    return true;
+  }
+  return false;
+}
+
+bool readText(const Json* n, std::string& out) {
+  if (!n) return false;
+  if (n->is_string()) {
+    out = n->get_ref<const std::string&>();
+    return true;
+  }
+  if (n->is_number()) {
+    out = numberText(*n);
+    return true;
+  }
+  if (n->is_boolean()) {
+    out.assign(1, n->get<bool>() ? '1' : '0');
+    return true;
+  }
+  return false;
+}
+
+// The float closest to what its shortest text says, so 0.1f is written 0.1 and not 0.10000000149011612.
+double floatAsDouble(float f) {
+  char buffer[32];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, f);
+  if (ec != std::errc()) return f;
+  double d = f;
+  std::from_chars(buffer, end, d);
+  return d;
+}
+
+}  // namespace
+
+size_t ITJsonList::size() const { return toJson().size(); }
+
+Json ITJsonList::toJson() const {
+  if (text_.empty()) return Json::array();
+  Json parsed = Json::parse(text_, nullptr, false);
+  return parsed.is_array() ? parsed : Json::array();
+}
+
+bool ITJsonView::isPresent() const { return node_ && !node_->is_null(); }
+bool ITJsonView::isObject() const { return node_ && node_->is_object(); }
+bool ITJsonView::isArray() const { return node_ && node_->is_array(); }
+
+ITJsonView ITJsonView::member(std::string_view key) const {
+  if (!isObject()) return ITJsonView();
+  auto it = node_->find(key);
+  if (it == node_->end() || it->is_null()) return ITJsonView();
+  return ITJsonView(&*it);
+}
+
+size_t ITJsonView::size() const { return isArray() ? node_->size() : 0; }
+
+ITJsonView ITJsonView::at(size_t index) const {
+  if (!isArray() || index >= node_->size()) return ITJsonView();
+  return ITJsonView(&(*node_)[index]);
+}
+
+void ITJsonView::read(std::string& out) const { readText(node_, out); }
+void ITJsonView::read(int32_t& out) const { readInteger(node_, out); }
+void ITJsonView::read(int64_t& out) const { readInteger(node_, out); }
+void ITJsonView::read(double& out) const { readDouble(node_, out); }
+
+void ITJsonView::read(float& out) const {
+  double d = 0;
+  if (readDouble(node_, d)) out = static_cast<float>(d);
+}
+
+void ITJsonView::read(bool& out) const {
+  if (!node_) return;
+  switch (node_->type()) {
+    case Json::value_t::boolean:
+      out = node_->get<bool>();
+      break;
+    case Json::value_t::number_integer:
+    case Json::value_t::number_unsigned:
+      out = node_->get<int64_t>() != 0;
+      break;
+    case Json::value_t::number_float:
+      out = node_->get<double>() != 0.0;
+      break;
+    case Json::value_t::string:
+      out = plat::textBoolValue(node_->get_ref<const std::string&>());
+      break;
+    default:
+      break;
+  }
+}
+
+void ITJsonView::read(ITJsonList& out) const {
+  if (isArray()) out = ITJsonList(node_->dump());
+}
+
+void ITJsonView::read(std::vector<std::string>& out) const {
+  if (!isArray()) return;
+  std::vector<std::string> list;
+  list.reserve(node_->size());
+  for (const auto& element : *node_) {
+    std::string text;
+    if (readText(&element, text)) list.push_back(std::move(text));
+  }
+  out = std::move(list);
+}
+
+ITJsonBuilder::ITJsonBuilder() : json_(std::make_unique<Json>(Json::object())) {}
+ITJsonBuilder::~ITJsonBuilder() = default;
+ITJsonBuilder::ITJsonBuilder(ITJsonBuilder&&) noexcept = default;
+ITJsonBuilder& ITJsonBuilder::operator=(ITJsonBuilder&&) noexcept = default;
+
+ITJsonBuilder ITJsonBuilder::array() {
+  ITJsonBuilder b;
+  *b.json_ = Json::array();
+  return b;
+}
+
+bool ITJsonBuilder::has(std::string_view key) const { return json_->is_object() && json_->contains(key); }
+
+void ITJsonBuilder::set(std::string_view key, const std::string& value) { (*json_)[std::string(key)] = value; }
+void ITJsonBuilder::set(std::string_view key, int32_t value) { (*json_)[std::string(key)] = value; }
+void ITJsonBuilder::set(std::string_view key, int64_t value) { (*json_)[std::string(key)] = value; }
+void ITJsonBuilder::set(std::string_view key, double value) { (*json_)[std::string(key)] = value; }
+void ITJsonBuilder::set(std::string_view key, float value) { (*json_)[std::string(key)] = floatAsDouble(value); }
+void ITJsonBuilder::set(std::string_view key, bool value) { (*json_)[std::string(key)] = value; }
+void ITJsonBuilder::set(std::string_view key, const ITJsonList& value) { (*json_)[std::string(key)] = value.toJson(); }
+void ITJsonBuilder::set(std::string_view key, const std::vector<std::string>& value) {
+  (*json_)[std::string(key)] = value;
+}
+void ITJsonBuilder::set(std::string_view key, ITJsonBuilder&& value) { (*json_)[std::string(key)] = value.take(); }
+void ITJsonBuilder::append(ITJsonBuilder&& value) { json_->push_back(value.take()); }
+
+Json ITJsonBuilder::take() {
+  Json out = std::move(*json_);
+  *json_ = Json::object();
+  return out;
+}
+
+// Text that came in as invalid UTF-8 is written with replacement characters rather than throwing.
+std::string ITJsonBuilder::dump() const { return json_->dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+const Json* ITBaseModel::objectOrNilForKey(std::string_view key, const Json& dictionary) const {
+  if (!dictionary.is_object()) return nullptr;
+  auto it = dictionary.find(key);
+  if (it == dictionary.end() || it->is_null()) return nullptr;
+  return &*it;
+}
+
+namespace it_model_detail {
+
+Document::Document(std::string_view text) {
+  Json parsed = Json::parse(text.begin(), text.end(), nullptr, false);
+  if (!parsed.is_discarded()) json_ = std::make_unique<Json>(std::move(parsed));
+}
+
+Document::~Document() = default;
+
+ITJsonView Document::root() const { return ITJsonView(json_.get()); }
+
+}  // namespace it_model_detail

@@ -1,0 +1,252 @@
+#pragma once
+// The root of every model and reply class, and the model mapper that fills models from JSON replies and writes them
+// back. Models are plain structs whose `fields()` table gives each property's JSON key (the key-rename table); the
+// element type of a vector member is its element class. Mapping never throws; safe on any thread.
+//
+//   struct ITPageModel : ITBaseModel {
+//     int32_t pageNo = 0;
+//     static constexpr auto fields() { return std::tuple{field("pageNo", &ITPageModel::pageNo)}; }
+//   };
+//   auto page = ITModelMapper::map<ITPageModel>(R"({"pageNo":"2"})");
+//
+// A subclass that keeps its base's properties joins the tables: std::tuple_cat(Base::fields(), std::tuple{...}).
+// One JSON key may appear in several entries; every property named by it is filled.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+// One entry of a model's field table: the JSON key and the property it fills.
+template <class T, class M>
+struct ITField {
+  std::string_view key;
+  M T::*member;
+};
+
+// A property holding a JSON array of values of any kind, as it came (an array that is not mapped to models), kept
+// as compact JSON text so that models need no JSON header. Empty text means unset.
+class ITJsonList {
+ public:
+  ITJsonList() = default;
+  explicit ITJsonList(std::string jsonText) : text_(std::move(jsonText)) {}
+  const std::string& text() const { return text_; }
+  bool isUnset() const { return text_.empty(); }
+  size_t size() const;
+  // The parsed array; an empty array when unset.
+  nlohmann::json toJson() const;
+  bool operator==(const ITJsonList&) const = default;
+
+ private:
+  std::string text_;
+};
+
+// A read-only, never-throwing view of one parsed JSON value (or of nothing). The reads follow the mapper's
+// conversion rules and leave the target untouched when the value is missing, null or of a kind they do not take.
+class ITJsonView {
+ public:
+  ITJsonView() = default;
+  explicit ITJsonView(const nlohmann::json* node) : node_(node) {}
+
+  bool isPresent() const;  // there is a value and it is not JSON null
+  bool isObject() const;
+  bool isArray() const;
+  ITJsonView member(std::string_view key) const;  // empty view when this is not an object or lacks the key
+  size_t size() const;                            // elements of an array, else 0
+  ITJsonView at(size_t index) const;
+  const nlohmann::json* node() const { return node_; }
+
+  void read(std::string& out) const;
+  void read(int32_t& out) const;
+  void read(int64_t& out) const;
+  void read(double& out) const;
+  void read(float& out) const;
+  void read(bool& out) const;
+  void read(ITJsonList& out) const;
+  void read(std::vector<std::string>& out) const;
+
+ private:
+  const nlohmann::json* node_ = nullptr;
+};
+
+// Builds one JSON value for the reverse direction (model to JSON). Owns its value; movable.
+class ITJsonBuilder {
+ public:
+  ITJsonBuilder();  // an empty object
+  ~ITJsonBuilder();
+  ITJsonBuilder(ITJsonBuilder&&) noexcept;
+  ITJsonBuilder& operator=(ITJsonBuilder&&) noexcept;
+  static ITJsonBuilder array();
+
+  bool has(std::string_view key) const;
+  void set(std::string_view key, const std::string& value);
+  void set(std::string_view key, int32_t value);
+  void set(std::string_view key, int64_t value);
+  void set(std::string_view key, double value);
+  void set(std::string_view key, float value);
+  void set(std::string_view key, bool value);
+  void set(std::string_view key, const ITJsonList& value);
+  void set(std::string_view key, const std::vector<std::string>& value);
+  void set(std::string_view key, ITJsonBuilder&& value);
+  void append(ITJsonBuilder&& value);
+
+  nlohmann::json take();
+  std::string dump() const;
+
+ private:
+  std::unique_ptr<nlohmann::json> json_;
+};
+
+// The root of every model. It stores nothing.
+struct ITBaseModel {
+  template <class T, class M>
+  static constexpr ITField<T, M> field(std::string_view key, M T::*member) {
+    return ITField<T, M>{key, member};
+  }
+
+  // The dictionary's value for the key, or null when the key is missing, holds JSON null, or the value is no
+  // dictionary.
+  const nlohmann::json* objectOrNilForKey(std::string_view key, const nlohmann::json& dictionary) const;
+};
+
+namespace it_model_detail {
+
+template <class T>
+inline constexpr bool kIsModel = std::is_base_of_v<ITBaseModel, T>;
+
+template <class T>
+struct IsModelVector : std::false_type {};
+template <class E, class A>
+struct IsModelVector<std::vector<E, A>> : std::bool_constant<kIsModel<E>> {};
+
+template <class T>
+struct IsOptional : std::false_type {};
+template <class E>
+struct IsOptional<std::optional<E>> : std::true_type {
+  using Value = E;
+};
+
+template <class T>
+void fill(T& model, ITJsonView object);
+
+template <class M>
+void readInto(M& out, ITJsonView value) {
+  if constexpr (kIsModel<M>) {
+    if (value.isObject()) fill(out, value);
+  } else if constexpr (IsOptional<M>::value) {
+    if (!value.isPresent()) return;
+    typename IsOptional<M>::Value inner{};
+    readInto(inner, value);
+    out = std::move(inner);
+  } else if constexpr (IsModelVector<M>::value) {
+    // The element-class table: every object of the array becomes a model of the element type.
+    if (!value.isArray()) return;
+    M list;
+    size_t n = value.size();
+    list.reserve(n);
+    for (size_t i = 0; i < n; ++i) {
+      ITJsonView element = value.at(i);
+      if (!element.isObject()) continue;
+      fill(list.emplace_back(), element);
+    }
+    out = std::move(list);
+  } else {
+    value.read(out);
+  }
+}
+
+template <class T>
+void fill(T& model, ITJsonView object) {
+  if (!object.isObject()) return;
+  std::apply([&](const auto&... f) { (readInto(model.*(f.member), object.member(f.key)), ...); }, T::fields());
+}
+
+template <class T>
+ITJsonBuilder write(const T& model);
+
+template <class M>
+void writeInto(ITJsonBuilder& out, std::string_view key, const M& value) {
+  if (out.has(key)) return;  // the first property named by a key is the one written
+  if constexpr (kIsModel<M>) {
+    out.set(key, write(value));
+  } else if constexpr (IsOptional<M>::value) {
+    if (value) writeInto(out, key, *value);
+  } else if constexpr (IsModelVector<M>::value) {
+    ITJsonBuilder list = ITJsonBuilder::array();
+    for (const auto& element : value) list.append(write(element));
+    out.set(key, std::move(list));
+  } else if constexpr (std::is_same_v<M, ITJsonList>) {
+    if (!value.isUnset()) out.set(key, value);
+  } else {
+    out.set(key, value);
+  }
+}
+
+template <class T>
+ITJsonBuilder write(const T& model) {
+  ITJsonBuilder out;
+  std::apply([&](const auto&... f) { (writeInto(out, f.key, model.*(f.member)), ...); }, T::fields());
+  return out;
+}
+
+// Parses reply text without throwing; holds the parsed value for the mapping.
+class Document {
+ public:
+  explicit Document(std::string_view text);
+  ~Document();
+  ITJsonView root() const;
+
+ private:
+  std::unique_ptr<nlohmann::json> json_;
+};
+
+}  // namespace it_model_detail
+
+// Fills models from JSON by their field tables, with the conversion rules of the service protocol:
+// - a missing key or JSON null leaves the property unset (empty, 0, false);
+// - a JSON number into a text property becomes its decimal text (true and false become "1" and "0");
+// - JSON text into an integer or decimal property is read by its leading number (else 0);
+// - into a boolean: JSON true, a non-zero number, or text that the platform reads as yes (after blanks, a sign and
+//   zeros, the next character is Y, y, T, t or 1-9: "true", "yes", "1");
+// - an object into a model property maps by the same rules; an array into a vector of models maps each object;
+//   any other array into a plain list (ITJsonList, or std::vector<std::string> taking its texts and numbers);
+// - a value of a kind the property cannot take (an object into text, a string into a model) leaves it unset;
+// - a std::optional property is engaged exactly when the key holds a non-null value;
+// - text that is not a JSON object gives a model with every property unset.
+// Writing back gives every property under its key (the first property named by a key wins); an unset optional or
+// plain list is left out.
+class ITModelMapper {
+ public:
+  template <class T>
+  static T map(std::string_view jsonText) {
+    T model{};
+    it_model_detail::Document document(jsonText);
+    it_model_detail::fill(model, document.root());
+    return model;
+  }
+
+  template <class T, class Json>
+  requires std::is_same_v<Json, nlohmann::json>
+  static T map(const Json& json) {
+    T model{};
+    it_model_detail::fill(model, ITJsonView(&json));
+    return model;
+  }
+
+  template <class T>
+  static auto toJson(const T& model) {  // a nlohmann::json
+    return it_model_detail::write(model).take();
+  }
+
+  template <class T>
+  static std::string toJsonText(const T& model) {
+    return it_model_detail::write(model).dump();
+  }
+};

@@ -1,0 +1,31 @@
+#pragma once
+// Addresses of pictures under the server's file area ("/files/<folder>/<size directory><name>"), chosen by where
+// the picture is shown. Pure text functions (the merchant ones also read the screen); safe from any thread.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "net/ITImage.h"
+#include "platform/ui/Geometry.h"
+
+class ITHttpImage {
+ public:
+  // Portraits and user photos (folder "user"), certification pictures ("idcard"), merchant, product and venue
+  // pictures ("seller"), at size 0 to 4; any other size gives the full-size file. A blank name, or one beginning
+  // "http://", comes back unchanged; a name holding "/", "\" or ".." gives "" (no address).
+  static std::string getImageUrlByFileName(std::string_view fileName, int urlPath);
+  static std::string getCertificateUrlByFileName(std::string_view fileName, int urlPath);
+  static std::string getImagesellerUrlByFileName(std::string_view fileName, int urlPath);
+
+  // The merchant thumbnail and large picture for this device's screen; the list forms take the first record's
+  // imageName and give "" for an empty list.
+  static std::string getImageSellersizeFileName(std::string_view fileName);
+  static std::string getImageSellersizeFilearray(const std::vector<ITImage>& images);
+  static std::string getImageSellerMaxsizeFileName(std::string_view fileName);
+  static std::string getImageSellerMaxsizeFilearray(const std::vector<ITImage>& images);
+
+  // The size numbers those operations choose on a tablet or a phone with this screen size in points.
+  static int sellerThumbnailSize(bool tablet, plat::Size screen);
+  static int sellerLargeSize(bool tablet, plat::Size screen);
+};

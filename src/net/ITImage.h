@@ -1,0 +1,21 @@
+#pragma once
+// One picture record as the server lists it inside other records. A plain value; any thread.
+
+#include <string>
+#include <tuple>
+
+#include "net/ITBaseModel.h"
+
+struct ITImage : ITBaseModel {
+  std::string ids;
+  std::string parentId;
+  std::string imageId;
+  std::string imageName;  // the file name used in addresses
+  std::string type;
+
+  static constexpr auto fields() {
+    using T = ITImage;
+    return std::tuple{field("id", &T::ids), field("parentId", &T::parentId), field("imageId", &T::imageId),
+                      field("imageName", &T::imageName), field("type", &T::type)};
+  }
+};

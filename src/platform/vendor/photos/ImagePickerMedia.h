@@ -1,0 +1,26 @@
+#pragma once
+// What the image picker hands back for one picture, and which of its sources the device offers. The picker's
+// screens belong to the toolkit; this is the part without a screen.
+
+#include <memory>
+
+namespace plat {
+
+class Image;
+
+enum class ImagePickerSource { PhotoLibrary, Camera, SavedPhotosAlbum };
+
+struct ImagePickerMedia {
+  std::shared_ptr<const Image> originalImage;  // the picture as taken or stored, with its orientation
+  std::shared_ptr<const Image> editedImage;    // the user's crop; set only when the picker allowed editing
+};
+
+// Whether the picker offers the source: the library and the album as the photo library says, the camera when
+// either camera exists.
+bool isImagePickerSourceAvailable(ImagePickerSource source);
+
+// The media for a picked picture. With editing allowed, the crop is the picker's default: the largest centred
+// square of the picture as shown, upright, at the picture's scale.
+ImagePickerMedia makePickerMedia(std::shared_ptr<const Image> original, bool allowsEditing);
+
+}  // namespace plat

@@ -1,0 +1,22 @@
+#pragma once
+// The profile domain's server calls used by the accounts pages: the profile question, a visitor's correct answer,
+// and feedback. Stateless; each operation blocks for one exchange, so it runs only inside an executor task. A text
+// argument that is nothing leaves its key out of the request.
+
+#include <optional>
+#include <string>
+
+#include "accounts/ITUserProblemResp.h"
+#include "net/ITBaseResponse.h"
+
+class ITMeService {
+ public:
+  using Text = std::optional<std::string>;
+
+  static ITUserProblemResp getWithUserId(const Text& userId);
+  static ITBaseResponse saveWithUserId(const Text& userId, const Text& question, const Text& answer);
+  static ITBaseResponse updateWithUserId(const Text& userId, const Text& question, const Text& answer);
+  // Records that the logged-in user answered the question of the profile's owner (userId) correctly.
+  static ITBaseResponse saveWithUserId(const Text& userId, const Text& question_id);
+  static ITBaseResponse feedbackSsveWithUserId(const Text& userId, const Text& content);
+};

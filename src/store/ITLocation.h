@@ -1,0 +1,43 @@
+#pragma once
+// One remembered city of the TABLE_LOCATION table: level "0" the default city, "1" the picked one, "2" the located
+// one. All values are text as stored.
+
+#include <string>
+#include <tuple>
+
+#include "net/ITBaseModel.h"
+
+struct ITLocation : ITBaseModel {
+  std::string level;
+  std::string code;
+  std::string cityName;
+  std::string longitude;
+  std::string latitude;
+  std::string currentCityName;
+  std::string address;
+
+  ITLocation() = default;
+  // The level is kept as its decimal text.
+  ITLocation(int level, std::string code, std::string cityName, std::string longitude, std::string latitude,
+             std::string currentCityName, std::string address)
+      : level(std::to_string(level)),
+        code(std::move(code)),
+        cityName(std::move(cityName)),
+        longitude(std::move(longitude)),
+        latitude(std::move(latitude)),
+        currentCityName(std::move(currentCityName)),
+        address(std::move(address)) {}
+
+  bool operator==(const ITLocation& o) const {
+    return level == o.level && code == o.code && cityName == o.cityName && longitude == o.longitude &&
+           latitude == o.latitude && currentCityName == o.currentCityName && address == o.address;
+  }
+
+  static constexpr auto fields() {
+    using T = ITLocation;
+    return std::tuple{field("level", &T::level),       field("code", &T::code),
+                      field("cityName", &T::cityName), field("longitude", &T::longitude),
+                      field("latitude", &T::latitude), field("currentCityName", &T::currentCityName),
+                      field("address", &T::address)};
+  }
+};

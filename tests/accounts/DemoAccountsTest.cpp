@@ -1,0 +1,174 @@
+// The demo server's accounts and wallet, walked through the client's own services as the simulator's pages will.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "DemoAccounts.h"
+#include "DemoServer.h"
+#include "accounts/ITCertificationService.h"
+#include "accounts/ITReviewState.h"
+#include "accounts/ITUserService.h"
+#include "platform/foundation/Settings.h"
+#include "profiles/ITMeService.h"
+#include "store/ITBaseDBManager.h"
+#include "store/ITUserDBManager.h"
+#include "support/TestApp.h"
+#include "wallet/ITBalanceOperationService.h"
+
+namespace {
+
+class DemoAccountsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(server.start());
+    app.app().settings().set("server.host", server.host());
+    app.app().settings().set("server.port", std::to_string(server.port()));
+    ASSERT_TRUE(ITBaseDBManager::shareInstance()->open());
+  }
+  // Logs in as a page would: the server's user, marked and stored.
+  ITUser logIn(const std::string& phone, const std::string& password = "demo1234") {
+    auto reply = ITUserService::loginWithAccoutNo(phone, password);
+    EXPECT_EQ(reply.code, "SUCCESS") << reply.msg;
+    ITUser user = reply.result;
+    user.currentLogged = "CURRENTLOGGEDER";
+    EXPECT_TRUE(ITBaseDBManager::shareInstance()->getUserDBManager()->adduser(user));
+    return user;
+  }
+  testing_support::TestApp app;
+  demo::DemoServer server;
+};
+
+TEST_F(DemoAccountsTest, SeededUsersLogInWithTheirCertificationsAndProfiles) {
+  EXPECT_EQ(ITUserService::loginWithAccoutNo("13800138001", "wrong1").code, "ACCOUNT_OR_PASSWORD_ERROR");
+  ITUser lin = logIn("13800138001");
+  EXPECT_EQ(lin.userId, "u-1001");
+  EXPECT_FALSE(lin.token.empty());
+  EXPECT_TRUE(lin.isRealName);
+  EXPECT_EQ(lin.getterNewSex(), "女");
+  EXPECT_EQ(lin.photos.size(), 3u);
+  EXPECT_EQ(lin.userEducations.size(), 1u);
+  ASSERT_TRUE(lin.currentProfession.has_value());
+  EXPECT_EQ(lin.currentProfession->name, "互联网");
+
+  auto certs = ITCertificationService::getAuthenticationAllWithUserId("u-1001");
+  ASSERT_TRUE(certs.isSuccessed());
+  EXPECT_EQ(ITReviewStateOf(certs.result.realNameAuthentication.isAuditing), ITReviewState::Pass);
+  EXPECT_EQ(ITReviewStateOf(certs.result.realCarAuthentication.isAuditing), ITReviewState::NotPass);
+  ASSERT_EQ(certs.result.realEducationAuthentication.images.size(), 1u);
+  EXPECT_EQ(certs.result.realEducationAuthentication.images[0].imageName, "edu_1001.jpg");
+  auto none = ITCertificationService::getAuthenticationAllWithUserId("u-1003");
+  EXPECT_EQ(ITReviewStateOf(none.result.realNameAuthentication.isAuditing), ITReviewState::None);
+  EXPECT_EQ(ITCertificationService::getRealNameAuthenticationWithuserId("u-1002").result.isAuditing, "audit");
+
+  // A resubmitted car goes to review.
+  ASSERT_TRUE(ITCertificationService::saveRealCarAuthenticationWithUserId("u-1001", "京A12345", "img-d",
+                                                                          "LSVAB4187E2123456", "img-v")
+                  .isSuccessed());
+  certs = ITCertificationService::getAuthenticationAllWithUserId("u-1001");
+  EXPECT_EQ(certs.result.realCarAuthentication.isAuditing, "audit");
+  EXPECT_EQ(certs.result.realCarAuthentication.certificationId, "cc-1");
+
+  EXPECT_TRUE(ITCertificationService::answeredYes(ITCertificationService::validatePublishInviteWithuserId("u-1001")));
+  EXPECT_FALSE(ITCertificationService::answeredYes(ITCertificationService::validatePublishInviteWithuserId("u-1003")));
+  EXPECT_TRUE(
+      ITCertificationService::answeredYes(ITCertificationService::validateNetSellerWithcellphone("13800138004")));
+  EXPECT_TRUE(
+      ITCertificationService::answeredYes(ITCertificationService::validateInvitedToRegisterWithUserId("u-1001")));
+}
+
+TEST_F(DemoAccountsTest, ANewUserRegistersByInvitationAndLogsIn) {
+  EXPECT_TRUE(ITUserService::mobileIsUnknown(ITUserService::getAPIMobileIsExistsWithMobile("13900000000")));
+  EXPECT_FALSE(ITUserService::mobileIsUnknown(ITUserService::getAPIMobileIsExistsWithMobile("13800138001")));
+  EXPECT_EQ(ITUserService::sendVeriCodeWithAccoutNo("13800138001", "REGISTERVERICODE").code, "CELLPHONE_EXISTS");
+  ASSERT_TRUE(ITUserService::sendVeriCodeWithAccoutNo("13900000009", "REGISTERVERICODE").isSuccessed());
+  EXPECT_EQ(
+      ITUserService::registerWithAccountType("CELLPHONE", "13900000009", "newpass1", "", "000000", "13800138001").code,
+      "VERICODE_ERROR");
+  ASSERT_TRUE(ITUserService::registerWithAccountType("CELLPHONE", "13900000009", "newpass1", "", demo::kDemoVeriCode,
+                                                     "13800138001")
+                  .isSuccessed());
+  ITUser fresh = logIn("13900000009", "newpass1");
+  EXPECT_EQ(fresh.referrer, "13800138001");
+
+  ASSERT_TRUE(ITUserService::changePwdWithAccoutNo("13900000009", "newpass1", "newpass2").isSuccessed());
+  EXPECT_EQ(ITUserService::loginWithAccoutNo("13900000009", "newpass1").code, "ACCOUNT_OR_PASSWORD_ERROR");
+  ASSERT_TRUE(ITUserService::sendVeriCodeWithAccoutNo("13900000009", "RESETVERICODE").isSuccessed());
+  ASSERT_TRUE(ITUserService::resetPwdWithAccoutNo("13900000009", "newpass3", demo::kDemoVeriCode).isSuccessed());
+  EXPECT_TRUE(ITUserService::loginWithAccoutNo("13900000009", "newpass3").isSuccessed());
+}
+
+TEST_F(DemoAccountsTest, TheWalletTopsUpWithdrawsAndKeepsItsCards) {
+  logIn("13800138001");
+  EXPECT_DOUBLE_EQ(ITBalanceOperationService::getMyBalanceWithUserId("u-1001").result.userBalance, 1280.5);
+  auto bills = ITBalanceOperationService::getUserBalanceOperationListWithUserId("u-1001", 20, 1);
+  ASSERT_TRUE(bills.isSuccessed());
+  EXPECT_EQ(bills.result.pageModel.totalSize, 10);
+  EXPECT_TRUE(std::is_sorted(bills.result.list.begin(), bills.result.list.end(),
+                             [](const auto& a, const auto& b) { return a.date > b.date; }));
+
+  auto order = ITBalanceOperationService::submitChargeApplicationWithSellerId("", 100, "WXPay", "u-1001");
+  ASSERT_TRUE(order.isSuccessed());
+  EXPECT_EQ(ITBalanceOperationService::unificationPayWithOrderId(order.result, 9999).code, "PRICE_ERROR");
+  auto prepay = ITBalanceOperationService::unificationPayWithOrderId(order.result, 10000);
+  EXPECT_EQ(prepay.result.returnCode, "SUCCESS");
+  EXPECT_FALSE(prepay.result.prepayid.empty());
+  EXPECT_EQ(ITBalanceOperationService::changeChargeApplicationStatusWithOrderId(order.result).result, "SUCCESS");
+  EXPECT_DOUBLE_EQ(ITBalanceOperationService::getMyBalanceWithUserId("u-1001").result.userBalance, 1380.5);
+
+  EXPECT_EQ(ITBalanceOperationService::getDefaultBankCardWithuserId("u-1001").result.cardId, "bc-1");
+  EXPECT_EQ(ITBalanceOperationService::getInterestWithuserId("u-1001").result.withdrawCount, 1);
+  EXPECT_EQ(ITBalanceOperationService::submitWithdrawChargeApplicationWithUserId("u-1001", "", 5000, "bc-1").code,
+            "BALANCE_NOT_ENOUGH");
+  EXPECT_EQ(ITBalanceOperationService::submitWithdrawChargeApplicationWithUserId("u-1001", "", 80.5, "bc-1").result,
+            "SUCCESS");
+  EXPECT_DOUBLE_EQ(ITBalanceOperationService::getMyBalanceWithUserId("u-1001").result.userBalance, 1300);
+  EXPECT_EQ(ITBalanceOperationService::getInterestWithuserId("u-1001").result.withdrawCount, 2);
+
+  ASSERT_TRUE(ITBalanceOperationService::changeUserBankCardWithuserId("u-1001", "", "林晓", "中国银行",
+                                                                      "6216610100012345678", "北京分行", "BOC")
+                  .isSuccessed());
+  auto cards = ITBalanceOperationService::getUserBankCardListWithuserId("u-1001").result.list;
+  ASSERT_EQ(cards.size(), 3u);
+  ASSERT_TRUE(ITBalanceOperationService::deleteUserBankCard(cards.back().cardId, "u-1001").isSuccessed());
+  EXPECT_EQ(ITBalanceOperationService::getUserBankCardListWithuserId("u-1001").result.list.size(), 2u);
+  EXPECT_TRUE(ITBalanceOperationService::getUserBankCardListWithuserId("u-1003").result.list.empty());
+}
+
+TEST_F(DemoAccountsTest, AVisitorWhoAnswersTheQuestionSeesTheWholeProfile) {
+  logIn("13800138001");
+  EXPECT_FALSE(ITUserService::getUserHomepageWithUserId("u-1002", std::nullopt).result.isPass);
+  auto question = ITMeService::getWithUserId("u-1002");
+  ASSERT_TRUE(question.result.has_value());
+  EXPECT_EQ(question.result->question, "我最喜欢的运动？");
+  ASSERT_TRUE(ITMeService::saveWithUserId("u-1002", question.result->problemId).isSuccessed());
+  auto home = ITUserService::getUserHomepageWithUserId("u-1002", std::nullopt);
+  EXPECT_TRUE(home.result.isPass);
+  EXPECT_EQ(home.result.user.userName, "周毅");
+  EXPECT_TRUE(home.result.user.password.empty());
+
+  // The owner sets a question of her own, edits her profile and sends feedback.
+  EXPECT_FALSE(ITMeService::getWithUserId("u-1001").result.has_value());
+  ASSERT_TRUE(ITMeService::saveWithUserId("u-1001", "我的家乡？", "杭州").isSuccessed());
+  ASSERT_TRUE(ITMeService::updateWithUserId("u-1001", "我的家乡？", "浙江杭州").isSuccessed());
+  EXPECT_EQ(ITMeService::getWithUserId("u-1001").result->answer, "浙江杭州");
+  ASSERT_TRUE(ITUserService::updatePermissionWithUserId("u-1001", "question").isSuccessed());
+  EXPECT_EQ(ITUserService::getPermissionWithUserId("u-1001").result, "question");
+  ASSERT_TRUE(ITUserService::updateUserIntroduceWithUserId("u-1001", " 喜欢摄影，\n也喜欢咖啡 ").isSuccessed());
+  auto saved = ITUserService::saveUserEducationWithUserId("u-1001", "硕士", "北京大学", "2019-09-01 00:00:00",
+                                                          "2022-07-01 00:00:00");
+  ASSERT_TRUE(saved.isSuccessed());
+  ITUser me = ITUserService::getUserHomepageWithUserId("u-1001", std::nullopt).result.user;
+  EXPECT_EQ(me.introduce, "喜欢摄影，\n也喜欢咖啡");
+  ASSERT_EQ(me.userEducations.size(), 2u);
+  EXPECT_EQ(me.userEducations[1].educationsId, saved.result);
+  EXPECT_TRUE(ITMeService::feedbackSsveWithUserId("u-1001", "希望多一些周末的活动").isSuccessed());
+  EXPECT_EQ(server.world().records("feedback").size(), 1u);
+
+  EXPECT_FALSE(ITUserService::getMightWantToSeeWithPageSize(20, 1, "").result.list.empty());
+  EXPECT_EQ(ITUserService::getProfessionListWithpageSize(99999, 1).result.list.size(), 8u);
+  EXPECT_EQ(ITUserService::searchInviteStarWithPageSize(20, 1, "").result.list.front().userId, "u-1004");
+}
+
+}  // namespace

@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "net/ITBaseModel.h"
+#include "net/ITBaseResultResp.h"
+#include "net/ITPageModel.h"
+#include "net/ITVersionResponse.h"
+
+namespace {
+
+template <class V>
+struct Probe : ITBaseModel {
+  V v{};
+  static constexpr auto fields() { return std::tuple{field("v", &Probe::v)}; }
+};
+
+template <class V>
+V mapValue(const std::string& literal) {
+  return ITModelMapper::map<Probe<V>>(literal.empty() ? "{}" : R"({"v":)" + literal + "}").v;
+}
+
+TEST(ModelMapper, NumbersGoIntoTextAsTheirDecimalText) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"12", "12"},        {"-7", "-7"},
+      {"12.5", "12.5"},    {"0.1", "0.1"},
+      {"3.0", "3"},        {"18446744073709551615", "18446744073709551615"},
+      {R"("x y")", "x y"}, {"true", "1"},
+      {"null", ""},        {"", ""},
+      {"{}", ""},          {"[1]", ""}};
+  for (const auto& [literal, expected] : cases) EXPECT_EQ(mapValue<std::string>(literal), expected) << literal;
+}
+
+TEST(ModelMapper, TextGoesIntoIntegersByItsLeadingNumber) {
+  const std::pair<std::string, int32_t> cases[] = {
+      {R"("42")", 42}, {R"(" -17abc")", -17},
+      {R"("abc")", 0}, {R"("3.9")", 3},
+      {"3.9", 3},      {R"("99999999999")", std::numeric_limits<int32_t>::max()},
+      {"true", 1},     {"null", 0},
+      {"", 0}};
+  for (const auto& [literal, expected] : cases) EXPECT_EQ(mapValue<int32_t>(literal), expected) << literal;
+  EXPECT_EQ(mapValue<int64_t>(R"("12345678901x")"), 12345678901);
+  EXPECT_EQ(mapValue<int64_t>("12345678901"), 12345678901);
+}
+
+TEST(ModelMapper, TextGoesIntoDecimalsByItsLeadingNumber) {
+  const std::pair<std::string, double> cases[] = {{R"("12.50")", 12.5}, {R"("1e3x")", 1000}, {R"("x1")", 0}, {"7", 7},
+                                                  {"-0.25", -0.25},     {"null", 0}};
+  for (const auto& [literal, expected] : cases) EXPECT_DOUBLE_EQ(mapValue<double>(literal), expected) << literal;
+  EXPECT_FLOAT_EQ(mapValue<float>(R"("2.5")"), 2.5f);
+}
+
+TEST(ModelMapper, BooleansTakeTheYesWordsAndNonZeroNumerals) {
+  const std::pair<std::string, bool> cases[] = {
+      {"true", true},     {"false", false},    {R"("true")", true}, {R"("TRUE")", true}, {R"("yes")", true},
+      {R"("YES")", true}, {R"("Yes")", true},  {R"("1")", true},    {R"("2")", true},    {R"(" +0012")", true},
+      {R"("-1")", true},  {R"("0")", false},   {R"("00")", false},  {R"("no")", false},  {R"("false")", false},
+      {R"("")", false},   {R"("0.5")", false}, {"1", true},         {"0", false},        {"2", true},
+      {"0.5", true},      {"null", false},     {"", false}};
+  for (const auto& [literal, expected] : cases) EXPECT_EQ(mapValue<bool>(literal), expected) << literal;
+}
+
+struct Item : ITBaseModel {
+  std::string name;
+  int32_t count = 0;
+  static constexpr auto fields() { return std::tuple{field("name", &Item::name), field("count", &Item::count)}; }
+};
+
+struct Record : ITBaseModel {
+  std::string idText;
+  int64_t idNumber = 0;
+  Item item;
+  std::vector<Item> items;
+  std::vector<std::string> words;
+  ITJsonList raw;
+  std::optional<std::string> note;
+  static constexpr auto fields() {
+    using T = Record;
+    return std::tuple{field("id", &T::idText),   field("id", &T::idNumber), field("item", &T::item),
+                      field("items", &T::items), field("words", &T::words), field("raw", &T::raw),
+                      field("note", &T::note)};
+  }
+};
+
+TEST(ModelMapper, OneKeyFillsEveryPropertyNamedByIt) {
+  auto r = ITModelMapper::map<Record>(R"({"id":"9007"})");
+  EXPECT_EQ(r.idText, "9007");
+  EXPECT_EQ(r.idNumber, 9007);
+}
+
+TEST(ModelMapper, NestedObjectsAndElementClassArraysBecomeModels) {
+  auto r = ITModelMapper::map<Record>(
+      R"({"item":{"name":"a","count":"3"},"items":[{"name":"b"},7,{"count":2}],"words":["x",5,null],"raw":[1,"two",{"3":null}]})");
+  EXPECT_EQ(r.item.name, "a");
+  EXPECT_EQ(r.item.count, 3);
+  ASSERT_EQ(r.items.size(), 2u);
+  EXPECT_EQ(r.items[0].name, "b");
+  EXPECT_EQ(r.items[1].count, 2);
+  EXPECT_EQ(r.words, (std::vector<std::string>{"x", "5"}));
+  EXPECT_EQ(r.raw.size(), 3u);
+  EXPECT_EQ(r.raw.toJson()[1], "two");
+}
+
+TEST(ModelMapper, NullAndMissingKeysLeavePropertiesUnset) {
+  for (std::string text : {R"({"item":null,"items":null,"raw":null,"note":null,"id":null})", "{}",
+                           R"({"item":"text","items":{"name":"x"},"raw":"x"})"}) {
+    auto r = ITModelMapper::map<Record>(text);
+    EXPECT_EQ(r.item.name, "") << text;
+    EXPECT_TRUE(r.items.empty()) << text;
+    EXPECT_TRUE(r.raw.isUnset()) << text;
+    EXPECT_FALSE(r.note.has_value()) << text;
+    EXPECT_EQ(r.idNumber, 0) << text;
+  }
+  EXPECT_EQ(ITModelMapper::map<Record>(R"({"note":""})").note, std::optional<std::string>(""));
+}
+
+TEST(ModelMapper, TextThatIsNoObjectGivesAnAllUnsetModel) {
+  for (std::string text : {"", "<html>error</html>", R"("SUCCESS")", R"([{"code":"SUCCESS"}])", "42",
+                           "{\"code\":", "{\"code\":\"\xff\"}"}) {
+    auto reply = ITModelMapper::map<ITBaseResultResp>(text);
+    EXPECT_EQ(reply.code, "") << text;
+    EXPECT_EQ(reply.msg, "") << text;
+    EXPECT_EQ(reply.result, "") << text;
+  }
+}
+
+TEST(ModelMapper, KeyRenamesAndInheritedTablesMapTheEnvelope) {
+  auto reply = ITModelMapper::map<ITVersionResponse>(
+      R"({"code":"SUCCESS","msg":"ok","result":{"appName":"it","appType":"ios","updateType":"1","version":"12","remark":"new","id":77}})");
+  EXPECT_EQ(reply.code, "SUCCESS");
+  EXPECT_EQ(reply.msg, "ok");
+  EXPECT_EQ(reply.result.appName, "it");
+  EXPECT_EQ(reply.result.appType, "ios");
+  EXPECT_TRUE(reply.result.updateType);
+  EXPECT_EQ(reply.result.version, 12);
+  EXPECT_EQ(reply.result.remark, "new");
+  EXPECT_EQ(reply.result.versionId, "77");
+}
+
+TEST(ModelMapper, MapsFromAnAlreadyParsedValue) {
+  auto json = nlohmann::json::parse(R"({"pageNo":2,"totalSize":"41","pageSize":20,"startNum":20})");
+  auto page = ITModelMapper::map<ITPageModel>(json);
+  EXPECT_EQ(page.pageNo, 2);
+  EXPECT_EQ(page.totalSize, 41);
+  EXPECT_EQ(page.startNum, 20);
+}
+
+TEST(ModelMapper, WritesModelsBackToJsonThatMapsToTheSameValues) {
+  Record r;
+  r.idText = "12";
+  r.idNumber = 12;
+  r.item.name = "a";
+  r.item.count = 3;
+  r.items.emplace_back().name = "b";
+  r.words = {"x"};
+  r.raw = ITJsonList(R"([1,"two"])");
+  auto json = ITModelMapper::toJson(r);
+  EXPECT_EQ(json["id"], "12");  // the first property named by a key is written
+  EXPECT_EQ(json["item"]["count"], 3);
+  EXPECT_FALSE(json.contains("note"));
+  auto back = ITModelMapper::map<Record>(ITModelMapper::toJsonText(r));
+  EXPECT_EQ(back.idNumber, 12);
+  EXPECT_EQ(back.item.name, "a");
+  ASSERT_EQ(back.items.size(), 1u);
+  EXPECT_EQ(back.items[0].name, "b");
+  EXPECT_EQ(back.words, r.words);
+  EXPECT_EQ(back.raw, r.raw);
+}
+
+TEST(ModelMapper, ObjectOrNilForKeySkipsMissingAndNullValues) {
+  auto dict = nlohmann::json::parse(R"({"a":1,"b":null})");
+  ITBaseModel model;
+  ASSERT_NE(model.objectOrNilForKey("a", dict), nullptr);
+  EXPECT_EQ(*model.objectOrNilForKey("a", dict), 1);
+  EXPECT_EQ(model.objectOrNilForKey("b", dict), nullptr);
+  EXPECT_EQ(model.objectOrNilForKey("c", dict), nullptr);
+  EXPECT_EQ(model.objectOrNilForKey("a", nlohmann::json::array()), nullptr);
+}
+
+}  // namespace

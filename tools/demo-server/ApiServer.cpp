@@ -1,0 +1,262 @@
+#include "ApiServer.h"
+
+#include <httplib.h>
+
+#include <atomic>
+#include <cctype>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+namespace demo {
+
+using Json = nlohmann::json;
+
+namespace {
+
+const Json& nullJson() {
+  static const Json null;
+  return null;
+}
+
+bool equalsIgnoreCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  }
+  return true;
+}
+
+ApiRequest decode(const httplib::Request& req) {
+  ApiRequest out;
+  out.httpMethod = req.method;
+  out.path = req.path;
+  out.target = req.target;
+  out.body = req.body;
+  for (const auto& [name, value] : req.headers) out.headers.emplace_back(name, value);
+  for (const auto& [name, value] : req.params) out.fields.emplace(name, value);
+  for (const auto& [name, file] : req.files) {
+    if (file.filename.empty() && file.content_type.empty()) {
+      out.fields.emplace(name, file.content);
+    } else {
+      out.parts.push_back({file.name, file.filename, file.content_type, file.content});
+    }
+  }
+  out.service = out.field("service");
+  out.method = out.field("method");
+  if (auto it = out.fields.find("params"); it != out.fields.end()) {
+    out.paramsText = it->second;
+    Json parsed = Json::parse(out.paramsText, nullptr, false);
+    out.paramsJson = std::make_shared<const Json>(parsed.is_discarded() ? Json() : std::move(parsed));
+  } else {
+    Json object = Json::object();
+    for (const auto& [name, value] : out.fields) {
+      if (name != "service" && name != "method") object[name] = value;
+    }
+    out.paramsJson = std::make_shared<const Json>(std::move(object));
+  }
+  return out;
+}
+
+}  // namespace
+
+const Json& ApiRequest::params() const { return paramsJson ? *paramsJson : nullJson(); }
+
+bool ApiRequest::hasHeader(std::string_view name) const {
+  for (const auto& [n, v] : headers) {
+    if (equalsIgnoreCase(n, name)) return true;
+  }
+  return false;
+}
+
+std::string ApiRequest::header(std::string_view name) const {
+  for (const auto& [n, v] : headers) {
+    if (equalsIgnoreCase(n, name)) return v;
+  }
+  return "";
+}
+
+std::string ApiRequest::field(const std::string& name) const {
+  auto it = fields.find(name);
+  return it == fields.end() ? "" : it->second;
+}
+
+ApiReply ApiReply::json(const Json& value, int status) {
+  ApiReply reply;
+  reply.status = status;
+  reply.body = value.dump(-1, ' ', false, Json::error_handler_t::replace);
+  return reply;
+}
+
+ApiReply ApiReply::envelope(const std::string& code, const std::string& msg, const Json& result) {
+  Json body = {{"code", code}, {"msg", msg}};
+  if (!result.is_null()) body["result"] = result;
+  return json(body);
+}
+
+ApiReply ApiReply::success(const Json& result) { return envelope("SUCCESS", "成功", result); }
+
+ApiReply ApiReply::text(int status, std::string contentType, std::string body) {
+  ApiReply reply;
+  reply.status = status;
+  reply.contentType = std::move(contentType);
+  reply.body = std::move(body);
+  return reply;
+}
+
+struct ApiServer::Impl {
+  httplib::Server server;
+  std::thread listener;
+  std::atomic<int> port{0};
+  std::atomic<bool> listenerDone{false};
+  std::mutex mutex;
+  std::map<std::pair<std::string, std::string>, ApiHandler> calls;
+  std::map<std::string, ApiHandler> paths;
+  ApiHandler unanswered;
+  Observer observer;
+  std::map<std::string, std::string> files;
+  int uploads = 0;
+
+  // The handler of a plain path: exact match first, then the longest prefix ending in "/".
+  ApiHandler pathHandler(const std::string& path) {
+    if (auto it = paths.find(path); it != paths.end()) return it->second;
+    ApiHandler best;
+    size_t bestLength = 0;
+    for (const auto& [prefix, handler] : paths) {
+      if (!prefix.empty() && prefix.back() == '/' && path.rfind(prefix, 0) == 0 && prefix.size() > bestLength) {
+        best = handler;
+        bestLength = prefix.size();
+      }
+    }
+    return best;
+  }
+};
+
+ApiServer::ApiServer() : impl_(std::make_unique<Impl>()) {
+  impl_->server.set_keep_alive_timeout(1);
+  auto route = [this](const httplib::Request& req, httplib::Response& res) {
+    ApiRequest request = decode(req);
+    ApiReply reply = handle(request);
+    res.status = reply.status;
+    res.set_content(reply.body, reply.contentType.c_str());
+  };
+  impl_->server.Get(".*", route);
+  impl_->server.Post(".*", route);
+}
+
+ApiServer::~ApiServer() { stop(); }
+
+void ApiServer::on(const std::string& service, const std::string& method, ApiHandler handler) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->calls[{service, method}] = std::move(handler);
+}
+
+void ApiServer::onPath(const std::string& path, ApiHandler handler) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->paths[path] = std::move(handler);
+}
+
+void ApiServer::setUnanswered(ApiHandler handler) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->unanswered = std::move(handler);
+}
+
+void ApiServer::setObserver(Observer observer) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->observer = std::move(observer);
+}
+
+ApiReply ApiServer::handle(const ApiRequest& request, bool* answeredOut) {
+  ApiHandler handler;
+  ApiHandler unanswered;
+  Observer observer;
+  {
+    std::lock_guard lock(impl_->mutex);
+    if (request.path == "/api.do") {
+      if (auto it = impl_->calls.find({request.service, request.method}); it != impl_->calls.end()) {
+        handler = it->second;
+      }
+    } else {
+      handler = impl_->pathHandler(request.path);
+    }
+    unanswered = impl_->unanswered;
+    observer = impl_->observer;
+  }
+  bool answered = static_cast<bool>(handler);
+  ApiReply reply;
+  if (answered) {
+    reply = handler(request);
+  } else if (unanswered) {
+    reply = unanswered(request);
+  } else if (request.path == "/api.do") {
+    reply = ApiReply::json(
+        {{"code", "UNANSWERED_BY_SERVER"}, {"msg", "no handler for " + request.service + "/" + request.method}}, 501);
+  } else {
+    reply = ApiReply::text(404, "text/plain", "no handler for " + request.path);
+  }
+  if (observer) observer(request, reply, answered);
+  if (answeredOut) *answeredOut = answered;
+  return reply;
+}
+
+bool ApiServer::start() {
+  if (impl_->listener.joinable()) return true;
+  int port = impl_->server.bind_to_any_port("127.0.0.1");
+  if (port <= 0) return false;
+  impl_->port = port;
+  impl_->listenerDone = false;
+  impl_->listener = std::thread([this] {
+    impl_->server.listen_after_bind();
+    impl_->listenerDone = true;
+  });
+  // Connections wait in the socket's backlog meanwhile; the wait is only so that stop() cannot come before the
+  // listener runs, which would leave it running.
+  while (!impl_->server.is_running() && !impl_->listenerDone) std::this_thread::yield();
+  return true;
+}
+
+void ApiServer::stop() {
+  if (!impl_->listener.joinable()) return;
+  impl_->server.stop();
+  impl_->listener.join();
+}
+
+void ApiServer::enableUploads() {
+  auto upload = [this](const ApiRequest& request) {
+    const UploadPart* part = nullptr;
+    for (const auto& p : request.parts) {
+      if (p.name == "file") part = &p;
+    }
+    if (!part) return ApiReply::json({{"code", "NO_FILE"}, {"msg", "no part named file"}}, 400);
+    std::lock_guard lock(impl_->mutex);
+    int number = ++impl_->uploads;
+    std::string newName = "img" + std::to_string(number) + ".jpg";
+    impl_->files[newName] = part->content;
+    return ApiReply::json({{"id", std::to_string(number)},
+                           {"newName", newName},
+                           {"oldName", part->fileName},
+                           {"size", part->content.size()}});
+  };
+  onPath("/uploadImage.do", upload);
+  onPath("/uploadIdcardImage.do", upload);
+  onPath("/files/", [this](const ApiRequest& request) {
+    std::string name = request.path.substr(request.path.rfind('/') + 1);
+    bool found = false;
+    std::string bytes = storedFile(name, &found);
+    if (!found) return ApiReply::text(404, "text/plain", "no file " + name);
+    return ApiReply::text(200, "image/jpeg", std::move(bytes));
+  });
+}
+
+std::string ApiServer::storedFile(const std::string& newName, bool* found) const {
+  std::lock_guard lock(impl_->mutex);
+  auto it = impl_->files.find(newName);
+  if (found) *found = it != impl_->files.end();
+  return it == impl_->files.end() ? "" : it->second;
+}
+
+int ApiServer::port() const { return impl_->port; }
+
+std::string ApiServer::baseURL() const { return "http://127.0.0.1:" + std::to_string(port()); }
+
+}  // namespace demo

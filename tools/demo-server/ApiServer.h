@@ -1,0 +1,98 @@
+#pragma once
+// The application server's protocol on 127.0.0.1: "api.do" calls routed by service and method (the parameters
+// decoded from their escaped JSON), and plain paths for uploads, files and web pages. The demo server and the
+// tests' fake server are both built on it. Handlers run on the server's own threads; registration is thread-safe.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace demo {
+
+// One file part of a multipart/form-data request.
+struct UploadPart {
+  std::string name;
+  std::string fileName;
+  std::string contentType;
+  std::string content;
+};
+
+// One request as the server saw it.
+struct ApiRequest {
+  std::string httpMethod;  // "GET", "POST"
+  std::string path;        // "/api.do", "/uploadImage.do"
+  std::string target;      // the request target as sent, query still escaped
+  std::string body;
+  std::vector<std::pair<std::string, std::string>> headers;
+  std::multimap<std::string, std::string> fields;  // decoded query and form fields
+  std::vector<UploadPart> parts;
+  std::string service;  // "service" and "method" of an api.do call
+  std::string method;
+  std::string paramsText;  // the decoded "params" text as it came
+  std::shared_ptr<const nlohmann::json> paramsJson;
+
+  // The decoded parameters: the JSON of "params", or the form fields other than service and method as an object
+  // when there is no "params"; JSON null when "params" is not JSON.
+  const nlohmann::json& params() const;
+  bool hasHeader(std::string_view name) const;
+  std::string header(std::string_view name) const;  // "" when absent; names match without regard to case
+  std::string field(const std::string& name) const;
+};
+
+struct ApiReply {
+  int status = 200;
+  std::string contentType = "application/json;charset=UTF-8";
+  std::string body;
+
+  static ApiReply json(const nlohmann::json& value, int status = 200);
+  // The envelope {"code", "msg", "result"}; a null result is left out.
+  static ApiReply envelope(const std::string& code, const std::string& msg, const nlohmann::json& result);
+  static ApiReply success(const nlohmann::json& result);
+  static ApiReply text(int status, std::string contentType, std::string body);
+};
+
+using ApiHandler = std::function<ApiReply(const ApiRequest&)>;
+
+class ApiServer {
+ public:
+  ApiServer();
+  ~ApiServer();
+  ApiServer(const ApiServer&) = delete;
+  ApiServer& operator=(const ApiServer&) = delete;
+
+  void on(const std::string& service, const std::string& method, ApiHandler handler);
+  // A path other than "/api.do": exact ("/uploadImage.do"), or every path below a prefix ending in "/" ("/files/").
+  void onPath(const std::string& path, ApiHandler handler);
+  // What an unanswered call gets; by default a clear failure (code "UNANSWERED_BY_SERVER" naming the call).
+  void setUnanswered(ApiHandler handler);
+  // Answers the two upload paths ("/uploadImage.do", "/uploadIdcardImage.do") by keeping each part "file" under a
+  // new name and replying {"id", "newName", "oldName", "size"}, and serves what was kept below "/files/" (any folder
+  // and size directory). Replaces handlers of those paths.
+  void enableUploads();
+  // The bytes kept under a new name, or "" with found false.
+  std::string storedFile(const std::string& newName, bool* found = nullptr) const;
+
+  // Told of every request with the reply it got and whether a handler answered it.
+  using Observer = std::function<void(const ApiRequest&, const ApiReply&, bool answered)>;
+  void setObserver(Observer observer);
+
+  // Listens on 127.0.0.1 on a free port; false when no port could be bound.
+  bool start();
+  void stop();
+  int port() const;
+  std::string baseURL() const;  // "http://127.0.0.1:<port>"
+
+  // Routes one decoded request as the listener does (answered tells whether a handler took it).
+  ApiReply handle(const ApiRequest& request, bool* answered = nullptr);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace demo

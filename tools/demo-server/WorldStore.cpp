@@ -1,0 +1,98 @@
+#include "WorldStore.h"
+
+#include <nlohmann/json.hpp>
+
+namespace demo {
+
+using Json = nlohmann::json;
+
+namespace {
+
+std::string asText(const Json& v) { return v.is_string() ? v.get<std::string>() : v.dump(); }
+
+constexpr const char* kSeed = R"({
+  "version": [
+    {"id": "v3", "appName": "邀约", "appType": "ios", "updateType": "0", "version": "3", "remark": "修复已知问题"}
+  ],
+  "users": [
+    {"userId": "u-1001", "mobile": "13800138001", "nickName": "林晓", "sex": "0", "age": "27", "city": "北京",
+     "certification": "pass", "portrait": "portrait_1001.jpg"},
+    {"userId": "u-1002", "mobile": "13800138002", "nickName": "周毅", "sex": "1", "age": "31", "city": "北京",
+     "certification": "audit", "portrait": "portrait_1002.jpg"},
+    {"userId": "u-1003", "mobile": "13800138003", "nickName": "陈冉", "sex": "0", "age": "24", "city": "上海",
+     "certification": "", "portrait": ""}
+  ],
+  "merchants": [
+    {"merchantId": "m-2001", "name": "静园咖啡", "address": "北京市朝阳区建国路 88 号", "logo": "seller_2001.jpg",
+     "products": [{"productId": "p-1", "name": "手冲咖啡", "price": "38.00"},
+                  {"productId": "p-2", "name": "芝士蛋糕", "price": "32.00"}]},
+    {"merchantId": "m-2002", "name": "山海小馆", "address": "上海市徐汇区衡山路 12 号", "logo": "seller_2002.jpg",
+     "products": [{"productId": "p-3", "name": "双人套餐", "price": "168.00"}]}
+  ],
+  "invitations": [
+    {"inviteId": "i-3001", "userId": "u-1001", "merchantId": "m-2001", "theme": "周末咖啡聊摄影",
+     "state": "publish", "payType": "1", "inviteTime": "2024-06-01 15:00:00"},
+    {"inviteId": "i-3002", "userId": "u-1002", "merchantId": "m-2002", "theme": "一起尝尝本帮菜",
+     "state": "accept", "payType": "2", "inviteTime": "2024-06-02 18:30:00", "acceptUserId": "u-1003"},
+    {"inviteId": "i-3003", "userId": "u-1003", "merchantId": "m-2001", "theme": "读书会",
+     "state": "finish", "payType": "1", "inviteTime": "2024-05-20 10:00:00", "acceptUserId": "u-1001"}
+  ]
+})";
+
+}  // namespace
+
+WorldStore::WorldStore() : world_(std::make_unique<Json>(Json::object())) {}
+WorldStore::~WorldStore() = default;
+
+std::unique_ptr<WorldStore> WorldStore::seeded() {
+  auto store = std::make_unique<WorldStore>();
+  *store->world_ = Json::parse(kSeed, nullptr, false);
+  return store;
+}
+
+std::vector<Json> WorldStore::records(const std::string& kind) const {
+  std::lock_guard lock(mutex_);
+  auto it = world_->find(kind);
+  if (it == world_->end() || !it->is_array()) return {};
+  return std::vector<Json>(it->begin(), it->end());
+}
+
+Json WorldStore::find(const std::string& kind, const std::string& key, const std::string& value) const {
+  std::lock_guard lock(mutex_);
+  auto it = world_->find(kind);
+  if (it == world_->end() || !it->is_array()) return nullptr;
+  for (const auto& record : *it) {
+    if (record.is_object() && record.contains(key) && asText(record[key]) == value) return record;
+  }
+  return nullptr;
+}
+
+void WorldStore::put(const std::string& kind, const std::string& key, const Json& record) {
+  std::lock_guard lock(mutex_);
+  Json& list = (*world_)[kind];
+  if (!list.is_array()) list = Json::array();
+  std::string id = record.contains(key) ? asText(record[key]) : "";
+  for (auto& existing : list) {
+    if (existing.is_object() && existing.contains(key) && asText(existing[key]) == id) {
+      existing = record;
+      return;
+    }
+  }
+  list.push_back(record);
+}
+
+bool WorldStore::remove(const std::string& kind, const std::string& key, const std::string& value) {
+  std::lock_guard lock(mutex_);
+  auto it = world_->find(kind);
+  if (it == world_->end() || !it->is_array()) return false;
+  size_t before = it->size();
+  Json kept = Json::array();
+  for (auto& record : *it) {
+    if (!(record.is_object() && record.contains(key) && asText(record[key]) == value))
+      kept.push_back(std::move(record));
+  }
+  *it = std::move(kept);
+  return it->size() != before;
+}
+
+}  // namespace demo

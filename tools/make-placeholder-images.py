@@ -1,0 +1,114 @@
+#!/usr/bin/env python3
+"""Writes the placeholder bundle images into resources/images/.
+
+Each picture is a flat colour (picked from its name, so reruns give the same bytes) with a darker one-pixel frame,
+at the size in points the pages lay it out with. Icons are written as "@2x" files (the default screen has scale 2);
+the guide pictures carry their pixel size in their names and are written at that size. Palette PNGs of flat colour
+compress to a few hundred bytes, so even the tablet guides stay tiny.
+
+Run from anywhere: python3 tools/make-placeholder-images.py
+"""
+import hashlib
+import os
+import struct
+import zlib
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources", "images")
+
+# name: (width, height) in points, written as name@2x.png
+ICONS = {
+    # toasts and placeholders
+    "icon_complete": (37, 37),
+    "icon_remind": (37, 37),
+    "icon_close": (37, 37),
+    "pro_icon_error": (100, 100),
+    "icon_default_down": (100, 100),
+    "icon_user_man": (60, 60),
+    # navigation bar and menus
+    "icon_goback_normal": (12, 21),
+    "icon_goback_highlight": (12, 21),
+    "icon_right_highlight": (8, 14),
+    "icon_DropdownMenu_normal": (140, 100),
+    "icon_menu_line": (80, 2),
+    "button_div_selected": (10, 44),
+    # city picker and search fields
+    "button_border_normal": (30, 30),
+    "button_select_normal": (30, 30),
+    "input_border": (30, 30),
+    "magnifying_Image": (16, 16),
+    "search_image": (20, 20),
+    "search_image_border": (30, 30),
+    "location_Image": (14, 18),
+    # image browser
+    "icon_delete_button": (22, 22),
+    "picture_check_box": (20, 20),
+    "picture_uncheck_box": (20, 20),
+    # guide page control
+    "dot_image_n": (7, 7),
+    "dot_image_h": (7, 7),
+    # tab bar
+    "tabbar_background": (10, 49),
+    "tabbar_home": (25, 25),
+    "tabbar_home_selected": (25, 25),
+    "tabbar_message": (25, 25),
+    "tabbar_message_selected": (25, 25),
+    "tabbar_fans": (25, 25),
+    "tabbar_fans_selected": (25, 25),
+    "tabbar_find": (25, 25),
+    "tabbar_find_selected": (25, 25),
+    "tabbar_me": (25, 25),
+    "tabbar_me_selected": (25, 25),
+}
+
+# The bank logos of addBank.plist, named by each bank's short code.
+BANK_CODES = ["ICBC", "ABC", "BOC", "CCB", "BOCOM", "PSBC", "CMB", "CITIC", "CEB", "HXB", "CMBC", "CGB", "PAB", "CIB",
+              "SPDB", "CZB", "CBHB", "HFB"]
+for code in BANK_CODES:
+    ICONS[code + "_image"] = (30, 30)
+
+# Guide pictures: three pages for every screen class, in pixels; the plain names serve the old 320 x 480 phones.
+GUIDE_SIZES = [None, (640, 960), (640, 1136), (1024, 768), (2048, 1536)]
+
+
+def colours(name):
+    digest = hashlib.sha1(name.encode()).digest()
+    fill = tuple(96 + b % 144 for b in digest[:3])
+    frame = tuple(c // 2 for c in fill)
+    return fill, frame
+
+
+def png(width, height, fill, frame):
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    edge = b"\x00" + b"\x01" * width
+    inner = b"\x00" + b"\x01" + b"\x00" * max(0, width - 2) + (b"\x01" if width > 1 else b"")
+    rows = [edge if y in (0, height - 1) else inner for y in range(height)]
+    header = struct.pack(">IIBBBBB", width, height, 8, 3, 0, 0, 0)
+    palette = bytes(fill + frame)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"PLTE", palette) +
+            chunk(b"IDAT", zlib.compress(b"".join(rows), 9)) + chunk(b"IEND", b""))
+
+
+def write(file_name, width, height, colour_key):
+    fill, frame = colours(colour_key)
+    with open(os.path.join(ROOT, file_name), "wb") as f:
+        f.write(png(width, height, fill, frame))
+
+
+def main():
+    os.makedirs(ROOT, exist_ok=True)
+    for name, (w, h) in sorted(ICONS.items()):
+        write(name + "@2x.png", w * 2, h * 2, name)
+    for n in (1, 2, 3):
+        base = "guide%d" % n
+        for size in GUIDE_SIZES:
+            if size is None:
+                write(base + ".png", 320, 480, base)
+            else:
+                write("%s_%dX%d.png" % (base, size[0], size[1]), size[0], size[1], base)
+
+
+if __name__ == "__main__":
+    main()
