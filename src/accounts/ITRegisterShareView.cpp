@@ -2,27 +2,13 @@
 
 #include <iterator>
 
-#include "platform/ui/Button.h"
+#include "accounts/ShareSheetParts.h"
 #include "platform/ui/Screen.h"
 
 namespace {
 
-// The social-sharing service's numbers of the four targets.
-constexpr int kQQZone = 6;
-constexpr int kWeChatFriend = 22;
-constexpr int kWeChatTimeline = 23;
-constexpr int kQQFriend = 24;
-
 constexpr double kTargetsHeight = 110;
 constexpr double kBottomHeight = 50;
-
-std::shared_ptr<plat::Button> makeTarget(const char* identifier, const char* title, plat::Rect frame) {
-  auto button = plat::makeView<plat::Button>(identifier, frame);
-  button->setTitle(title);
-  button->setTitleColor(plat::Color::darkGray());
-  button->setFont(plat::Font::system(13));
-  return button;
-}
 
 }  // namespace
 
@@ -58,26 +44,29 @@ void ITRegisterShareView::loadContent() {
   double targetWidth = width / std::size(targets);
   double x = 0;
   for (const auto& target : targets) {
-    auto button = makeTarget(target.identifier, target.title, plat::Rect(x, 10, targetWidth, kTargetsHeight - 20));
+    auto button =
+        share_sheet::makeButton(target.identifier, target.title, plat::Rect(x, 10, targetWidth, kTargetsHeight - 20));
     button->addTarget(self, target.action, plat::kControlEventTouchUpInside);
     addSubview(button);
     x += targetWidth;
   }
 
   bottomView_ = plat::makeView<plat::View>("bottomView", plat::Rect(0, kTargetsHeight, width, kBottomHeight));
-  auto cancel = makeTarget("cancelBtn", "取消", plat::Rect(0, 0, width, kBottomHeight));
+  auto cancel = share_sheet::makeButton("cancelBtn", "取消", plat::Rect(0, 0, width, kBottomHeight));
   cancel->addTarget(self, &ITRegisterShareView::cancelButton, plat::kControlEventTouchUpInside);
   bottomView_->addSubview(cancel);
   addSubview(bottomView_);
 }
 
-void ITRegisterShareView::shareWeixiTimelineClick(plat::Control&) { report(kQQFriend); }
+void ITRegisterShareView::shareWeixiTimelineClick(plat::Control&) { report(share_sheet::kQQFriend); }
 
-void ITRegisterShareView::shareTypeQQSpaceClick(plat::Control&) { report(kQQZone); }
+void ITRegisterShareView::shareTypeQQSpaceClick(plat::Control&) { report(share_sheet::kQQZone); }
 
-void ITRegisterShareView::shareWeChatTimelineClick(plat::Control&) { report(kWeChatFriend); }
+void ITRegisterShareView::shareWeChatTimelineClick(plat::Control&) { report(share_sheet::kWeChatFriend); }
 
-void ITRegisterShareView::shareWeChatCircleoffriendsTimelineClick(plat::Control&) { report(kWeChatTimeline); }
+void ITRegisterShareView::shareWeChatCircleoffriendsTimelineClick(plat::Control&) {
+  report(share_sheet::kWeChatTimeline);
+}
 
 void ITRegisterShareView::cancelButton(plat::Control&) {
   setHidden(true);

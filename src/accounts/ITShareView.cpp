@@ -1,26 +1,14 @@
 #include "accounts/ITShareView.h"
 
-#include "platform/ui/Button.h"
+#include "accounts/ShareSheetParts.h"
 #include "platform/ui/Screen.h"
 
 namespace {
-
-// The social-sharing service's numbers of the two targets.
-constexpr int kQQZone = 6;
-constexpr int kWeChatTimeline = 23;
 
 constexpr double kScrollHeight = 110;
 constexpr double kPageControlHeight = 20;
 constexpr double kBottomHeight = 50;
 constexpr double kTargetSize = 80;
-
-std::shared_ptr<plat::Button> makeTarget(const char* identifier, const char* title, plat::Rect frame) {
-  auto button = plat::makeView<plat::Button>(identifier, frame);
-  button->setTitle(title);
-  button->setTitleColor(plat::Color::darkGray());
-  button->setFont(plat::Font::system(13));
-  return button;
-}
 
 }  // namespace
 
@@ -49,12 +37,12 @@ void ITShareView::loadContent() {
   // The sheet owns its scroll view, so it outlives being its delegate.
   scrollView_->setDelegate(plat::WeakRef<plat::ScrollViewDelegate>::self(this));
   double top = (kScrollHeight - kTargetSize) / 2;
-  auto timeline = makeTarget("weixinTimelineBtn", "微信朋友圈",
-                             plat::Rect(width / 4 - kTargetSize / 2, top, kTargetSize, kTargetSize));
+  auto timeline = share_sheet::makeButton("weixinTimelineBtn", "微信朋友圈",
+                                          plat::Rect(width / 4 - kTargetSize / 2, top, kTargetSize, kTargetSize));
   timeline->addTarget(self, &ITShareView::shareWeixiTimelineClick, plat::kControlEventTouchUpInside);
   scrollView_->addSubview(timeline);
-  auto qqZone =
-      makeTarget("qqSpaceBtn", "QQ空间", plat::Rect(width * 3 / 4 - kTargetSize / 2, top, kTargetSize, kTargetSize));
+  auto qqZone = share_sheet::makeButton("qqSpaceBtn", "QQ空间",
+                                        plat::Rect(width * 3 / 4 - kTargetSize / 2, top, kTargetSize, kTargetSize));
   qqZone->addTarget(self, &ITShareView::shareTypeQQSpaceClick, plat::kControlEventTouchUpInside);
   scrollView_->addSubview(qqZone);
   addSubview(scrollView_);
@@ -67,15 +55,15 @@ void ITShareView::loadContent() {
 
   bottomView_ =
       plat::makeView<plat::View>("bottomView", plat::Rect(0, kScrollHeight + kPageControlHeight, width, kBottomHeight));
-  auto cancel = makeTarget("cancelBtn", "取消", plat::Rect(0, 0, width, kBottomHeight));
+  auto cancel = share_sheet::makeButton("cancelBtn", "取消", plat::Rect(0, 0, width, kBottomHeight));
   cancel->addTarget(self, &ITShareView::cancelButton, plat::kControlEventTouchUpInside);
   bottomView_->addSubview(cancel);
   addSubview(bottomView_);
 }
 
-void ITShareView::shareWeixiTimelineClick(plat::Control&) { report(kWeChatTimeline); }
+void ITShareView::shareWeixiTimelineClick(plat::Control&) { report(share_sheet::kWeChatTimeline); }
 
-void ITShareView::shareTypeQQSpaceClick(plat::Control&) { report(kQQZone); }
+void ITShareView::shareTypeQQSpaceClick(plat::Control&) { report(share_sheet::kQQZone); }
 
 void ITShareView::cancelButton(plat::Control&) {
   setHidden(true);
