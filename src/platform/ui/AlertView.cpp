@@ -73,9 +73,11 @@ void ModalPanel::rebuildButtons() {
     auto b = std::make_shared<Button>(ButtonType::System);
     int index = static_cast<int>(buttons_.size());
     std::weak_ptr<View> weak = weak_from_this();
-    b->addTarget([weak, index](Control&) {
-      if (auto v = weak.lock()) static_cast<ModalPanel*>(v.get())->buttonTapped(index);
-    }, kControlEventTouchUpInside);
+    b->addTarget(
+        [weak, index](Control&) {
+          if (auto v = weak.lock()) static_cast<ModalPanel*>(v.get())->buttonTapped(index);
+        },
+        kControlEventTouchUpInside);
     addSubview(b);
     buttons_.push_back(b);
   }

@@ -63,7 +63,8 @@ void walkAll(View* v, const std::function<void(View*)>& visit) {
 Rect visibleRect(const View* v) {
   Rect r = v->frameInWindow();
   for (const View* a = v->superview(); a; a = a->superview()) {
-    if (a->clipsToBounds() || !a->superview()) r = r.intersects(a->frameInWindow()) ? r.intersection(a->frameInWindow()) : Rect();
+    if (a->clipsToBounds() || !a->superview())
+      r = r.intersects(a->frameInWindow()) ? r.intersection(a->frameInWindow()) : Rect();
   }
   return r;
 }

@@ -22,8 +22,8 @@
 #include <vector>
 
 #include "platform/foundation/Clock.h"
-#include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/GestureRecognizer.h"
 
 namespace plat {
 

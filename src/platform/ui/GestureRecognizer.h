@@ -58,16 +58,20 @@ class GestureRecognizer : public std::enable_shared_from_this<GestureRecognizer>
   template <class T>
   void addTarget(const std::shared_ptr<T>& target, void (T::*method)(GestureRecognizer&)) {
     std::weak_ptr<T> weak = target;
-    addTarget([weak, method](GestureRecognizer& r) {
-      if (auto t = weak.lock()) (t.get()->*method)(r);
-    }, target.get());
+    addTarget(
+        [weak, method](GestureRecognizer& r) {
+          if (auto t = weak.lock()) (t.get()->*method)(r);
+        },
+        target.get());
   }
   template <class T>
   void addTarget(const std::shared_ptr<T>& target, void (T::*method)()) {
     std::weak_ptr<T> weak = target;
-    addTarget([weak, method](GestureRecognizer&) {
-      if (auto t = weak.lock()) (t.get()->*method)();
-    }, target.get());
+    addTarget(
+        [weak, method](GestureRecognizer&) {
+          if (auto t = weak.lock()) (t.get()->*method)();
+        },
+        target.get());
   }
   void removeTarget(const void* owner);
 

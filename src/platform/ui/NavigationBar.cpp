@@ -93,15 +93,17 @@ void NavigationBar::layoutSubviews() {
       backButton_ = std::make_shared<Button>(ButtonType::System);
       backButton_->setIdentifier("back");
       std::weak_ptr<View> weak = weak_from_this();
-      backButton_->addTarget([weak](Control&) {
-        auto bar = weak.lock();
-        if (!bar) return;
-        auto* self = static_cast<NavigationBar*>(bar.get());
-        if (self->backAction_) {
-          auto action = self->backAction_;
-          action();
-        }
-      }, kControlEventTouchUpInside);
+      backButton_->addTarget(
+          [weak](Control&) {
+            auto bar = weak.lock();
+            if (!bar) return;
+            auto* self = static_cast<NavigationBar*>(bar.get());
+            if (self->backAction_) {
+              auto action = self->backAction_;
+              action();
+            }
+          },
+          kControlEventTouchUpInside);
     }
     backButton_->setTitle("‹ " + *backTitle_);
     backButton_->sizeToFit();

@@ -102,7 +102,8 @@ void ProgressHud::hide(bool animated) {
   hiding_ = true;
   auto self = std::static_pointer_cast<ProgressHud>(shared_from_this());
   if (animated) {
-    View::animate(kAnimationDuration, [this] { setAlpha(0); }, [self](bool) { self->done(); });
+    View::animate(
+        kAnimationDuration, [this] { setAlpha(0); }, [self](bool) { self->done(); });
   } else {
     View::performWithoutAnimation([this] { setAlpha(0); });
     done();
