@@ -91,7 +91,7 @@ void ModalPanel::rebuildButtons() {
 std::string ModalPanel::buttonsText() const {
   std::string s;
   for (size_t i = 0; i < titles_.size(); ++i) {
-    s += (i ? " " : "") + std::string("[") + std::to_string(i) + ":" + titles_[i] + "]";
+    s.append(i ? " [" : "[").append(std::to_string(i)).append(":").append(titles_[i]).append("]");
   }
   return s;
 }
@@ -241,8 +241,8 @@ void AlertView::layoutSubviews() {
 
 std::string AlertView::describeDetails() const {
   std::string s = quoteText(title_);
-  if (!message_.empty()) s += " " + quoteText(message_);
-  if (!titles_.empty()) s += " " + buttonsText();
+  if (!message_.empty()) s.append(" ").append(quoteText(message_));
+  if (!titles_.empty()) s.append(" ").append(buttonsText());
   return s;
 }
 

@@ -564,7 +564,7 @@ std::string Driver::screenText() const {
   out += "screen: ";
   if (top) {
     out += top->className();
-    if (!top->title().empty()) out += " " + quoteText(top->title());
+    if (!top->title().empty()) out.append(" ").append(quoteText(top->title()));
   } else {
     out += "-";
   }

@@ -141,9 +141,10 @@ std::string NavigationBar::screenLine() {
   if (!item_) return line;
   std::string leftPart;
   if (!item_->leftBarButtonItems().empty()) {
-    for (auto& item : item_->leftBarButtonItems()) leftPart += (leftPart.empty() ? "" : " ") + item->screenLabel();
+    for (auto& item : item_->leftBarButtonItems())
+      leftPart.append(leftPart.empty() ? "" : " ").append(item->screenLabel());
   } else if (backButton()) {
-    leftPart = "[" + backButton_->currentTitle() + "]";
+    leftPart = std::string("[").append(backButton_->currentTitle()).append("]");
   }
   std::string titlePart;
   if (auto tv = item_->titleView()) {
@@ -153,10 +154,11 @@ std::string NavigationBar::screenLine() {
     titlePart = quoteText(item_->title());
   }
   std::string rightPart;
-  for (auto& item : item_->rightBarButtonItems()) rightPart += (rightPart.empty() ? "" : " ") + item->screenLabel();
-  line += " " + (leftPart.empty() ? std::string("-") : leftPart);
-  line += " | " + (titlePart.empty() ? std::string("-") : titlePart);
-  line += " | " + (rightPart.empty() ? std::string("-") : rightPart);
+  for (auto& item : item_->rightBarButtonItems())
+    rightPart.append(rightPart.empty() ? "" : " ").append(item->screenLabel());
+  line.append(" ").append(leftPart.empty() ? "-" : leftPart);
+  line.append(" | ").append(titlePart.empty() ? "-" : titlePart);
+  line.append(" | ").append(rightPart.empty() ? "-" : rightPart);
   return line;
 }
 

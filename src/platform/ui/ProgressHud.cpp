@@ -179,8 +179,8 @@ std::string ProgressHud::describeDetails() const {
   if (mode_ == HudMode::CustomView && customView_) {
     if (auto* iv = dynamic_cast<ImageView*>(customView_.get()); iv && iv->image()) s = imageScreenName(*iv->image());
   }
-  if (!labelText_.empty()) s += (s.empty() ? "" : " ") + quoteText(labelText_);
-  if (!detailsText_.empty()) s += (s.empty() ? "" : " ") + quoteText(detailsText_);
+  if (!labelText_.empty()) s.append(s.empty() ? "" : " ").append(quoteText(labelText_));
+  if (!detailsText_.empty()) s.append(s.empty() ? "" : " ").append(quoteText(detailsText_));
   return s;
 }
 

@@ -201,7 +201,8 @@ void TableViewCell::touchesCancelled(const Touches& touches) {
 
 std::string TableViewCell::describeDetails() const {
   std::string s;
-  if (table_) s = "[" + std::to_string(path_.section) + "." + std::to_string(path_.row) + "]";
+  if (table_)
+    s.append("[").append(std::to_string(path_.section)).append(".").append(std::to_string(path_.row)).append("]");
   if (accessory_ == TableViewCellAccessory::DisclosureIndicator ||
       accessory_ == TableViewCellAccessory::DetailDisclosureButton) {
     s += " ›";

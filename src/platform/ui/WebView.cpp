@@ -202,7 +202,7 @@ std::string WebView::describeDetails() const {
   if (loading_) {
     s += " (loading)";
   } else if (!title_.empty()) {
-    s += " " + quoteText(title_);
+    s.append(" ").append(quoteText(title_));
   }
   return s;
 }
