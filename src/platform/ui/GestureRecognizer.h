@@ -2,7 +2,7 @@
 // Gesture recognisers: attached to a view, they see the touches that begin in it or its subviews before the view
 // does, and call their actions when they recognise their gesture. The plain recogniser recognises nothing (its
 // delegate still sees every touch); tap, long press, swipe and screen-edge pan recognise what their names say.
-// Main thread only.
+// Recognisers are owned by their view and must be made with std::make_shared. Main thread only.
 
 #include <functional>
 #include <memory>
