@@ -73,9 +73,11 @@ void ModalPanel::rebuildButtons() {
     auto b = std::make_shared<Button>(ButtonType::System);
     int index = static_cast<int>(buttons_.size());
     std::weak_ptr<View> weak = weak_from_this();
-    b->addTarget([weak, index](Control&) {
-      if (auto v = weak.lock()) static_cast<ModalPanel*>(v.get())->buttonTapped(index);
-    }, kControlEventTouchUpInside);
+    b->addTarget(
+        [weak, index](Control&) {
+          if (auto v = weak.lock()) static_cast<ModalPanel*>(v.get())->buttonTapped(index);
+        },
+        kControlEventTouchUpInside);
     addSubview(b);
     buttons_.push_back(b);
   }
@@ -89,7 +91,7 @@ void ModalPanel::rebuildButtons() {
 std::string ModalPanel::buttonsText() const {
   std::string s;
   for (size_t i = 0; i < titles_.size(); ++i) {
-    s += (i ? " " : "") + std::string("[") + std::to_string(i) + ":" + titles_[i] + "]";
+    s.append(i ? " [" : "[").append(std::to_string(i)).append(":").append(titles_[i]).append("]");
   }
   return s;
 }
@@ -239,8 +241,8 @@ void AlertView::layoutSubviews() {
 
 std::string AlertView::describeDetails() const {
   std::string s = quoteText(title_);
-  if (!message_.empty()) s += " " + quoteText(message_);
-  if (!titles_.empty()) s += " " + buttonsText();
+  if (!message_.empty()) s.append(" ").append(quoteText(message_));
+  if (!titles_.empty()) s.append(" ").append(buttonsText());
   return s;
 }
 

@@ -77,6 +77,15 @@ struct LayerAnimation {
   std::string key;
   TimePoint start{};  // set when added
   TimePoint end() const { return start + duration; }
+
+  static LayerAnimation transition(TransitionType type, TransitionSubtype subtype, Duration duration) {
+    LayerAnimation a;
+    a.kind = Kind::Transition;
+    a.type = type;
+    a.subtype = subtype;
+    a.duration = duration;
+    return a;
+  }
 };
 
 }  // namespace plat

@@ -81,9 +81,11 @@ std::shared_ptr<View> BarButtonItem::barView() {
     for (auto& [state, color] : look.titleColors) button_->setTitleColor(color, state);
     if (auto it = look.titleFonts.find(kControlStateNormal); it != look.titleFonts.end()) button_->setFont(it->second);
     std::weak_ptr<BarButtonItem> weak = weak_from_this();
-    button_->addTarget([weak](Control&) {
-      if (auto item = weak.lock()) item->trigger();
-    }, kControlEventTouchUpInside);
+    button_->addTarget(
+        [weak](Control&) {
+          if (auto item = weak.lock()) item->trigger();
+        },
+        kControlEventTouchUpInside);
     auto observer = std::move(observer_);
     changed();
     observer_ = std::move(observer);

@@ -147,13 +147,16 @@ void CommandShell::addBuiltins() {
   });
   addCommand("return", "return [FIELD]", "press Return in the field (or the one being edited)",
              [this](const auto& a) { return fromDriver(driver_.pressReturn(a.empty() ? "" : a[0])); });
-  addCommand("back", "back", "go back to the previous page", [this](const auto&) { return fromDriver(driver_.back()); });
+  addCommand("back", "back", "go back to the previous page",
+             [this](const auto&) { return fromDriver(driver_.back()); });
   addCommand("scroll", "scroll [VIEW] DIRECTION [POINTS]", "scroll up, down, left or right (default 300 points)",
              [this](const auto& a) {
                std::string view, dir;
                double points = 300;
                size_t i = 0;
-               auto isDir = [](const std::string& s) { return s == "up" || s == "down" || s == "left" || s == "right"; };
+               auto isDir = [](const std::string& s) {
+                 return s == "up" || s == "down" || s == "left" || s == "right";
+               };
                if (i < a.size() && !isDir(a[i])) view = a[i++];
                if (i >= a.size() || !isDir(a[i])) return failure("usage: scroll [VIEW] up|down|left|right [POINTS]");
                dir = a[i++];
@@ -171,22 +174,21 @@ void CommandShell::addBuiltins() {
                std::string list = a.size() > 1 ? a[1] : "";
                return fromDriver(a[0] == "down" ? driver_.pullDown(list) : driver_.pullUp(list));
              });
-  addCommand("select", "select [LIST] [SECTION] ROW", "tap a row of the list (counted from 0)",
-             [this](const auto& a) {
-               std::vector<std::string> args = a;
-               std::string list;
-               if (!args.empty() && !isNumber(args[0], false)) {
-                 list = args[0];
-                 args.erase(args.begin());
-               }
-               if (args.empty() || args.size() > 2 || !isNumber(args[0], false) ||
-                   (args.size() == 2 && !isNumber(args[1], false))) {
-                 return failure("usage: select [LIST] [SECTION] ROW");
-               }
-               int section = args.size() == 2 ? std::atoi(args[0].c_str()) : 0;
-               int row = std::atoi(args.back().c_str());
-               return fromDriver(driver_.selectRow(list, section, row));
-             });
+  addCommand("select", "select [LIST] [SECTION] ROW", "tap a row of the list (counted from 0)", [this](const auto& a) {
+    std::vector<std::string> args = a;
+    std::string list;
+    if (!args.empty() && !isNumber(args[0], false)) {
+      list = args[0];
+      args.erase(args.begin());
+    }
+    if (args.empty() || args.size() > 2 || !isNumber(args[0], false) ||
+        (args.size() == 2 && !isNumber(args[1], false))) {
+      return failure("usage: select [LIST] [SECTION] ROW");
+    }
+    int section = args.size() == 2 ? std::atoi(args[0].c_str()) : 0;
+    int row = std::atoi(args.back().c_str());
+    return fromDriver(driver_.selectRow(list, section, row));
+  });
   addCommand("alert", "alert BUTTON", "answer the alert or sheet by button title or index", [this](const auto& a) {
     if (a.empty()) return failure("usage: alert BUTTON");
     std::string b = join(a, 0);

@@ -55,16 +55,20 @@ class Control : public View {
   template <class T>
   void addTarget(const std::shared_ptr<T>& target, void (T::*method)(Control&), ControlEvents events) {
     std::weak_ptr<T> weak = target;
-    addTarget([weak, method](Control& c) {
-      if (auto t = weak.lock()) (t.get()->*method)(c);
-    }, events, target.get());
+    addTarget(
+        [weak, method](Control& c) {
+          if (auto t = weak.lock()) (t.get()->*method)(c);
+        },
+        events, target.get());
   }
   template <class T>
   void addTarget(const std::shared_ptr<T>& target, void (T::*method)(), ControlEvents events) {
     std::weak_ptr<T> weak = target;
-    addTarget([weak, method](Control&) {
-      if (auto t = weak.lock()) (t.get()->*method)();
-    }, events, target.get());
+    addTarget(
+        [weak, method](Control&) {
+          if (auto t = weak.lock()) (t.get()->*method)();
+        },
+        events, target.get());
   }
   // Removes the owner's actions for the events (every owner's when `owner` is null).
   void removeTarget(const void* owner, ControlEvents events = kControlEventAllEvents);

@@ -63,7 +63,8 @@ void walkAll(View* v, const std::function<void(View*)>& visit) {
 Rect visibleRect(const View* v) {
   Rect r = v->frameInWindow();
   for (const View* a = v->superview(); a; a = a->superview()) {
-    if (a->clipsToBounds() || !a->superview()) r = r.intersects(a->frameInWindow()) ? r.intersection(a->frameInWindow()) : Rect();
+    if (a->clipsToBounds() || !a->superview())
+      r = r.intersects(a->frameInWindow()) ? r.intersection(a->frameInWindow()) : Rect();
   }
   return r;
 }
@@ -563,7 +564,7 @@ std::string Driver::screenText() const {
   out += "screen: ";
   if (top) {
     out += top->className();
-    if (!top->title().empty()) out += " " + quoteText(top->title());
+    if (!top->title().empty()) out.append(" ").append(quoteText(top->title()));
   } else {
     out += "-";
   }

@@ -14,16 +14,17 @@
 //                                                          two spaces per level; plain views are not printed)
 //   tabs: [<title>]* [<title> (<badge>)] ...              (when a tab bar is shown; * marks the selected tab)
 //   keyboard: up #<identifier of the input>              (while the keyboard is shown)
-//   overlay: ... / toast: ...                            (loading overlays and toasts)
-//   alert: "<title>" "<message>" [0:<button>] ...        (alerts and action sheets, the top one last)
+//   overlay: "<text>" / toast: <icon> "<text>"           (loading overlays and toasts)
+//   alert: "<title>" "<message>" [0:<button>] ...        (alerts, and "sheet: ..." for action sheets; the views of
+//                                                          their content view indented under them; the top last)
 
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/foundation/Clock.h"
-#include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/GestureRecognizer.h"
 
 namespace plat {
 

@@ -2,7 +2,7 @@
 // Gesture recognisers: attached to a view, they see the touches that begin in it or its subviews before the view
 // does, and call their actions when they recognise their gesture. The plain recogniser recognises nothing (its
 // delegate still sees every touch); tap, long press, swipe and screen-edge pan recognise what their names say.
-// Main thread only.
+// Recognisers are owned by their view and must be made with std::make_shared. Main thread only.
 
 #include <functional>
 #include <memory>
@@ -58,16 +58,20 @@ class GestureRecognizer : public std::enable_shared_from_this<GestureRecognizer>
   template <class T>
   void addTarget(const std::shared_ptr<T>& target, void (T::*method)(GestureRecognizer&)) {
     std::weak_ptr<T> weak = target;
-    addTarget([weak, method](GestureRecognizer& r) {
-      if (auto t = weak.lock()) (t.get()->*method)(r);
-    }, target.get());
+    addTarget(
+        [weak, method](GestureRecognizer& r) {
+          if (auto t = weak.lock()) (t.get()->*method)(r);
+        },
+        target.get());
   }
   template <class T>
   void addTarget(const std::shared_ptr<T>& target, void (T::*method)()) {
     std::weak_ptr<T> weak = target;
-    addTarget([weak, method](GestureRecognizer&) {
-      if (auto t = weak.lock()) (t.get()->*method)();
-    }, target.get());
+    addTarget(
+        [weak, method](GestureRecognizer&) {
+          if (auto t = weak.lock()) (t.get()->*method)();
+        },
+        target.get());
   }
   void removeTarget(const void* owner);
 

@@ -38,9 +38,9 @@ struct DrawOp {
     DrawImage,
   };
   Kind kind;
-  Point point;   // MoveTo, AddLineTo
-  Rect rect;     // AddRect, FillRect, StrokeRect, ClearRect, DrawText, DrawImage
-  Color color;   // SetFillColor, SetStrokeColor, DrawText
+  Point point;       // MoveTo, AddLineTo
+  Rect rect;         // AddRect, FillRect, StrokeRect, ClearRect, DrawText, DrawImage
+  Color color;       // SetFillColor, SetStrokeColor, DrawText
   double value = 0;  // SetLineWidth
   LineCap lineCap = LineCap::Butt;
   std::string text;  // DrawText
@@ -70,7 +70,8 @@ class GraphicsContext {
   void strokeRect(Rect r);
   void clearRect(Rect r);
   // Text drawn with the current fill colour unless one is given.
-  void drawText(const std::string& text, Rect r, const Font& font, TextAlignment alignment, const Color* color = nullptr);
+  void drawText(const std::string& text, Rect r, const Font& font, TextAlignment alignment,
+                const Color* color = nullptr);
   void drawImage(std::shared_ptr<const Image> image, Rect r);
 
   // The state as drawing reads it.

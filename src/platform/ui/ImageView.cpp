@@ -47,7 +47,7 @@ std::string imageScreenName(const Image& image) {
 std::string ImageView::describeDetails() const {
   std::string s;
   if (auto img = currentImage()) s = imageScreenName(*img);
-  if (!imageURL_.empty()) s += (s.empty() ? "" : " ") + std::string("url=") + imageURL_;
+  if (!imageURL_.empty()) s.append(s.empty() ? "url=" : " url=").append(imageURL_);
   return s;
 }
 

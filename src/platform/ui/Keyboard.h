@@ -7,10 +7,9 @@
 // kKeyboardFrameEndKey (objects {"x", "y", "width", "height"} in screen points).
 
 #include <functional>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "platform/foundation/Clock.h"
 #include "platform/ui/Geometry.h"
@@ -52,8 +51,7 @@ class Keyboard {
   bool beginEditing(View& input, const std::function<bool()>& shouldBegin, const std::function<void()>& didBegin);
   // Ends the session of `input`: asks `shouldEnd` unless forced, runs `didEnd`, and hides the keyboard unless
   // another input is taking over.
-  bool endEditing(View& input, bool force, const std::function<bool()>& shouldEnd,
-                  const std::function<void()>& didEnd);
+  bool endEditing(View& input, bool force, const std::function<bool()>& shouldEnd, const std::function<void()>& didEnd);
 
  private:
   void post(const char* name, Rect begin, Rect end);

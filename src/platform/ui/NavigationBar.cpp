@@ -93,15 +93,17 @@ void NavigationBar::layoutSubviews() {
       backButton_ = std::make_shared<Button>(ButtonType::System);
       backButton_->setIdentifier("back");
       std::weak_ptr<View> weak = weak_from_this();
-      backButton_->addTarget([weak](Control&) {
-        auto bar = weak.lock();
-        if (!bar) return;
-        auto* self = static_cast<NavigationBar*>(bar.get());
-        if (self->backAction_) {
-          auto action = self->backAction_;
-          action();
-        }
-      }, kControlEventTouchUpInside);
+      backButton_->addTarget(
+          [weak](Control&) {
+            auto bar = weak.lock();
+            if (!bar) return;
+            auto* self = static_cast<NavigationBar*>(bar.get());
+            if (self->backAction_) {
+              auto action = self->backAction_;
+              action();
+            }
+          },
+          kControlEventTouchUpInside);
     }
     backButton_->setTitle("‹ " + *backTitle_);
     backButton_->sizeToFit();
@@ -139,9 +141,10 @@ std::string NavigationBar::screenLine() {
   if (!item_) return line;
   std::string leftPart;
   if (!item_->leftBarButtonItems().empty()) {
-    for (auto& item : item_->leftBarButtonItems()) leftPart += (leftPart.empty() ? "" : " ") + item->screenLabel();
+    for (auto& item : item_->leftBarButtonItems())
+      leftPart.append(leftPart.empty() ? "" : " ").append(item->screenLabel());
   } else if (backButton()) {
-    leftPart = "[" + backButton_->currentTitle() + "]";
+    leftPart = std::string("[").append(backButton_->currentTitle()).append("]");
   }
   std::string titlePart;
   if (auto tv = item_->titleView()) {
@@ -151,10 +154,11 @@ std::string NavigationBar::screenLine() {
     titlePart = quoteText(item_->title());
   }
   std::string rightPart;
-  for (auto& item : item_->rightBarButtonItems()) rightPart += (rightPart.empty() ? "" : " ") + item->screenLabel();
-  line += " " + (leftPart.empty() ? std::string("-") : leftPart);
-  line += " | " + (titlePart.empty() ? std::string("-") : titlePart);
-  line += " | " + (rightPart.empty() ? std::string("-") : rightPart);
+  for (auto& item : item_->rightBarButtonItems())
+    rightPart.append(rightPart.empty() ? "" : " ").append(item->screenLabel());
+  line.append(" ").append(leftPart.empty() ? "-" : leftPart);
+  line.append(" | ").append(titlePart.empty() ? "-" : titlePart);
+  line.append(" | ").append(rightPart.empty() ? "-" : rightPart);
   return line;
 }
 

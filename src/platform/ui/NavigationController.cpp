@@ -200,10 +200,9 @@ void NavigationController::replaceStack(std::vector<std::shared_ptr<ViewControll
   }
 }
 
-void NavigationController::setViewControllers(std::vector<std::shared_ptr<ViewController>> controllers,
-                                              bool animated) {
-  bool push = !controllers.empty() &&
-              std::find(children_.begin(), children_.end(), controllers.back()) == children_.end();
+void NavigationController::setViewControllers(std::vector<std::shared_ptr<ViewController>> controllers, bool animated) {
+  bool push =
+      !controllers.empty() && std::find(children_.begin(), children_.end(), controllers.back()) == children_.end();
   replaceStack(std::move(controllers), animated, push ? Direction::Push : Direction::Pop);
 }
 
@@ -226,7 +225,7 @@ std::shared_ptr<ViewController> NavigationController::popViewController(bool ani
 }
 
 std::vector<std::shared_ptr<ViewController>> NavigationController::popToViewController(const ViewController* target,
-                                                                                      bool animated) {
+                                                                                       bool animated) {
   completeTransition();
   auto it = std::find_if(children_.begin(), children_.end(), [&](auto& c) { return c.get() == target; });
   if (it == children_.end() || it + 1 == children_.end()) return {};

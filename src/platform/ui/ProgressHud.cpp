@@ -102,7 +102,8 @@ void ProgressHud::hide(bool animated) {
   hiding_ = true;
   auto self = std::static_pointer_cast<ProgressHud>(shared_from_this());
   if (animated) {
-    View::animate(kAnimationDuration, [this] { setAlpha(0); }, [self](bool) { self->done(); });
+    View::animate(
+        kAnimationDuration, [this] { setAlpha(0); }, [self](bool) { self->done(); });
   } else {
     View::performWithoutAnimation([this] { setAlpha(0); });
     done();
@@ -178,8 +179,8 @@ std::string ProgressHud::describeDetails() const {
   if (mode_ == HudMode::CustomView && customView_) {
     if (auto* iv = dynamic_cast<ImageView*>(customView_.get()); iv && iv->image()) s = imageScreenName(*iv->image());
   }
-  if (!labelText_.empty()) s += (s.empty() ? "" : " ") + quoteText(labelText_);
-  if (!detailsText_.empty()) s += (s.empty() ? "" : " ") + quoteText(detailsText_);
+  if (!labelText_.empty()) s.append(s.empty() ? "" : " ").append(quoteText(labelText_));
+  if (!detailsText_.empty()) s.append(s.empty() ? "" : " ").append(quoteText(detailsText_));
   return s;
 }
 

@@ -99,8 +99,8 @@ void ScrollView::setZoomScale(double scale, bool animated) {
 }
 
 bool ScrollView::canBounceVertically() const {
-  return bounces_ && (alwaysBounceVertical_ || maximumContentOffset().y > minimumContentOffset().y ||
-                      header_ || footer_);
+  return bounces_ &&
+         (alwaysBounceVertical_ || maximumContentOffset().y > minimumContentOffset().y || header_ || footer_);
 }
 
 bool ScrollView::canBounceHorizontally() const {

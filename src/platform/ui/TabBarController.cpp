@@ -82,15 +82,17 @@ void TabBar::setItems(std::vector<TabBarItem*> items, int selected) {
   while (buttons_.size() < items.size()) {
     auto button = std::make_shared<TabBarButton>();
     int index = static_cast<int>(buttons_.size());
-    button->addTarget([weak, index](Control&) {
-      auto bar = weak.lock();
-      if (!bar) return;
-      auto* self = static_cast<TabBar*>(bar.get());
-      if (self->onSelect_) {
-        auto handler = self->onSelect_;
-        handler(index);
-      }
-    }, kControlEventTouchUpInside);
+    button->addTarget(
+        [weak, index](Control&) {
+          auto bar = weak.lock();
+          if (!bar) return;
+          auto* self = static_cast<TabBar*>(bar.get());
+          if (self->onSelect_) {
+            auto handler = self->onSelect_;
+            handler(index);
+          }
+        },
+        kControlEventTouchUpInside);
     addSubview(button);
     buttons_.push_back(button);
   }

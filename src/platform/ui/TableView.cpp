@@ -108,20 +108,22 @@ void TableViewCell::layoutSubviews() {
       editingControl_ = std::make_shared<Button>();
       editingControl_->setIdentifier("editingControl");
       std::weak_ptr<View> weak = weak_from_this();
-      editingControl_->addTarget([weak](Control&) {
-        auto v = weak.lock();
-        if (!v) return;
-        auto* cell = static_cast<TableViewCell*>(v.get());
-        TableView* table = cell->table_;
-        if (!table) return;
-        auto dl = table->tableDelegate().lock();
-        auto style = dl ? dl->editingStyleForRow(*table, cell->path_) : TableViewCellEditingStyle::Delete;
-        if (style == TableViewCellEditingStyle::Delete) {
-          table->showDeleteConfirmation(cell->path_);
-        } else if (auto ds = table->dataSource().lock()) {
-          ds->commitEditingStyle(*table, style, cell->path_);
-        }
-      }, kControlEventTouchUpInside);
+      editingControl_->addTarget(
+          [weak](Control&) {
+            auto v = weak.lock();
+            if (!v) return;
+            auto* cell = static_cast<TableViewCell*>(v.get());
+            TableView* table = cell->table_;
+            if (!table) return;
+            auto dl = table->tableDelegate().lock();
+            auto style = dl ? dl->editingStyleForRow(*table, cell->path_) : TableViewCellEditingStyle::Delete;
+            if (style == TableViewCellEditingStyle::Delete) {
+              table->showDeleteConfirmation(cell->path_);
+            } else if (auto ds = table->dataSource().lock()) {
+              ds->commitEditingStyle(*table, style, cell->path_);
+            }
+          },
+          kControlEventTouchUpInside);
     }
     editingControl_->setTitle(editStyle == TableViewCellEditingStyle::Insert ? "⊕" : "⊖");
     editingControl_->setFrame(Rect(0, 0, kEditingControlWidth, b.height()));
@@ -199,7 +201,8 @@ void TableViewCell::touchesCancelled(const Touches& touches) {
 
 std::string TableViewCell::describeDetails() const {
   std::string s;
-  if (table_) s = "[" + std::to_string(path_.section) + "." + std::to_string(path_.row) + "]";
+  if (table_)
+    s.append("[").append(std::to_string(path_.section)).append(".").append(std::to_string(path_.row)).append("]");
   if (accessory_ == TableViewCellAccessory::DisclosureIndicator ||
       accessory_ == TableViewCellAccessory::DetailDisclosureButton) {
     s += " ›";
@@ -217,9 +220,13 @@ double TableViewDelegate::heightForRow(TableView& table, IndexPath path) {
   return table.rowHeight();
 }
 
-double TableViewDelegate::heightForHeader(TableView& table, int section) { return table.automaticHeaderHeight(section); }
+double TableViewDelegate::heightForHeader(TableView& table, int section) {
+  return table.automaticHeaderHeight(section);
+}
 
-double TableViewDelegate::heightForFooter(TableView& table, int section) { return table.automaticFooterHeight(section); }
+double TableViewDelegate::heightForFooter(TableView& table, int section) {
+  return table.automaticFooterHeight(section);
+}
 
 // --- table
 
@@ -523,8 +530,8 @@ void TableView::placeHeaders(const Rect& visible) {
     for (int which = 0; which < 2; ++which) {
       bool header = which == 0;
       double h = header ? sec.headerHeight : sec.footerHeight;
-      double y = header ? sec.y
-                        : (sec.rowY.empty() ? sec.y + sec.headerHeight : sec.rowY.back() + sec.rowHeight.back());
+      double y =
+          header ? sec.y : (sec.rowY.empty() ? sec.y + sec.headerHeight : sec.rowY.back() + sec.rowHeight.back());
       auto& list = header ? headers_ : footers_;
       Rect r(0, y, visible.width(), h);
       bool show = h > 0 && r.intersects(visible);
@@ -664,12 +671,14 @@ bool TableView::showDeleteConfirmation(IndexPath path) {
     cell.deleteButton_->setIdentifier("deleteConfirmation");
     cell.deleteButton_->setBackgroundColor(Color::red());
     std::weak_ptr<View> weak = cell.weak_from_this();
-    cell.deleteButton_->addTarget([weak](Control&) {
-      auto v = weak.lock();
-      if (!v) return;
-      auto* c = static_cast<TableViewCell*>(v.get());
-      if (c->table_) c->table_->commitDelete(c->path_);
-    }, kControlEventTouchUpInside);
+    cell.deleteButton_->addTarget(
+        [weak](Control&) {
+          auto v = weak.lock();
+          if (!v) return;
+          auto* c = static_cast<TableViewCell*>(v.get());
+          if (c->table_) c->table_->commitDelete(c->path_);
+        },
+        kControlEventTouchUpInside);
   }
   cell.deleteButton_->setTitle(dl ? dl->titleForDeleteConfirmationButton(*this, path) : "删除");
   cell.addSubview(cell.deleteButton_);

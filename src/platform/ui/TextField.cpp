@@ -122,9 +122,8 @@ bool TextField::deleteBackward() {
     // One character back: two units for a character outside the Basic Multilingual Plane.
     std::u16string u = toUtf16(text_);
     size_t at = std::min(range.location, u.size());
-    size_t back = (at >= 2 && u[at - 1] >= 0xDC00 && u[at - 1] <= 0xDFFF && u[at - 2] >= 0xD800 && u[at - 2] <= 0xDBFF)
-                      ? 2
-                      : 1;
+    size_t back =
+        (at >= 2 && u[at - 1] >= 0xDC00 && u[at - 1] <= 0xDFFF && u[at - 2] >= 0xD800 && u[at - 2] <= 0xDBFF) ? 2 : 1;
     range = {at - back, back};
   }
   return replaceByUser(range, "", false);

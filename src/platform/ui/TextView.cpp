@@ -99,9 +99,8 @@ bool TextView::deleteBackward() {
     if (range.location == 0) return false;
     std::u16string u = toUtf16(text_);
     size_t at = std::min(range.location, u.size());
-    size_t back = (at >= 2 && u[at - 1] >= 0xDC00 && u[at - 1] <= 0xDFFF && u[at - 2] >= 0xD800 && u[at - 2] <= 0xDBFF)
-                      ? 2
-                      : 1;
+    size_t back =
+        (at >= 2 && u[at - 1] >= 0xDC00 && u[at - 1] <= 0xDFFF && u[at - 2] >= 0xD800 && u[at - 2] <= 0xDBFF) ? 2 : 1;
     range = {at - back, back};
   }
   return replaceByUser(range, "", false);

@@ -6,11 +6,10 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "platform/ui/Geometry.h"
 
@@ -21,8 +20,12 @@ class Window;
 class View;
 
 // Remote-notification kinds, combined as the platform's numbers (badge 1, sound 2, alert 4).
-enum NotificationType : int { kNotificationTypeNone = 0, kNotificationTypeBadge = 1, kNotificationTypeSound = 2,
-                              kNotificationTypeAlert = 4 };
+enum NotificationType : int {
+  kNotificationTypeNone = 0,
+  kNotificationTypeBadge = 1,
+  kNotificationTypeSound = 2,
+  kNotificationTypeAlert = 4
+};
 enum class BackgroundFetchResult { NewData, NoData, Failed };
 
 class ApplicationDelegate {

@@ -170,7 +170,8 @@ void View::insertSubview(std::shared_ptr<View> view, size_t index) {
   if (oldWindow != newWindow) notifyWillMoveToWindow(*view, newWindow);
   if (view->superview_) {
     if (oldWindow != newWindow && oldWindow) {
-      if (View* responder = UiApplication::shared().firstResponder(); responder && responder->isDescendantOf(view.get())) {
+      if (View* responder = UiApplication::shared().firstResponder();
+          responder && responder->isDescendantOf(view.get())) {
         responder->resignFirstResponderForced();
       }
     }
@@ -432,13 +433,12 @@ void View::recordAnimation(const char* property, AnimatedValue from, AnimatedVal
   while (animations_.size() > kAnimationHistory) animations_.pop_front();
 }
 
-void View::animate(Duration duration, const std::function<void()>& animations,
-                   std::function<void(bool)> completion) {
+void View::animate(Duration duration, const std::function<void()>& animations, std::function<void(bool)> completion) {
   animate(duration, Duration(0), kAnimationCurveEaseInOut, animations, std::move(completion));
 }
 
-void View::animate(Duration duration, Duration delay, AnimationOptions options,
-                   const std::function<void()>& animations, std::function<void(bool)> completion) {
+void View::animate(Duration duration, Duration delay, AnimationOptions options, const std::function<void()>& animations,
+                   std::function<void(bool)> completion) {
   AnimationBlock block{duration, delay, options, clockNow()};
   AnimationBlock* outer = gCurrentBlock;
   gCurrentBlock = &block;
@@ -447,8 +447,8 @@ void View::animate(Duration duration, Duration delay, AnimationOptions options,
   runCompletionAfter(gAnimationsEnabled ? delay + duration : Duration(0), std::move(completion));
 }
 
-void View::transition(View& view, Duration duration, AnimationOptions options,
-                      const std::function<void()>& animations, std::function<void(bool)> completion) {
+void View::transition(View& view, Duration duration, AnimationOptions options, const std::function<void()>& animations,
+                      std::function<void(bool)> completion) {
   if (gAnimationsEnabled) {
     LayerAnimation t;
     t.kind = LayerAnimation::Kind::Transition;

@@ -137,7 +137,7 @@ class View : public Responder, public std::enable_shared_from_this<View> {
   virtual bool acceptsTouches() const;
   Point convertToWindow(Point p) const;
   Point convertFromWindow(Point p) const;
-  Point convertPoint(Point p, const View* to) const;    // to null: the window
+  Point convertPoint(Point p, const View* to) const;        // to null: the window
   Point convertPointFrom(Point p, const View* from) const;  // from null: the window
   Rect convertRect(const Rect& r, const View* to) const;
   Rect frameInWindow() const { return convertRect(bounds_, nullptr); }

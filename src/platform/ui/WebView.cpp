@@ -169,7 +169,8 @@ void WebView::showPage(const std::string& html) {
   std::string lower = html;
   std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
   if (auto a = lower.find("<title>"); a != std::string::npos) {
-    if (auto b = lower.find("</title>", a); b != std::string::npos) title_ = collapseSpaces(html.substr(a + 7, b - a - 7));
+    if (auto b = lower.find("</title>", a); b != std::string::npos)
+      title_ = collapseSpaces(html.substr(a + 7, b - a - 7));
   }
   // The text without tags, scripts and styles.
   std::string text;
@@ -201,7 +202,7 @@ std::string WebView::describeDetails() const {
   if (loading_) {
     s += " (loading)";
   } else if (!title_.empty()) {
-    s += " " + quoteText(title_);
+    s.append(" ").append(quoteText(title_));
   }
   return s;
 }

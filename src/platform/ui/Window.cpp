@@ -209,8 +209,8 @@ void Window::recognizerChanged(int id, GestureRecognizer& g) {
     if (other.get() == &g || other->state() != GestureState::Possible) continue;
     auto d1 = g.delegate().lock();
     auto d2 = other->delegate().lock();
-    bool together = (d1 && d1->shouldRecognizeSimultaneously(g, *other)) ||
-                    (d2 && d2->shouldRecognizeSimultaneously(*other, g));
+    bool together =
+        (d1 && d1->shouldRecognizeSimultaneously(g, *other)) || (d2 && d2->shouldRecognizeSimultaneously(*other, g));
     if (!together) other->fail();
   }
   if (g.cancelsTouchesInView() && !t.viewCancelled) {

@@ -83,6 +83,46 @@ TEST_F(ControllerTest, RootSwitchMakesTheOldRootDisappearAndReleasesIt) {
   EXPECT_TRUE(weakA.expired());
 }
 
+TEST_F(ControllerTest, ARootSwitchWithATransitionRecordsItOnTheWindow) {
+  show(page("A"));
+  window->setRootViewController(page("B"));
+  window->layer().addAnimation(
+      plat::LayerAnimation::transition(plat::TransitionType::Push, plat::TransitionSubtype::FromRight, 300ms));
+  ASSERT_EQ(window->layer().runningAnimations().size(), 1u);
+  EXPECT_EQ(window->layer().runningAnimations()[0].subtype, plat::TransitionSubtype::FromRight);
+  EXPECT_EQ(driver.visibleController()->title(), "B");
+  driver.advance(300ms);
+  EXPECT_TRUE(window->layer().runningAnimations().empty());
+}
+
+class RefusingTabs : public plat::TabBarControllerDelegate {
+ public:
+  bool shouldSelectViewController(plat::TabBarController&, ViewController& vc) override { return vc.title() != "B"; }
+};
+
+TEST_F(ControllerTest, TabsShowBadgesAndAskTheirDelegate) {
+  auto tabs = std::make_shared<plat::TabBarController>();
+  auto refusing = std::make_shared<RefusingTabs>();
+  tabs->setDelegate(refusing);
+  auto a = page("A"), b = page("B");
+  auto nav = std::make_shared<NavigationController>(a);
+  tabs->setViewControllers({nav, b});
+  show(tabs);
+  b->tabBarItem().setBadgeValue("5");
+  EXPECT_NE(driver.screenText().find("tabs: [A]* [B (5)]"), std::string::npos) << driver.screenText();
+  driver.tap("B");
+  EXPECT_EQ(tabs->selectedIndex(), 0);
+  b->tabBarItem().setBadgeValue(std::nullopt);
+  EXPECT_NE(driver.screenText().find("tabs: [A]* [B]"), std::string::npos);
+  // A page pushed with hidesBottomBarWhenPushed hides the bar.
+  auto detail = page("C");
+  detail->setHidesBottomBarWhenPushed(true);
+  nav->pushViewController(detail, false);
+  EXPECT_EQ(driver.screenText().find("tabs:"), std::string::npos);
+  nav->popViewController(false);
+  EXPECT_NE(driver.screenText().find("tabs:"), std::string::npos);
+}
+
 TEST_F(ControllerTest, ContainersPassEventsToTheirVisibleChildOnly) {
   auto tabs = std::make_shared<plat::TabBarController>();
   auto first = std::make_shared<NavigationController>(page("A"));

@@ -214,7 +214,8 @@ TEST_F(EventTest, ViewWithTagSearchesTheReceiverFirstThenSubviewsDepthFirst) {
 TEST_F(EventTest, AnimationsApplyAtOnceAndCompleteOnTheClock) {
   auto v = std::make_shared<View>(Rect(0, 0, 10, 10));
   bool done = false;
-  View::animate(500ms, [&] { v->setAlpha(0.4); }, [&](bool) { done = true; });
+  View::animate(
+      500ms, [&] { v->setAlpha(0.4); }, [&](bool) { done = true; });
   EXPECT_DOUBLE_EQ(v->alpha(), 0.4);
   ASSERT_EQ(v->animations().size(), 1u);
   EXPECT_EQ(v->animations()[0].property, "alpha");

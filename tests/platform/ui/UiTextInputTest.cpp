@@ -74,9 +74,9 @@ TEST_F(TextInputTest, TypingGoesThroughShouldChangeCharactersSoLimitsApply) {
   page->log.clear();
   ASSERT_TRUE(driver.type("passwordTxt", "a😀"));
   // The emoji is one character of two UTF-16 units.
-  EXPECT_EQ(page->log, (Log{"shouldBegin passwordTxt", "shouldEnd userNameTxt", "didEnd userNameTxt",
-                            "didBegin passwordTxt", "shouldChange passwordTxt 0,0 a",
-                            "shouldChange passwordTxt 1,0 😀"}));
+  EXPECT_EQ(page->log,
+            (Log{"shouldBegin passwordTxt", "shouldEnd userNameTxt", "didEnd userNameTxt", "didBegin passwordTxt",
+                 "shouldChange passwordTxt 0,0 a", "shouldChange passwordTxt 1,0 😀"}));
   ASSERT_TRUE(driver.deleteBackward("passwordTxt"));
   EXPECT_EQ(page->log.back(), "shouldChange passwordTxt 1,2 ");
   EXPECT_EQ(field("passwordTxt").text(), "a");
