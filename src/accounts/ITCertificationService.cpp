@@ -4,25 +4,17 @@
 
 #include "accounts/ITUserService.h"
 #include "core/ITCommonUtil.h"
+#include "core/ITServiceCall.h"
 #include "net/ITBaseModel.h"
-#include "net/ITHttpConnector.h"
-#include "net/ITUrlManager.h"
 #include "platform/foundation/TextValue.h"
 
 namespace {
 
+using ITServiceCall::call;
+using ITServiceCall::put;
+
 using Json = nlohmann::json;
 using Text = ITCertificationService::Text;
-
-void put(Json& params, const char* key, const Text& value) {
-  if (value) params[key] = *value;
-}
-
-template <class Reply>
-Reply call(const char* service, const char* method, const Json& params) {
-  return ITModelMapper::map<Reply>(
-      ITHttpConnector::getContent(ITUrlManager::serverURL(), service, method, params, ITCommonUtil::getTokenId()));
-}
 
 }  // namespace
 

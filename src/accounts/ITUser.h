@@ -3,8 +3,8 @@
 // A property bag with the sex and name conversions; made and used on any thread, owned by whoever asked for it.
 
 #include <cstdint>
-#include <string>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <tuple>
 #include <vector>

@@ -4,12 +4,14 @@
 
 #include "accounts/ITUser.h"
 #include "core/ITCommonUtil.h"
+#include "core/ITServiceCall.h"
 #include "core/ITStringUtil.h"
 #include "net/ITBaseModel.h"
-#include "net/ITHttpConnector.h"
-#include "net/ITUrlManager.h"
 
 namespace {
+
+using ITServiceCall::call;
+using ITServiceCall::put;
 
 using Json = nlohmann::json;
 using Text = ITUserService::Text;
@@ -18,10 +20,6 @@ constexpr const char* kUserService = "userService";
 constexpr const char* kSmsService = "smsService";
 
 // A key whose value is nothing stays out of the request.
-void put(Json& params, const char* key, const Text& value) {
-  if (value) params[key] = *value;
-}
-
 // Ids, codes and keywords: every space and line break removed; the key is always sent.
 std::string stripped(const Text& value) { return ITStringUtil::stringToIsEmpty(value); }
 
@@ -35,12 +33,6 @@ Text currentUserId() {
   std::string id = ITCommonUtil::getUserId();
   if (id.empty()) return std::nullopt;
   return id;
-}
-
-template <class Reply>
-Reply call(const char* service, const char* method, const Json& params) {
-  return ITModelMapper::map<Reply>(
-      ITHttpConnector::getContent(ITUrlManager::serverURL(), service, method, params, ITCommonUtil::getTokenId()));
 }
 
 }  // namespace

@@ -22,9 +22,7 @@ constexpr const char* kMessageNumber = "MessageNumber";
 
 plat::UserDefaults& defaults() { return plat::Application::current().userDefaults(); }
 
-std::shared_ptr<ITLocationDBManager> locations() {
-  return ITBaseDBManager::shareInstance()->getLocationDBMnager();
-}
+std::shared_ptr<ITLocationDBManager> locations() { return ITBaseDBManager::shareInstance()->getLocationDBMnager(); }
 
 }  // namespace
 

@@ -19,11 +19,11 @@ struct ITVarudazStar : ITUser {
 
   static constexpr auto fields() {
     using T = ITVarudazStar;
-    return std::tuple_cat(ITUser::fields(),
-                          std::tuple{field("isActive", &T::isActive), field("validateCellphone", &T::validateCellphone),
-                                     field("validateEmail", &T::validateEmail), field("orderBy", &T::orderBy),
-                                     field("latitude", &T::latitude), field("longitude", &T::longitude),
-                                     field("enabled", &T::enabled), field("createdTime", &T::createdTime),
-                                     field("updatedTime", &T::updatedTime)});
+    return std::tuple_cat(
+        ITUser::fields(),
+        std::tuple{field("isActive", &T::isActive), field("validateCellphone", &T::validateCellphone),
+                   field("validateEmail", &T::validateEmail), field("orderBy", &T::orderBy),
+                   field("latitude", &T::latitude), field("longitude", &T::longitude), field("enabled", &T::enabled),
+                   field("createdTime", &T::createdTime), field("updatedTime", &T::updatedTime)});
   }
 };

@@ -2,12 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/ITCommonUtil.h"
-#include "net/ITHttpConnector.h"
-#include "net/ITUrlManager.h"
+#include "core/ITServiceCall.h"
 
 ITNearbyInviteCountResponse ITMessageInfoService::getMessageInfoNotReadCountWithUser(const std::string& userId) {
   nlohmann::json params = {{"userId", userId}, {"isRead", "0"}};
-  return ITModelMapper::map<ITNearbyInviteCountResponse>(ITHttpConnector::getContent(
-      ITUrlManager::serverURL(), "messageService", "getMessageListCount", params, ITCommonUtil::getTokenId()));
+  return ITServiceCall::call<ITNearbyInviteCountResponse>("messageService", "getMessageListCount", params);
 }

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/ITCommonUtil.h"
 #include "net/HttpTransfer.h"
 #include "net/ITNotificationManager.h"
 #include "net/RequestText.h"
@@ -131,7 +132,7 @@ void ITHttpConnector::getContenWithPOST(const std::string& url, const Json& para
         plat::log(kName, "URL Load success but error:" + reply + "\n");
         finish = [fail, code] {
           fail(code);
-          if (code == "TOKEN_INVALID") ITNotificationManager::shareInstance()->postTokenInvalidNotification();
+          if (ITCommonUtil::isTokenInvalid(code)) ITNotificationManager::shareInstance()->postTokenInvalidNotification();
         };
       } else {
         plat::log(kName, "URL Load success:" + reply + "\n");

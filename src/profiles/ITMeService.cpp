@@ -3,25 +3,17 @@
 #include <nlohmann/json.hpp>
 
 #include "core/ITCommonUtil.h"
+#include "core/ITServiceCall.h"
 #include "core/ITStringUtil.h"
 #include "net/ITBaseModel.h"
-#include "net/ITHttpConnector.h"
-#include "net/ITUrlManager.h"
 
 namespace {
 
+using ITServiceCall::call;
+using ITServiceCall::put;
+
 using Json = nlohmann::json;
 using Text = ITMeService::Text;
-
-void put(Json& params, const char* key, const Text& value) {
-  if (value) params[key] = *value;
-}
-
-template <class Reply>
-Reply call(const char* service, const char* method, const Json& params) {
-  return ITModelMapper::map<Reply>(
-      ITHttpConnector::getContent(ITUrlManager::serverURL(), service, method, params, ITCommonUtil::getTokenId()));
-}
 
 // The logged-in user's id; nothing when nobody is logged in, so that its key stays out.
 Text currentUserId() {

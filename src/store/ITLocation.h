@@ -35,9 +35,9 @@ struct ITLocation : ITBaseModel {
 
   static constexpr auto fields() {
     using T = ITLocation;
-    return std::tuple{field("level", &T::level),         field("code", &T::code),
-                      field("cityName", &T::cityName),   field("longitude", &T::longitude),
-                      field("latitude", &T::latitude),   field("currentCityName", &T::currentCityName),
+    return std::tuple{field("level", &T::level),       field("code", &T::code),
+                      field("cityName", &T::cityName), field("longitude", &T::longitude),
+                      field("latitude", &T::latitude), field("currentCityName", &T::currentCityName),
                       field("address", &T::address)};
   }
 };

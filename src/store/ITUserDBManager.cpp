@@ -50,8 +50,8 @@ bool bindUser(store::Statement& s, const ITUser& u) {
                    u.getterNewSex(), orNull(u.birthday), orNull(u.cellphone), orNull(u.email), orNull(u.portrait),
                    orNull(u.token), orNull(u.accountNo), orNull(u.introduce), orNull(u.address),
                    orNull(u.thirdPartyType), orNull(u.currentLogged), orNull(u.userScore), orNull(u.invitenumber),
-                   orNull(u.age), orNull(u.score), orNull(u.sign), orNull(u.idCard), orNull(u.province),
-                   orNull(u.city), orNull(u.district), orNull(u.street), orNull(u.permissionType), u.isRealName,
+                   orNull(u.age), orNull(u.score), orNull(u.sign), orNull(u.idCard), orNull(u.province), orNull(u.city),
+                   orNull(u.district), orNull(u.street), orNull(u.permissionType), u.isRealName,
                    orNull(u.realNameStatus), u.isReferrer, orNull(u.referrer), orNull(u.password));
 }
 
@@ -75,14 +75,16 @@ ITUserDBManager::ITUserDBManager(std::weak_ptr<ITBaseDBManager> databaseService)
 
 bool ITUserDBManager::createTable() {
   bool made = false;
-  if (auto db = databaseService_.lock()) db->inDatabase([&](store::Database& d) { made = d.executeScript(kCreateTable); });
+  if (auto db = databaseService_.lock())
+    db->inDatabase([&](store::Database& d) { made = d.executeScript(kCreateTable); });
   if (!made) IT_LOG("error when creating db User");
   return made;
 }
 
 bool ITUserDBManager::dropTable() {
   bool dropped = false;
-  if (auto db = databaseService_.lock()) db->inDatabase([&](store::Database& d) { dropped = d.executeScript(kDropTable); });
+  if (auto db = databaseService_.lock())
+    db->inDatabase([&](store::Database& d) { dropped = d.executeScript(kDropTable); });
   if (!dropped) IT_LOG("error when droping db User");
   return dropped;
 }

@@ -4,31 +4,23 @@
 #include <nlohmann/json.hpp>
 
 #include "core/ITCommonUtil.h"
+#include "core/ITServiceCall.h"
 #include "net/ITBaseModel.h"
-#include "net/ITHttpConnector.h"
-#include "net/ITUrlManager.h"
 
 namespace {
+
+using ITServiceCall::call;
+using ITServiceCall::put;
 
 using Json = nlohmann::json;
 using Text = ITBalanceOperationService::Text;
 
 constexpr const char* kBalanceService = "balanceOperationService";
 
-void put(Json& params, const char* key, const Text& value) {
-  if (value) params[key] = *value;
-}
-
 std::string yuan(double money) {
   char text[64];
   std::snprintf(text, sizeof text, "%.2f", money);
   return text;
-}
-
-template <class Reply>
-Reply call(const char* service, const char* method, const Json& params) {
-  return ITModelMapper::map<Reply>(
-      ITHttpConnector::getContent(ITUrlManager::serverURL(), service, method, params, ITCommonUtil::getTokenId()));
 }
 
 }  // namespace

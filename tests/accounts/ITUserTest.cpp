@@ -1,8 +1,7 @@
-#include "accounts/ITUser.h"
-
 #include <gtest/gtest.h>
 
 #include "accounts/ITLoginResp.h"
+#include "accounts/ITUser.h"
 #include "invitations/ITVarudazStarResp.h"
 #include "net/ITBaseModel.h"
 #include "profiles/ITIndustryResponse.h"
@@ -17,9 +16,9 @@ TEST(UserTest, SexDisplayAndWireWords) {
     const char* display;
     const char* wire;
   } cases[] = {
-      {"", "未知", "SECRET"},       {"  \n", "未知", "SECRET"},  {"MALE", "男", "MALE"},
-      {"FEMALE", "女", "FEMALE"},   {"SECRET", "未知", "SECRET"}, {"男", "男", "MALE"},
-      {"女", "女", "FEMALE"},       {"未知", "未知", "SECRET"},   {"male", "male", ""},
+      {"", "未知", "SECRET"},     {"  \n", "未知", "SECRET"},   {"MALE", "男", "MALE"},
+      {"FEMALE", "女", "FEMALE"}, {"SECRET", "未知", "SECRET"}, {"男", "男", "MALE"},
+      {"女", "女", "FEMALE"},     {"未知", "未知", "SECRET"},   {"male", "male", ""},
   };
   for (const auto& c : cases) {
     ITUser u;
@@ -57,7 +56,6 @@ TEST(UserTest, IntroductionIsTrimmedOfSpacesAndTabsButNotLineBreaks) {
     EXPECT_EQ(u.introduce, c.stored) << c.given;
   }
 }
-
 
 TEST(UserMappingTest, LoginReplyFillsTheUserWithItsElementModels) {
   auto reply = ITModelMapper::map<ITLoginResp>(R"({"code":"SUCCESS","msg":"","result":{

@@ -1,10 +1,9 @@
-#include "core/ITCommonUtil.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "core/ITCommonUtil.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/vendor/push/PushClient.h"
 #include "store/ITBaseDBManager.h"

@@ -1,5 +1,3 @@
-#include "store/ITLocationDBManager.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "store/ITBaseDBManager.h"
+#include "store/ITLocationDBManager.h"
 #include "store/sqlite/Database.h"
 #include "support/TestApp.h"
 
@@ -30,17 +29,12 @@ TEST_F(LocationTableTest, ChoiceOrdersFollowWhichLevelsAreStored) {
     std::vector<int> stored;
     std::string automatic, byDefault, selected, located;
   } cases[] = {
-      {{}, "none", "none", "none", "none"},
-      {{0}, "L0", "L0", "none", "none"},
-      {{0, 2}, "L2", "L0", "none", "L2"},
-      {{0, 1}, "L1", "L0", "L1", "none"},
-      {{0, 1, 2}, "L1", "L0", "L1", "L2"},
-      {{2}, "L2", "none", "none", "L2"},
+      {{}, "none", "none", "none", "none"}, {{0}, "L0", "L0", "none", "none"},   {{0, 2}, "L2", "L0", "none", "L2"},
+      {{0, 1}, "L1", "L0", "L1", "none"},   {{0, 1, 2}, "L1", "L0", "L1", "L2"}, {{2}, "L2", "none", "none", "L2"},
   };
   for (const auto& c : cases) {
-    ITBaseDBManager::shareInstance()->inDatabase([](store::Database& db) {
-      ASSERT_TRUE(db.execute("DELETE FROM TABLE_LOCATION"));
-    });
+    ITBaseDBManager::shareInstance()->inDatabase(
+        [](store::Database& db) { ASSERT_TRUE(db.execute("DELETE FROM TABLE_LOCATION")); });
     for (int level : c.stored) locations()->saveLocation(cityAt(level, "L" + std::to_string(level)));
     SCOPED_TRACE(::testing::PrintToString(c.stored));
     EXPECT_EQ(codeOf(locations()->getLocationAuto()), c.automatic);

@@ -1,5 +1,3 @@
-#include "store/ITPathService.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -8,6 +6,7 @@
 #include <string>
 
 #include "platform/foundation/AppHome.h"
+#include "store/ITPathService.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -56,7 +55,8 @@ TEST(PathServiceTest, FileNameHelpers) {
   EXPECT_EQ(ITPathService::fileNameForUrlStr("http://h/a/b.jpg"), "http:%%h%a%b.jpg");
   struct {
     const char *suffix, *name, *expected;
-  } cases[] = {{"_s", "a.jpg", "a_s.jpg"}, {"_s", "a", "a_s"}, {"_s", "a.b.png", "a.b_s.png"}, {"_s", ".plist", ".plist_s"}};
+  } cases[] = {
+      {"_s", "a.jpg", "a_s.jpg"}, {"_s", "a", "a_s"}, {"_s", "a.b.png", "a.b_s.png"}, {"_s", ".plist", ".plist_s"}};
   for (const auto& c : cases) EXPECT_EQ(ITPathService::fileNameByAppending(c.suffix, c.name), c.expected) << c.name;
 }
 

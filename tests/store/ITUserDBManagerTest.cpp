@@ -1,5 +1,3 @@
-#include "store/ITUserDBManager.h"
-
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -10,9 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/foundation/AppHome.h"
 #include "store/ITBaseDBManager.h"
 #include "store/ITPathService.h"
-#include "platform/foundation/AppHome.h"
+#include "store/ITUserDBManager.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -112,8 +111,8 @@ class UserTableTest : public ::testing::Test {
   std::vector<std::string> column(const std::string& sql) {
     std::vector<std::string> values;
     sqlite3* db = nullptr;
-    EXPECT_EQ(sqlite3_open_v2(ITBaseDBManager::shareInstance()->databaseFilePath().c_str(), &db,
-                              SQLITE_OPEN_READONLY, nullptr),
+    EXPECT_EQ(sqlite3_open_v2(ITBaseDBManager::shareInstance()->databaseFilePath().c_str(), &db, SQLITE_OPEN_READONLY,
+                              nullptr),
               SQLITE_OK);
     sqlite3_stmt* s = nullptr;
     EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr), SQLITE_OK);

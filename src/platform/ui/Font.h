@@ -1,5 +1,6 @@
 #pragma once
-// A font is only a size and a weight here: text metrics (TextMetrics.h) need nothing else.
+// A font is only a size and a weight here: text metrics (TextMetrics.h) need nothing else. Also the alignment and
+// line-break choices of text views.
 
 namespace plat {
 
@@ -12,5 +13,8 @@ struct Font {
   static Font bold(double size) { return {size, FontWeight::Bold}; }
   bool operator==(const Font&) const = default;
 };
+
+enum class TextAlignment { Left, Center, Right, Justified, Natural };
+enum class LineBreakMode { WordWrap, CharWrap, Clip, TruncateHead, TruncateTail, TruncateMiddle };
 
 }  // namespace plat

@@ -24,7 +24,7 @@ struct Error {
 enum class OpenMode {
   ReadWriteCreate,  // a missing file is made, readable and writable by the owner only
   ReadWrite,
-  ReadOnly,         // bundled databases
+  ReadOnly,  // bundled databases
 };
 
 class Database {

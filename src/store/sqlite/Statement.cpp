@@ -1,7 +1,6 @@
 #include "store/sqlite/Statement.h"
 
 #include <sqlite3.h>
-
 #include <strings.h>
 
 #include "store/sqlite/Database.h"
@@ -128,13 +127,9 @@ int Statement::columnIndex(std::string_view name) const {
   return -1;
 }
 
-bool Statement::inRow(int index) const {
-  return stmt_ && hasRow_ && index >= 0 && index < sqlite3_data_count(stmt_);
-}
+bool Statement::inRow(int index) const { return stmt_ && hasRow_ && index >= 0 && index < sqlite3_data_count(stmt_); }
 
-bool Statement::isNull(int index) const {
-  return !inRow(index) || sqlite3_column_type(stmt_, index) == SQLITE_NULL;
-}
+bool Statement::isNull(int index) const { return !inRow(index) || sqlite3_column_type(stmt_, index) == SQLITE_NULL; }
 
 std::string Statement::text(int index) const {
   if (!inRow(index)) return {};

@@ -1,0 +1,220 @@
+#include "platform/ui/CommandShell.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <istream>
+#include <nlohmann/json.hpp>
+#include <ostream>
+
+#include "platform/ui/Screen.h"
+#include "platform/ui/UiApplication.h"
+
+namespace plat {
+
+namespace {
+
+bool isNumber(const std::string& s, bool allowFraction) {
+  if (s.empty()) return false;
+  bool dot = false;
+  for (size_t i = 0; i < s.size(); ++i) {
+    char c = s[i];
+    if (c == '-' && i == 0 && s.size() > 1) continue;
+    if (c == '.' && allowFraction && !dot) {
+      dot = true;
+      continue;
+    }
+    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+  }
+  return true;
+}
+
+std::string join(const std::vector<std::string>& words, size_t from) {
+  std::string out;
+  for (size_t i = from; i < words.size(); ++i) out += (i > from ? " " : "") + words[i];
+  return out;
+}
+
+std::string trim(const std::string& s) {
+  size_t a = s.find_first_not_of(" \t\r\n");
+  if (a == std::string::npos) return "";
+  size_t b = s.find_last_not_of(" \t\r\n");
+  return s.substr(a, b - a + 1);
+}
+
+}  // namespace
+
+CommandShell::CommandShell(Driver& driver) : driver_(driver) { addBuiltins(); }
+
+std::vector<std::string> CommandShell::split(const std::string& line) {
+  std::vector<std::string> words;
+  std::string word;
+  bool inWord = false, quoted = false;
+  for (size_t i = 0; i < line.size(); ++i) {
+    char c = line[i];
+    if (quoted) {
+      if (c == '\\' && i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\')) {
+        word += line[++i];
+      } else if (c == '"') {
+        quoted = false;
+      } else {
+        word += c;
+      }
+      continue;
+    }
+    if (c == '"' && !inWord) {
+      quoted = true;
+      inWord = true;
+    } else if (std::isspace(static_cast<unsigned char>(c))) {
+      if (inWord) words.push_back(word);
+      word.clear();
+      inWord = false;
+    } else {
+      word += c;
+      inWord = true;
+    }
+  }
+  if (inWord) words.push_back(word);
+  return words;
+}
+
+void CommandShell::addCommand(const std::string& name, const std::string& usage, const std::string& help,
+                              Handler handler) {
+  if (!commands_.count(name)) order_.push_back(name);
+  commands_[name] = Command{usage, help, std::move(handler)};
+}
+
+CommandShell::Result CommandShell::fromDriver(bool ok) const {
+  return ok ? Result{} : Result{false, false, false, driver_.lastError()};
+}
+
+std::string CommandShell::help() const {
+  std::string out = "commands:\n";
+  for (const auto& name : order_) {
+    const auto& c = commands_.at(name);
+    std::string usage = c.usage;
+    if (usage.size() < 28) usage.resize(28, ' ');
+    out += "  " + usage + " " + c.help + "\n";
+  }
+  return out;
+}
+
+CommandShell::Result CommandShell::execute(const std::string& line) {
+  auto words = split(line);
+  if (words.empty()) return Result{true, false, false, ""};
+  auto it = commands_.find(words[0]);
+  if (it == commands_.end()) return failure("unknown command \"" + words[0] + "\" (try help)");
+  std::vector<std::string> args(words.begin() + 1, words.end());
+  return it->second.handler(args);
+}
+
+int CommandShell::run(std::istream& in, std::ostream& out, bool script) {
+  driver_.runUntilIdle();
+  out << driver_.screenText() << std::flush;
+  std::string line;
+  for (;;) {
+    if (!script) out << "> " << std::flush;
+    if (!std::getline(in, line)) break;
+    line = trim(line);
+    if (line.empty() || line[0] == '#') continue;
+    if (script) out << "> " << line << "\n";
+    // What happened while the user was typing (timers, replies) comes first.
+    driver_.runUntilIdle();
+    Result r = execute(line);
+    if (!r.ok) {
+      out << "error: " << r.message << "\n" << std::flush;
+      if (script) return 1;
+      continue;
+    }
+    if (!r.message.empty()) out << r.message << (r.message.back() == '\n' ? "" : "\n");
+    if (r.quit) break;
+    if (r.showsScreen) {
+      driver_.runUntilIdle();
+      out << driver_.screenText();
+    }
+    out << std::flush;
+  }
+  return 0;
+}
+
+void CommandShell::addBuiltins() {
+  addCommand("tap", "tap TARGET", "tap the view with that identifier, else with that text", [this](const auto& a) {
+    if (a.empty()) return failure("usage: tap TARGET");
+    return fromDriver(driver_.tap(join(a, 0)));
+  });
+  addCommand("type", "type FIELD TEXT", "type the text into the field", [this](const auto& a) {
+    if (a.size() < 2) return failure("usage: type FIELD TEXT");
+    return fromDriver(driver_.type(a[0], join(a, 1)));
+  });
+  addCommand("return", "return [FIELD]", "press Return in the field (or the one being edited)",
+             [this](const auto& a) { return fromDriver(driver_.pressReturn(a.empty() ? "" : a[0])); });
+  addCommand("back", "back", "go back to the previous page",
+             [this](const auto&) { return fromDriver(driver_.back()); });
+  addCommand("scroll", "scroll [VIEW] DIRECTION [POINTS]", "scroll up, down, left or right (default 300 points)",
+             [this](const auto& a) {
+               std::string view, dir;
+               double points = 300;
+               size_t i = 0;
+               auto isDir = [](const std::string& s) {
+                 return s == "up" || s == "down" || s == "left" || s == "right";
+               };
+               if (i < a.size() && !isDir(a[i])) view = a[i++];
+               if (i >= a.size() || !isDir(a[i])) return failure("usage: scroll [VIEW] up|down|left|right [POINTS]");
+               dir = a[i++];
+               if (i < a.size()) {
+                 if (!isNumber(a[i], true)) return failure("usage: scroll [VIEW] up|down|left|right [POINTS]");
+                 points = std::atof(a[i].c_str());
+               }
+               double dx = dir == "right" ? points : dir == "left" ? -points : 0;
+               double dy = dir == "down" ? points : dir == "up" ? -points : 0;
+               return fromDriver(driver_.scroll(view, dx, dy));
+             });
+  addCommand("pull", "pull down|up [LIST]", "pull the list to refresh (down) or to load more (up)",
+             [this](const auto& a) {
+               if (a.empty() || (a[0] != "down" && a[0] != "up")) return failure("usage: pull down|up [LIST]");
+               std::string list = a.size() > 1 ? a[1] : "";
+               return fromDriver(a[0] == "down" ? driver_.pullDown(list) : driver_.pullUp(list));
+             });
+  addCommand("select", "select [LIST] [SECTION] ROW", "tap a row of the list (counted from 0)", [this](const auto& a) {
+    std::vector<std::string> args = a;
+    std::string list;
+    if (!args.empty() && !isNumber(args[0], false)) {
+      list = args[0];
+      args.erase(args.begin());
+    }
+    if (args.empty() || args.size() > 2 || !isNumber(args[0], false) ||
+        (args.size() == 2 && !isNumber(args[1], false))) {
+      return failure("usage: select [LIST] [SECTION] ROW");
+    }
+    int section = args.size() == 2 ? std::atoi(args[0].c_str()) : 0;
+    int row = std::atoi(args.back().c_str());
+    return fromDriver(driver_.selectRow(list, section, row));
+  });
+  addCommand("alert", "alert BUTTON", "answer the alert or sheet by button title or index", [this](const auto& a) {
+    if (a.empty()) return failure("usage: alert BUTTON");
+    std::string b = join(a, 0);
+    if (isNumber(b, false)) return fromDriver(driver_.answerAlert(std::atoi(b.c_str())));
+    return fromDriver(driver_.answerAlert(b));
+  });
+  addCommand("wait", "wait SECONDS", "let the time pass", [this](const auto& a) {
+    if (a.size() != 1 || !isNumber(a[0], true) || a[0][0] == '-') return failure("usage: wait SECONDS");
+    driver_.advance(std::chrono::duration_cast<Duration>(std::chrono::duration<double>(std::atof(a[0].c_str()))));
+    return Result{};
+  });
+  addCommand("push", "push JSON", "deliver a remote notification with that payload", [](const auto& a) {
+    auto payload = nlohmann::json::parse(join(a, 0), nullptr, false);
+    if (payload.is_discarded() || !payload.is_object()) return failure("usage: push JSON (a JSON object)");
+    UiApplication::shared().deliverRemoteNotification(payload);
+    return Result{};
+  });
+  addCommand("open", "open URL [SOURCE]", "hand a callback address to the app, as another app would",
+             [](const auto& a) {
+               if (a.empty() || a.size() > 2) return failure("usage: open URL [SOURCE]");
+               bool handled = UiApplication::shared().deliverURL(a[0], a.size() > 1 ? a[1] : "");
+               return Result{true, false, true, handled ? "" : "the app did not take the address"};
+             });
+  addCommand("screen", "screen", "show the screen again", [](const auto&) { return Result{}; });
+  addCommand("help", "help", "list the commands", [this](const auto&) { return Result{true, false, false, help()}; });
+  addCommand("quit", "quit", "leave", [](const auto&) { return Result{true, true, false, ""}; });
+}
+
+}  // namespace plat

@@ -1,0 +1,628 @@
+#include "platform/ui/Driver.h"
+
+#include <unicode/brkiter.h>
+#include <unicode/unistr.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+#include "platform/foundation/Application.h"
+#include "platform/foundation/MainLoop.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Object.h"
+#include "platform/ui/Refresh.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/TextView.h"
+#include "platform/ui/UiApplication.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
+
+namespace plat {
+
+namespace {
+
+// The visible windows, the topmost first.
+std::vector<std::shared_ptr<Window>> windowsTopFirst() {
+  auto all = UiApplication::shared().windows();
+  std::vector<std::shared_ptr<Window>> out;
+  for (auto it = all.rbegin(); it != all.rend(); ++it) {
+    if (!(*it)->isHidden()) out.push_back(*it);
+  }
+  return out;
+}
+
+// Walks the shown views in order (pre-order); `visit` gets the view, the part of it in view and whether any of
+// it is in view, and answers whether to go on into its subviews.
+void walkShown(View* v, const Rect& clip, const std::function<bool(View*, const Rect&, bool)>& visit) {
+  if (v->isHidden() || v->alpha() <= 0.01) return;
+  Rect r = v->frameInWindow();
+  bool onScreen = r.intersects(clip);
+  Rect visible = onScreen ? r.intersection(clip) : Rect();
+  if (!visit(v, visible, onScreen)) return;
+  Rect childClip = v->clipsToBounds() ? visible : clip;
+  auto children = v->subviews();
+  for (auto& c : children) walkShown(c.get(), childClip, visit);
+}
+
+void walkAll(View* v, const std::function<void(View*)>& visit) {
+  visit(v);
+  auto children = v->subviews();
+  for (auto& c : children) walkAll(c.get(), visit);
+}
+
+// The part of the view that is on screen, in window coordinates.
+Rect visibleRect(const View* v) {
+  Rect r = v->frameInWindow();
+  for (const View* a = v->superview(); a; a = a->superview()) {
+    if (a->clipsToBounds() || !a->superview())
+      r = r.intersects(a->frameInWindow()) ? r.intersection(a->frameInWindow()) : Rect();
+  }
+  return r;
+}
+
+std::string describeForError(const View* v) {
+  if (!v) return "nothing";
+  std::string d = v->describe();
+  return d.empty() ? v->kindName() : d;
+}
+
+std::vector<std::string> graphemes(const std::string& text) {
+  std::vector<std::string> out;
+  UErrorCode status = U_ZERO_ERROR;
+  icu::UnicodeString u = icu::UnicodeString::fromUTF8(text);
+  std::unique_ptr<icu::BreakIterator> it(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+  if (U_FAILURE(status) || !it) {
+    out.push_back(text);
+    return out;
+  }
+  it->setText(u);
+  int32_t start = it->first();
+  for (int32_t end = it->next(); end != icu::BreakIterator::DONE; start = end, end = it->next()) {
+    std::string piece;
+    u.tempSubStringBetween(start, end).toUTF8String(piece);
+    out.push_back(std::move(piece));
+  }
+  return out;
+}
+
+bool insertInto(View* input, const std::string& s) {
+  if (auto* f = dynamic_cast<TextField*>(input)) return f->insertText(s);
+  if (auto* t = dynamic_cast<TextView*>(input)) return t->insertText(s);
+  return false;
+}
+
+}  // namespace
+
+bool Driver::fail(std::string message) const {
+  error_ = std::move(message);
+  return false;
+}
+
+void Driver::layoutAll() const {
+  for (auto& w : UiApplication::shared().windows()) w->layoutIfNeeded();
+}
+
+// --- finding
+
+std::vector<View*> Driver::findAll(const std::string& identifier) const {
+  layoutAll();
+  std::vector<View*> out;
+  for (auto& w : windowsTopFirst()) {
+    walkShown(w.get(), w->frame(), [&](View* v, const Rect&, bool onScreen) {
+      if (onScreen && v->identifier() == identifier) out.push_back(v);
+      return true;
+    });
+  }
+  return out;
+}
+
+View* Driver::find(const std::string& identifier) const {
+  auto all = findAll(identifier);
+  return all.empty() ? nullptr : all.front();
+}
+
+View* Driver::findAny(const std::string& identifier) const {
+  layoutAll();
+  View* found = nullptr;
+  for (auto& w : windowsTopFirst()) {
+    walkAll(w.get(), [&](View* v) {
+      if (!found && v->identifier() == identifier) found = v;
+    });
+    if (found) break;
+  }
+  return found;
+}
+
+View* Driver::findText(const std::string& text) const {
+  layoutAll();
+  View* found = nullptr;
+  for (auto& w : windowsTopFirst()) {
+    walkShown(w.get(), w->frame(), [&](View* v, const Rect&, bool onScreen) {
+      if (!found && onScreen && !text.empty() && v->visibleText() == text) found = v;
+      return !found;
+    });
+    if (found) break;
+  }
+  return found;
+}
+
+View* Driver::resolve(const std::string& target) const {
+  if (View* v = find(target)) return v;
+  if (View* v = findText(target)) return v;
+  fail("no view \"" + target + "\" on screen");
+  return nullptr;
+}
+
+// --- touches
+
+bool Driver::tapPoint(Point p, View* expected) {
+  Window* window = UiApplication::shared().windowAt(p);
+  if (!window) return fail("no window at the tapped point");
+  auto keepWindow = window->shared_from_this();
+  std::shared_ptr<View> keepExpected = expected ? expected->shared_from_this() : nullptr;
+  int id = window->touchBegan(p);
+  View* landed = window->viewForTouch(id);
+  std::shared_ptr<View> keepLanded = landed ? landed->shared_from_this() : nullptr;
+  bool related = !expected || (landed && (landed->isDescendantOf(expected) || expected->isDescendantOf(landed)));
+  window->touchEnded(id, p);
+  layoutAll();
+  char where[64];
+  std::snprintf(where, sizeof where, "(%g, %g)", p.x, p.y);
+  if (!landed) {
+    return fail(std::string("the tap at ") + where + " reached no view" +
+                (expected ? " (meant for " + describeForError(expected) + ")" : ""));
+  }
+  if (!related) return fail("the tap on " + describeForError(expected) + " landed on " + describeForError(landed));
+  return true;
+}
+
+bool Driver::tap(View* view) {
+  layoutAll();
+  if (!view) return fail("nothing to tap");
+  if (!view->isVisibleOnScreen()) return fail(describeForError(view) + " is not on screen");
+  Rect r = visibleRect(view);
+  if (r.isEmpty()) return fail(describeForError(view) + " is not on screen");
+  return tapPoint(r.center(), view);
+}
+
+bool Driver::tap(const std::string& target) {
+  View* v = resolve(target);
+  return v ? tap(v) : false;
+}
+
+bool Driver::tapAt(Point p) {
+  layoutAll();
+  return tapPoint(p, nullptr);
+}
+
+bool Driver::tapTogether(View* first, View* second) {
+  layoutAll();
+  if (!first || !second) return fail("nothing to tap");
+  Point pa = visibleRect(first).center(), pb = visibleRect(second).center();
+  Window* wa = UiApplication::shared().windowAt(pa);
+  Window* wb = UiApplication::shared().windowAt(pb);
+  if (!wa || !wb) return fail("no window at the tapped point");
+  auto keepA = first->shared_from_this(), keepB = second->shared_from_this();
+  int a = wa->touchBegan(pa);
+  int b = wb->touchBegan(pb);
+  wa->touchEnded(a, pa);
+  wb->touchEnded(b, pb);
+  layoutAll();
+  return true;
+}
+
+bool Driver::swipeAt(Point p, SwipeDirection direction) {
+  layoutAll();
+  Window* window = UiApplication::shared().windowAt(p);
+  if (!window) return fail("no window at the swiped point");
+  auto keep = window->shared_from_this();
+  double dx = direction == kSwipeRight ? 1 : direction == kSwipeLeft ? -1 : 0;
+  double dy = direction == kSwipeDown ? 1 : direction == kSwipeUp ? -1 : 0;
+  int id = window->touchBegan(p);
+  Point at = p;
+  for (int i = 0; i < 5; ++i) {
+    at = {at.x + dx * 20, at.y + dy * 20};
+    window->touchMoved(id, at);
+  }
+  window->touchEnded(id, at);
+  layoutAll();
+  return true;
+}
+
+bool Driver::swipe(const std::string& target, SwipeDirection direction) {
+  if (target.empty()) {
+    // From the edge of the screen where the swipe starts.
+    Size s = Screen::current().size();
+    Point start = direction == kSwipeRight  ? Point{5, s.height / 2}
+                  : direction == kSwipeLeft ? Point{s.width - 5, s.height / 2}
+                  : direction == kSwipeDown ? Point{s.width / 2, 5}
+                                            : Point{s.width / 2, s.height - 5};
+    return swipeAt(start, direction);
+  }
+  View* v = resolve(target);
+  if (!v) return false;
+  return swipeAt(visibleRect(v).center(), direction);
+}
+
+bool Driver::longPress(const std::string& target, Duration hold) {
+  View* v = resolve(target);
+  if (!v) return false;
+  Point p = visibleRect(v).center();
+  Window* window = UiApplication::shared().windowAt(p);
+  if (!window) return fail("no window at the pressed point");
+  auto keep = window->shared_from_this();
+  int id = window->touchBegan(p);
+  advance(hold);
+  window->touchEnded(id, p);
+  layoutAll();
+  return true;
+}
+
+// --- text
+
+View* Driver::textInput(const std::string& field) {
+  View* v = find(field);
+  if (!v) v = findAny(field);
+  if (!v) {
+    fail("no text input \"" + field + "\"");
+    return nullptr;
+  }
+  if (!dynamic_cast<TextField*>(v) && !dynamic_cast<TextView*>(v)) {
+    fail(describeForError(v) + " is not a text input");
+    return nullptr;
+  }
+  return v;
+}
+
+bool Driver::focus(View* field) {
+  if (field->isFirstResponder()) return true;
+  if (!tap(field)) return false;
+  if (!field->isFirstResponder()) return fail(describeForError(field) + " did not take the keyboard");
+  return true;
+}
+
+bool Driver::type(const std::string& field, const std::string& text) {
+  View* input = textInput(field);
+  if (!input || !focus(input)) return false;
+  auto keep = input->shared_from_this();
+  for (const auto& g : graphemes(text)) insertInto(input, g);
+  layoutAll();
+  return true;
+}
+
+bool Driver::paste(const std::string& field, const std::string& text) {
+  View* input = textInput(field);
+  if (!input || !focus(input)) return false;
+  auto keep = input->shared_from_this();
+  insertInto(input, text);
+  layoutAll();
+  return true;
+}
+
+bool Driver::compose(const std::string& field, const std::string& composing) {
+  View* input = textInput(field);
+  if (!input || !focus(input)) return false;
+  if (auto* f = dynamic_cast<TextField*>(input)) return f->setMarkedText(composing);
+  return static_cast<TextView*>(input)->setMarkedText(composing);
+}
+
+bool Driver::commit(const std::string& field, const std::string& chosen) {
+  View* input = textInput(field);
+  if (!input || !focus(input)) return false;
+  bool ok = false;
+  if (auto* f = dynamic_cast<TextField*>(input)) {
+    ok = f->commitMarkedText(chosen);
+  } else {
+    ok = static_cast<TextView*>(input)->commitMarkedText(chosen);
+  }
+  return ok ? true : fail("nothing is being composed in " + describeForError(input));
+}
+
+bool Driver::deleteBackward(const std::string& field, int count) {
+  View* input = textInput(field);
+  if (!input || !focus(input)) return false;
+  for (int i = 0; i < count; ++i) {
+    if (auto* f = dynamic_cast<TextField*>(input)) {
+      f->deleteBackward();
+    } else {
+      static_cast<TextView*>(input)->deleteBackward();
+    }
+  }
+  return true;
+}
+
+bool Driver::pressReturn(const std::string& field) {
+  View* input = nullptr;
+  if (field.empty()) {
+    input = UiApplication::shared().firstResponder();
+    if (!input) return fail("no text input has the keyboard");
+  } else {
+    input = textInput(field);
+    if (!input || !focus(input)) return false;
+  }
+  auto keep = input->shared_from_this();
+  bool ok = false;
+  if (auto* f = dynamic_cast<TextField*>(input)) {
+    ok = f->pressReturn();
+  } else if (auto* t = dynamic_cast<TextView*>(input)) {
+    ok = t->pressReturn();
+  }
+  layoutAll();
+  return ok ? true : fail("the Return key of " + describeForError(input) + " did nothing");
+}
+
+bool Driver::clear(const std::string& field) {
+  View* input = textInput(field);
+  if (!input || !focus(input)) return false;
+  auto keep = input->shared_from_this();
+  if (auto* f = dynamic_cast<TextField*>(input)) return f->clearByUser();
+  return static_cast<TextView*>(input)->clearByUser();
+}
+
+void Driver::dismissKeyboard() {
+  if (Window* w = UiApplication::shared().keyWindow()) w->endEditing(true);
+}
+
+// --- scrolling and lists
+
+View* Driver::firstScrollView(const std::string& identifier, bool wantsHeader, bool wantsFooter) const {
+  if (!identifier.empty()) {
+    View* v = find(identifier);
+    if (!v) {
+      fail("no scroll view \"" + identifier + "\" on screen");
+      return nullptr;
+    }
+    if (!dynamic_cast<ScrollView*>(v)) {
+      fail(describeForError(v) + " does not scroll");
+      return nullptr;
+    }
+    return v;
+  }
+  layoutAll();
+  View* found = nullptr;
+  for (auto& w : windowsTopFirst()) {
+    walkShown(w.get(), w->frame(), [&](View* v, const Rect&, bool onScreen) {
+      auto* sv = dynamic_cast<ScrollView*>(v);
+      if (!found && onScreen && sv && sv->isScrollEnabled()) {
+        bool ok = true;
+        if (wantsHeader) ok = sv->refreshHeader() != nullptr;
+        if (wantsFooter) ok = sv->refreshFooter() && !sv->refreshFooter()->isHidden();
+        if (ok) found = v;
+      }
+      return !found;
+    });
+    if (found) break;
+  }
+  if (!found) fail(wantsHeader || wantsFooter ? "no list on screen can be pulled" : "no scroll view on screen");
+  return found;
+}
+
+bool Driver::scroll(const std::string& scrollView, double dx, double dy) {
+  auto* sv = static_cast<ScrollView*>(firstScrollView(scrollView, false, false));
+  if (!sv) return false;
+  if (!sv->isScrollEnabled()) return fail(describeForError(sv) + " does not scroll");
+  auto keep = sv->shared_from_this();
+  sv->beginDragging();
+  for (int i = 0; i < 5; ++i) sv->dragBy(dx / 5, dy / 5);
+  sv->endDragging();
+  layoutAll();
+  return true;
+}
+
+bool Driver::pullDown(const std::string& scrollView) {
+  auto* sv = static_cast<ScrollView*>(firstScrollView(scrollView, true, false));
+  if (!sv) return false;
+  RefreshHeader* header = sv->refreshHeader();
+  if (!header) return fail(describeForError(sv) + " has no pull-down header");
+  if (header->isRefreshing()) return fail("the list is already refreshing");
+  auto keep = sv->shared_from_this();
+  double target = sv->minimumContentOffset().y - (RefreshControl::kHeaderHeight + 10);
+  double dy = target - sv->contentOffset().y;
+  sv->beginDragging();
+  for (int i = 0; i < 5; ++i) sv->dragBy(0, dy / 5);
+  sv->endDragging();
+  layoutAll();
+  return header->isRefreshing() ? true : fail("the pull-down header did not start refreshing");
+}
+
+bool Driver::pullUp(const std::string& scrollView) {
+  auto* sv = static_cast<ScrollView*>(firstScrollView(scrollView, false, true));
+  if (!sv) return false;
+  RefreshFooter* footer = sv->refreshFooter();
+  if (!footer || footer->isHidden()) return fail(describeForError(sv) + " has no load-more footer shown");
+  if (footer->isRefreshing()) return fail("the list is already loading more");
+  if (footer->state() == RefreshState::NoMoreData) return fail("the list has no more to load");
+  auto keep = sv->shared_from_this();
+  double target = sv->maximumContentOffset().y + RefreshControl::kFooterHeight + 10;
+  double dy = target - sv->contentOffset().y;
+  sv->beginDragging();
+  for (int i = 0; i < 5; ++i) sv->dragBy(0, dy / 5);
+  sv->endDragging();
+  layoutAll();
+  return footer->isRefreshing() ? true : fail("the load-more footer did not start refreshing");
+}
+
+bool Driver::selectRow(const std::string& table, int section, int row) {
+  TableView* t = nullptr;
+  if (!table.empty()) {
+    t = dynamic_cast<TableView*>(find(table));
+    if (!t) return fail("no list \"" + table + "\" on screen");
+  } else {
+    layoutAll();
+    for (auto& w : windowsTopFirst()) {
+      walkShown(w.get(), w->frame(), [&](View* v, const Rect&, bool onScreen) {
+        if (!t && onScreen) t = dynamic_cast<TableView*>(v);
+        return !t;
+      });
+      if (t) break;
+    }
+    if (!t) return fail("no list on screen");
+  }
+  if (section < 0 || section >= t->numberOfSections() || row < 0 || row >= t->numberOfRowsInSection(section)) {
+    return fail("the list has no row " + std::to_string(section) + "." + std::to_string(row));
+  }
+  auto keep = t->shared_from_this();
+  t->scrollToRow({section, row}, TableViewScrollPosition::None, false);
+  layoutAll();
+  TableViewCell* cell = t->cellForRow({section, row});
+  if (!cell) return fail("the row " + std::to_string(section) + "." + std::to_string(row) + " has no cell");
+  return tap(cell);
+}
+
+bool Driver::selectIndexTitle(const std::string& table, const std::string& title) {
+  auto* t = dynamic_cast<TableView*>(firstScrollView(table, false, false));
+  if (!t) return error_.empty() ? fail("no list on screen") : false;
+  if (!t->selectSectionIndexTitle(title)) return fail("the list's index has no title \"" + title + "\"");
+  layoutAll();
+  return true;
+}
+
+// --- alerts
+
+namespace {
+ModalPanel* topPanel() {
+  for (auto& w : windowsTopFirst()) {
+    for (auto it = w->subviews().rbegin(); it != w->subviews().rend(); ++it) {
+      if (auto* panel = dynamic_cast<ModalPanel*>(it->get()); panel && panel->isVisible()) return panel;
+    }
+  }
+  return nullptr;
+}
+}  // namespace
+
+bool Driver::answerAlert(const std::string& buttonTitle) {
+  layoutAll();
+  ModalPanel* panel = topPanel();
+  if (!panel) return fail("no alert is shown");
+  int index = panel->indexOfButtonTitle(buttonTitle);
+  if (index < 0) return fail("the alert has no button \"" + buttonTitle + "\"");
+  return answerAlert(index);
+}
+
+bool Driver::answerAlert(int buttonIndex) {
+  layoutAll();
+  ModalPanel* panel = topPanel();
+  if (!panel) return fail("no alert is shown");
+  Button* button = panel->buttonAt(buttonIndex);
+  if (!button) return fail("the alert has no button " + std::to_string(buttonIndex));
+  return tap(button);
+}
+
+// --- navigation
+
+bool Driver::back() {
+  layoutAll();
+  ViewController* top = visibleController();
+  if (!top) return fail("no page is shown");
+  NavigationController* nav = top->navigationController();
+  if (nav && !nav->isNavigationBarHidden()) {
+    NavigationBar& bar = nav->navigationBar();
+    NavigationItem* item = bar.topItem();
+    if (item && !item->leftBarButtonItems().empty()) return tap(item->leftBarButtonItems().front()->barView().get());
+    if (Button* b = bar.backButton()) return tap(b);
+  }
+  return fail(top->className() + " has no back item");
+}
+
+// --- time
+
+void Driver::advance(Duration d) {
+  auto& loop = Application::current().mainLoop();
+  if (loop.clock().isVirtual()) {
+    loop.advance(d);
+  } else {
+    loop.runUntil([] { return false; }, d);
+  }
+  layoutAll();
+}
+
+void Driver::runUntilIdle() {
+  Application::current().mainLoop().runUntilIdle();
+  layoutAll();
+}
+
+ViewController* Driver::visibleController() const {
+  Window* w = UiApplication::shared().keyWindow();
+  return w ? w->visibleViewController() : nullptr;
+}
+
+// --- screen text
+
+std::string Driver::screenText() const {
+  layoutAll();
+  std::string out;
+  ViewController* top = visibleController();
+  out += "screen: ";
+  if (top) {
+    out += top->className();
+    if (!top->title().empty()) out.append(" ").append(quoteText(top->title()));
+  } else {
+    out += "-";
+  }
+  out += "\n";
+  std::vector<std::string> bars, content, tabs, overlays;
+  std::function<void(View*, const Rect&, int, std::vector<std::string>&)> walk;
+  walk = [&](View* root, const Rect& clip, int depth, std::vector<std::string>& lines) {
+    std::function<void(View*, const Rect&, int)> visit = [&](View* v, const Rect& c, int d) {
+      if (v->isHidden() || v->alpha() <= 0.01) return;
+      Rect r = v->frameInWindow();
+      bool onScreen = r.intersects(c);
+      switch (v->screenRole()) {
+        case ScreenRole::NavigationBar:
+          if (onScreen) {
+            if (auto* bar = dynamic_cast<NavigationBar*>(v)) bars.push_back(bar->screenLine());
+          }
+          return;
+        case ScreenRole::TabBar:
+          if (onScreen) {
+            if (auto* tb = dynamic_cast<TabBar*>(v)) tabs.push_back(tb->screenLine());
+          }
+          return;
+        case ScreenRole::Overlay:
+          overlays.push_back(v->overlayLine());
+          if (View* inner = v->overlayContent()) walk(inner, c, 1, overlays);
+          return;
+        default:
+          break;
+      }
+      std::string line = onScreen ? v->describe() : "";
+      int childDepth = d;
+      if (!line.empty()) {
+        lines.push_back(std::string(static_cast<size_t>(d) * 2, ' ') + line);
+        childDepth = d + 1;
+      }
+      if (!v->describesSubviews()) return;
+      Rect childClip = v->clipsToBounds() ? (onScreen ? r.intersection(c) : Rect()) : c;
+      auto children = v->subviews();
+      for (auto& child : children) visit(child.get(), childClip, childDepth);
+    };
+    visit(root, clip, depth);
+  };
+  auto windows = UiApplication::shared().windows();
+  for (auto& w : windows) {
+    if (w->isHidden()) continue;
+    walk(w.get(), w->frame(), 0, w->windowLevel() == kWindowLevelNormal ? content : overlays);
+  }
+  for (auto& l : bars) out += l + "\n";
+  for (auto& l : content) out += l + "\n";
+  for (auto& l : tabs) out += l + "\n";
+  if (Keyboard::shared().isVisible()) {
+    View* input = UiApplication::shared().firstResponder();
+    out += "keyboard: up";
+    if (input && !input->identifier().empty()) out += " #" + input->identifier();
+    out += "\n";
+  }
+  for (auto& l : overlays) out += l + "\n";
+  return out;
+}
+
+}  // namespace plat

@@ -1,0 +1,117 @@
+#pragma once
+// Drives the toolkit as a user would, for tests and for the simulator's command shell: finds views by identifier
+// or text, taps through hit-testing (so gesture recognisers, exclusive touch and covering views apply), types
+// through the field's delegate, scrolls, pulls, selects rows, answers alerts, goes back, moves the clock, and reads
+// the screen as text. Main thread only.
+//
+// Actions return false when they cannot be carried out and say why in lastError(). They do not turn the main loop
+// (a tap that starts a server call leaves the loading overlay on screen); advance() and runUntilIdle() do.
+//
+// The screen text, one item per line:
+//   screen: <top page's class> "<title>"
+//   bar: <left items> | <title> | <right items>          (when a navigation bar is shown)
+//   <Kind> #<identifier> "<text>" ... (<state>)           (each visible view that has something to say, indented
+//                                                          two spaces per level; plain views are not printed)
+//   tabs: [<title>]* [<title> (<badge>)] ...              (when a tab bar is shown; * marks the selected tab)
+//   keyboard: up #<identifier of the input>              (while the keyboard is shown)
+//   overlay: "<text>" / toast: <icon> "<text>"           (loading overlays and toasts)
+//   alert: "<title>" "<message>" [0:<button>] ...        (alerts, and "sheet: ..." for action sheets; the views of
+//                                                          their content view indented under them; the top last)
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/Clock.h"
+#include "platform/ui/Geometry.h"
+#include "platform/ui/GestureRecognizer.h"
+
+namespace plat {
+
+class View;
+class Window;
+class ViewController;
+
+class Driver {
+ public:
+  Driver() = default;
+
+  // --- finding (on screen: in a visible window, not hidden, inside the visible area)
+  View* find(const std::string& identifier) const;
+  std::vector<View*> findAll(const std::string& identifier) const;
+  // Also hidden or scrolled-away views of the visible windows.
+  View* findAny(const std::string& identifier) const;
+  // The first view on screen whose shown text is exactly `text` (labels, button titles, field texts, tabs).
+  View* findText(const std::string& text) const;
+  template <class T>
+  T* findAs(const std::string& identifier) const {
+    return dynamic_cast<T*>(find(identifier));
+  }
+
+  // --- touches
+  // A tap at the middle of the visible part of the view found by identifier, else by text.
+  bool tap(const std::string& target);
+  bool tap(View* view);
+  bool tapAt(Point windowPoint);
+  // Two fingers touching down at the same moment, then lifting in the same order.
+  bool tapTogether(View* first, View* second);
+  bool swipe(const std::string& target, SwipeDirection direction);
+  bool swipeAt(Point windowPoint, SwipeDirection direction);
+  bool longPress(const std::string& target, Duration hold = std::chrono::seconds(1));
+
+  // --- text (the field becomes first responder by a tap when it is not)
+  // Types character by character (each through the delegate's shouldChange).
+  bool type(const std::string& field, const std::string& text);
+  // Inserts the whole text in one edit, as pasting does.
+  bool paste(const std::string& field, const std::string& text);
+  // Composes with the input method (marked text), then commits the chosen characters.
+  bool compose(const std::string& field, const std::string& composing);
+  bool commit(const std::string& field, const std::string& chosen);
+  bool deleteBackward(const std::string& field, int count = 1);
+  // Return in the given field, or in the field that has the keyboard.
+  bool pressReturn(const std::string& field = "");
+  bool clear(const std::string& field);
+  // Ends editing in the key window (the keyboard goes away).
+  void dismissKeyboard();
+
+  // --- scrolling and lists
+  // Drags the scroll view (or the first one on screen) by the amount of content, as a finger would.
+  bool scroll(const std::string& scrollView, double dx, double dy);
+  // Pulls the list down past its top (refresh header) or up past its end (load-more footer) and lets go.
+  bool pullDown(const std::string& scrollView = "");
+  bool pullUp(const std::string& scrollView = "");
+  // Taps the row (scrolled into view first); the table by identifier or the first one on screen.
+  bool selectRow(const std::string& table, int section, int row);
+  bool selectRow(const std::string& table, int row) { return selectRow(table, 0, row); }
+  // Taps the index title of the table's section index.
+  bool selectIndexTitle(const std::string& table, const std::string& title);
+
+  // --- alerts and action sheets (the topmost)
+  bool answerAlert(const std::string& buttonTitle);
+  bool answerAlert(int buttonIndex);
+
+  // --- navigation
+  // The top page's back item: the left bar item, else the back button.
+  bool back();
+
+  // --- time
+  void advance(Duration d);
+  void runUntilIdle();
+
+  ViewController* visibleController() const;
+  std::string screenText() const;
+  const std::string& lastError() const { return error_; }
+
+ private:
+  bool fail(std::string message) const;
+  View* resolve(const std::string& target) const;
+  bool focus(View* field);
+  View* textInput(const std::string& field);
+  View* firstScrollView(const std::string& identifier, bool wantsHeader, bool wantsFooter) const;
+  bool tapPoint(Point p, View* expected);
+  void layoutAll() const;
+
+  mutable std::string error_;
+};
+
+}  // namespace plat

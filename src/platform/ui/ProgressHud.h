@@ -1,0 +1,101 @@
+#pragma once
+// The loading overlay and toast view: covers a view (taking its touches), shows an activity indicator, a custom
+// view (an icon) or only text, with a main text and a detail text. Shown and hidden with a recorded fade; when it
+// has been hidden it removes itself (if asked), runs its completion and tells its delegate, in that order. Main
+// thread only.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/Clock.h"
+#include "platform/ui/Object.h"
+#include "platform/ui/View.h"
+
+namespace plat {
+
+class Label;
+class ProgressHud;
+
+enum class HudMode { Indeterminate, Determinate, AnnularDeterminate, CustomView, Text };
+
+class ProgressHudDelegate {
+ public:
+  virtual ~ProgressHudDelegate() = default;
+  virtual void hudWasHidden(ProgressHud& hud) { (void)hud; }
+};
+
+class ProgressHud : public View {
+ public:
+  // An overlay the size of the view; not yet added to it.
+  explicit ProgressHud(View& view);
+  // Makes one, adds it to the view and shows it.
+  static std::shared_ptr<ProgressHud> showOn(View& view, bool animated);
+  // Hides the topmost overlay of the view; false when it has none.
+  static bool hideFrom(View& view, bool animated);
+  static std::vector<ProgressHud*> hudsIn(View& view);
+
+  HudMode mode() const { return mode_; }
+  void setMode(HudMode mode);
+  const std::string& labelText() const { return labelText_; }
+  void setLabelText(std::string text);
+  const std::string& detailsLabelText() const { return detailsText_; }
+  void setDetailsLabelText(std::string text);
+  const std::shared_ptr<View>& customView() const { return customView_; }
+  void setCustomView(std::shared_ptr<View> view);
+  double margin() const { return margin_; }
+  void setMargin(double m) { margin_ = m; }
+  double xOffset() const { return xOffset_; }
+  void setXOffset(double x) { xOffset_ = x; }
+  double yOffset() const { return yOffset_; }
+  void setYOffset(double y) { yOffset_ = y; }
+  double opacity() const { return opacity_; }
+  void setOpacity(double o) { opacity_ = o; }
+  bool dimBackground() const { return dimBackground_; }
+  void setDimBackground(bool on) { dimBackground_ = on; }
+  double progress() const { return progress_; }
+  void setProgress(double p) { progress_ = p; }
+  bool removeFromSuperViewOnHide() const { return removeOnHide_; }
+  void setRemoveFromSuperViewOnHide(bool on) { removeOnHide_ = on; }
+  const WeakRef<ProgressHudDelegate>& delegate() const { return delegate_; }
+  void setDelegate(WeakRef<ProgressHudDelegate> delegate) { delegate_ = std::move(delegate); }
+  // Runs once, after the overlay has been hidden.
+  void setCompletionBlock(std::function<void()> block) { completion_ = std::move(block); }
+
+  void show(bool animated);
+  void hide(bool animated);
+  // Hides when the clock has moved on by `delay`.
+  void hide(bool animated, Duration delay);
+  // Shows, runs the block on the global queue, and hides on the main loop when it returns.
+  void showWhileExecuting(std::function<void()> block, bool animated);
+  // From show until it has been hidden.
+  bool isShown() const { return shown_; }
+
+  void layoutSubviews() override;
+  ScreenRole screenRole() const override { return ScreenRole::Overlay; }
+  bool describesSubviews() const override { return false; }
+  // "overlay: ..." with the indicator, "toast: ..." with an icon or only text.
+  std::string overlayLine() const override;
+  std::string describeDetails() const override;
+
+  static constexpr Duration kAnimationDuration = std::chrono::milliseconds(300);
+
+ private:
+  void done();
+  HudMode mode_ = HudMode::Indeterminate;
+  std::string labelText_, detailsText_;
+  std::shared_ptr<View> customView_;
+  std::shared_ptr<Label> label_, details_;
+  std::shared_ptr<View> panel_;
+  double margin_ = 20, xOffset_ = 0, yOffset_ = 0, opacity_ = 0.8, progress_ = 0;
+  bool dimBackground_ = false;
+  bool removeOnHide_ = false;
+  WeakRef<ProgressHudDelegate> delegate_;
+  std::function<void()> completion_;
+  bool shown_ = false;
+  bool hiding_ = false;
+  uint64_t generation_ = 0;
+};
+
+}  // namespace plat

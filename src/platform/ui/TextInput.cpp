@@ -1,0 +1,30 @@
+#include "platform/ui/TextInput.h"
+
+#include <algorithm>
+
+#include "platform/foundation/Utf.h"
+
+namespace plat {
+
+std::string replaceUtf16Range(const std::string& text, TextRange range, const std::string& replacement) {
+  std::u16string u = toUtf16(text);
+  size_t loc = std::min(range.location, u.size());
+  size_t len = std::min(range.length, u.size() - loc);
+  u.replace(loc, len, toUtf16(replacement));
+  return toUtf8(u);
+}
+
+std::string utf16Substring(const std::string& text, TextRange range) {
+  std::u16string u = toUtf16(text);
+  size_t loc = std::min(range.location, u.size());
+  size_t len = std::min(range.length, u.size() - loc);
+  return toUtf8(u.substr(loc, len));
+}
+
+std::string maskedText(const std::string& text) {
+  std::string out;
+  for (size_t i = 0, n = decodeUtf8(text).size(); i < n; ++i) out += "•";
+  return out;
+}
+
+}  // namespace plat

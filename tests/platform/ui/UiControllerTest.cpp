@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/UiApplication.h"
+#include "platform/ui/UiFixture.h"
+
+using namespace std::chrono_literals;
+using plat::NavigationController;
+using plat::ViewController;
+using ui_test::RecordingPage;
+using Log = std::vector<std::string>;
+
+namespace {
+
+class ControllerTest : public ui_test::UiTest {
+ protected:
+  std::shared_ptr<Log> log = std::make_shared<Log>();
+  std::shared_ptr<RecordingPage> page(const std::string& name) { return std::make_shared<RecordingPage>(name, log); }
+};
+
+TEST_F(ControllerTest, RootOfAVisibleWindowLoadsThenAppears) {
+  show(page("A"));
+  EXPECT_EQ(*log, (Log{"A.didLoad", "A.willAppear", "A.didAppear"}));
+}
+
+TEST_F(ControllerTest, PushAndPopFollowThePlatformOrder) {
+  auto a = page("A");
+  auto nav = std::make_shared<NavigationController>(a);
+  show(nav);
+  for (bool animated : {false, true}) {
+    log->clear();
+    auto b = page("B");
+    nav->pushViewController(b, animated);
+    if (animated) {
+      EXPECT_EQ(*log, (Log{"B.didLoad", "A.willDisappear", "B.willAppear"}));
+      driver.advance(NavigationController::kTransitionDuration);
+    }
+    EXPECT_EQ(*log, (Log{"B.didLoad", "A.willDisappear", "B.willAppear", "A.didDisappear", "B.didAppear"}))
+        << (animated ? "animated" : "immediate");
+    log->clear();
+    nav->popViewController(animated);
+    driver.advance(NavigationController::kTransitionDuration);
+    EXPECT_EQ(*log, (Log{"B.willDisappear", "A.willAppear", "B.didDisappear", "A.didAppear"}));
+  }
+}
+
+TEST_F(ControllerTest, PresentAndDismissFollowThePlatformOrder) {
+  auto a = page("A");
+  show(a);
+  log->clear();
+  auto c = page("C");
+  bool presented = false;
+  a->presentViewController(c, true, [&] { presented = true; });
+  EXPECT_EQ(*log, (Log{"C.didLoad", "A.willDisappear", "C.willAppear"}));
+  EXPECT_FALSE(presented);
+  driver.advance(ViewController::kPresentationDuration);
+  EXPECT_TRUE(presented);
+  EXPECT_EQ(*log, (Log{"C.didLoad", "A.willDisappear", "C.willAppear", "C.didAppear", "A.didDisappear"}));
+  EXPECT_EQ(a->presentedViewController(), c);
+  EXPECT_EQ(c->presentingViewController(), a.get());
+  EXPECT_EQ(driver.visibleController(), c.get());
+
+  log->clear();
+  bool dismissed = false;
+  c->dismissViewController(true, [&] { dismissed = true; });
+  driver.advance(ViewController::kPresentationDuration);
+  EXPECT_TRUE(dismissed);
+  EXPECT_EQ(*log, (Log{"C.willDisappear", "A.willAppear", "A.didAppear", "C.didDisappear"}));
+  EXPECT_EQ(a->presentedViewController(), nullptr);
+  EXPECT_EQ(driver.visibleController(), a.get());
+}
+
+TEST_F(ControllerTest, RootSwitchMakesTheOldRootDisappearAndReleasesIt) {
+  auto a = page("A");
+  std::weak_ptr<RecordingPage> weakA = a;
+  show(a);
+  a.reset();
+  log->clear();
+  window->setRootViewController(page("B"));
+  EXPECT_EQ(*log, (Log{"B.didLoad", "A.willDisappear", "B.willAppear", "A.didDisappear", "B.didAppear"}));
+  EXPECT_TRUE(weakA.expired());
+}
+
+TEST_F(ControllerTest, ARootSwitchWithATransitionRecordsItOnTheWindow) {
+  show(page("A"));
+  window->setRootViewController(page("B"));
+  window->layer().addAnimation(
+      plat::LayerAnimation::transition(plat::TransitionType::Push, plat::TransitionSubtype::FromRight, 300ms));
+  ASSERT_EQ(window->layer().runningAnimations().size(), 1u);
+  EXPECT_EQ(window->layer().runningAnimations()[0].subtype, plat::TransitionSubtype::FromRight);
+  EXPECT_EQ(driver.visibleController()->title(), "B");
+  driver.advance(300ms);
+  EXPECT_TRUE(window->layer().runningAnimations().empty());
+}
+
+class RefusingTabs : public plat::TabBarControllerDelegate {
+ public:
+  bool shouldSelectViewController(plat::TabBarController&, ViewController& vc) override { return vc.title() != "B"; }
+};
+
+TEST_F(ControllerTest, TabsShowBadgesAndAskTheirDelegate) {
+  auto tabs = std::make_shared<plat::TabBarController>();
+  auto refusing = std::make_shared<RefusingTabs>();
+  tabs->setDelegate(refusing);
+  auto a = page("A"), b = page("B");
+  auto nav = std::make_shared<NavigationController>(a);
+  tabs->setViewControllers({nav, b});
+  show(tabs);
+  b->tabBarItem().setBadgeValue("5");
+  EXPECT_NE(driver.screenText().find("tabs: [A]* [B (5)]"), std::string::npos) << driver.screenText();
+  driver.tap("B");
+  EXPECT_EQ(tabs->selectedIndex(), 0);
+  b->tabBarItem().setBadgeValue(std::nullopt);
+  EXPECT_NE(driver.screenText().find("tabs: [A]* [B]"), std::string::npos);
+  // A page pushed with hidesBottomBarWhenPushed hides the bar.
+  auto detail = page("C");
+  detail->setHidesBottomBarWhenPushed(true);
+  nav->pushViewController(detail, false);
+  EXPECT_EQ(driver.screenText().find("tabs:"), std::string::npos);
+  nav->popViewController(false);
+  EXPECT_NE(driver.screenText().find("tabs:"), std::string::npos);
+}
+
+TEST_F(ControllerTest, ContainersPassEventsToTheirVisibleChildOnly) {
+  auto tabs = std::make_shared<plat::TabBarController>();
+  auto first = std::make_shared<NavigationController>(page("A"));
+  auto second = std::make_shared<NavigationController>(page("B"));
+  tabs->setViewControllers({first, second});
+  show(tabs);
+  EXPECT_EQ(*log, (Log{"A.didLoad", "A.willAppear", "A.didAppear"}));
+  log->clear();
+  ASSERT_TRUE(driver.tap("B"));
+  EXPECT_EQ(*log, (Log{"B.didLoad", "A.willDisappear", "B.willAppear", "A.didDisappear", "B.didAppear"}));
+  EXPECT_EQ(tabs->selectedIndex(), 1);
+}
+
+TEST_F(ControllerTest, BackButtonPopsAndTheBarShowsTheItems) {
+  auto a = page("A");
+  auto nav = std::make_shared<NavigationController>(a);
+  show(nav);
+  EXPECT_NE(driver.screenText().find("bar: - | \"A\" | -"), std::string::npos) << driver.screenText();
+  auto b = page("B");
+  b->navigationItem().setRightBarButtonItem(plat::BarButtonItem::withTitle("保存"));
+  nav->pushViewController(b, false);
+  EXPECT_NE(driver.screenText().find("bar: [‹ A] | \"B\" | [保存]"), std::string::npos) << driver.screenText();
+  ASSERT_TRUE(driver.back()) << driver.lastError();
+  driver.advance(1s);
+  EXPECT_EQ(driver.visibleController(), a.get());
+  EXPECT_FALSE(driver.back());
+  EXPECT_EQ(driver.lastError(), "RecordingPage has no back item");
+}
+
+TEST_F(ControllerTest, SwipeFromTheLeftEdgePopsOnlyWhileTheGestureIsOn) {
+  auto nav = std::make_shared<NavigationController>(page("A"));
+  show(nav);
+  nav->pushViewController(page("B"), false);
+  nav->interactivePopGestureRecognizer().setEnabled(false);
+  driver.swipe("", plat::kSwipeRight);
+  driver.advance(1s);
+  EXPECT_EQ(nav->viewControllers().size(), 2u);
+  nav->interactivePopGestureRecognizer().setEnabled(true);
+  driver.swipe("", plat::kSwipeRight);
+  driver.advance(1s);
+  EXPECT_EQ(nav->viewControllers().size(), 1u);
+}
+
+TEST_F(ControllerTest, PresentingTwiceFromTheSamePageIsRefused) {
+  auto a = page("A");
+  show(a);
+  a->presentViewController(page("C"), false);
+  a->presentViewController(page("D"), false);
+  EXPECT_EQ(a->presentedViewController()->title(), "C");
+  EXPECT_NE(app.logText().find("which is already presenting"), std::string::npos);
+}
+
+}  // namespace

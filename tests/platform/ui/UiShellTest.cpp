@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/foundation/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CommandShell.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/UiApplication.h"
+#include "platform/ui/UiFixture.h"
+
+using namespace std::chrono_literals;
+using namespace plat;
+
+namespace {
+
+class Page : public ViewController {
+ public:
+  int taps = 0;
+  void viewDidLoad() override {
+    setTitle("登录");
+    auto b = makeView<Button>("loginBtn", Rect(10, 300, 100, 40));
+    b->setTitle("登录");
+    b->addTarget([this](Control&) { ++taps; }, kControlEventTouchUpInside);
+    view()->addSubview(b);
+    view()->addSubview(makeView<TextField>("userNameTxt", Rect(10, 100, 200, 30)));
+  }
+};
+
+class Delegate : public ApplicationDelegate {
+ public:
+  std::vector<std::string> log;
+  bool handleOpenURL(UiApplication&, const std::string& url) override {
+    log.push_back("handle " + url);
+    return true;
+  }
+  bool hasOpenURL() const override { return true; }
+  bool openURL(UiApplication&, const std::string& url, const std::string& source, const nlohmann::json&) override {
+    log.push_back("open " + url + " from " + source);
+    return false;
+  }
+  void didReceiveRemoteNotification(UiApplication&, const nlohmann::json& payload) override {
+    log.push_back("push " + payload.dump());
+  }
+};
+
+class ShellTest : public ui_test::UiTest {
+ protected:
+  std::shared_ptr<Page> page = std::make_shared<Page>();
+  CommandShell shell{driver};
+  void SetUp() override { show(page); }
+  int runScript(const std::string& script, std::string& output) {
+    std::istringstream in(script);
+    std::ostringstream out;
+    int code = shell.run(in, out, true);
+    output = out.str();
+    return code;
+  }
+};
+
+TEST_F(ShellTest, SplitsWordsAndKeepsQuotedBlanks) {
+  EXPECT_EQ(CommandShell::split(R"(type  userNameTxt "a b\"c" d)"),
+            (std::vector<std::string>{"type", "userNameTxt", "a b\"c", "d"}));
+  EXPECT_EQ(CommandShell::split(R"(type f "")"), (std::vector<std::string>{"type", "f", ""}));
+}
+
+TEST_F(ShellTest, AScriptPrintsTheScreenAfterEachCommandAndQuits) {
+  std::string out;
+  EXPECT_EQ(runScript("type userNameTxt 138\ntap 登录\n# a comment\nquit\ntap loginBtn\n", out), 0);
+  EXPECT_EQ(page->taps, 1);
+  EXPECT_EQ(driver.findAs<TextField>("userNameTxt")->text(), "138");
+  EXPECT_EQ(out.rfind("screen: Page \"登录\"\n", 0), 0u) << out;
+  EXPECT_NE(out.find("> type userNameTxt 138\nscreen: Page"), std::string::npos) << out;
+  EXPECT_NE(out.find("TextField #userNameTxt \"138\" (editing)"), std::string::npos) << out;
+  EXPECT_NE(out.find("> quit\n"), std::string::npos);
+  EXPECT_EQ(out.find("> tap loginBtn"), std::string::npos);
+}
+
+TEST_F(ShellTest, AScriptStopsWithAnErrorAtTheFirstCommandThatCannotBeDone) {
+  struct Case {
+    const char* script;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"tap nothingHere\ntap loginBtn\n", "error: no view \"nothingHere\" on screen\n"},
+      {"frobnicate\n", "error: unknown command \"frobnicate\" (try help)\n"},
+      {"wait soon\n", "error: usage: wait SECONDS\n"},
+      {"alert OK\n", "error: no alert is shown\n"},
+      {"back\n", "error: Page has no back item\n"},
+      {"pull down\n", "error: no list on screen can be pulled\n"},
+  };
+  for (const auto& c : cases) {
+    std::string out;
+    EXPECT_EQ(runScript(c.script, out), 1) << c.script;
+    EXPECT_TRUE(out.size() >= std::string(c.error).size() &&
+                out.compare(out.size() - std::string(c.error).size(), std::string::npos, c.error) == 0)
+        << out;
+  }
+  EXPECT_EQ(page->taps, 0);
+}
+
+TEST_F(ShellTest, WaitMovesTheClock) {
+  bool fired = false;
+  app.app().mainLoop().postAfter(1500ms, [&] { fired = true; });
+  EXPECT_TRUE(shell.execute("wait 1").ok);
+  EXPECT_FALSE(fired);
+  EXPECT_TRUE(shell.execute("wait 0.5").ok);
+  EXPECT_TRUE(fired);
+}
+
+TEST_F(ShellTest, PushAndOpenReachTheApplicationDelegate) {
+  auto delegate = std::make_shared<Delegate>();
+  UiApplication::shared().setDelegate(delegate);
+  EXPECT_TRUE(shell.execute(R"(push {"aps":{"badge":1},"toId":"u1"})").ok);
+  EXPECT_TRUE(shell.execute("open zavuzededuduro://safepay/?x=1 com.alipay.iphoneclient").ok);
+  EXPECT_EQ(shell.execute("open wx123://pay").message, "");
+  EXPECT_FALSE(shell.execute("push not-json").ok);
+  EXPECT_EQ(delegate->log, (std::vector<std::string>{"push {\"aps\":{\"badge\":1},\"toId\":\"u1\"}",
+                                                     "open zavuzededuduro://safepay/?x=1 from com.alipay.iphoneclient",
+                                                     "handle wx123://pay"}));
+}
+
+TEST_F(ShellTest, TheAppCanRegisterItsOwnCommands) {
+  std::vector<std::string> pushed;
+  shell.addCommand("push", "push JSON", "deliver a notification", [&](const std::vector<std::string>& a) {
+    pushed.push_back(a.empty() ? "" : a[0]);
+    return CommandShell::Result{};
+  });
+  shell.execute("push {}");
+  EXPECT_EQ(pushed, (std::vector<std::string>{"{}"}));
+  EXPECT_NE(shell.help().find("  push JSON"), std::string::npos);
+  EXPECT_NE(shell.help().find("  wait SECONDS"), std::string::npos);
+}
+
+}  // namespace
