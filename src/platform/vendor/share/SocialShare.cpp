@@ -68,8 +68,7 @@ void SocialShare::allowWebAuthorization(int platformType, bool allow) {
   } else {
     webAuthorization_.erase(platformType);
   }
-  calls_.push_back(
-      {"allowWebAuthorization", nlohmann::json{{"platformType", platformType}, {"allow", allow}}.dump()});
+  calls_.push_back({"allowWebAuthorization", nlohmann::json{{"platformType", platformType}, {"allow", allow}}.dump()});
 }
 
 bool SocialShare::handleOpenURL(const std::string& url, const std::string& sourceApplication,
