@@ -16,11 +16,12 @@ void ITBaseLabel::drawTextInRect(plat::GraphicsContext& context, const plat::Rec
   plat::Label::drawTextInRect(context, rect);
   if (!strikeThroughEnabled_) return;
   double width = plat::textWidth(text(), font());
-  double x = 0;
+  // The rectangle is where the text goes; the line runs through its middle.
+  double x = rect.x();
   if (textAlignment() == plat::TextAlignment::Right) {
-    x = rect.width() - width;
+    x += rect.width() - width;
   } else if (textAlignment() == plat::TextAlignment::Center) {
-    x = (rect.width() - width) / 2;
+    x += (rect.width() - width) / 2;
   }
-  context.fillRect(plat::Rect(x, rect.height() / 2, width, 1));
+  context.fillRect(plat::Rect(x, rect.y() + rect.height() / 2, width, 1));
 }

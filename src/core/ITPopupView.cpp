@@ -12,8 +12,6 @@
 
 ITPopupView::ITPopupView(std::shared_ptr<plat::View> content) : alertView(std::move(content)) { setup(); }
 
-ITPopupView::~ITPopupView() { removeKeyboardNotificationObserver(); }
-
 std::shared_ptr<ITPopupView> ITPopupView::popupView(std::shared_ptr<plat::View> alertView) {
   auto popup = std::make_shared<ITPopupView>(std::move(alertView));
   if (plat::Window* window = keyWindow()) window->addSubview(popup);
@@ -60,7 +58,7 @@ void ITPopupView::show() {
 void ITPopupView::dismissPopup() {
   auto keep = shared_from_this();
   if (superview()) removeFromSuperview();
-  plat::Application::current().notificationCenter().removeObserver(this);
+  removeKeyboardNotificationObserver();
 }
 
 void ITPopupView::dismiss() {
@@ -86,15 +84,19 @@ std::vector<std::shared_ptr<ITPopupView>> ITPopupView::getPopupViews() {
 }
 
 void ITPopupView::addKeyboardNotificationObserver() {
+  // Held weakly: a pop-up released without being dismissed leaves a registration that does nothing.
+  std::weak_ptr<ITPopupView> weak = std::static_pointer_cast<ITPopupView>(shared_from_this());
   auto& center = plat::Application::current().notificationCenter();
-  center.addObserver(this, plat::kKeyboardWillShowNotification,
-                     [this](const plat::Notification& n) { keyboardWillShowNotification(n); });
-  center.addObserver(this, plat::kKeyboardWillHideNotification,
-                     [this](const plat::Notification& n) { keyboardWillHideNotification(n); });
+  center.addObserver(this, plat::kKeyboardWillShowNotification, [weak](const plat::Notification& n) {
+    if (auto popup = weak.lock()) popup->keyboardWillShowNotification(n);
+  });
+  center.addObserver(this, plat::kKeyboardWillHideNotification, [weak](const plat::Notification& n) {
+    if (auto popup = weak.lock()) popup->keyboardWillHideNotification(n);
+  });
 }
 
 void ITPopupView::removeKeyboardNotificationObserver() {
-  if (auto* app = plat::Application::currentOrNull()) app->notificationCenter().removeObserver(this);
+  plat::Application::current().notificationCenter().removeObserver(this);
 }
 
 void ITPopupView::keyboardWillShowNotification(const plat::Notification&) {

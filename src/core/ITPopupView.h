@@ -23,7 +23,6 @@ class ITPopupViewDelegate {
 class ITPopupView : public plat::View {
  public:
   explicit ITPopupView(std::shared_ptr<plat::View> alertView);
-  ~ITPopupView() override;
 
   // Makes a pop-up of the content, puts it on top of the key window and shows it.
   static std::shared_ptr<ITPopupView> popupView(std::shared_ptr<plat::View> alertView);

@@ -33,10 +33,6 @@ std::string describe(const plat::Notification& notification) {
 
 }  // namespace
 
-ITTabBarController::~ITTabBarController() {
-  if (auto* app = plat::Application::currentOrNull()) app->notificationCenter().removeObserver(this);
-}
-
 void ITTabBarController::viewDidLoad() {
   plat::TabBarController::viewDidLoad();
   setDelegate(
@@ -57,8 +53,13 @@ void ITTabBarController::viewDidLoad() {
   tabBar().insertSubview(background, 0);
   tabBar().setTranslucent(false);
 
-  center().addObserver(this, kAddBadge, [this](const plat::Notification& n) { updateTabBarItembadgeValue(n); });
-  center().addObserver(this, kDeleteBadge, [this](const plat::Notification& n) { deleteTabBarItembadgeValue(n); });
+  std::weak_ptr<ITTabBarController> weak = std::dynamic_pointer_cast<ITTabBarController>(shared_from_this());
+  center().addObserver(this, kAddBadge, [weak](const plat::Notification& n) {
+    if (auto tabs = weak.lock()) tabs->updateTabBarItembadgeValue(n);
+  });
+  center().addObserver(this, kDeleteBadge, [weak](const plat::Notification& n) {
+    if (auto tabs = weak.lock()) tabs->deleteTabBarItembadgeValue(n);
+  });
   showBadgeValue();
   loadUnreadCount();
 }
@@ -115,6 +116,8 @@ void ITTabBarController::showBadgeValue() {
   plat::UiApplication::shared().setApplicationIconBadgeNumber(static_cast<int>(count));
 }
 
-void ITTabBarController::didSelectViewController(plat::TabBarController&, plat::ViewController& vc) {
+bool ITTabBarController::shouldSelectViewController(plat::TabBarController&, plat::ViewController& vc) {
+  // Set before the message page shows, so that it refreshes as it appears.
   if (vc.tabBarItem().title() == "消息" && viewController) viewController->refreshFlag = true;
+  return true;
 }

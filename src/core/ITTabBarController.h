@@ -15,10 +15,9 @@ class ITMessageViewController;
 
 class ITTabBarController : public plat::TabBarController, public plat::TabBarControllerDelegate {
  public:
-  ~ITTabBarController() override;
-
   void viewDidLoad() override;
-  void didSelectViewController(plat::TabBarController& tabs, plat::ViewController& vc) override;
+  // A tap on the message tab sets the message page's refresh flag.
+  bool shouldSelectViewController(plat::TabBarController& tabs, plat::ViewController& vc) override;
 
   void updateTabBarItembadgeValue(const plat::Notification& notification);
   void deleteTabBarItembadgeValue(const plat::Notification& notification);

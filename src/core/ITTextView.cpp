@@ -9,11 +9,14 @@ ITTextView::ITTextView() { initView(); }
 
 ITTextView::ITTextView(const plat::Rect& frame) : plat::TextView(frame) { initView(); }
 
-ITTextView::~ITTextView() { plat::Application::current().notificationCenter().removeObserver(this); }
-
 void ITTextView::initView() {
+  // The view is not shared yet while it is made: its registration checks that the view still lives.
+  std::weak_ptr<bool> alive = alive_;
   plat::Application::current().notificationCenter().addObserver(
-      this, plat::kTextViewTextDidChangeNotification, [this](const plat::Notification&) { textDidChange(); },
+      this, plat::kTextViewTextDidChangeNotification,
+      [this, alive](const plat::Notification&) {
+        if (alive.lock()) textDidChange();
+      },
       static_cast<const void*>(static_cast<const plat::View*>(this)));
   setAlwaysBounceVertical(true);
   setTextColor(plat::Color::black());

@@ -3,6 +3,7 @@
 // no text, and the editing rule (length limit, 30 by default, and the emoji filter) after each user change. Main
 // thread only.
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -12,7 +13,6 @@ class ITTextView : public plat::TextView {
  public:
   ITTextView();
   explicit ITTextView(const plat::Rect& frame);
-  ~ITTextView() override;
 
   const std::string& placeholder() const { return placeholder_; }
   void setPlaceholder(std::string placeholder);
@@ -37,6 +37,7 @@ class ITTextView : public plat::TextView {
 
  private:
   void initView();
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   std::string placeholder_;
   std::optional<plat::Color> placeholderColor_;
   int maxLength_ = 30;
