@@ -4,6 +4,7 @@
 
 #include "platform/foundation/Application.h"
 #include "platform/foundation/MainLoop.h"
+#include "platform/ui/UiApplication.h"
 
 namespace plat {
 
@@ -13,6 +14,9 @@ void PushClient::registerForRemoteNotificationTypes(int types, const std::vector
   registeredTypes_ = types;
   nlohmann::json argument = {{"types", types}, {"categories", categories}};
   calls_.push_back({"registerForRemoteNotificationTypes", argument.dump()});
+  // The push service asks the system for the notification kinds, as the real one does; the application's delegate
+  // hears of the settings and goes on to register for a device token.
+  UiApplication::shared().registerUserNotificationSettings(types);
 }
 
 void PushClient::setupWithOption(const nlohmann::json& launchOptions) {

@@ -1,8 +1,9 @@
 #pragma once
-// The push-notification client's stand-in: registration for remote notifications, set-up with the launch options,
-// the device token, received notifications and the device alias. It delivers nothing by itself; it records every
-// call so that tests and the simulator can see what the application asked, and answers the alias call with the
-// result the test or the simulator set. One per application context; main thread only.
+// The push-notification client's stand-in: registration for remote notifications (which asks the application for
+// the notification settings, as the real service does), set-up with the launch options, the device token, received
+// notifications and the device alias. It delivers nothing by itself; it records every call so that tests and the
+// simulator can see what the application asked, and answers the alias call with the result the test or the
+// simulator set. One per application context; main thread only.
 
 #include <functional>
 #include <memory>

@@ -1,0 +1,181 @@
+#include "core/AppDelegate.h"
+
+#include <nlohmann/json.hpp>
+
+#include "accounts/ITLoginViewController.h"
+#include "core/ITCommonUtil.h"
+#include "core/ITStringUtil.h"
+#include "core/ITWindowUtil.h"
+#include "messages/ITMessageNotificationManager.h"
+#include "platform/foundation/Application.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/Settings.h"
+#include "platform/foundation/Url.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/Window.h"
+#include "platform/vendor/alipay/AlipayService.h"
+#include "platform/vendor/map/MapManager.h"
+#include "platform/vendor/push/PushClient.h"
+#include "platform/vendor/share/SocialShare.h"
+#include "salons/ITSelectAppTypeUtils.h"
+#include "store/ITBaseDBManager.h"
+#include "store/ITLocation.h"
+#include "store/ITLocationDBManager.h"
+#include "store/ITUserDBManager.h"
+#include "wallet/ITPayUtil.h"
+
+namespace {
+
+constexpr const char* kBundleVersion = "CFBundleVersion";
+
+std::string setting(const std::string& key) { return plat::Application::current().settings().string(key); }
+
+}  // namespace
+
+AppDelegate::AppDelegate() = default;
+AppDelegate::~AppDelegate() = default;
+
+bool AppDelegate::didFinishLaunching(plat::UiApplication&, const nlohmann::json& launchOptions) {
+  // The logout clean-up's steps that belong to the application and the outside-account login.
+  ITLogoutHooks& hooks = ITCommonUtil::logoutHooks();
+  hooks.resetIconBadge = [] { plat::UiApplication::shared().setApplicationIconBadgeNumber(0); };
+  hooks.authSwitchCancel = [](const std::string& partyType) { ITLoginViewController::authSwitchCancel(partyType); };
+
+  initializePlat();
+  MapLoad();
+  ITSelectAppTypeUtils::selectDefaultAppModel();
+  ITCommonUtil::setGotoHomeReadNameValue(true);
+  ITCommonUtil::setLineReannameValue(false);
+  PushLaunchingWithOptions(launchOptions);
+  clickSoftwareVersion();
+  loginToCheck();
+  ITMessageNotificationManager::shareInstance()->handlerMessageNofification();
+  return true;
+}
+
+void AppDelegate::initializePlat() {
+  auto& share = plat::SocialShare::shared();
+  share.registerApp(setting("vendor.share.appKey"));
+  share.connectSinaWeibo(setting("vendor.weibo.appKey"), setting("vendor.weibo.appSecret"),
+                         setting("vendor.weibo.redirectUri"));
+  share.connectQZone(setting("vendor.qq.appId"), setting("vendor.qq.qzoneAppSecret"));
+  share.connectWeChat(setting("vendor.wechat.appId"), setting("vendor.wechat.appSecret"));
+  share.connectQQ(setting("vendor.qq.appId"), true);
+  share.connectQQ(setting("vendor.qq.appId"), false);
+  share.allowWebAuthorization(plat::kSharePlatformQZone, true);
+  plat::WeChatApi::shared().registerApp(setting("vendor.wechat.appId"));
+  weChatReceiver = ITPayUtil::shareInstance();
+}
+
+void AppDelegate::MapLoad() {
+  mapManager = std::make_shared<plat::MapManager>();
+  if (!mapManager->start(setting("vendor.map.accessKey"))) IT_LOG("manager start failed!");
+}
+
+void AppDelegate::PushLaunchingWithOptions(const nlohmann::json& launchOptions) {
+  auto& push = plat::PushClient::shared();
+  push.registerForRemoteNotificationTypes(plat::kPushNotificationTypeBadge | plat::kPushNotificationTypeSound |
+                                          plat::kPushNotificationTypeAlert);
+  push.setupWithOption(launchOptions);
+}
+
+void AppDelegate::clickSoftwareVersion() {
+  auto& app = plat::Application::current();
+  std::string bundleVersion = app.bundle().infoString(kBundleVersion);
+  auto& defaults = app.userDefaults();
+  if (defaults.stringForKey(kBundleVersion) != bundleVersion) {
+    IT_LOG("第一次使用这个版本");
+    plat::UiApplication::shared().setApplicationIconBadgeNumber(0);
+    defaults.setString(kBundleVersion, bundleVersion);
+    defaults.synchronize();
+  }
+}
+
+void AppDelegate::loginToCheck() {
+  auto database = ITBaseDBManager::shareInstance();
+  database->open();
+  auto user = database->getUserDBManager()->getCurrentLogged();
+  if (ITStringUtil::stringIsEmpty(user ? user->userId : std::string())) {
+    ITWindowUtil::windowToLoginWithAnimate(false);
+  } else {
+    ITWindowUtil::windowToHomeWithAnimate(false);
+  }
+}
+
+bool AppDelegate::openURL(plat::UiApplication&, const std::string& url, const std::string& sourceApplication,
+                          const nlohmann::json& annotation) {
+  IT_LOG("url" + url + ":");
+  auto parts = plat::parseUrl(url);
+  if (parts && parts->host == "safepay") {
+    plat::AlipayService::shared().processOrderWithPaymentResult(
+        url, [](const nlohmann::json& result) { IT_LOG("result = " + result.dump()); });
+    return true;
+  }
+  bool shared = plat::SocialShare::shared().handleOpenURL(url, sourceApplication, annotation, this);
+  bool weChat = plat::WeChatApi::shared().handleOpenURL(url, weChatReceiver.get());
+  return shared || weChat;
+}
+
+bool AppDelegate::handleOpenURL(plat::UiApplication&, const std::string& url) {
+  IT_LOG("handleOpenURL:" + url);
+  // A payment result reaches the payment library whichever way the Alipay app returns.
+  auto parts = plat::parseUrl(url);
+  if (parts && parts->host == "safepay") {
+    plat::AlipayService::shared().processOrderWithPaymentResult(
+        url, [](const nlohmann::json& result) { IT_LOG("result = " + result.dump()); });
+    return true;
+  }
+  bool shared = plat::SocialShare::shared().handleOpenURL(url, this);
+  bool weChat = plat::WeChatApi::shared().handleOpenURL(url, weChatReceiver.get());
+  return shared || weChat;
+}
+
+void AppDelegate::didRegisterUserNotificationSettings(plat::UiApplication& app, int) {
+  app.registerForRemoteNotifications();
+}
+
+void AppDelegate::didRegisterForRemoteNotifications(plat::UiApplication&, const std::string& deviceToken) {
+  plat::PushClient::shared().registerDeviceToken(deviceToken);
+  // The token addresses this device: the log says that it came, not what it is.
+  IT_LOG("Device Token: ***");
+}
+
+void AppDelegate::didFailToRegisterForRemoteNotifications(plat::UiApplication&, const std::string& error) {
+  IT_LOG("DeviceToken 获取失败，原因：" + error);
+}
+
+void AppDelegate::didReceiveRemoteNotification(plat::UiApplication&, const nlohmann::json& payload) {
+  plat::PushClient::shared().handleRemoteNotification(payload);
+  if (payload.is_object() && !payload.empty()) pushMessageInfoNotification(payload);
+}
+
+void AppDelegate::didReceiveRemoteNotification(plat::UiApplication&, const nlohmann::json& payload,
+                                               std::function<void(plat::BackgroundFetchResult)> completion) {
+  plat::PushClient::shared().handleRemoteNotification(payload);
+  if (completion) completion(plat::BackgroundFetchResult::NewData);
+  if (payload.is_object() && !payload.empty()) pushMessageInfoNotification(payload);
+}
+
+void AppDelegate::pushMessageInfoNotification(const nlohmann::json& payload) {
+  nlohmann::json copy = payload;
+  nlohmann::json aps =
+      payload.contains("aps") && payload["aps"].is_object() ? payload["aps"] : nlohmann::json::object();
+  aps["status"] = "IT_PUSHMESSAGE_STATUS_PUSH";
+  copy["aps"] = aps;
+  ITMessageNotificationManager::shareInstance()->postMessageNotification(copy);
+}
+
+void AppDelegate::setDefaultLocation() {
+  ITLocation location(0, "440300", "深圳市", "114.12144", "22.549637", "深圳市", "深圳市");
+  ITBaseDBManager::shareInstance()->getLocationDBMnager()->saveLocation(location);
+  IT_LOG("设置默认lbs数据");
+}
+
+void AppDelegate::applicationPushNumberWithOptions(const nlohmann::json& launchOptions) {
+  auto& app = plat::UiApplication::shared();
+  bool carriesNotification = launchOptions.is_object() && launchOptions.contains("remoteNotification");
+  if (carriesNotification && app.applicationIconBadgeNumber() > 0) {
+    app.setApplicationIconBadgeNumber(app.applicationIconBadgeNumber() - 1);
+  }
+}

@@ -1,0 +1,54 @@
+#pragma once
+// The application delegate: the launch sequence (outside services, map, start-up defaults, push registration, the
+// version mark, the first screen, the message router), the callback addresses of the payment and sharing apps, and
+// the remote notifications, each handed to the component that owns it. Main thread only.
+
+#include <functional>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+
+#include "platform/ui/UiApplication.h"
+#include "platform/vendor/wechat/WeChatApi.h"
+
+namespace plat {
+class Window;
+class MapManager;
+}  // namespace plat
+
+class ITPayUtil;
+
+class AppDelegate : public plat::ApplicationDelegate, public plat::WeChatApiDelegate {
+ public:
+  AppDelegate();
+  ~AppDelegate() override;
+
+  bool didFinishLaunching(plat::UiApplication& app, const nlohmann::json& launchOptions) override;
+  bool handleOpenURL(plat::UiApplication& app, const std::string& url) override;
+  bool openURL(plat::UiApplication& app, const std::string& url, const std::string& sourceApplication,
+               const nlohmann::json& annotation) override;
+  bool hasOpenURL() const override { return true; }
+  void didRegisterUserNotificationSettings(plat::UiApplication& app, int types) override;
+  void didRegisterForRemoteNotifications(plat::UiApplication& app, const std::string& deviceToken) override;
+  void didFailToRegisterForRemoteNotifications(plat::UiApplication& app, const std::string& error) override;
+  void didReceiveRemoteNotification(plat::UiApplication& app, const nlohmann::json& payload) override;
+  void didReceiveRemoteNotification(plat::UiApplication& app, const nlohmann::json& payload,
+                                    std::function<void(plat::BackgroundFetchResult)> completion) override;
+  bool hasDidReceiveRemoteNotificationWithCompletion() const override { return true; }
+
+  // The steps of the launch.
+  void initializePlat();
+  void MapLoad();
+  void PushLaunchingWithOptions(const nlohmann::json& launchOptions);
+  void clickSoftwareVersion();
+  void loginToCheck();
+
+  void pushMessageInfoNotification(const nlohmann::json& payload);
+  void setDefaultLocation();
+  void applicationPushNumberWithOptions(const nlohmann::json& launchOptions);
+
+  std::shared_ptr<plat::Window> window;
+  std::shared_ptr<plat::MapManager> mapManager;
+  // The receiver of the WeChat app's replies.
+  std::shared_ptr<ITPayUtil> weChatReceiver;
+};

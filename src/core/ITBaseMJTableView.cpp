@@ -1,0 +1,89 @@
+#include "core/ITBaseMJTableView.h"
+
+#include <cstdio>
+
+#include "platform/foundation/Application.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/MainLoop.h"
+#include "platform/ui/Refresh.h"
+
+ITBaseMJTableView::ITBaseMJTableView(const plat::Rect& frame, plat::TableViewStyle style)
+    : ITBaseTableView(frame, style) {
+  _initRefreshView();
+}
+
+void ITBaseMJTableView::_initRefreshView() {
+  // The controls belong to the list, so their actions may refer to it directly.
+  setRefreshHeader(std::make_shared<plat::RefreshHeader>([this] { headerRereshing(); }));
+  setRefreshFooter(std::make_shared<plat::RefreshFooter>([this] { footerRereshing(); }));
+}
+
+void ITBaseMJTableView::headerRereshing() {
+  std::weak_ptr<plat::View> weak = weak_from_this();
+  plat::Application::current().mainLoop().postAfter(kRefreshDelay, [weak] {
+    auto view = weak.lock();
+    if (!view) return;
+    auto* list = static_cast<ITBaseMJTableView*>(view.get());
+    auto delegate = list->baseTableViewMJDelegate.lock();
+    if (!delegate || !delegate->hasPullDown()) return;
+    list->currentPageNo_ = 1;
+    delegate->pullDown(1);
+  });
+}
+
+void ITBaseMJTableView::footerRereshing() {
+  std::weak_ptr<plat::View> weak = weak_from_this();
+  plat::Application::current().mainLoop().postAfter(kRefreshDelay, [weak] {
+    auto view = weak.lock();
+    if (!view) return;
+    auto* list = static_cast<ITBaseMJTableView*>(view.get());
+    auto delegate = list->baseTableViewMJDelegate.lock();
+    if (!delegate || !delegate->hasPullUp()) return;
+    delegate->pullUp(list->currentPageNo_);
+    if (plat::RefreshFooter* footer = list->refreshFooter()) footer->setAutomaticallyChangeAlpha(true);
+  });
+}
+
+void ITBaseMJTableView::beginRefreshingHeader() {
+  if (plat::RefreshHeader* header = refreshHeader()) header->beginRefreshing();
+}
+
+void ITBaseMJTableView::beginRefreshingFooter() {
+  if (plat::RefreshFooter* footer = refreshFooter()) footer->beginRefreshing();
+}
+
+void ITBaseMJTableView::endRefreshingHeader() {
+  if (plat::RefreshHeader* header = refreshHeader()) header->endRefreshing();
+}
+
+void ITBaseMJTableView::endRefreshingFooter() {
+  if (plat::RefreshFooter* footer = refreshFooter()) footer->endRefreshing();
+}
+
+void ITBaseMJTableView::mjAddAll(const Items& list, int totleSize, int totlePageSize) {
+  setTotleSize(totleSize);
+  totlePageSize_ = totlePageSize;
+  if (static_cast<int>(data.size() + list.size()) <= totleSize) {
+    addAll(list);
+    currentPageNo_ = totlePageSize + 1;
+  } else {
+    char message[160];
+    std::snprintf(message, sizeof message, "服务器返回数据有误_totleSize:%d  不能小于_totlePageSize:%d", totleSize,
+                  totlePageSize);
+    IT_LOG(message);
+  }
+}
+
+void ITBaseMJTableView::mjAdd(std::any item, int totleSize, int totlePageSize) {
+  // Only the page number is kept; the total stays as the last page set it.
+  (void)totleSize;
+  totlePageSize_ = totlePageSize;
+  if (isNeedPlusData(1)) {
+    add(std::move(item));
+    currentPageNo_ = totlePageSize + 1;
+  }
+}
+
+bool ITBaseMJTableView::isNeedPlusData(int count) const { return static_cast<int>(data.size()) + count <= totleSize(); }
+
+int ITBaseMJTableView::numberOfRowsInSection(int) const { return static_cast<int>(data.size()); }

@@ -1,0 +1,55 @@
+#pragma once
+// The base of every page: a touch anywhere hides the keyboard, buttons take touches one at a time, a loading
+// overlay with a localized text, and, while the page is on screen, the reaction to an expired login (the stored
+// login is cleared and the login page becomes the window's root). Main thread only.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/ProgressHud.h"
+#include "platform/ui/ViewController.h"
+
+class ITBaseViewController : public plat::ViewController,
+                             public plat::ProgressHudDelegate,
+                             public plat::GestureRecognizerDelegate {
+ public:
+  void viewDidLoad() override;
+  void viewWillAppear(bool animated) override;
+  void viewDidAppear(bool animated) override;
+  void viewWillDisappear(bool animated) override;
+  void didReceiveMemoryWarning() override;
+
+  // Every button among the view's descendants takes touches exclusively (a button's own parts are not walked).
+  void setExclusiveTouchForButtons(plat::View& view);
+  // The keyboard gesture's delegate: hides the keyboard and lets the touch go on.
+  bool shouldReceiveTouch(plat::GestureRecognizer& recognizer, const plat::Touch& touch) override;
+  void hiddenKeyboard();
+  // The localized text of the key; a text that is no key comes back unchanged.
+  std::string findStringBy(const std::string& key);
+
+  void showLoading();
+  // A missing key shows "view_loading_label". An overlay already shown is hidden first.
+  void showLoading(const std::optional<std::string>& key);
+  // Hides the overlay with animation; does nothing when none is shown.
+  void dismissLoading();
+  void hudWasHidden(plat::ProgressHud& hud) override;
+
+  // Hooks for a page's own notifications; an override replaces the token-invalid registration unless it calls these.
+  virtual void addObservers();
+  virtual void removeObservers();
+  // Clears the stored login (mark and token) and shows the login page; nothing when the login page is the root.
+  virtual void tokenInvalid();
+  void startLoginCtrl();
+
+  std::shared_ptr<plat::ProgressHud> mHud;
+  std::shared_ptr<plat::GestureRecognizer> keyBoardGesture;
+
+ protected:
+  // This page as its own type, for delegates and completions.
+  template <class T = ITBaseViewController>
+  std::shared_ptr<T> self() {
+    return std::dynamic_pointer_cast<T>(shared_from_this());
+  }
+};

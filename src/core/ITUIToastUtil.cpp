@@ -1,0 +1,69 @@
+#include "core/ITUIToastUtil.h"
+
+#include "core/ITStringUtil.h"
+#include "platform/graphics/Image.h"
+#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/ProgressHud.h"
+
+void ITUIToastUtil::showCompleteToastRes(const std::string& key, plat::View* view, Completion completion) {
+  showCustomToastWithStringRes(key, plat::Image::named("icon_complete"), view, std::move(completion));
+}
+
+void ITUIToastUtil::showRemindToastRes(const std::string& key, plat::View* view, Completion completion) {
+  showCustomToastWithStringRes(key, plat::Image::named("icon_remind"), view, std::move(completion));
+}
+
+void ITUIToastUtil::showCloseToastRes(const std::string& key, plat::View* view, Completion completion) {
+  showCustomToastWithStringRes(key, plat::Image::named("icon_close"), view, std::move(completion));
+}
+
+void ITUIToastUtil::showCustomToastWithStringRes(const std::string& key, std::shared_ptr<const plat::Image> image,
+                                                 plat::View* view, Completion completion) {
+  showCustomToastWithString(ITStringUtil::findStringBy(key), std::move(image), view, std::move(completion));
+}
+
+void ITUIToastUtil::showCustomToastWithString(const std::string& text, std::shared_ptr<const plat::Image> image,
+                                              plat::View* view, Completion completion) {
+  if (!view) return;
+  auto hud = std::make_shared<plat::ProgressHud>(*view);
+  view->addSubview(hud);
+  hud->setDetailsLabelText(text);
+  auto icon = std::make_shared<plat::ImageView>(plat::Rect(0, 0, 37, 37));
+  icon->setImage(std::move(image));
+  hud->setCustomView(icon);
+  hud->setMode(plat::HudMode::CustomView);
+  // The view keeps the toast until it has been hidden; the page's completion runs before the toast leaves it.
+  std::weak_ptr<plat::ProgressHud> weak = hud;
+  hud->setCompletionBlock([weak, completion = std::move(completion)] {
+    if (completion) completion();
+    if (auto toast = weak.lock()) toast->removeFromSuperview();
+  });
+  hud->show(true);
+  // The two seconds are counted on the main loop's clock, so the main thread stays free and tests move time.
+  hud->hide(true, kIconToastDuration);
+}
+
+void ITUIToastUtil::showToast(const std::string& text, int yOffset, plat::View* view) {
+  if (auto hud = createToast(text, yOffset, view)) hud->hide(true, kTextToastDuration);
+}
+
+std::shared_ptr<plat::ProgressHud> ITUIToastUtil::createToast(const std::string& text, int yOffset, plat::View* view) {
+  if (!view) return nullptr;
+  auto hud = plat::ProgressHud::showOn(*view, true);
+  hud->setMode(plat::HudMode::Text);
+  hud->setLabelText(text);
+  hud->setMargin(10);
+  hud->setYOffset(yOffset);
+  hud->setOpacity(0.7);
+  hud->setRemoveFromSuperViewOnHide(true);
+  return hud;
+}
+
+void ITUIToastUtil::mHudTapRecognizer(plat::GestureRecognizer& recognizer) {
+  plat::View* view = recognizer.view();
+  if (!view) return;
+  auto keep = view->shared_from_this();
+  view->removeGestureRecognizer(&recognizer);
+  view->removeFromSuperview();
+}

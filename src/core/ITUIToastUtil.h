@@ -1,0 +1,38 @@
+#pragma once
+// The short messages the pages report results with: an icon and a localized text over a view for two seconds, in
+// three kinds (complete, remind, close), and a plain text toast. A toast owns itself. Class operations only; main
+// thread.
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace plat {
+class View;
+class Image;
+class ProgressHud;
+class GestureRecognizer;
+}  // namespace plat
+
+class ITUIToastUtil {
+ public:
+  using Completion = std::function<void()>;
+
+  static void showCompleteToastRes(const std::string& key, plat::View* view, Completion completion = nullptr);
+  static void showRemindToastRes(const std::string& key, plat::View* view, Completion completion = nullptr);
+  static void showCloseToastRes(const std::string& key, plat::View* view, Completion completion = nullptr);
+  // The icon toast with any image; the text is looked up in the strings table.
+  static void showCustomToastWithStringRes(const std::string& key, std::shared_ptr<const plat::Image> image,
+                                           plat::View* view, Completion completion);
+  // The icon toast with a text shown as it is.
+  static void showCustomToastWithString(const std::string& text, std::shared_ptr<const plat::Image> image,
+                                        plat::View* view, Completion completion);
+  static void showToast(const std::string& text, int yOffset, plat::View* view);
+  static std::shared_ptr<plat::ProgressHud> createToast(const std::string& text, int yOffset, plat::View* view);
+  static void mHudTapRecognizer(plat::GestureRecognizer& recognizer);
+
+  // How long an icon toast stays before it hides itself, and a text toast.
+  static constexpr auto kIconToastDuration = std::chrono::seconds(2);
+  static constexpr auto kTextToastDuration = std::chrono::milliseconds(2500);
+};

@@ -1,0 +1,20 @@
+#pragma once
+// Every switch of the window's root: the login page, a navigation stack over the home page, or the salon guide,
+// optionally sliding in from the right in 0.3 s. Class operations only; main thread.
+
+#include <chrono>
+
+namespace plat {
+class Window;
+}
+
+class ITWindowUtil {
+ public:
+  // The key window; made (screen-sized, kept by the application delegate, key and visible) when there is none.
+  static plat::Window* getKeyWindow();
+  static void windowToLoginWithAnimate(bool animated);
+  static void windowToHomeWithAnimate(bool animated);
+  static void windowToGuidWithAnimate(bool animated);
+
+  static constexpr auto kTransitionDuration = std::chrono::milliseconds(300);
+};
