@@ -1,5 +1,7 @@
 #include "core/ITStringUtil.h"
 
+#include "platform/ui/TextField.h"
+
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
@@ -294,4 +296,10 @@ std::optional<std::string> ITStringUtil::bankCardFormattedText(std::string_view 
   std::string text = plat::toUtf8(std::u32string_view(grouped).substr(begin, end - begin));
   if (plat::utf16Length(text) > kMaxGroupedCardLength) return std::nullopt;
   return text;
+}
+
+bool ITStringUtil::bankCardFormattingtextField(plat::TextField& textField, plat::TextRange range,
+                                               std::string_view string) {
+  if (auto text = bankCardFormattedText(textField.text(), range, string)) textField.setText(std::move(*text));
+  return false;
 }

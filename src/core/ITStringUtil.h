@@ -14,6 +14,10 @@
 #include "platform/ui/Color.h"
 #include "platform/ui/Geometry.h"
 
+namespace plat {
+class TextField;
+}
+
 class ITStringUtil {
  public:
   // "Any object or none": a text, or no object, or a value that is not a text (a number, the null of a parsed reply).
@@ -91,4 +95,8 @@ class ITStringUtil {
   // nullopt when the edit is refused and the field keeps its text.
   static std::optional<std::string> bankCardFormattedText(std::string_view currentText, plat::TextRange range,
                                                           std::string_view replacement);
+  // The card-number field's change hook: rewrites the field's text itself and always answers false, so that the
+  // field applies no edit of its own.
+  static bool bankCardFormattingtextField(plat::TextField& textField, plat::TextRange range,
+                                          std::string_view string);
 };

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "core/ITStringUtil.h"
+#include "net/ITHttpImageCompress.h"
 #include "net/ITUrlManager.h"
+#include "platform/vendor/imageloader/ImageViewLoading.h"
 #include "platform/ui/Screen.h"
 
 namespace {
@@ -84,4 +86,22 @@ std::string ITHttpImage::getImageSellerMaxsizeFileName(std::string_view fileName
 
 std::string ITHttpImage::getImageSellerMaxsizeFilearray(const std::vector<ITImage>& images) {
   return images.empty() ? "" : getImageSellerMaxsizeFileName(images.front().imageName);
+}
+
+void ITHttpImage::downloadImageUrl(const std::string& url, std::shared_ptr<const plat::Image> place,
+                                   const std::shared_ptr<plat::ImageView>& imageView) {
+  downloadImageUrl(url, std::move(place), imageView, nullptr);
+}
+
+void ITHttpImage::downloadImageUrl(const std::string& url, std::shared_ptr<const plat::Image> place,
+                                   const std::shared_ptr<plat::ImageView>& imageView,
+                                   plat::ImageLoadCompletion completed) {
+  plat::setImageWithURL(imageView, ITStringUtil::stringIsEmpty(url) ? std::string() : url, std::move(place),
+                        plat::ImageLoadOptions::RetryFailed | plat::ImageLoadOptions::LowPriority,
+                        std::move(completed));
+}
+
+std::shared_ptr<const plat::Image> ITHttpImage::compressImage(const std::shared_ptr<const plat::Image>& image,
+                                                              double width) {
+  return compressImageToFitWidth(image, width);
 }

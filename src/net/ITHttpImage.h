@@ -8,6 +8,12 @@
 
 #include "net/ITImage.h"
 #include "platform/ui/Geometry.h"
+#include "platform/vendor/imageloader/ImageLoader.h"
+
+namespace plat {
+class Image;
+class ImageView;
+}  // namespace plat
 
 class ITHttpImage {
  public:
@@ -24,6 +30,17 @@ class ITHttpImage {
   static std::string getImageSellersizeFilearray(const std::vector<ITImage>& images);
   static std::string getImageSellerMaxsizeFileName(std::string_view fileName);
   static std::string getImageSellerMaxsizeFilearray(const std::vector<ITImage>& images);
+
+  // Shows the placeholder in the view, then the picture at the address through the image downloader (retrying
+  // addresses that failed before, at low priority); a blank address only shows the placeholder. Main thread.
+  static void downloadImageUrl(const std::string& url, std::shared_ptr<const plat::Image> place,
+                               const std::shared_ptr<plat::ImageView>& imageView);
+  static void downloadImageUrl(const std::string& url, std::shared_ptr<const plat::Image> place,
+                               const std::shared_ptr<plat::ImageView>& imageView, plat::ImageLoadCompletion completed);
+
+  // The picture redrawn at `width` points when it is wider (see compressImageToFitWidth).
+  static std::shared_ptr<const plat::Image> compressImage(const std::shared_ptr<const plat::Image>& image,
+                                                          double width);
 
   // The size numbers those operations choose on a tablet or a phone with this screen size in points.
   static int sellerThumbnailSize(bool tablet, plat::Size screen);

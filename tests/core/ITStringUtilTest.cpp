@@ -370,3 +370,40 @@ TEST_F(StringUtilWithTexts, TextLookupFallsBackToTheKey) {
   EXPECT_EQ(S::findStringBy(nullptr), "");
   EXPECT_EQ(S::findStringBy(""), "");
 }
+
+#include "platform/ui/Driver.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
+
+namespace {
+
+// A card-number form whose field is regrouped as the user types.
+class CardPage : public plat::ViewController, public plat::TextFieldDelegate {
+ public:
+  void viewDidLoad() override {
+    field = makeView<plat::TextField>("cardNumberTxt", plat::Rect(10, 100, 300, 30));
+    view()->addSubview(field);
+  }
+  bool shouldChangeCharacters(plat::TextField& f, plat::TextRange range, const std::string& replacement) override {
+    return ITStringUtil::bankCardFormattingtextField(f, range, replacement);
+  }
+  std::shared_ptr<plat::TextField> field;
+};
+
+}  // namespace
+
+TEST(ITStringUtilTest, CardFieldRegroupsWhatTheUserTypesAndRefusesLetters) {
+  testing_support::TestApp t;
+  auto page = std::make_shared<CardPage>();
+  auto window = std::make_shared<plat::Window>();
+  window->setRootViewController(page);
+  window->makeKeyAndVisible();
+  page->field->setDelegate(plat::WeakRef<plat::TextFieldDelegate>(std::static_pointer_cast<plat::TextFieldDelegate>(page)));
+  plat::Driver driver;
+  driver.runUntilIdle();
+  ASSERT_TRUE(driver.type("cardNumberTxt", "6222020200112233"));
+  EXPECT_EQ(page->field->text(), "6222 0202 0011 2233");
+  driver.type("cardNumberTxt", "x");
+  EXPECT_EQ(page->field->text(), "6222 0202 0011 2233");
+}

@@ -1,6 +1,7 @@
 #include "platform/foundation/DateFormatter.h"
 
 #include <unicode/datefmt.h>
+#include <unicode/dtfmtsym.h>
 #include <unicode/gregocal.h>
 #include <unicode/locid.h>
 #include <unicode/smpdtfmt.h>
@@ -95,6 +96,23 @@ DateFormatter DateFormatter::withStyles(DateStyle date, DateStyle time, std::str
 DateFormatter::~DateFormatter() = default;
 DateFormatter::DateFormatter(DateFormatter&&) noexcept = default;
 DateFormatter& DateFormatter::operator=(DateFormatter&&) noexcept = default;
+
+std::vector<std::string> DateFormatter::shortWeekdaySymbols(std::string_view locale) {
+  UErrorCode status = U_ZERO_ERROR;
+  icu::DateFormatSymbols symbols(gregorianLocale(locale), status);
+  check(status, "symbols");
+  int32_t count = 0;
+  const icu::UnicodeString* names = symbols.getShortWeekdays(count);
+  std::vector<std::string> out;
+  for (int32_t i = UCAL_SUNDAY; i < count && i <= UCAL_SATURDAY; ++i) out.push_back(utf8(names[i]));
+  return out;
+}
+
+std::string DateFormatter::uppercased(std::string_view text, std::string_view locale) {
+  icu::UnicodeString s = utf16(text);
+  s.toUpper(icu::Locale(std::string(locale).c_str()));
+  return utf8(s);
+}
 
 void DateFormatter::setPattern(std::string_view pattern) {
   if (auto* simple = dynamic_cast<icu::SimpleDateFormat*>(impl_->format.get())) simple->applyPattern(utf16(pattern));

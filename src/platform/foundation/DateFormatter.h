@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/foundation/Date.h"
 
@@ -24,6 +25,11 @@ class DateFormatter {
   ~DateFormatter();
   DateFormatter(DateFormatter&&) noexcept;
   DateFormatter& operator=(DateFormatter&&) noexcept;
+
+  // The locale's short weekday names, Sunday first, as the platform's calendar lists them.
+  static std::vector<std::string> shortWeekdaySymbols(std::string_view locale);
+  // The text in upper case by the locale's rules.
+  static std::string uppercased(std::string_view text, std::string_view locale);
 
   void setPattern(std::string_view pattern);
   std::string pattern() const;

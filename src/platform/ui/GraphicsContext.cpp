@@ -3,7 +3,9 @@
 namespace plat {
 
 namespace {
-DrawOp op(DrawOp::Kind kind) { return DrawOp{kind, {}, {}, {}, 0, LineCap::Butt, {}, {}, TextAlignment::Left, {}}; }
+DrawOp op(DrawOp::Kind kind) {
+  return DrawOp{kind, {}, {}, {}, 0, LineCap::Butt, {}, {}, TextAlignment::Left, {}, 0, 0, false};
+}
 }  // namespace
 
 void GraphicsContext::saveState() {
@@ -63,6 +65,24 @@ void GraphicsContext::addRect(Rect r) {
   o.rect = r;
   push(std::move(o));
 }
+
+void GraphicsContext::addArc(Point center, double radius, double startAngle, double endAngle, bool clockwise) {
+  auto o = op(DrawOp::Kind::AddArc);
+  o.point = center;
+  o.value = radius;
+  o.startAngle = startAngle;
+  o.endAngle = endAngle;
+  o.clockwise = clockwise;
+  push(std::move(o));
+}
+
+void GraphicsContext::addEllipseInRect(Rect r) {
+  auto o = op(DrawOp::Kind::AddEllipse);
+  o.rect = r;
+  push(std::move(o));
+}
+
+void GraphicsContext::clearPath() { push(op(DrawOp::Kind::ClearPath)); }
 
 void GraphicsContext::strokePath() {
   auto o = op(DrawOp::Kind::StrokePath);

@@ -28,8 +28,11 @@ struct DrawOp {
     AddLineTo,
     ClosePath,
     AddRect,
+    AddArc,
+    AddEllipse,
     StrokePath,
     FillPath,
+    ClearPath,
     ClipToPath,
     FillRect,
     StrokeRect,
@@ -47,6 +50,10 @@ struct DrawOp {
   Font font;
   TextAlignment alignment = TextAlignment::Left;
   std::shared_ptr<const Image> image;  // DrawImage
+  // AddArc: centre in `point`, radius in `value`, angles in radians (y downwards, so growing angles turn
+  // clockwise on the screen).
+  double startAngle = 0, endAngle = 0;
+  bool clockwise = false;
 };
 
 using DisplayList = std::vector<DrawOp>;
@@ -63,8 +70,13 @@ class GraphicsContext {
   void addLineTo(Point p);
   void closePath();
   void addRect(Rect r);
+  // An arc around `center` from `startAngle` to `endAngle` (radians), joined to the current point.
+  void addArc(Point center, double radius, double startAngle, double endAngle, bool clockwise);
+  void addEllipseInRect(Rect r);
   void strokePath();
   void fillPath();
+  // Makes the current path's area transparent (a fill in the clear blend mode).
+  void clearPath();
   void clip();
   void fillRect(Rect r);
   void strokeRect(Rect r);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/foundation/Application.h"
 #include "platform/graphics/Image.h"
 
 namespace plat {
@@ -28,6 +29,18 @@ std::shared_ptr<const Image> ImageView::currentImage() const {
 void ImageView::setImageURL(std::string url, std::shared_ptr<const Image> placeholder) {
   imageURL_ = std::move(url);
   setImage(std::move(placeholder));
+}
+
+void ImageView::startAnimating() {
+  if (animationImages_.empty()) return;
+  animating_ = true;
+  animationStart_ = Application::current().clock().now();
+}
+
+bool ImageView::isAnimating() const {
+  if (!animating_) return false;
+  if (animationRepeatCount_ <= 0) return true;
+  return Application::current().clock().now() < animationStart_ + animationDuration_ * animationRepeatCount_;
 }
 
 Size ImageView::sizeThatFits(Size size) const {

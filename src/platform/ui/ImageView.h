@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/ui/View.h"
 
@@ -31,6 +32,18 @@ class ImageView : public View {
   const std::string& imageURL() const { return imageURL_; }
   void setImageURL(std::string url, std::shared_ptr<const Image> placeholder = nullptr);
 
+  // Frame animation: the images shown in turn, one round taking the duration, for the repeat count of rounds
+  // (0: for ever). It runs on the context's clock from startAnimating.
+  const std::vector<std::shared_ptr<const Image>>& animationImages() const { return animationImages_; }
+  void setAnimationImages(std::vector<std::shared_ptr<const Image>> images) { animationImages_ = std::move(images); }
+  Duration animationDuration() const { return animationDuration_; }
+  void setAnimationDuration(Duration d) { animationDuration_ = d; }
+  int animationRepeatCount() const { return animationRepeatCount_; }
+  void setAnimationRepeatCount(int n) { animationRepeatCount_ = n; }
+  void startAnimating();
+  void stopAnimating() { animating_ = false; }
+  bool isAnimating() const;
+
   // The image's size in points.
   Size sizeThatFits(Size size) const override;
   Size intrinsicContentSize() const override;
@@ -42,6 +55,11 @@ class ImageView : public View {
   std::shared_ptr<const Image> highlightedImage_;
   bool highlighted_ = false;
   std::string imageURL_;
+  std::vector<std::shared_ptr<const Image>> animationImages_;
+  Duration animationDuration_{};
+  int animationRepeatCount_ = 0;
+  bool animating_ = false;
+  TimePoint animationStart_{};
 };
 
 // "<name>" for a bundle image, "<W x H>" for one made in code; for the screen text.

@@ -68,9 +68,23 @@ void TableViewCell::setAccessoryView(std::shared_ptr<View> view) {
   setNeedsLayout();
 }
 
+void TableViewCell::setSelectedBackgroundView(std::shared_ptr<View> view) {
+  if (selectedBackground_) selectedBackground_->removeFromSuperview();
+  selectedBackground_ = std::move(view);
+  setSelected(selected_);
+}
+
 void TableViewCell::setSelected(bool selected, bool animated) {
   (void)animated;
   selected_ = selected;
+  if (selectedBackground_) {
+    if (selected) {
+      selectedBackground_->setFrame(bounds());
+      insertSubview(selectedBackground_, 0);
+    } else {
+      selectedBackground_->removeFromSuperview();
+    }
+  }
 }
 
 void TableViewCell::setHighlighted(bool highlighted, bool animated) {

@@ -62,6 +62,9 @@ class TableViewCell : public View {
   void setSelectionStyle(TableViewCellSelectionStyle s) { selectionStyle_ = s; }
   bool isSelected() const { return selected_; }
   virtual void setSelected(bool selected, bool animated = false);
+  // Shown behind the content while the cell is selected.
+  const std::shared_ptr<View>& selectedBackgroundView() const { return selectedBackground_; }
+  void setSelectedBackgroundView(std::shared_ptr<View> view);
   bool isHighlighted() const { return highlighted_; }
   virtual void setHighlighted(bool highlighted, bool animated = false);
   bool isEditing() const { return editing_; }
@@ -90,6 +93,7 @@ class TableViewCell : public View {
   std::shared_ptr<ImageView> imageView_;
   TableViewCellAccessory accessory_ = TableViewCellAccessory::None;
   std::shared_ptr<View> accessoryView_;
+  std::shared_ptr<View> selectedBackground_;
   std::shared_ptr<View> accessoryMark_;
   std::shared_ptr<Button> editingControl_;
   std::shared_ptr<Button> deleteButton_;
@@ -209,6 +213,11 @@ class TableView : public ScrollView {
   void setSeparatorStyle(TableViewCellSeparatorStyle s) { separatorStyle_ = s; }
   std::optional<Color> separatorColor() const { return separatorColor_; }
   void setSeparatorColor(std::optional<Color> c) { separatorColor_ = std::move(c); }
+  // The section index's text colour and the band behind it.
+  std::optional<Color> sectionIndexColor() const { return sectionIndexColor_; }
+  void setSectionIndexColor(std::optional<Color> c) { sectionIndexColor_ = std::move(c); }
+  std::optional<Color> sectionIndexBackgroundColor() const { return sectionIndexBackgroundColor_; }
+  void setSectionIndexBackgroundColor(std::optional<Color> c) { sectionIndexBackgroundColor_ = std::move(c); }
   bool allowsSelection() const { return allowsSelection_; }
   void setAllowsSelection(bool on) { allowsSelection_ = on; }
   bool allowsMultipleSelection() const { return allowsMultipleSelection_; }
@@ -303,6 +312,7 @@ class TableView : public ScrollView {
   double rowHeight_ = 44;
   TableViewCellSeparatorStyle separatorStyle_ = TableViewCellSeparatorStyle::SingleLine;
   std::optional<Color> separatorColor_;
+  std::optional<Color> sectionIndexColor_, sectionIndexBackgroundColor_;
   bool allowsSelection_ = true;
   bool allowsMultipleSelection_ = false;
   bool allowsSelectionDuringEditing_ = false;

@@ -1,0 +1,90 @@
+#include "platform/ui/ImagePickerController.h"
+
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/vendor/photos/Camera.h"
+#include "platform/vendor/photos/PhotoAsset.h"
+#include "platform/vendor/photos/PhotoLibrary.h"
+
+namespace plat {
+
+namespace {
+constexpr double kBarHeight = 64;
+constexpr double kRowHeight = 44;
+}  // namespace
+
+void ImagePickerControllerDelegate::didCancel(ImagePickerController& picker) { picker.dismissViewController(true); }
+
+void ImagePickerController::loadView() {
+  const Rect screen = Screen::current().bounds();
+  auto root = std::make_shared<View>(screen);
+  root->setBackgroundColor(Color::whiteColor());
+  setView(root);
+  auto self = std::static_pointer_cast<ImagePickerController>(shared_from_this());
+
+  auto title = makeView<Label>("pickerTitle", Rect(0, 20, screen.width(), kBarHeight - 20));
+  title->setTextAlignment(TextAlignment::Center);
+  title->setText(source_ == ImagePickerSource::Camera ? "相机" : "照片");
+  root->addSubview(title);
+  auto cancelButton = makeView<Button>("cancelBtn", Rect(screen.width() - 60, 20, 60, kBarHeight - 20));
+  cancelButton->setTitle(std::string("取消"));
+  cancelButton->addTarget(self, &ImagePickerController::cancel, kControlEventTouchUpInside);
+  root->addSubview(cancelButton);
+
+  if (source_ == ImagePickerSource::Camera) {
+    auto shutter = makeView<Button>("takePictureBtn", Rect((screen.width() - 80) / 2, screen.height() - 100, 80, 80));
+    shutter->setTitle(std::string("拍照"));
+    shutter->addTarget(
+        [weak = std::weak_ptr(self)](Control&) {
+          if (auto picker = weak.lock()) picker->takePicture();
+        },
+        kControlEventTouchUpInside, this);
+    root->addSubview(shutter);
+    return;
+  }
+  assets_ = PhotoLibrary::shared().assets();
+  auto list = makeView<ScrollView>("assetList", Rect(0, kBarHeight, screen.width(), screen.height() - kBarHeight));
+  list->setContentSize({screen.width(), kRowHeight * static_cast<double>(assets_.size())});
+  for (size_t i = 0; i < assets_.size(); ++i) {
+    auto row = makeView<Button>("assetBtn", Rect(0, kRowHeight * static_cast<double>(i), screen.width(), kRowHeight));
+    row->setTitle(assets_[i]->identifier());
+    row->addTarget(
+        [weak = std::weak_ptr(self), i](Control&) {
+          if (auto picker = weak.lock()) picker->pickAsset(i);
+        },
+        kControlEventTouchUpInside, this);
+    list->addSubview(row);
+  }
+  root->addSubview(list);
+}
+
+bool ImagePickerController::pickAsset(size_t index) {
+  if (index >= assets_.size()) return false;
+  return finish(assets_[index]->fullResolutionImage());
+}
+
+bool ImagePickerController::takePicture() {
+  if (source_ != ImagePickerSource::Camera) return false;
+  return finish(Camera::shared().takePicture());
+}
+
+bool ImagePickerController::finish(std::shared_ptr<const Image> picture) {
+  if (!picture) return false;
+  auto self = shared_from_this();  // the delegate usually dismisses the picker
+  ImagePickerMedia media = makePickerMedia(std::move(picture), allowsEditing_);
+  if (auto d = delegate_.lock()) d->didFinishPickingMedia(*this, media);
+  return true;
+}
+
+void ImagePickerController::cancel() {
+  auto self = shared_from_this();
+  if (auto d = delegate_.lock()) {
+    d->didCancel(*this);
+  } else {
+    dismissViewController(true);
+  }
+}
+
+}  // namespace plat

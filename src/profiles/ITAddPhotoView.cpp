@@ -1,0 +1,224 @@
+#include "profiles/ITAddPhotoView.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <optional>
+
+#include "core/ITDeviceavailableUtil.h"
+#include "core/ITImageUtil.h"
+#include "core/ITStringUtil.h"
+#include "core/ITTimeUtil.h"
+#include "net/ITHttpUpLoader.h"
+#include "net/ITUrlManager.h"
+#include "platform/foundation/AppHome.h"
+#include "platform/foundation/Strings.h"
+#include "platform/graphics/Image.h"
+#include "platform/ui/AlertView.h"
+#include "store/ITPathService.h"
+
+namespace {
+
+constexpr const char* kPhotoFolder = "photo";
+
+struct ReservedFile {
+  std::string name;
+  std::string path;
+};
+
+// Claims a name in the photo folder that no file has: "<base>.jpg", else "<base>_1.jpg", "<base>_2.jpg" and so on,
+// created empty and owner-only so that no other pick can take it meanwhile.
+std::optional<ReservedFile> reserveFile(const std::string& base) {
+  for (int n = 0; n < 10000; ++n) {
+    std::string name = n == 0 ? base + ".jpg" : base + "_" + std::to_string(n) + ".jpg";
+    auto path = ITPathService::pathForFilePath(kPhotoFolder, name);
+    if (!path) return std::nullopt;
+    int fd = ::open(path->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+      ::close(fd);
+      return ReservedFile{name, *path};
+    }
+    if (errno != EEXIST) return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+ITAddPhotoView::ITAddPhotoView() = default;
+
+ITAddPhotoView::~ITAddPhotoView() {
+  for (const auto& path : ownFiles_) {
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
+  }
+}
+
+std::string ITAddPhotoView::imageUploadUrl() { return ITUrlManager::hostURL() + "/uploadImage.do?type=1"; }
+
+std::string ITAddPhotoView::idcardUploadUrl() { return ITUrlManager::hostURL() + "/uploadIdcardImage.do?type=1"; }
+
+void ITAddPhotoView::onPictureSize() {
+  openPicker(plat::ImagePickerSource::PhotoLibrary, ITDeviceavailableUtil::isPhotoLibraryAvailable(),
+             "tips_authorization_photo");
+}
+
+void ITAddPhotoView::onCameraOne() {
+  openPicker(plat::ImagePickerSource::Camera, ITDeviceavailableUtil::isCameraAvailable(), "tips_authorization_camera");
+}
+
+void ITAddPhotoView::openPicker(plat::ImagePickerSource source, bool available, const char* tipKey) {
+  if (!available) {
+    auto alert = std::make_shared<plat::AlertView>("提示", plat::localized(tipKey), nullptr, "确定");
+    alert->show();
+    return;
+  }
+  auto parent = parentViewCtl.lock();
+  if (!parent) return;
+  addMediaType_ = 1;
+  auto picker = std::make_shared<plat::ImagePickerController>();
+  picker->setSourceType(source);
+  picker->setAllowsEditing(allowsEditing);
+  auto self = std::static_pointer_cast<ITAddPhotoView>(shared_from_this());
+  picker->setDelegate(plat::WeakRef<plat::ImagePickerControllerDelegate>(self));
+  parent->presentViewController(picker, true);
+}
+
+void ITAddPhotoView::didFinishPickingMedia(plat::ImagePickerController& picker, const plat::ImagePickerMedia& info) {
+  addImgsToLocalIn(info, addMediaType_);
+  picker.dismissViewController(true);
+}
+
+void ITAddPhotoView::didCancel(plat::ImagePickerController& picker) {
+  if (auto d = delegate.lock()) d->itAddPhotoViewDelegateSelectPohotCancel();
+  picker.dismissViewController(true);
+}
+
+void ITAddPhotoView::addImgsToLocalIn(const plat::ImagePickerMedia& info, int sourceType) {
+  if (sourceType != 1 || !info.originalImage) return;
+  separateActionWithDic(info, 0);
+  if (auto d = delegate.lock()) d->itAddPhotoViewDelegateSelectPohotDone();
+}
+
+void ITAddPhotoView::separateActionWithDic(const plat::ImagePickerMedia& info, int currentIndex) {
+  auto picture = ITImageUtil::fixOrientation(allowsEditing ? info.editedImage : info.originalImage);
+  if (!picture) return;
+  const std::string data = picture->jpegData(0.1);
+  auto file = reserveFile(ITTimeUtil::dateToStr_v2(plat::dateNow()) + std::to_string(currentIndex));
+  if (!file) return;
+  ownFiles_.push_back(file->path);
+  if (data.empty() || !plat::writeFileAtomically(file->path, data, true)) {
+    deleteOwnFile(file->path);
+    return;
+  }
+  ITLocalFlie local;
+  local.fileName = file->name;
+  local.filePath = file->path;
+  local.fileType = 1;
+  local.fileImage = plat::Image::decode(data);
+  if (picturesMax) {
+    multiImageArray_.insert(multiImageArray_.begin(), std::move(local));
+    if (multiImageArray_.size() > static_cast<size_t>(std::max(picturesMaxSize, 0))) {
+      multiImageArray_.resize(static_cast<size_t>(std::max(picturesMaxSize, 0)));
+      forgetDroppedFiles();
+    }
+  } else {
+    multiImageArray_.push_back(std::move(local));
+  }
+}
+
+void ITAddPhotoView::sendMuliteMedia() { sendMuliteMediaWithArray(multiImageArray_); }
+
+void ITAddPhotoView::sendMuliteMediaWithArray(const std::vector<ITLocalFlie>& files) {
+  if (&files != &multiImageArray_) {
+    multiImageArray_ = files;
+    forgetDroppedFiles();
+  }
+  upload(strcertificationType == "REALNAME" ? idcardUploadUrl() : imageUploadUrl());
+}
+
+void ITAddPhotoView::uploadWithUrl(const std::string& url) {
+  uploadUrl = url;
+  upload(url);
+}
+
+void ITAddPhotoView::upload(const std::string& url) {
+  batch_ = multiImageArray_;
+  if (batch_.empty()) return;
+  batchUrl_ = url;
+  upLoadsCount_ = 0;
+  for (const auto& file : batch_) {
+    if (!ITStringUtil::stringIsEmpty(file.filePath)) multimedieUploads_[file.fileName] = file.filePath;
+  }
+  sendFile(0);
+}
+
+void ITAddPhotoView::sendFile(size_t index) {
+  if (index >= batch_.size()) return;
+  const ITLocalFlie& file = batch_[index];
+  if (ITStringUtil::stringIsEmpty(file.filePath)) return;
+  auto self = std::static_pointer_cast<ITAddPhotoView>(shared_from_this());
+  ITHttpUpLoader::uploadFileWithFilePath<ITImageResp>(
+      file.filePath, batchUrl_, file.fileName, [self](const plat::Error&) { self->imageDidUploaderFail(); },
+      [self](ITImageResp reply) { self->imageDidUploader(reply); });
+}
+
+void ITAddPhotoView::imageDidUploader(const ITImageResp& reply) {
+  upLoadsCount_ += 1;
+  if (!ITStringUtil::stringIsEmpty(reply.imageOldName)) {
+    if (auto it = multimedieUploads_.find(reply.imageOldName); it != multimedieUploads_.end()) {
+      deleteOwnFile(it->second);
+      multimedieUploads_.erase(it);
+    }
+    imageArray_.push_back(reply);
+  }
+  if (multimedieUploads_.empty()) {
+    upLoadsCount_ = 0;
+    if (auto d = delegate.lock()) {
+      d->itAddPhotoViewDelegateCustomUpLoaderDidSuccess();
+      d->itAddPhotoViewDelegateCustomUpLoaderDidSuccessWithPhotoView(*this);
+    }
+  } else if (upLoadsCount_ == static_cast<int>(batch_.size())) {
+    imageDidUploaderFail();
+  } else {
+    sendFile(static_cast<size_t>(upLoadsCount_));
+  }
+}
+
+void ITAddPhotoView::imageDidUploaderFail() {
+  multimedieUploads_.clear();
+  imageArray_.clear();
+  upLoadsCount_ = 0;
+  if (auto d = delegate.lock()) d->itAddPhotoViewDelegateCustomUpLoaderDidFail();
+}
+
+void ITAddPhotoView::clearAllVlaue() {
+  upLoadsCount_ = 0;
+  multiImageArray_.clear();
+  imageArray_.clear();
+  forgetDroppedFiles();
+}
+
+void ITAddPhotoView::forgetDroppedFiles() {
+  std::vector<std::string> dropped;
+  for (const auto& path : ownFiles_) {
+    bool listed = std::any_of(multiImageArray_.begin(), multiImageArray_.end(),
+                              [&](const ITLocalFlie& f) { return f.filePath == path; });
+    if (!listed && !std::any_of(multimedieUploads_.begin(), multimedieUploads_.end(),
+                                [&](const auto& pending) { return pending.second == path; })) {
+      dropped.push_back(path);
+    }
+  }
+  for (const auto& path : dropped) deleteOwnFile(path);
+}
+
+void ITAddPhotoView::deleteOwnFile(const std::string& path) {
+  auto it = std::find(ownFiles_.begin(), ownFiles_.end(), path);
+  if (it == ownFiles_.end()) return;
+  std::error_code ec;
+  std::filesystem::remove(path, ec);
+  ownFiles_.erase(it);
+}

@@ -1,0 +1,97 @@
+#pragma once
+// The non-visual component through which a page gets pictures from the camera or the photo library and puts them
+// on the server: each pick is turned upright, written as a small JPEG file in the owner-only "photo" folder of
+// Documents under a name no other picked file has, and kept as a local file record; on request the files are
+// uploaded one after the other and each reply is matched to its file by the name the server echoes. A file goes
+// once its upload is confirmed, when it leaves the list, or with the component (that is, with its page). Derived
+// from the platform's view but never shown. Main thread only.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/ITLocalFlie.h"
+#include "net/ITImageResp.h"
+#include "platform/ui/ImagePickerController.h"
+#include "platform/ui/View.h"
+
+class ITAddPhotoView;
+
+// Every operation optional.
+class ITAddPhotoViewDelegate {
+ public:
+  virtual ~ITAddPhotoViewDelegate() = default;
+  virtual void itAddPhotoViewDelegateSelectPohotCancel() {}
+  virtual void itAddPhotoViewDelegateSelectPohotDone() {}
+  virtual void itAddPhotoViewDelegateCustomUpLoaderDidSuccess() {}
+  virtual void itAddPhotoViewDelegateCustomUpLoaderDidSuccessWithPhotoView(ITAddPhotoView& photoView) {
+    (void)photoView;
+  }
+  virtual void itAddPhotoViewDelegateCustomUpLoaderDidFail() {}
+  virtual void itAddPhotoViewDelegateCustomUpLoaderDidSend(int count, int totalCount) {
+    (void)count;
+    (void)totalCount;
+  }
+};
+
+class ITAddPhotoView : public plat::View, public plat::ImagePickerControllerDelegate {
+ public:
+  ITAddPhotoView();
+  ~ITAddPhotoView() override;
+
+  std::weak_ptr<plat::ViewController> parentViewCtl;  // presents the pickers
+  std::weak_ptr<ITAddPhotoViewDelegate> delegate;     // not kept alive: the page holds this component
+  bool allowsEditing = false;
+  int picturesMaxSize = 0;
+  bool picturesMax = false;          // newest first, cut back to picturesMaxSize
+  std::string strcertificationType;  // "REALNAME" sends to the identity-card upload address
+  std::string uploadUrl;
+
+  // The picked files, in the order picturesMax gives; the same list across calls.
+  std::vector<ITLocalFlie>& multiImageArray() { return multiImageArray_; }
+  // The replies of the current batch that named a file, in arrival order.
+  std::vector<ITImageResp>& imageArray() { return imageArray_; }
+
+  // The photo library's single picker, or the camera; an alert when the source is not available.
+  void onPictureSize();
+  void onCameraOne();
+
+  void sendMuliteMedia();
+  // Adopts the files as multiImageArray and uploads them to the address strcertificationType chooses.
+  void sendMuliteMediaWithArray(const std::vector<ITLocalFlie>& files);
+  // Uploads multiImageArray to the address.
+  void uploadWithUrl(const std::string& url);
+  void clearAllVlaue();
+
+  // The picker's result: the files made from it, then itAddPhotoViewDelegateSelectPohotDone.
+  void addImgsToLocalIn(const plat::ImagePickerMedia& info, int sourceType);
+  // One picked picture made into a file and added to multiImageArray.
+  void separateActionWithDic(const plat::ImagePickerMedia& info, int currentIndex);
+
+  void didFinishPickingMedia(plat::ImagePickerController& picker, const plat::ImagePickerMedia& info) override;
+  void didCancel(plat::ImagePickerController& picker) override;
+
+  // The upload addresses on the server's call port.
+  static std::string imageUploadUrl();
+  static std::string idcardUploadUrl();
+
+ private:
+  void openPicker(plat::ImagePickerSource source, bool available, const char* tipKey);
+  void upload(const std::string& url);
+  void sendFile(size_t index);
+  void imageDidUploader(const ITImageResp& reply);
+  void imageDidUploaderFail();
+  // Deletes the files this component wrote that no entry of multiImageArray names any more.
+  void forgetDroppedFiles();
+  void deleteOwnFile(const std::string& path);
+
+  std::vector<ITLocalFlie> multiImageArray_;
+  std::vector<ITImageResp> imageArray_;
+  int addMediaType_ = 1;                                  // 1: the library picker or the camera
+  std::map<std::string, std::string> multimedieUploads_;  // file name -> path, awaiting their replies
+  int upLoadsCount_ = 0;
+  std::vector<ITLocalFlie> batch_;  // the files of the batch in flight
+  std::string batchUrl_;
+  std::vector<std::string> ownFiles_;  // the paths this component wrote and has not deleted yet
+};
