@@ -14,7 +14,12 @@
 #include <string>
 
 #include "DemoServer.h"
+#include "accounts/ITUserService.h"
 #include "core/AppDelegate.h"
+#include "core/ITWindowUtil.h"
+#include "net/ITAsynTaskExcutor.h"
+#include "store/ITBaseDBManager.h"
+#include "store/ITUserDBManager.h"
 #include "platform/foundation/Application.h"
 #include "platform/ui/CommandShell.h"
 #include "platform/ui/Driver.h"
@@ -62,6 +67,33 @@ std::optional<Arguments> parse(int argc, char** argv) {
     }
   }
   return args;
+}
+
+// Until the login form exists, the simulator logs in the way the form will: the server's login call, then the one
+// step every way in ends with (mark the user, store the row, show home).
+void addLoginCommand(plat::CommandShell& shell, plat::Driver& driver) {
+  shell.addCommand(
+      "login", "login MOBILE PASSWORD", "log in as a user of the server (demo users: 13800138001, demo1234)",
+      [&driver](const std::vector<std::string>& args) {
+        using Result = plat::CommandShell::Result;
+        if (args.size() != 2) return Result{false, false, false, "usage: login MOBILE PASSWORD"};
+        std::optional<ITLoginResp> reply;
+        ITAsynTaskExcutor::executeAsynTask([mobile = args[0], password = args[1]] {
+          return ITUserService::loginWithAccoutNo(mobile, password);
+        }, [&reply](ITLoginResp r) { reply = std::move(r); });
+        driver.runUntilIdle();
+        if (!reply || !reply->isSuccessed()) {
+          return Result{false, false, true, "login refused: " + (reply ? reply->code : std::string("no reply"))};
+        }
+        ITUser user = reply->result;
+        user.currentLogged = "CURRENTLOGGEDER";
+        if (!ITBaseDBManager::shareInstance()->getUserDBManager()->adduser(user)) {
+          return Result{false, false, true, "the user could not be stored"};
+        }
+        ITWindowUtil::windowToHomeWithAnimate(false);
+        driver.runUntilIdle();
+        return Result{};
+      });
 }
 
 }  // namespace
@@ -117,6 +149,7 @@ int main(int argc, char** argv) {
 
     plat::Driver driver;
     plat::CommandShell shell(driver);
+    addLoginCommand(shell, driver);
     if (args->script) {
       code = shell.run(scriptFile, std::cout, true);
     } else {

@@ -60,3 +60,13 @@ TEST(Itclient, CallbackAddressesAndPushesReachTheRunningApp) {
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("> open unknown://x\nthe app did not take the address"), std::string::npos) << run.output;
 }
+
+TEST(Itclient, ADemoUserLogsInAndReachesHomeButAWrongPasswordIsRefused) {
+  ScriptRun ok = runScript("login 13800138001 demo1234\nquit\n");
+  EXPECT_EQ(ok.exitCode, 0) << ok.output;
+  EXPECT_NE(ok.output.find("> login 13800138001 demo1234\nscreen: ITHomeController"), std::string::npos) << ok.output;
+
+  ScriptRun refused = runScript("login 13800138001 wrong-password\nquit\n");
+  EXPECT_NE(refused.exitCode, 0) << refused.output;
+  EXPECT_NE(refused.output.find("login refused"), std::string::npos) << refused.output;
+}
