@@ -19,28 +19,30 @@ void ITBaseMJTableView::_initRefreshView() {
 }
 
 void ITBaseMJTableView::headerRereshing() {
-  std::weak_ptr<plat::View> weak = weak_from_this();
-  plat::Application::current().mainLoop().postAfter(kRefreshDelay, [weak] {
-    auto view = weak.lock();
-    if (!view) return;
-    auto* list = static_cast<ITBaseMJTableView*>(view.get());
-    auto delegate = list->baseTableViewMJDelegate.lock();
-    if (!delegate || !delegate->hasPullDown()) return;
-    list->currentPageNo_ = 1;
-    delegate->pullDown(1);
+  afterRefreshDelay([](ITBaseMJTableView& list, ITTableViewMJDelegate& delegate) {
+    if (!delegate.hasPullDown()) return;
+    list.currentPageNo_ = 1;
+    delegate.pullDown(1);
   });
 }
 
 void ITBaseMJTableView::footerRereshing() {
+  afterRefreshDelay([](ITBaseMJTableView& list, ITTableViewMJDelegate& delegate) {
+    if (!delegate.hasPullUp()) return;
+    delegate.pullUp(list.currentPageNo_);
+    if (plat::RefreshFooter* footer = list.refreshFooter()) footer->setAutomaticallyChangeAlpha(true);
+  });
+}
+
+void ITBaseMJTableView::afterRefreshDelay(std::function<void(ITBaseMJTableView&, ITTableViewMJDelegate&)> step) {
   std::weak_ptr<plat::View> weak = weak_from_this();
-  plat::Application::current().mainLoop().postAfter(kRefreshDelay, [weak] {
+  plat::Application::current().mainLoop().postAfter(kRefreshDelay, [weak, step = std::move(step)] {
     auto view = weak.lock();
     if (!view) return;
     auto* list = static_cast<ITBaseMJTableView*>(view.get());
     auto delegate = list->baseTableViewMJDelegate.lock();
-    if (!delegate || !delegate->hasPullUp()) return;
-    delegate->pullUp(list->currentPageNo_);
-    if (plat::RefreshFooter* footer = list->refreshFooter()) footer->setAutomaticallyChangeAlpha(true);
+    if (!delegate) return;
+    step(*list, *delegate);
   });
 }
 

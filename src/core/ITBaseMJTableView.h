@@ -3,6 +3,8 @@
 // and a page of a list reply is appended with its total and page number, which keep the page counter. The
 // load-more footer hides once the items held reach the total. Main thread only.
 
+#include <functional>
+
 #include "core/ITBaseTableView.h"
 
 class ITTableViewMJDelegate {
@@ -44,6 +46,8 @@ class ITBaseMJTableView : public ITBaseTableView {
 
  private:
   void _initRefreshView();
+  // Runs `step` after the refresh delay, while the list and its delegate are both still there.
+  void afterRefreshDelay(std::function<void(ITBaseMJTableView&, ITTableViewMJDelegate&)> step);
   int currentPageNo_ = 0;
   int totlePageSize_ = 0;
 };

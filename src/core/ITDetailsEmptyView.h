@@ -5,15 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/ui/Object.h"
-#include "platform/ui/View.h"
-
-namespace plat {
-class Button;
-class Image;
-class ImageView;
-class Label;
-}  // namespace plat
+#include "core/ITPlaceholderView.h"
 
 class ITDetailsEmptyViewDelegate {
  public:
@@ -24,7 +16,9 @@ class ITDetailsEmptyViewDelegate {
   virtual bool hasRetryWithTag() const { return false; }
 };
 
-class ITDetailsEmptyView : public plat::View {
+extern template class ITPlaceholderView<ITDetailsEmptyViewDelegate>;
+
+class ITDetailsEmptyView : public ITPlaceholderView<ITDetailsEmptyViewDelegate> {
  public:
   ITDetailsEmptyView();
   explicit ITDetailsEmptyView(const plat::Rect& frame);
@@ -32,22 +26,5 @@ class ITDetailsEmptyView : public plat::View {
   static std::shared_ptr<ITDetailsEmptyView> initWithEmptyImage(std::shared_ptr<const plat::Image> image,
                                                                 const std::string& key);
 
-  void showEmptyView();
-  void showEmptyViewWithImage(std::shared_ptr<const plat::Image> image, const std::string& key);
-  void showErrorView(plat::WeakRef<ITDetailsEmptyViewDelegate> delegate);
-  void showErrorView(plat::WeakRef<ITDetailsEmptyViewDelegate> delegate, int tag);
-  void hiddenAllView();
-  void setHidden(bool hidden) override;
-  void retrySender();
-
-  std::shared_ptr<plat::View> emptyView;
-  std::shared_ptr<plat::ImageView> emptyImageView;
-  std::shared_ptr<plat::Label> emptyLabel;
-  std::shared_ptr<plat::View> errorView;
-  std::shared_ptr<plat::Button> retryBtn;
-  plat::WeakRef<ITDetailsEmptyViewDelegate> delegate;
-  int tag = 0;
-
- private:
-  void build();
+  using ITPlaceholderView::showEmptyViewWithImage;
 };

@@ -6,15 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/ui/Object.h"
-#include "platform/ui/View.h"
-
-namespace plat {
-class Button;
-class Image;
-class ImageView;
-class Label;
-}  // namespace plat
+#include "core/ITPlaceholderView.h"
 
 class ITEmptyAndErrorViewDelegate {
  public:
@@ -26,7 +18,9 @@ class ITEmptyAndErrorViewDelegate {
   virtual void emtpyRetryWithTag(int tag) { (void)tag; }
 };
 
-class ITEmptyAndErrorView : public plat::View {
+extern template class ITPlaceholderView<ITEmptyAndErrorViewDelegate>;
+
+class ITEmptyAndErrorView : public ITPlaceholderView<ITEmptyAndErrorViewDelegate> {
  public:
   ITEmptyAndErrorView();
   // The frame is not used: the view keeps its own.
@@ -35,26 +29,8 @@ class ITEmptyAndErrorView : public plat::View {
   static std::shared_ptr<ITEmptyAndErrorView> initWithEmptyImage(std::shared_ptr<const plat::Image> image,
                                                                  const std::string& key);
 
-  void showEmptyView();
   void showEmptyViewWithImage(std::shared_ptr<const plat::Image> image, const std::string& key, int tag,
                               plat::WeakRef<ITEmptyAndErrorViewDelegate> delegate);
-  void showErrorView(plat::WeakRef<ITEmptyAndErrorViewDelegate> delegate);
-  void showErrorView(plat::WeakRef<ITEmptyAndErrorViewDelegate> delegate, int tag);
-  void hiddenAllView();
-  void setHidden(bool hidden) override;
-  void retrySender();
   void setupEmtpyClick();
   void emtpyRetry();
-
-  std::shared_ptr<plat::View> emptyView;
-  std::shared_ptr<plat::ImageView> emptyImageView;
-  std::shared_ptr<plat::Label> emptyLabel;
-  std::shared_ptr<plat::View> errorView;
-  std::shared_ptr<plat::Button> retryBtn;
-  plat::WeakRef<ITEmptyAndErrorViewDelegate> delegate;
-  // Handed back with the retry, so one page can tell several placeholders apart (not the view's own tag).
-  int tag = 0;
-
- private:
-  void build();
 };
