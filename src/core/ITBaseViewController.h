@@ -25,7 +25,7 @@ class ITBaseViewController : public plat::ViewController,
   void setExclusiveTouchForButtons(plat::View& view);
   // The keyboard gesture's delegate: hides the keyboard and lets the touch go on.
   bool shouldReceiveTouch(plat::GestureRecognizer& recognizer, const plat::Touch& touch) override;
-  void hiddenKeyboard();
+  virtual void hiddenKeyboard();
   // The localized text of the key; a text that is no key comes back unchanged.
   std::string findStringBy(const std::string& key);
 

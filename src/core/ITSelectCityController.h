@@ -61,7 +61,7 @@ class ITSelectCityController : public ITBaseViewController,
   // The common end of every choice.
   void TapClick(ITCityButton &button);
   // Also hides the index letter.
-  void hiddenKeyboard();
+  void hiddenKeyboard() override;
 
   void cityRowCellTapClick(ITCityButton &button) override;
   void headcityRowTapClick(ITCityButton &button) override;

@@ -1,7 +1,26 @@
 #pragma once
 // The home page as far as the shell needs it: the bottom page of the navigation stack that becomes the window's root
-// after login and at start-up. The hub itself comes with the home pages. Main thread only.
+// after login and at start-up, with its city button, which opens the city picker. The hub itself comes with the
+// home pages. Main thread only.
+
+#include <memory>
 
 #include "core/ITBaseViewController.h"
+#include "core/ITSelectCityController.h"
 
-class ITHomeController : public ITBaseViewController {};
+namespace plat {
+class Button;
+}
+
+class ITHomeController : public ITBaseViewController, public ITSelectCityTapDelegate {
+ public:
+  void viewDidLoad() override;
+  // Opens the city picker, whose choice becomes the picked location.
+  void cityBtnClick();
+  void selectCityTapClick(const ITCity& city) override;
+
+  plat::Button* cityBtn() const { return cityBtn_.get(); }
+
+ private:
+  std::shared_ptr<plat::Button> cityBtn_;
+};
