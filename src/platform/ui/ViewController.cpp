@@ -192,6 +192,12 @@ void ViewController::dismissPresented(bool animated, std::function<void()> compl
     if (self->presented_ != presented) return;
     self->endAppearanceTransition();
     topShared->endAppearanceTransition();
+    // A dismissal that began while the presentation was still running finds the presenter's view taken out since.
+    if (View* pv = presented->viewIfLoaded(); pv && pv->window() && self->view_ && !self->view_->window()) {
+      Window* w = pv->window();
+      w->insertSubviewBelow(self->view_, pv);
+      self->view_->setFrame(w->bounds());
+    }
     for (ViewController* vc = presented.get(); vc; vc = vc->presented_.get()) {
       if (View* v = vc->viewIfLoaded(); v && v->superview() && v->window()) v->removeFromSuperview();
     }

@@ -72,6 +72,19 @@ TEST_F(ControllerTest, PresentAndDismissFollowThePlatformOrder) {
   EXPECT_EQ(driver.visibleController(), a.get());
 }
 
+TEST_F(ControllerTest, DismissingWhileThePresentationStillRunsLeavesThePresenterOnScreen) {
+  auto a = page("A");
+  show(a);
+  auto c = page("C");
+  a->presentViewController(c, true);
+  c->dismissViewController(true);
+  driver.advance(2 * ViewController::kPresentationDuration);
+  EXPECT_EQ(a->presentedViewController(), nullptr);
+  EXPECT_EQ(a->viewIfLoaded()->window(), window.get());
+  EXPECT_EQ(c->viewIfLoaded()->window(), nullptr);
+  EXPECT_EQ(driver.visibleController(), a.get());
+}
+
 TEST_F(ControllerTest, RootSwitchMakesTheOldRootDisappearAndReleasesIt) {
   auto a = page("A");
   std::weak_ptr<RecordingPage> weakA = a;
