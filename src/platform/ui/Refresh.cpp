@@ -104,6 +104,22 @@ std::string RefreshHeader::lastUpdatedTimeText() const {
   return std::string("最后更新：") + buf;
 }
 
+void RefreshControl::scrollViewDidScroll(ScrollView& sv) {
+  if (!tracksPull()) return;
+  double pull = pullDistance(sv);
+  if (automaticallyChangeAlpha()) setAlpha(std::clamp(pull / height_, 0.0, 1.0));
+  if (!sv.isDragging()) return;
+  if (pull >= height_) {
+    setState(RefreshState::Pulling);
+  } else if (state() == RefreshState::Pulling) {
+    setState(RefreshState::Idle);
+  }
+}
+
+void RefreshControl::scrollViewDidEndDragging(ScrollView&) {
+  if (state() == RefreshState::Pulling) beginRefreshing();
+}
+
 void RefreshHeader::stateChanged() { timeLabel_->setText(lastUpdatedTimeText()); }
 
 void RefreshHeader::layoutSubviews() {
@@ -114,21 +130,10 @@ void RefreshHeader::layoutSubviews() {
 
 void RefreshHeader::reposition(ScrollView& sv) { setFrame(Rect(0, -height_, sv.bounds().width(), height_)); }
 
-void RefreshHeader::scrollViewDidScroll(ScrollView& sv) {
-  if (isRefreshing()) return;
-  double pull = -(sv.contentOffset().y + sv.contentInset().top);
-  if (automaticallyChangeAlpha()) setAlpha(std::clamp(pull / height_, 0.0, 1.0));
-  if (!sv.isDragging()) return;
-  if (pull >= height_) {
-    setState(RefreshState::Pulling);
-  } else if (state() == RefreshState::Pulling) {
-    setState(RefreshState::Idle);
-  }
-}
+bool RefreshHeader::tracksPull() const { return !isRefreshing(); }
 
-void RefreshHeader::scrollViewDidEndDragging(ScrollView& sv) {
-  (void)sv;
-  if (state() == RefreshState::Pulling) beginRefreshing();
+double RefreshHeader::pullDistance(const ScrollView& sv) const {
+  return -(sv.contentOffset().y + sv.contentInset().top);
 }
 
 void RefreshHeader::showRefreshing(ScrollView& sv) {
@@ -175,21 +180,12 @@ void RefreshFooter::resetNoMoreData() {
   if (state() == RefreshState::NoMoreData) setState(RefreshState::Idle);
 }
 
-void RefreshFooter::scrollViewDidScroll(ScrollView& sv) {
-  if (isHidden() || isRefreshing() || state() == RefreshState::NoMoreData) return;
-  double pull = sv.contentOffset().y - sv.maximumContentOffset().y;
-  if (automaticallyChangeAlpha()) setAlpha(std::clamp(pull / height_, 0.0, 1.0));
-  if (!sv.isDragging()) return;
-  if (pull >= height_) {
-    setState(RefreshState::Pulling);
-  } else if (state() == RefreshState::Pulling) {
-    setState(RefreshState::Idle);
-  }
+bool RefreshFooter::tracksPull() const {
+  return !isHidden() && !isRefreshing() && state() != RefreshState::NoMoreData;
 }
 
-void RefreshFooter::scrollViewDidEndDragging(ScrollView& sv) {
-  (void)sv;
-  if (state() == RefreshState::Pulling) beginRefreshing();
+double RefreshFooter::pullDistance(const ScrollView& sv) const {
+  return sv.contentOffset().y - sv.maximumContentOffset().y;
 }
 
 void RefreshFooter::showRefreshing(ScrollView& sv) {

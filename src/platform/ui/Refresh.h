@@ -38,8 +38,9 @@ class RefreshControl : public View {
 
   // --- called by the scroll view
   virtual void attach(ScrollView* scrollView);
-  virtual void scrollViewDidScroll(ScrollView& sv) = 0;
-  virtual void scrollViewDidEndDragging(ScrollView& sv) = 0;
+  // A pull past the control's height while dragging arms it; letting go armed starts the refresh.
+  void scrollViewDidScroll(ScrollView& sv);
+  void scrollViewDidEndDragging(ScrollView& sv);
   virtual void reposition(ScrollView& sv) = 0;
 
   static constexpr double kHeaderHeight = 54;
@@ -52,6 +53,9 @@ class RefreshControl : public View {
   virtual void stateChanged() {}
   virtual void showRefreshing(ScrollView& sv) = 0;
   virtual void hideRefreshing(ScrollView& sv) = 0;
+  // How far the content is pulled beyond the control's edge, and whether a pull counts now.
+  virtual double pullDistance(const ScrollView& sv) const = 0;
+  virtual bool tracksPull() const = 0;
   ScrollView* scrollView_ = nullptr;
   std::shared_ptr<Label> stateLabel_;
   double height_;
@@ -73,14 +77,14 @@ class RefreshHeader : public RefreshControl {
   std::string lastUpdatedTimeText() const;
   const Label& lastUpdatedTimeLabel() const { return *timeLabel_; }
 
-  void scrollViewDidScroll(ScrollView& sv) override;
-  void scrollViewDidEndDragging(ScrollView& sv) override;
   void reposition(ScrollView& sv) override;
   void layoutSubviews() override;
 
  protected:
   void stateChanged() override;
   void showRefreshing(ScrollView& sv) override;
+  double pullDistance(const ScrollView& sv) const override;
+  bool tracksPull() const override;
   void hideRefreshing(ScrollView& sv) override;
 
  private:
@@ -96,13 +100,13 @@ class RefreshFooter : public RefreshControl {
   void noticeNoMoreData();
   void resetNoMoreData();
 
-  void scrollViewDidScroll(ScrollView& sv) override;
-  void scrollViewDidEndDragging(ScrollView& sv) override;
   void reposition(ScrollView& sv) override;
   void layoutSubviews() override;
 
  protected:
   void showRefreshing(ScrollView& sv) override;
+  double pullDistance(const ScrollView& sv) const override;
+  bool tracksPull() const override;
   void hideRefreshing(ScrollView& sv) override;
 
  private:
