@@ -116,17 +116,8 @@ bool TextField::insertText(const std::string& s) {
 
 bool TextField::deleteBackward() {
   if (!isFirstResponder()) return false;
-  TextRange range = marked_ ? *marked_ : selection_;
-  if (range.length == 0) {
-    if (range.location == 0) return false;
-    // One character back: two units for a character outside the Basic Multilingual Plane.
-    std::u16string u = toUtf16(text_);
-    size_t at = std::min(range.location, u.size());
-    size_t back =
-        (at >= 2 && u[at - 1] >= 0xDC00 && u[at - 1] <= 0xDFFF && u[at - 2] >= 0xD800 && u[at - 2] <= 0xDBFF) ? 2 : 1;
-    range = {at - back, back};
-  }
-  return replaceByUser(range, "", false);
+  auto range = backwardDeletionRange(text_, marked_ ? *marked_ : selection_);
+  return range && replaceByUser(*range, "", false);
 }
 
 bool TextField::setMarkedText(const std::string& s) {

@@ -27,4 +27,14 @@ std::string maskedText(const std::string& text) {
   return out;
 }
 
+std::optional<TextRange> backwardDeletionRange(const std::string& text, TextRange range) {
+  if (range.length != 0) return range;
+  if (range.location == 0) return std::nullopt;
+  std::u16string u = toUtf16(text);
+  size_t at = std::min(range.location, u.size());
+  size_t back =
+      (at >= 2 && u[at - 1] >= 0xDC00 && u[at - 1] <= 0xDFFF && u[at - 2] >= 0xD800 && u[at - 2] <= 0xDBFF) ? 2 : 1;
+  return TextRange{at - back, back};
+}
+
 }  // namespace plat

@@ -41,6 +41,9 @@ enum class ReturnKeyType {
 std::string replaceUtf16Range(const std::string& text, TextRange range, const std::string& replacement);
 // The part of the text in the UTF-16 range.
 std::string utf16Substring(const std::string& text, TextRange range);
+// What a backspace removes: the selection or marked range when it is not empty, else the one character before it
+// (two units for a character outside the Basic Multilingual Plane); nothing at the start of the text.
+std::optional<TextRange> backwardDeletionRange(const std::string& text, TextRange range);
 // The text masked for the screen: one "•" per character.
 std::string maskedText(const std::string& text);
 

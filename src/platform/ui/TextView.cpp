@@ -94,16 +94,8 @@ bool TextView::replaceByUser(TextRange range, const std::string& replacement, bo
 bool TextView::insertText(const std::string& s) { return replaceByUser(marked_ ? *marked_ : selection_, s, false); }
 
 bool TextView::deleteBackward() {
-  TextRange range = marked_ ? *marked_ : selection_;
-  if (range.length == 0) {
-    if (range.location == 0) return false;
-    std::u16string u = toUtf16(text_);
-    size_t at = std::min(range.location, u.size());
-    size_t back =
-        (at >= 2 && u[at - 1] >= 0xDC00 && u[at - 1] <= 0xDFFF && u[at - 2] >= 0xD800 && u[at - 2] <= 0xDBFF) ? 2 : 1;
-    range = {at - back, back};
-  }
-  return replaceByUser(range, "", false);
+  auto range = backwardDeletionRange(text_, marked_ ? *marked_ : selection_);
+  return range && replaceByUser(*range, "", false);
 }
 
 bool TextView::setMarkedText(const std::string& s) { return replaceByUser(marked_ ? *marked_ : selection_, s, true); }
