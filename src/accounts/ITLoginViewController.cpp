@@ -1,7 +1,7 @@
 #include "accounts/ITLoginViewController.h"
 
 #include "core/ITStringUtil.h"
-#include "platform/vendor/share/SocialShare.h"
+#include "platform/standins/share/SocialShare.h"
 
 void ITLoginViewController::authSwitchCancel(const std::string& partyType) {
   if (ITStringUtil::stringIsEmpty(partyType)) return;

@@ -8,8 +8,8 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
+#include "platform/standins/wechat/WeChatApi.h"
 #include "platform/ui/UiApplication.h"
-#include "platform/vendor/wechat/WeChatApi.h"
 
 namespace plat {
 class Window;

@@ -7,7 +7,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/Uuid.h"
-#include "platform/vendor/push/PushClient.h"
+#include "platform/standins/push/PushClient.h"
 #include "store/ITBaseDBManager.h"
 #include "store/ITLocationDBManager.h"
 #include "store/ITUserDBManager.h"

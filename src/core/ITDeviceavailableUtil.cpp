@@ -1,7 +1,7 @@
 #include "core/ITDeviceavailableUtil.h"
 
-#include "platform/vendor/photos/Camera.h"
-#include "platform/vendor/photos/ImagePickerMedia.h"
+#include "platform/standins/photos/Camera.h"
+#include "platform/standins/photos/ImagePickerMedia.h"
 
 bool ITDeviceavailableUtil::isCameraAvailable() {
   return plat::isImagePickerSourceAvailable(plat::ImagePickerSource::Camera);

@@ -3,8 +3,8 @@
 #include "net/ITHttpImage.h"
 #include "platform/foundation/Log.h"
 #include "platform/graphics/Image.h"
-#include "platform/vendor/photos/CameraShot.h"
-#include "platform/vendor/photos/PhotoAsset.h"
+#include "platform/standins/photos/CameraShot.h"
+#include "platform/standins/photos/PhotoAsset.h"
 
 namespace {
 // The size number past the user folder's directories: the picture at full size.

@@ -7,6 +7,8 @@
 #include "platform/foundation/Application.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/graphics/Image.h"
+#include "platform/standins/imageloader/ImageCache.h"
+#include "platform/standins/photos/PhotoAlbum.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ImageView.h"
@@ -15,8 +17,6 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/UiApplication.h"
 #include "platform/ui/Window.h"
-#include "platform/vendor/imageloader/ImageCache.h"
-#include "platform/vendor/photos/PhotoAlbum.h"
 
 using plat::Rect;
 

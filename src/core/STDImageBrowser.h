@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "core/STDImage.h"
+#include "platform/standins/imageloader/ImageLoader.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/ScrollView.h"
-#include "platform/vendor/imageloader/ImageLoader.h"
 
 namespace plat {
 class Button;

@@ -7,9 +7,9 @@
 
 #include "core/STDProgressView.h"
 #include "platform/graphics/Image.h"
+#include "platform/standins/imageloader/ImageCache.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Screen.h"
-#include "platform/vendor/imageloader/ImageCache.h"
 
 using plat::Rect;
 using plat::Size;

@@ -8,8 +8,8 @@
 #include <optional>
 
 #include "core/STDImage.h"
+#include "platform/standins/imageloader/ImageLoader.h"
 #include "platform/ui/ScrollView.h"
-#include "platform/vendor/imageloader/ImageLoader.h"
 
 namespace plat {
 class ImageView;

@@ -5,7 +5,7 @@
 #include "core/ITStringUtil.h"
 #include "net/ITHttpImageCompress.h"
 #include "net/ITUrlManager.h"
-#include "platform/vendor/imageloader/ImageViewLoading.h"
+#include "platform/standins/imageloader/ImageViewLoading.h"
 #include "platform/ui/Screen.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "net/ITImage.h"
+#include "platform/standins/imageloader/ImageLoader.h"
 #include "platform/ui/Geometry.h"
-#include "platform/vendor/imageloader/ImageLoader.h"
 
 namespace plat {
 class Image;

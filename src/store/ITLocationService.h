@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/vendor/map/GeoCodeSearch.h"
-#include "platform/vendor/map/LocationService.h"
+#include "platform/standins/map/GeoCodeSearch.h"
+#include "platform/standins/map/LocationService.h"
 
 struct ITLocationServiceModel {
   plat::Coordinate location;

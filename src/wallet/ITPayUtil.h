@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "platform/vendor/wechat/WeChatApi.h"
+#include "platform/standins/wechat/WeChatApi.h"
 
 class ITPayUtil : public plat::WeChatApiDelegate {
  public:

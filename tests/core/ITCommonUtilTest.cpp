@@ -5,7 +5,7 @@
 
 #include "core/ITCommonUtil.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/vendor/push/PushClient.h"
+#include "platform/standins/push/PushClient.h"
 #include "store/ITBaseDBManager.h"
 #include "store/ITLocationDBManager.h"
 #include "store/ITUserDBManager.h"

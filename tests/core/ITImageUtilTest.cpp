@@ -3,8 +3,8 @@
 #include "core/ITDeviceavailableUtil.h"
 #include "core/ITImageUtil.h"
 #include "platform/graphics/Image.h"
-#include "platform/vendor/photos/Camera.h"
-#include "platform/vendor/photos/PhotoLibrary.h"
+#include "platform/standins/photos/Camera.h"
+#include "platform/standins/photos/PhotoLibrary.h"
 #include "support/TestApp.h"
 
 using plat::Image;

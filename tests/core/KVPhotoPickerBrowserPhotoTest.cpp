@@ -4,8 +4,8 @@
 
 #include "core/KVPhotoPickerBrowserPhoto.h"
 #include "platform/graphics/Image.h"
-#include "platform/vendor/photos/CameraShot.h"
-#include "platform/vendor/photos/PhotoAsset.h"
+#include "platform/standins/photos/CameraShot.h"
+#include "platform/standins/photos/PhotoAsset.h"
 #include "support/TestApp.h"
 
 using testing_support::TestApp;

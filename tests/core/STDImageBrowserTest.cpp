@@ -10,14 +10,14 @@
 #include "core/STDProgressView.h"
 #include "core/STDScrollView.h"
 #include "platform/graphics/Image.h"
+#include "platform/standins/imageloader/ImageCache.h"
+#include "platform/standins/photos/PhotoAlbum.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/MemoryWarning.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/UiApplication.h"
-#include "platform/vendor/imageloader/ImageCache.h"
-#include "platform/vendor/photos/PhotoAlbum.h"
 
 using plat::Rect;
 using widgets_test::WidgetHarness;

@@ -3,9 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/foundation/Url.h"
-#include "platform/vendor/alipay/AlipayService.h"
-#include "platform/vendor/share/SocialShare.h"
-#include "platform/vendor/wechat/WeChatApi.h"
+#include "platform/standins/alipay/AlipayService.h"
+#include "platform/standins/share/SocialShare.h"
+#include "platform/standins/wechat/WeChatApi.h"
 #include "support/TestApp.h"
 
 using testing_support::TestApp;

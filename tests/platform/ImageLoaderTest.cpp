@@ -6,9 +6,9 @@
 #include <thread>
 
 #include "platform/graphics/Image.h"
-#include "platform/vendor/imageloader/ImageCache.h"
-#include "platform/vendor/imageloader/ImageLoader.h"
-#include "platform/vendor/imageloader/ImageLoading.h"
+#include "platform/standins/imageloader/ImageCache.h"
+#include "platform/standins/imageloader/ImageLoader.h"
+#include "platform/standins/imageloader/ImageLoading.h"
 #include "support/TestApp.h"
 
 using namespace plat;

@@ -4,11 +4,11 @@
 
 #include "platform/foundation/AppHome.h"
 #include "platform/graphics/Image.h"
-#include "platform/vendor/photos/Camera.h"
-#include "platform/vendor/photos/ImagePickerMedia.h"
-#include "platform/vendor/photos/PhotoAlbum.h"
-#include "platform/vendor/photos/PhotoAsset.h"
-#include "platform/vendor/photos/PhotoLibrary.h"
+#include "platform/standins/photos/Camera.h"
+#include "platform/standins/photos/ImagePickerMedia.h"
+#include "platform/standins/photos/PhotoAlbum.h"
+#include "platform/standins/photos/PhotoAsset.h"
+#include "platform/standins/photos/PhotoLibrary.h"
 #include "support/TestApp.h"
 
 using namespace plat;

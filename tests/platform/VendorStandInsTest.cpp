@@ -2,11 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/vendor/map/GeoCodeSearch.h"
-#include "platform/vendor/map/LocationService.h"
-#include "platform/vendor/map/MapManager.h"
-#include "platform/vendor/map/MapVendor.h"
-#include "platform/vendor/push/PushClient.h"
+#include "platform/standins/map/GeoCodeSearch.h"
+#include "platform/standins/map/LocationService.h"
+#include "platform/standins/map/MapManager.h"
+#include "platform/standins/map/MapVendor.h"
+#include "platform/standins/push/PushClient.h"
 #include "support/TestApp.h"
 
 using testing_support::TestApp;

@@ -12,9 +12,9 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Strings.h"
 #include "platform/graphics/Image.h"
+#include "platform/standins/photos/Camera.h"
+#include "platform/standins/photos/PhotoLibrary.h"
 #include "platform/ui/ImagePickerController.h"
-#include "platform/vendor/photos/Camera.h"
-#include "platform/vendor/photos/PhotoLibrary.h"
 #include "profiles/ITAddPhotoView.h"
 
 using widgets_test::WidgetHarness;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/vendor/map/MapVendor.h"
+#include "platform/standins/map/MapVendor.h"
 #include "store/ITBaseDBManager.h"
 #include "store/ITLocation.h"
 #include "store/ITLocationDBManager.h"

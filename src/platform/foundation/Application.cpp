@@ -1,13 +1,12 @@
 #include "platform/foundation/Application.h"
 
 #include <atomic>
-#include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <thread>
 
 #include "platform/foundation/AppHome.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/Check.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/MainLoop.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -22,10 +21,7 @@ std::atomic<Application*> gCurrent{nullptr};
 }
 
 Application::Application(Options options) {
-  if (gCurrent.load() != nullptr) {
-    std::fprintf(stderr, "plat::Application: a context already exists\n");
-    std::abort();
-  }
+  PLAT_CHECK(gCurrent.load() == nullptr, "plat::Application: a context already exists");
   gCurrent = this;
   clock_ = std::make_unique<Clock>(options.clock);
   loop_ = std::make_unique<MainLoop>(*clock_);
@@ -72,10 +68,7 @@ Application::~Application() {
 
 Application& Application::current() {
   Application* app = gCurrent.load();
-  if (!app) {
-    std::fprintf(stderr, "plat::Application: no context\n");
-    std::abort();
-  }
+  PLAT_CHECK(app != nullptr, "plat::Application: no context");
   return *app;
 }
 

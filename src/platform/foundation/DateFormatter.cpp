@@ -8,8 +8,9 @@
 #include <unicode/timezone.h>
 #include <unicode/unistr.h>
 
-#include <cstdio>
-#include <cstdlib>
+#include <string>
+
+#include "platform/foundation/Check.h"
 
 namespace plat {
 
@@ -50,10 +51,7 @@ icu::DateFormat::EStyle icuStyle(DateStyle s) {
 
 // ICU only fails here when its data is missing, which leaves nothing sensible to do.
 void check(UErrorCode status, const char* what) {
-  if (U_FAILURE(status)) {
-    std::fprintf(stderr, "plat::DateFormatter: %s: %s\n", what, u_errorName(status));
-    std::abort();
-  }
+  PLAT_CHECK(U_SUCCESS(status), std::string("plat::DateFormatter: ") + what + ": " + u_errorName(status));
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 #include "platform/foundation/MainLoop.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include <string>
 
 #include "platform/foundation/Application.h"
+#include "platform/foundation/Check.h"
 
 namespace plat {
 
@@ -114,11 +114,9 @@ void MainLoop::runUntilIdle() {
     if (!posted_.empty()) continue;
     if (backgroundInFlight_ == 0) return;
     if (didWork) stallStart = std::chrono::steady_clock::now();
-    if (std::chrono::steady_clock::now() - stallStart > kBackgroundStallLimit) {
-      std::fprintf(stderr, "runUntilIdle: background work did not finish within %lld s\n",
-                   static_cast<long long>(kBackgroundStallLimit.count()));
-      std::abort();
-    }
+    PLAT_CHECK(
+        std::chrono::steady_clock::now() - stallStart <= kBackgroundStallLimit,
+        "runUntilIdle: background work did not finish within " + std::to_string(kBackgroundStallLimit.count()) + " s");
     cv_.wait_for(lock, std::chrono::milliseconds(50),
                  [&] { return !posted_.empty() || backgroundInFlight_ == 0; });
   }

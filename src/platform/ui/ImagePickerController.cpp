@@ -1,12 +1,12 @@
 #include "platform/ui/ImagePickerController.h"
 
+#include "platform/standins/photos/Camera.h"
+#include "platform/standins/photos/PhotoAsset.h"
+#include "platform/standins/photos/PhotoLibrary.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
-#include "platform/vendor/photos/Camera.h"
-#include "platform/vendor/photos/PhotoAsset.h"
-#include "platform/vendor/photos/PhotoLibrary.h"
 
 namespace plat {
 

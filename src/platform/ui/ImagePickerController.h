@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
+#include "platform/standins/photos/ImagePickerMedia.h"
 #include "platform/ui/Object.h"
 #include "platform/ui/ViewController.h"
-#include "platform/vendor/photos/ImagePickerMedia.h"
 
 namespace plat {
 
