@@ -18,10 +18,7 @@ std::shared_ptr<ITRegisterShareView> ITRegisterShareView::init() {
   return sheet;
 }
 
-std::shared_ptr<ITRegisterShareView> ITRegisterShareView::initWithFrame(const plat::Rect& frame) {
-  (void)frame;
-  return init();
-}
+std::shared_ptr<ITRegisterShareView> ITRegisterShareView::initWithFrame(const plat::Rect& /*frame*/) { return init(); }
 
 void ITRegisterShareView::loadContent() {
   using Action = void (ITRegisterShareView::*)(plat::Control&);

@@ -13,7 +13,7 @@ class ITRegisterShareViewDelegate {
  public:
   virtual ~ITRegisterShareViewDelegate() = default;
   // `platform`: the social-sharing service's number of the chosen target.
-  virtual void ShareViewTapClick(int platform) { (void)platform; }
+  virtual void ShareViewTapClick(int /*platform*/) {}
   virtual void cancelTapClick() {}
 };
 

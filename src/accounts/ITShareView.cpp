@@ -18,10 +18,7 @@ std::shared_ptr<ITShareView> ITShareView::init() {
   return sheet;
 }
 
-std::shared_ptr<ITShareView> ITShareView::initWithFrame(const plat::Rect& frame) {
-  (void)frame;
-  return init();
-}
+std::shared_ptr<ITShareView> ITShareView::initWithFrame(const plat::Rect& /*frame*/) { return init(); }
 
 void ITShareView::loadContent() {
   auto self = std::static_pointer_cast<ITShareView>(shared_from_this());

@@ -13,7 +13,7 @@ class ITShareViewDelegate {
  public:
   virtual ~ITShareViewDelegate() = default;
   // `platform`: the social-sharing service's number of the chosen target.
-  virtual void ShareViewTapClick(int platform) { (void)platform; }
+  virtual void ShareViewTapClick(int /*platform*/) {}
   virtual void cancelTapClick() {}
 };
 

@@ -14,10 +14,7 @@ class ITRateView;
 class ITRateViewDelegate {
  public:
   virtual ~ITRateViewDelegate() = default;
-  virtual void rateViewDidUpdateRating(ITRateView& rateView, float rating) {
-    (void)rateView;
-    (void)rating;
-  }
+  virtual void rateViewDidUpdateRating(ITRateView& /*rateView*/, float /*rating*/) {}
 };
 
 class ITRateView : public plat::View {

@@ -35,12 +35,9 @@ class CalendarDelegate {
   virtual ~CalendarDelegate() = default;
   // The selected day changed (also on every month change).
   virtual void dayChangedToDate(plat::Date selectedDate) = 0;
-  virtual void setHeightNeeded(int heightNeeded) { (void)heightNeeded; }
-  virtual void setMonthLabel(const std::string& monthLabel) { (void)monthLabel; }
-  virtual void setEnabledForPrevMonthButton(bool enablePrev, bool enableNext) {
-    (void)enablePrev;
-    (void)enableNext;
-  }
+  virtual void setHeightNeeded(int /*heightNeeded*/) {}
+  virtual void setMonthLabel(const std::string& /*monthLabel*/) {}
+  virtual void setEnabledForPrevMonthButton(bool /*enablePrev*/, bool /*enableNext*/) {}
 };
 
 class CalendarView : public plat::View {

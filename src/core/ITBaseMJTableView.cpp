@@ -76,9 +76,8 @@ void ITBaseMJTableView::mjAddAll(const Items& list, int totleSize, int totlePage
   }
 }
 
-void ITBaseMJTableView::mjAdd(std::any item, int totleSize, int totlePageSize) {
+void ITBaseMJTableView::mjAdd(std::any item, int /*totleSize*/, int totlePageSize) {
   // Only the page number is kept; the total stays as the last page set it.
-  (void)totleSize;
   totlePageSize_ = totlePageSize;
   if (isNeedPlusData(1)) {
     add(std::move(item));

@@ -10,9 +10,9 @@
 class ITTableViewMJDelegate {
  public:
   virtual ~ITTableViewMJDelegate() = default;
-  virtual void pullDown(int page) { (void)page; }
+  virtual void pullDown(int /*page*/) {}
   virtual bool hasPullDown() const { return false; }
-  virtual void pullUp(int page) { (void)page; }
+  virtual void pullUp(int /*page*/) {}
   virtual bool hasPullUp() const { return false; }
 };
 

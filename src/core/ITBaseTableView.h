@@ -19,42 +19,21 @@ class ITBaseTableViewDelegate {
  public:
   virtual ~ITBaseTableViewDelegate() = default;
   virtual std::shared_ptr<plat::TableViewCell> cellForRowAtIndexPath(ITBaseTableView& table, plat::IndexPath path) = 0;
-  virtual void didSelectRowAtIndexPath(ITBaseTableView& table, plat::IndexPath path) {
-    (void)table;
-    (void)path;
-  }
-  virtual double heightForRowAtIndexPath(ITBaseTableView& table, plat::IndexPath path) {
-    (void)table;
-    (void)path;
-    return 0;
-  }
+  virtual void didSelectRowAtIndexPath(ITBaseTableView& /*table*/, plat::IndexPath /*path*/) {}
+  virtual double heightForRowAtIndexPath(ITBaseTableView& /*table*/, plat::IndexPath /*path*/) { return 0; }
   virtual bool hasHeightForRowAtIndexPath() const { return false; }
-  virtual std::shared_ptr<plat::View> viewForHeaderInSection(ITBaseTableView& table, int section) {
-    (void)table;
-    (void)section;
+  virtual std::shared_ptr<plat::View> viewForHeaderInSection(ITBaseTableView& /*table*/, int /*section*/) {
     return nullptr;
   }
   virtual bool hasViewForHeaderInSection() const { return false; }
-  virtual bool canEditRowAtIndexPath(ITBaseTableView& table, plat::IndexPath path) {
-    (void)table;
-    (void)path;
-    return false;
-  }
-  virtual plat::TableViewCellEditingStyle editingStyleForRowAtIndexPath(ITBaseTableView& table, plat::IndexPath path) {
-    (void)table;
-    (void)path;
+  virtual bool canEditRowAtIndexPath(ITBaseTableView& /*table*/, plat::IndexPath /*path*/) { return false; }
+  virtual plat::TableViewCellEditingStyle editingStyleForRowAtIndexPath(ITBaseTableView& /*table*/,
+                                                                        plat::IndexPath /*path*/) {
     return plat::TableViewCellEditingStyle::None;
   }
-  virtual std::string titleForHeaderInSection(ITBaseTableView& table, int section) {
-    (void)table;
-    (void)section;
-    return "";
-  }
-  virtual void commitEditingStyle(ITBaseTableView& table, plat::TableViewCellEditingStyle style, plat::IndexPath path) {
-    (void)table;
-    (void)style;
-    (void)path;
-  }
+  virtual std::string titleForHeaderInSection(ITBaseTableView& /*table*/, int /*section*/) { return ""; }
+  virtual void commitEditingStyle(ITBaseTableView& /*table*/, plat::TableViewCellEditingStyle /*style*/,
+                                  plat::IndexPath /*path*/) {}
 };
 
 class ITBaseTableView : public plat::TableView, public plat::TableViewDataSource, public plat::TableViewDelegate {

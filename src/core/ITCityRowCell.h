@@ -16,7 +16,7 @@ class ITCityButton;
 class ITCityRowCellDelegate {
  public:
   virtual ~ITCityRowCellDelegate() = default;
-  virtual void cityRowCellTapClick(ITCityButton &button) { (void)button; }
+  virtual void cityRowCellTapClick(ITCityButton & /*button*/) {}
 };
 
 class ITCityRowCell : public plat::TableViewCell {

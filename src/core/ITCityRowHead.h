@@ -14,7 +14,7 @@
 class ITHeadCityRowDelegate {
  public:
   virtual ~ITHeadCityRowDelegate() = default;
-  virtual void headcityRowTapClick(ITCityButton &button) { (void)button; }
+  virtual void headcityRowTapClick(ITCityButton & /*button*/) {}
 };
 
 class ITCityRowHead : public plat::View, public ITHeadCityDelegate {

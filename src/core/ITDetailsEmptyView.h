@@ -12,7 +12,7 @@ class ITDetailsEmptyViewDelegate {
   virtual ~ITDetailsEmptyViewDelegate() = default;
   virtual void retry() {}
   virtual bool hasRetry() const { return false; }
-  virtual void retryWithTag(int tag) { (void)tag; }
+  virtual void retryWithTag(int /*tag*/) {}
   virtual bool hasRetryWithTag() const { return false; }
 };
 

@@ -13,8 +13,8 @@ class ITDropdownMenu;
 class ITDropdownMenuDelegate {
  public:
   virtual ~ITDropdownMenuDelegate() = default;
-  virtual void dropdownMenuDidShow(ITDropdownMenu& menu) { (void)menu; }
-  virtual void dropdownMenuDidDismiss(ITDropdownMenu& menu) { (void)menu; }
+  virtual void dropdownMenuDidShow(ITDropdownMenu& /*menu*/) {}
+  virtual void dropdownMenuDidDismiss(ITDropdownMenu& /*menu*/) {}
 };
 
 // What both panels share; the differences are the container's look and placement and the delegate.

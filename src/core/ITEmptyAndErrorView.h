@@ -13,9 +13,9 @@ class ITEmptyAndErrorViewDelegate {
   virtual ~ITEmptyAndErrorViewDelegate() = default;
   virtual void retry() {}
   virtual bool hasRetry() const { return false; }
-  virtual void retryWithTag(int tag) { (void)tag; }
+  virtual void retryWithTag(int /*tag*/) {}
   virtual bool hasRetryWithTag() const { return false; }
-  virtual void emtpyRetryWithTag(int tag) { (void)tag; }
+  virtual void emtpyRetryWithTag(int /*tag*/) {}
 };
 
 extern template class ITPlaceholderView<ITEmptyAndErrorViewDelegate>;

@@ -15,7 +15,7 @@ class ITCityButton;
 class ITHeadCityDelegate {
  public:
   virtual ~ITHeadCityDelegate() = default;
-  virtual void headcityTapClick(ITCityButton &button) { (void)button; }
+  virtual void headcityTapClick(ITCityButton & /*button*/) {}
 };
 
 class ITHeadCityCell : public plat::View {

@@ -13,13 +13,8 @@
 class ITMenuSortDelegate {
  public:
   virtual ~ITMenuSortDelegate() = default;
-  virtual void menuSortTableView(plat::TableView& tableView, plat::IndexPath indexPath, const std::string& type,
-                                 const ITkeepanSort& selectModel) {
-    (void)tableView;
-    (void)indexPath;
-    (void)type;
-    (void)selectModel;
-  }
+  virtual void menuSortTableView(plat::TableView& /*tableView*/, plat::IndexPath /*indexPath*/,
+                                 const std::string& /*type*/, const ITkeepanSort& /*selectModel*/) {}
 };
 
 class ITMenuSortController : public plat::TableViewController {

@@ -11,8 +11,8 @@ class ITMoreDropdownMenu;
 class ITMoreDropdownMenuDelegate {
  public:
   virtual ~ITMoreDropdownMenuDelegate() = default;
-  virtual void moreDropdownMenuDidShow(ITMoreDropdownMenu& menu) { (void)menu; }
-  virtual void moreDropdownMenuDidDismiss(ITMoreDropdownMenu& menu) { (void)menu; }
+  virtual void moreDropdownMenuDidShow(ITMoreDropdownMenu& /*menu*/) {}
+  virtual void moreDropdownMenuDidDismiss(ITMoreDropdownMenu& /*menu*/) {}
 };
 
 class ITMoreDropdownMenu : public ITDropdownPanel {

@@ -15,8 +15,8 @@ class ITSearchBar;
 class ITSearchBarDeletage {
  public:
   virtual ~ITSearchBarDeletage() = default;
-  virtual void searchButtonClicked(ITSearchBar& searchBar) { (void)searchBar; }
-  virtual void searchBarTextChangeAction(ITSearchBar& searchBar) { (void)searchBar; }
+  virtual void searchButtonClicked(ITSearchBar& /*searchBar*/) {}
+  virtual void searchBarTextChangeAction(ITSearchBar& /*searchBar*/) {}
 };
 
 class ITSearchBar : public plat::TextField {

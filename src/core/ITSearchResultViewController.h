@@ -18,7 +18,7 @@ class ITEmptyAndErrorView;
 class ITsearchCityRowDelegate {
  public:
   virtual ~ITsearchCityRowDelegate() = default;
-  virtual void searchcityRowTapClick(ITCityButton &button) { (void)button; }
+  virtual void searchcityRowTapClick(ITCityButton & /*button*/) {}
 };
 
 class ITSearchResultViewController : public ITBaseViewController,

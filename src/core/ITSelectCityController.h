@@ -27,7 +27,7 @@ class Button;
 class ITSelectCityTapDelegate {
  public:
   virtual ~ITSelectCityTapDelegate() = default;
-  virtual void selectCityTapClick(const ITCity &city) { (void)city; }
+  virtual void selectCityTapClick(const ITCity & /*city*/) {}
 };
 
 class ITSelectCityController : public ITBaseViewController,

@@ -28,7 +28,7 @@ class STDImageBrowser;
 class STDImageBrowserDelegate {
  public:
   virtual ~STDImageBrowserDelegate() = default;
-  virtual void STDImageBrowserWillHide(STDImageBrowser& browser) { (void)browser; }
+  virtual void STDImageBrowserWillHide(STDImageBrowser& /*browser*/) {}
 };
 
 class STDImageBrowser : public plat::View, public plat::ScrollViewDelegate, public plat::ActionSheetDelegate {

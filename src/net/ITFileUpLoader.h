@@ -20,11 +20,9 @@ struct Error;
 class ITFileUpLoaderDelegate {
  public:
   virtual ~ITFileUpLoaderDelegate() = default;
-  virtual void imageDidUploader(const std::any& imageKey) { (void)imageKey; }
-  virtual void imageDidUploaderFail(const std::any& imageKey) { (void)imageKey; }
-  virtual void imageDidUploader(const std::any& imageKey, int64_t bytes, int64_t total) {
-    (void)imageKey, (void)bytes, (void)total;
-  }
+  virtual void imageDidUploader(const std::any& /*imageKey*/) {}
+  virtual void imageDidUploaderFail(const std::any& /*imageKey*/) {}
+  virtual void imageDidUploader(const std::any& /*imageKey*/, int64_t /*bytes*/, int64_t /*total*/) {}
 };
 
 class ITFileUpLoader : public std::enable_shared_from_this<ITFileUpLoader> {

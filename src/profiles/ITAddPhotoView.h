@@ -25,14 +25,9 @@ class ITAddPhotoViewDelegate {
   virtual void itAddPhotoViewDelegateSelectPohotCancel() {}
   virtual void itAddPhotoViewDelegateSelectPohotDone() {}
   virtual void itAddPhotoViewDelegateCustomUpLoaderDidSuccess() {}
-  virtual void itAddPhotoViewDelegateCustomUpLoaderDidSuccessWithPhotoView(ITAddPhotoView& photoView) {
-    (void)photoView;
-  }
+  virtual void itAddPhotoViewDelegateCustomUpLoaderDidSuccessWithPhotoView(ITAddPhotoView& /*photoView*/) {}
   virtual void itAddPhotoViewDelegateCustomUpLoaderDidFail() {}
-  virtual void itAddPhotoViewDelegateCustomUpLoaderDidSend(int count, int totalCount) {
-    (void)count;
-    (void)totalCount;
-  }
+  virtual void itAddPhotoViewDelegateCustomUpLoaderDidSend(int /*count*/, int /*totalCount*/) {}
 };
 
 class ITAddPhotoView : public plat::View, public plat::ImagePickerControllerDelegate {

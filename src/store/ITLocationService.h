@@ -24,12 +24,10 @@ struct ITLocationServiceModel {
 class ITLocationServiceDelegate {
  public:
   virtual ~ITLocationServiceDelegate() = default;
-  virtual void didUpdateLocation(const ITLocationServiceModel& model, bool isCenterAnimation) {
-    (void)model, (void)isCenterAnimation;
-  }
+  virtual void didUpdateLocation(const ITLocationServiceModel& /*model*/, bool /*isCenterAnimation*/) {}
   // The centre-animation flag is cleared only after a delegate that answers didUpdateLocation heard of it.
   virtual bool hasDidUpdateLocation() const { return false; }
-  virtual void didFailToLocateUserWithError(const plat::LocationError& error) { (void)error; }
+  virtual void didFailToLocateUserWithError(const plat::LocationError& /*error*/) {}
 };
 
 class ITLocationService : public plat::LocationServiceDelegate,

@@ -115,8 +115,7 @@ void ModalPanel::show() {
   window->layoutIfNeeded();
 }
 
-void ModalPanel::dismissWithClickedButtonIndex(int index, bool animated) {
-  (void)animated;
+void ModalPanel::dismissWithClickedButtonIndex(int index, bool /*animated*/) {
   if (!visible_) return;
   auto keep = shared_from_this();
   notifyWillDismiss(index);
@@ -280,10 +279,7 @@ ActionSheet::ActionSheet(std::string title, WeakRef<ActionSheetDelegate> delegat
   }
 }
 
-void ActionSheet::showInView(View* view) {
-  (void)view;
-  show();
-}
+void ActionSheet::showInView(View* /*view*/) { show(); }
 
 void ActionSheet::layoutSubviews() {
   Size screen = Screen::current().size();

@@ -85,18 +85,9 @@ class AlertView;
 class AlertViewDelegate {
  public:
   virtual ~AlertViewDelegate() = default;
-  virtual void clickedButtonAtIndex(AlertView& alert, int index) {
-    (void)alert;
-    (void)index;
-  }
-  virtual void willDismissWithButtonIndex(AlertView& alert, int index) {
-    (void)alert;
-    (void)index;
-  }
-  virtual void didDismissWithButtonIndex(AlertView& alert, int index) {
-    (void)alert;
-    (void)index;
-  }
+  virtual void clickedButtonAtIndex(AlertView& /*alert*/, int /*index*/) {}
+  virtual void willDismissWithButtonIndex(AlertView& /*alert*/, int /*index*/) {}
+  virtual void didDismissWithButtonIndex(AlertView& /*alert*/, int /*index*/) {}
 };
 
 enum class AlertViewStyle { Default, SecureTextInput, PlainTextInput, LoginAndPasswordInput };
@@ -139,18 +130,9 @@ class ActionSheet;
 class ActionSheetDelegate {
  public:
   virtual ~ActionSheetDelegate() = default;
-  virtual void clickedButtonAtIndex(ActionSheet& sheet, int index) {
-    (void)sheet;
-    (void)index;
-  }
-  virtual void willDismissWithButtonIndex(ActionSheet& sheet, int index) {
-    (void)sheet;
-    (void)index;
-  }
-  virtual void didDismissWithButtonIndex(ActionSheet& sheet, int index) {
-    (void)sheet;
-    (void)index;
-  }
+  virtual void clickedButtonAtIndex(ActionSheet& /*sheet*/, int /*index*/) {}
+  virtual void willDismissWithButtonIndex(ActionSheet& /*sheet*/, int /*index*/) {}
+  virtual void didDismissWithButtonIndex(ActionSheet& /*sheet*/, int /*index*/) {}
 };
 
 class ActionSheet : public ModalPanel {

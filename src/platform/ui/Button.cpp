@@ -197,8 +197,7 @@ Rect Button::titleRectForContentRect(const Rect& content) const {
   return r.offsetBy(titleInsets_.left - titleInsets_.right, titleInsets_.top - titleInsets_.bottom);
 }
 
-Size Button::sizeThatFits(Size size) const {
-  (void)size;
+Size Button::sizeThatFits(Size /*size*/) const {
   Size img = imageSizeOf(currentImage());
   Size title = textSize(currentTitle(), font());
   Size content{img.width + title.width + contentInsets_.left + contentInsets_.right,

@@ -97,8 +97,7 @@ void Control::touchesEnded(const Touches& touches) {
   sendActionsForControlEvents(inside ? kControlEventTouchUpInside : kControlEventTouchUpOutside);
 }
 
-void Control::touchesCancelled(const Touches& touches) {
-  (void)touches;
+void Control::touchesCancelled(const Touches& /*touches*/) {
   if (!tracking_) return;
   tracking_ = false;
   setHighlighted(false);

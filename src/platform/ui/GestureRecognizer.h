@@ -27,18 +27,9 @@ class GestureRecognizerDelegate {
   virtual ~GestureRecognizerDelegate() = default;
   // Asked when a touch begins, before the touched view sees it; false lets the touch go on as if the recogniser
   // were not there.
-  virtual bool shouldReceiveTouch(GestureRecognizer& recognizer, const Touch& touch) {
-    (void)recognizer;
-    (void)touch;
-    return true;
-  }
-  virtual bool shouldBegin(GestureRecognizer& recognizer) {
-    (void)recognizer;
-    return true;
-  }
-  virtual bool shouldRecognizeSimultaneously(GestureRecognizer& recognizer, GestureRecognizer& other) {
-    (void)recognizer;
-    (void)other;
+  virtual bool shouldReceiveTouch(GestureRecognizer& /*recognizer*/, const Touch& /*touch*/) { return true; }
+  virtual bool shouldBegin(GestureRecognizer& /*recognizer*/) { return true; }
+  virtual bool shouldRecognizeSimultaneously(GestureRecognizer& /*recognizer*/, GestureRecognizer& /*other*/) {
     return false;
   }
 };

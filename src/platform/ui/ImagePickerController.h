@@ -20,10 +20,7 @@ class PhotoAsset;
 class ImagePickerControllerDelegate {
  public:
   virtual ~ImagePickerControllerDelegate() = default;
-  virtual void didFinishPickingMedia(ImagePickerController& picker, const ImagePickerMedia& info) {
-    (void)picker;
-    (void)info;
-  }
+  virtual void didFinishPickingMedia(ImagePickerController& /*picker*/, const ImagePickerMedia& /*info*/) {}
   // The default dismisses the picker, as the platform does for a delegate without this operation.
   virtual void didCancel(ImagePickerController& picker);
 };

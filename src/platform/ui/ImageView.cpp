@@ -43,10 +43,7 @@ bool ImageView::isAnimating() const {
   return Application::current().clock().now() < animationStart_ + animationDuration_ * animationRepeatCount_;
 }
 
-Size ImageView::sizeThatFits(Size size) const {
-  (void)size;
-  return image_ ? image_->size() : Size{0, 0};
-}
+Size ImageView::sizeThatFits(Size /*size*/) const { return image_ ? image_->size() : Size{0, 0}; }
 
 Size ImageView::intrinsicContentSize() const { return image_ ? image_->size() : Size{-1, -1}; }
 

@@ -65,8 +65,7 @@ ViewController* NavigationController::visibleViewController() const {
   return topViewController();
 }
 
-void NavigationController::setNavigationBarHidden(bool hidden, bool animated) {
-  (void)animated;
+void NavigationController::setNavigationBarHidden(bool hidden, bool /*animated*/) {
   barHidden_ = hidden;
   if (isViewLoaded()) viewIfLoaded()->setNeedsLayout();
 }

@@ -22,16 +22,8 @@ class ScreenEdgePanGestureRecognizer;
 class NavigationControllerDelegate {
  public:
   virtual ~NavigationControllerDelegate() = default;
-  virtual void willShowViewController(NavigationController& nav, ViewController& vc, bool animated) {
-    (void)nav;
-    (void)vc;
-    (void)animated;
-  }
-  virtual void didShowViewController(NavigationController& nav, ViewController& vc, bool animated) {
-    (void)nav;
-    (void)vc;
-    (void)animated;
-  }
+  virtual void willShowViewController(NavigationController& /*nav*/, ViewController& /*vc*/, bool /*animated*/) {}
+  virtual void didShowViewController(NavigationController& /*nav*/, ViewController& /*vc*/, bool /*animated*/) {}
 };
 
 class NavigationController : public ViewController {

@@ -23,7 +23,7 @@ enum class HudMode { Indeterminate, Determinate, AnnularDeterminate, CustomView,
 class ProgressHudDelegate {
  public:
   virtual ~ProgressHudDelegate() = default;
-  virtual void hudWasHidden(ProgressHud& hud) { (void)hud; }
+  virtual void hudWasHidden(ProgressHud& /*hud*/) {}
 };
 
 class ProgressHud : public View {

@@ -83,8 +83,7 @@ void ScrollView::scrollRectToVisible(const Rect& rect, bool animated) {
   setContentOffset(clampOffset(o), animated);
 }
 
-void ScrollView::setZoomScale(double scale, bool animated) {
-  (void)animated;
+void ScrollView::setZoomScale(double scale, bool /*animated*/) {
   scale = std::clamp(scale, minZoom_, std::max(minZoom_, maxZoom_));
   auto d = delegate_.lock();
   View* zoomView = d ? d->viewForZooming(*this) : nullptr;

@@ -19,26 +19,16 @@ class RefreshFooter;
 class ScrollViewDelegate {
  public:
   virtual ~ScrollViewDelegate() = default;
-  virtual void scrollViewDidScroll(ScrollView& sv) { (void)sv; }
-  virtual void scrollViewWillBeginDragging(ScrollView& sv) { (void)sv; }
-  virtual void scrollViewDidEndDragging(ScrollView& sv, bool willDecelerate) {
-    (void)sv;
-    (void)willDecelerate;
-  }
-  virtual void scrollViewWillBeginDecelerating(ScrollView& sv) { (void)sv; }
-  virtual void scrollViewDidEndDecelerating(ScrollView& sv) { (void)sv; }
-  virtual void scrollViewDidEndScrollingAnimation(ScrollView& sv) { (void)sv; }
+  virtual void scrollViewDidScroll(ScrollView& /*sv*/) {}
+  virtual void scrollViewWillBeginDragging(ScrollView& /*sv*/) {}
+  virtual void scrollViewDidEndDragging(ScrollView& /*sv*/, bool /*willDecelerate*/) {}
+  virtual void scrollViewWillBeginDecelerating(ScrollView& /*sv*/) {}
+  virtual void scrollViewDidEndDecelerating(ScrollView& /*sv*/) {}
+  virtual void scrollViewDidEndScrollingAnimation(ScrollView& /*sv*/) {}
   // The view that zooming scales; none means the scroll view does not zoom.
-  virtual View* viewForZooming(ScrollView& sv) {
-    (void)sv;
-    return nullptr;
-  }
-  virtual void scrollViewDidZoom(ScrollView& sv) { (void)sv; }
-  virtual void scrollViewDidEndZooming(ScrollView& sv, View* view, double scale) {
-    (void)sv;
-    (void)view;
-    (void)scale;
-  }
+  virtual View* viewForZooming(ScrollView& /*sv*/) { return nullptr; }
+  virtual void scrollViewDidZoom(ScrollView& /*sv*/) {}
+  virtual void scrollViewDidEndZooming(ScrollView& /*sv*/, View* /*view*/, double /*scale*/) {}
 };
 
 class ScrollView : public View {

@@ -6,8 +6,7 @@ Switch::Switch() : Control(Rect(0, 0, kSize.width, kSize.height)) {}
 
 Switch::Switch(const Rect& frame) : Control(Rect(frame.x(), frame.y(), kSize.width, kSize.height)) {}
 
-void Switch::setOn(bool on, bool animated) {
-  (void)animated;
+void Switch::setOn(bool on, bool /*animated*/) {
   on_ = on;
   setNeedsDisplay();
 }

@@ -173,8 +173,7 @@ std::vector<ViewController*> TabBarController::appearanceChildren() const {
   return {};
 }
 
-void TabBarController::setViewControllers(std::vector<std::shared_ptr<ViewController>> controllers, bool animated) {
-  (void)animated;
+void TabBarController::setViewControllers(std::vector<std::shared_ptr<ViewController>> controllers, bool /*animated*/) {
   ViewController* old = selectedViewController();
   auto keep = children_;  // the old pages live until the switch is done
   for (auto& c : children_) parentRef(*c) = nullptr;

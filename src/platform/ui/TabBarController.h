@@ -20,15 +20,8 @@ class TabBarController;
 class TabBarControllerDelegate {
  public:
   virtual ~TabBarControllerDelegate() = default;
-  virtual bool shouldSelectViewController(TabBarController& tabs, ViewController& vc) {
-    (void)tabs;
-    (void)vc;
-    return true;
-  }
-  virtual void didSelectViewController(TabBarController& tabs, ViewController& vc) {
-    (void)tabs;
-    (void)vc;
-  }
+  virtual bool shouldSelectViewController(TabBarController& /*tabs*/, ViewController& /*vc*/) { return true; }
+  virtual void didSelectViewController(TabBarController& /*tabs*/, ViewController& /*vc*/) {}
 };
 
 // One tab of the bar.

@@ -74,8 +74,7 @@ void TableViewCell::setSelectedBackgroundView(std::shared_ptr<View> view) {
   setSelected(selected_);
 }
 
-void TableViewCell::setSelected(bool selected, bool animated) {
-  (void)animated;
+void TableViewCell::setSelected(bool selected, bool /*animated*/) {
   selected_ = selected;
   if (selectedBackground_) {
     if (selected) {
@@ -87,13 +86,9 @@ void TableViewCell::setSelected(bool selected, bool animated) {
   }
 }
 
-void TableViewCell::setHighlighted(bool highlighted, bool animated) {
-  (void)animated;
-  highlighted_ = highlighted;
-}
+void TableViewCell::setHighlighted(bool highlighted, bool /*animated*/) { highlighted_ = highlighted; }
 
-void TableViewCell::setEditing(bool editing, bool animated) {
-  (void)animated;
+void TableViewCell::setEditing(bool editing, bool /*animated*/) {
   if (editing == editing_) return;
   editing_ = editing;
   setNeedsLayout();
@@ -198,20 +193,16 @@ void TableViewCell::touchesMoved(const Touches& touches) {
 }
 
 void TableViewCell::touchesEnded(const Touches& touches) {
-  bool wasHighlighted = highlighted_;
+  bool /*wasHighlighted*/ = highlighted_;
   setHighlighted(false);
   if (swiped_ || touches.empty() || !table_) return;
   Point p = touches.front().windowLocation;
   if (std::abs(p.x - touchStart_.x) > 10 || std::abs(p.y - touchStart_.y) > 10) return;
-  (void)wasHighlighted;
   auto keep = shared_from_this();
   table_->userTappedCell(*this);
 }
 
-void TableViewCell::touchesCancelled(const Touches& touches) {
-  (void)touches;
-  setHighlighted(false);
-}
+void TableViewCell::touchesCancelled(const Touches& /*touches*/) { setHighlighted(false); }
 
 std::string TableViewCell::describeDetails() const {
   std::string s;
@@ -229,10 +220,7 @@ std::string TableViewCell::describeDetails() const {
 
 // --- delegate defaults
 
-double TableViewDelegate::heightForRow(TableView& table, IndexPath path) {
-  (void)path;
-  return table.rowHeight();
-}
+double TableViewDelegate::heightForRow(TableView& table, IndexPath /*path*/) { return table.rowHeight(); }
 
 double TableViewDelegate::heightForHeader(TableView& table, int section) {
   return table.automaticHeaderHeight(section);
@@ -306,27 +294,19 @@ void TableView::reloadData() {
   setNeedsLayout();
 }
 
-void TableView::reloadRows(const std::vector<IndexPath>& paths, TableViewRowAnimation animation) {
-  (void)paths;
-  (void)animation;
+void TableView::reloadRows(const std::vector<IndexPath>& /*paths*/, TableViewRowAnimation /*animation*/) {
   reloadData();
 }
 
-void TableView::reloadSections(const std::vector<int>& sections, TableViewRowAnimation animation) {
-  (void)sections;
-  (void)animation;
+void TableView::reloadSections(const std::vector<int>& /*sections*/, TableViewRowAnimation /*animation*/) {
   reloadData();
 }
 
-void TableView::insertRows(const std::vector<IndexPath>& paths, TableViewRowAnimation animation) {
-  (void)paths;
-  (void)animation;
+void TableView::insertRows(const std::vector<IndexPath>& /*paths*/, TableViewRowAnimation /*animation*/) {
   reloadData();
 }
 
-void TableView::deleteRows(const std::vector<IndexPath>& paths, TableViewRowAnimation animation) {
-  (void)paths;
-  (void)animation;
+void TableView::deleteRows(const std::vector<IndexPath>& /*paths*/, TableViewRowAnimation /*animation*/) {
   reloadData();
 }
 
@@ -466,8 +446,7 @@ void TableView::registerCell(const std::string& identifier, CellFactory factory)
   factories_[identifier] = std::move(factory);
 }
 
-std::shared_ptr<TableViewCell> TableView::dequeueReusableCell(const std::string& identifier, IndexPath path) {
-  (void)path;
+std::shared_ptr<TableViewCell> TableView::dequeueReusableCell(const std::string& identifier, IndexPath /*path*/) {
   if (auto cell = dequeueReusableCell(identifier)) return cell;
   auto it = factories_.find(identifier);
   if (it == factories_.end()) {

@@ -110,42 +110,18 @@ class TableViewCell : public View {
 class TableViewDataSource {
  public:
   virtual ~TableViewDataSource() = default;
-  virtual int numberOfSections(TableView& table) {
-    (void)table;
-    return 1;
-  }
+  virtual int numberOfSections(TableView& /*table*/) { return 1; }
   virtual int numberOfRows(TableView& table, int section) = 0;
   virtual std::shared_ptr<TableViewCell> cellForRow(TableView& table, IndexPath path) = 0;
-  virtual std::string titleForHeader(TableView& table, int section) {
-    (void)table;
-    (void)section;
-    return "";
-  }
-  virtual std::string titleForFooter(TableView& table, int section) {
-    (void)table;
-    (void)section;
-    return "";
-  }
-  virtual bool canEditRow(TableView& table, IndexPath path) {
-    (void)table;
-    (void)path;
-    return true;
-  }
+  virtual std::string titleForHeader(TableView& /*table*/, int /*section*/) { return ""; }
+  virtual std::string titleForFooter(TableView& /*table*/, int /*section*/) { return ""; }
+  virtual bool canEditRow(TableView& /*table*/, IndexPath /*path*/) { return true; }
   // A data source that commits edits allows the swipe to delete.
-  virtual void commitEditingStyle(TableView& table, TableViewCellEditingStyle style, IndexPath path) {
-    (void)table;
-    (void)style;
-    (void)path;
-  }
+  virtual void commitEditingStyle(TableView& /*table*/, TableViewCellEditingStyle /*style*/, IndexPath /*path*/) {}
   virtual bool hasCommitEditingStyle() const { return false; }
   // The titles of the index along the right edge; none shows no index.
-  virtual std::vector<std::string> sectionIndexTitles(TableView& table) {
-    (void)table;
-    return {};
-  }
-  virtual int sectionForSectionIndexTitle(TableView& table, const std::string& title, int index) {
-    (void)table;
-    (void)title;
+  virtual std::vector<std::string> sectionIndexTitles(TableView& /*table*/) { return {}; }
+  virtual int sectionForSectionIndexTitle(TableView& /*table*/, const std::string& /*title*/, int index) {
     return index;
   }
 };
@@ -155,44 +131,17 @@ class TableViewDelegate : public ScrollViewDelegate {
   virtual double heightForRow(TableView& table, IndexPath path);
   virtual double heightForHeader(TableView& table, int section);
   virtual double heightForFooter(TableView& table, int section);
-  virtual std::shared_ptr<View> viewForHeader(TableView& table, int section) {
-    (void)table;
-    (void)section;
-    return nullptr;
-  }
-  virtual std::shared_ptr<View> viewForFooter(TableView& table, int section) {
-    (void)table;
-    (void)section;
-    return nullptr;
-  }
+  virtual std::shared_ptr<View> viewForHeader(TableView& /*table*/, int /*section*/) { return nullptr; }
+  virtual std::shared_ptr<View> viewForFooter(TableView& /*table*/, int /*section*/) { return nullptr; }
   // The row to select instead (or none to select nothing).
-  virtual std::optional<IndexPath> willSelectRow(TableView& table, IndexPath path) {
-    (void)table;
-    return path;
-  }
-  virtual void didSelectRow(TableView& table, IndexPath path) {
-    (void)table;
-    (void)path;
-  }
-  virtual void didDeselectRow(TableView& table, IndexPath path) {
-    (void)table;
-    (void)path;
-  }
-  virtual TableViewCellEditingStyle editingStyleForRow(TableView& table, IndexPath path) {
-    (void)table;
-    (void)path;
+  virtual std::optional<IndexPath> willSelectRow(TableView& /*table*/, IndexPath path) { return path; }
+  virtual void didSelectRow(TableView& /*table*/, IndexPath /*path*/) {}
+  virtual void didDeselectRow(TableView& /*table*/, IndexPath /*path*/) {}
+  virtual TableViewCellEditingStyle editingStyleForRow(TableView& /*table*/, IndexPath /*path*/) {
     return TableViewCellEditingStyle::Delete;
   }
-  virtual std::string titleForDeleteConfirmationButton(TableView& table, IndexPath path) {
-    (void)table;
-    (void)path;
-    return "删除";
-  }
-  virtual void willDisplayCell(TableView& table, TableViewCell& cell, IndexPath path) {
-    (void)table;
-    (void)cell;
-    (void)path;
-  }
+  virtual std::string titleForDeleteConfirmationButton(TableView& /*table*/, IndexPath /*path*/) { return "删除"; }
+  virtual void willDisplayCell(TableView& /*table*/, TableViewCell& /*cell*/, IndexPath /*path*/) {}
 };
 
 class TableView : public ScrollView {

@@ -30,30 +30,15 @@ inline constexpr const char* kTextFieldTextDidEndEditingNotification = "TextFiel
 class TextFieldDelegate {
  public:
   virtual ~TextFieldDelegate() = default;
-  virtual bool shouldBeginEditing(TextField& field) {
-    (void)field;
+  virtual bool shouldBeginEditing(TextField& /*field*/) { return true; }
+  virtual void didBeginEditing(TextField& /*field*/) {}
+  virtual bool shouldEndEditing(TextField& /*field*/) { return true; }
+  virtual void didEndEditing(TextField& /*field*/) {}
+  virtual bool shouldChangeCharacters(TextField& /*field*/, TextRange /*range*/, const std::string& /*replacement*/) {
     return true;
   }
-  virtual void didBeginEditing(TextField& field) { (void)field; }
-  virtual bool shouldEndEditing(TextField& field) {
-    (void)field;
-    return true;
-  }
-  virtual void didEndEditing(TextField& field) { (void)field; }
-  virtual bool shouldChangeCharacters(TextField& field, TextRange range, const std::string& replacement) {
-    (void)field;
-    (void)range;
-    (void)replacement;
-    return true;
-  }
-  virtual bool shouldClear(TextField& field) {
-    (void)field;
-    return true;
-  }
-  virtual bool shouldReturn(TextField& field) {
-    (void)field;
-    return true;
-  }
+  virtual bool shouldClear(TextField& /*field*/) { return true; }
+  virtual bool shouldReturn(TextField& /*field*/) { return true; }
 };
 
 enum class TextFieldViewMode { Never, WhileEditing, UnlessEditing, Always };

@@ -22,24 +22,15 @@ inline constexpr const char* kTextViewTextDidEndEditingNotification = "TextViewT
 
 class TextViewDelegate : public ScrollViewDelegate {
  public:
-  virtual bool shouldBeginEditing(TextView& view) {
-    (void)view;
+  virtual bool shouldBeginEditing(TextView& /*view*/) { return true; }
+  virtual void didBeginEditing(TextView& /*view*/) {}
+  virtual bool shouldEndEditing(TextView& /*view*/) { return true; }
+  virtual void didEndEditing(TextView& /*view*/) {}
+  virtual bool shouldChangeText(TextView& /*view*/, TextRange /*range*/, const std::string& /*replacement*/) {
     return true;
   }
-  virtual void didBeginEditing(TextView& view) { (void)view; }
-  virtual bool shouldEndEditing(TextView& view) {
-    (void)view;
-    return true;
-  }
-  virtual void didEndEditing(TextView& view) { (void)view; }
-  virtual bool shouldChangeText(TextView& view, TextRange range, const std::string& replacement) {
-    (void)view;
-    (void)range;
-    (void)replacement;
-    return true;
-  }
-  virtual void didChange(TextView& view) { (void)view; }
-  virtual void didChangeSelection(TextView& view) { (void)view; }
+  virtual void didChange(TextView& /*view*/) {}
+  virtual void didChangeSelection(TextView& /*view*/) {}
 };
 
 class TextView : public ScrollView {

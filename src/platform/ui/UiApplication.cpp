@@ -26,10 +26,8 @@ std::string schemeOf(const std::string& url) {
 
 }  // namespace
 
-bool ApplicationDelegate::openURL(UiApplication& app, const std::string& url, const std::string& sourceApplication,
-                                  const nlohmann::json& annotation) {
-  (void)sourceApplication;
-  (void)annotation;
+bool ApplicationDelegate::openURL(UiApplication& app, const std::string& url, const std::string& /*sourceApplication*/,
+                                  const nlohmann::json& /*annotation*/) {
   return handleOpenURL(app, url);
 }
 

@@ -31,46 +31,26 @@ enum class BackgroundFetchResult { NewData, NoData, Failed };
 class ApplicationDelegate {
  public:
   virtual ~ApplicationDelegate() = default;
-  virtual bool didFinishLaunching(UiApplication& app, const nlohmann::json& launchOptions) {
-    (void)app;
-    (void)launchOptions;
-    return true;
-  }
+  virtual bool didFinishLaunching(UiApplication& /*app*/, const nlohmann::json& /*launchOptions*/) { return true; }
   // A callback address from another app, without its source.
-  virtual bool handleOpenURL(UiApplication& app, const std::string& url) {
-    (void)app;
-    (void)url;
-    return false;
-  }
+  virtual bool handleOpenURL(UiApplication& /*app*/, const std::string& /*url*/) { return false; }
   // A callback address with the app it came from; preferred when the delegate has it.
   virtual bool openURL(UiApplication& app, const std::string& url, const std::string& sourceApplication,
                        const nlohmann::json& annotation);
   virtual bool hasOpenURL() const { return false; }
-  virtual void didRegisterUserNotificationSettings(UiApplication& app, int types) {
-    (void)app;
-    (void)types;
-  }
-  virtual void didRegisterForRemoteNotifications(UiApplication& app, const std::string& deviceToken) {
-    (void)app;
-    (void)deviceToken;
-  }
-  virtual void didFailToRegisterForRemoteNotifications(UiApplication& app, const std::string& error) {
-    (void)app;
-    (void)error;
-  }
-  virtual void didReceiveRemoteNotification(UiApplication& app, const nlohmann::json& payload) {
-    (void)app;
-    (void)payload;
-  }
+  virtual void didRegisterUserNotificationSettings(UiApplication& /*app*/, int /*types*/) {}
+  virtual void didRegisterForRemoteNotifications(UiApplication& /*app*/, const std::string& /*deviceToken*/) {}
+  virtual void didFailToRegisterForRemoteNotifications(UiApplication& /*app*/, const std::string& /*error*/) {}
+  virtual void didReceiveRemoteNotification(UiApplication& /*app*/, const nlohmann::json& /*payload*/) {}
   // Preferred over the plain form when the delegate has it; the completion must be called once.
   virtual void didReceiveRemoteNotification(UiApplication& app, const nlohmann::json& payload,
                                             std::function<void(BackgroundFetchResult)> completion);
   virtual bool hasDidReceiveRemoteNotificationWithCompletion() const { return false; }
-  virtual void willResignActive(UiApplication& app) { (void)app; }
-  virtual void didEnterBackground(UiApplication& app) { (void)app; }
-  virtual void willEnterForeground(UiApplication& app) { (void)app; }
-  virtual void didBecomeActive(UiApplication& app) { (void)app; }
-  virtual void willTerminate(UiApplication& app) { (void)app; }
+  virtual void willResignActive(UiApplication& /*app*/) {}
+  virtual void didEnterBackground(UiApplication& /*app*/) {}
+  virtual void willEnterForeground(UiApplication& /*app*/) {}
+  virtual void didBecomeActive(UiApplication& /*app*/) {}
+  virtual void willTerminate(UiApplication& /*app*/) {}
 };
 
 class UiApplication {

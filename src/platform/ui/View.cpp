@@ -388,10 +388,7 @@ void View::layoutIfNeeded() {
   }
 }
 
-Size View::sizeThatFits(Size size) const {
-  (void)size;
-  return bounds_.size;
-}
+Size View::sizeThatFits(Size /*size*/) const { return bounds_.size; }
 
 void View::sizeToFit() {
   Size fit = sizeThatFits(bounds_.size);
@@ -401,10 +398,7 @@ void View::sizeToFit() {
 
 // --- drawing
 
-void View::drawRect(GraphicsContext& context, const Rect& rect) {
-  (void)context;
-  (void)rect;
-}
+void View::drawRect(GraphicsContext& /*context*/, const Rect& /*rect*/) {}
 
 const DisplayList& View::displayList() {
   if (needsDisplay_) {

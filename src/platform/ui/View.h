@@ -190,12 +190,12 @@ class View : public Responder, public std::enable_shared_from_this<View> {
   virtual bool resignFirstResponderForced() { return resignFirstResponder(); }
 
   // --- hooks
-  virtual void willMoveToSuperview(View* newSuperview) { (void)newSuperview; }
+  virtual void willMoveToSuperview(View* /*newSuperview*/) {}
   virtual void didMoveToSuperview() {}
-  virtual void willMoveToWindow(Window* newWindow) { (void)newWindow; }
+  virtual void willMoveToWindow(Window* /*newWindow*/) {}
   virtual void didMoveToWindow() {}
-  virtual void didAddSubview(View* subview) { (void)subview; }
-  virtual void willRemoveSubview(View* subview) { (void)subview; }
+  virtual void didAddSubview(View* /*subview*/) {}
+  virtual void willRemoveSubview(View* /*subview*/) {}
 
   // --- screen text
   // One line: kind, "#identifier", then details (text and state); empty when the view has nothing to say (a plain

@@ -151,9 +151,8 @@ void ViewController::presentViewController(std::shared_ptr<ViewController> contr
   }
 }
 
-void ViewController::finishPresentation(bool animated, const std::shared_ptr<ViewController>& presented,
+void ViewController::finishPresentation(bool /*animated*/, const std::shared_ptr<ViewController>& presented,
                                         const std::function<void()>& completion) {
-  (void)animated;
   if (presented_ != presented) return;
   presented->endAppearanceTransition();
   endAppearanceTransition();

@@ -49,10 +49,10 @@ class ViewController : public Responder, public std::enable_shared_from_this<Vie
   // Makes the view; the default is a plain view as large as the screen.
   virtual void loadView();
   virtual void viewDidLoad() {}
-  virtual void viewWillAppear(bool animated) { (void)animated; }
-  virtual void viewDidAppear(bool animated) { (void)animated; }
-  virtual void viewWillDisappear(bool animated) { (void)animated; }
-  virtual void viewDidDisappear(bool animated) { (void)animated; }
+  virtual void viewWillAppear(bool /*animated*/) {}
+  virtual void viewDidAppear(bool /*animated*/) {}
+  virtual void viewWillDisappear(bool /*animated*/) {}
+  virtual void viewDidDisappear(bool /*animated*/) {}
   virtual void viewWillLayoutSubviews() {}
   virtual void viewDidLayoutSubviews() {}
   virtual void didReceiveMemoryWarning() {}

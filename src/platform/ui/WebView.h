@@ -31,18 +31,12 @@ enum DataDetectorType : uint32_t {
 class WebViewDelegate {
  public:
   virtual ~WebViewDelegate() = default;
-  virtual bool shouldStartLoad(WebView& view, const std::string& url, WebNavigationType type) {
-    (void)view;
-    (void)url;
-    (void)type;
+  virtual bool shouldStartLoad(WebView& /*view*/, const std::string& /*url*/, WebNavigationType /*type*/) {
     return true;
   }
-  virtual void didStartLoad(WebView& view) { (void)view; }
-  virtual void didFinishLoad(WebView& view) { (void)view; }
-  virtual void didFailLoad(WebView& view, const std::string& error) {
-    (void)view;
-    (void)error;
-  }
+  virtual void didStartLoad(WebView& /*view*/) {}
+  virtual void didFinishLoad(WebView& /*view*/) {}
+  virtual void didFailLoad(WebView& /*view*/, const std::string& /*error*/) {}
 };
 
 class WebView : public View {

@@ -14,9 +14,8 @@ class GeoCodeSearch;
 class GeoCodeSearchDelegate {
  public:
   virtual ~GeoCodeSearchDelegate() = default;
-  virtual void onGetReverseGeoCodeResult(GeoCodeSearch* searcher, const ReverseGeoCodeResult& result, int errorCode) {
-    (void)searcher, (void)result, (void)errorCode;
-  }
+  virtual void onGetReverseGeoCodeResult(GeoCodeSearch* /*searcher*/, const ReverseGeoCodeResult& /*result*/,
+                                         int /*errorCode*/) {}
 };
 
 class GeoCodeSearch {

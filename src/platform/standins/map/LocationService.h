@@ -14,9 +14,9 @@ class LocationServiceDelegate {
   virtual ~LocationServiceDelegate() = default;
   virtual void willStartLocatingUser() {}
   virtual void didStopLocatingUser() {}
-  virtual void didUpdateUserLocation(const UserLocation& location) { (void)location; }
-  virtual void didUpdateUserHeading(const UserLocation& location) { (void)location; }
-  virtual void didFailToLocateUserWithError(const LocationError& error) { (void)error; }
+  virtual void didUpdateUserLocation(const UserLocation& /*location*/) {}
+  virtual void didUpdateUserHeading(const UserLocation& /*location*/) {}
+  virtual void didFailToLocateUserWithError(const LocationError& /*error*/) {}
 };
 
 namespace detail {

@@ -35,23 +35,20 @@ void SocialShare::registerApp(const std::string& appKey) {
   record("registerApp", appKey);
 }
 
-void SocialShare::connectSinaWeibo(const std::string& appKey, const std::string& appSecret,
+void SocialShare::connectSinaWeibo(const std::string& appKey, const std::string& /*appSecret*/,
                                    const std::string& redirectUri) {
   // The secret is the operator's: it is kept out of the record.
-  (void)appSecret;
   callbackSchemes_.insert(lower("wb" + appKey));
   record("connectSinaWeibo", nlohmann::json{{"appKey", appKey}, {"redirectUri", redirectUri}}.dump());
 }
 
-void SocialShare::connectQZone(const std::string& appKey, const std::string& appSecret) {
-  (void)appSecret;
+void SocialShare::connectQZone(const std::string& appKey, const std::string& /*appSecret*/) {
   callbackSchemes_.insert("tencent" + appKey);
   callbackSchemes_.insert(qqHexScheme(appKey));
   record("connectQZone", nlohmann::json{{"appKey", appKey}}.dump());
 }
 
-void SocialShare::connectWeChat(const std::string& appId, const std::string& appSecret) {
-  (void)appSecret;
+void SocialShare::connectWeChat(const std::string& appId, const std::string& /*appSecret*/) {
   callbackSchemes_.insert(lower(appId));
   record("connectWeChat", nlohmann::json{{"appId", appId}}.dump());
 }

@@ -29,8 +29,8 @@ struct WeChatResp {
 class WeChatApiDelegate {
  public:
   virtual ~WeChatApiDelegate() = default;
-  virtual void onReq(const WeChatReq& req) { (void)req; }
-  virtual void onResp(const WeChatResp& resp) { (void)resp; }
+  virtual void onReq(const WeChatReq& /*req*/) {}
+  virtual void onResp(const WeChatResp& /*resp*/) {}
 };
 
 class WeChatApi : public CallRecorder {
