@@ -41,28 +41,28 @@ void ITRegisterShareView::loadContent() {
   double targetWidth = width / std::size(targets);
   double x = 0;
   for (const auto& target : targets) {
-    auto button =
-        share_sheet::makeButton(target.identifier, target.title, plat::Rect(x, 10, targetWidth, kTargetsHeight - 20));
+    auto button = accounts::share_sheet::makeButton(target.identifier, target.title,
+                                                    plat::Rect(x, 10, targetWidth, kTargetsHeight - 20));
     button->addTarget(self, target.action, plat::kControlEventTouchUpInside);
     addSubview(button);
     x += targetWidth;
   }
 
   bottomView_ = plat::makeView<plat::View>("bottomView", plat::Rect(0, kTargetsHeight, width, kBottomHeight));
-  auto cancel = share_sheet::makeButton("cancelBtn", "取消", plat::Rect(0, 0, width, kBottomHeight));
+  auto cancel = accounts::share_sheet::makeButton("cancelBtn", "取消", plat::Rect(0, 0, width, kBottomHeight));
   cancel->addTarget(self, &ITRegisterShareView::cancelButton, plat::kControlEventTouchUpInside);
   bottomView_->addSubview(cancel);
   addSubview(bottomView_);
 }
 
-void ITRegisterShareView::shareWeixiTimelineClick(plat::Control&) { report(share_sheet::kQQFriend); }
+void ITRegisterShareView::shareWeixiTimelineClick(plat::Control&) { report(accounts::share_sheet::kQQFriend); }
 
-void ITRegisterShareView::shareTypeQQSpaceClick(plat::Control&) { report(share_sheet::kQQZone); }
+void ITRegisterShareView::shareTypeQQSpaceClick(plat::Control&) { report(accounts::share_sheet::kQQZone); }
 
-void ITRegisterShareView::shareWeChatTimelineClick(plat::Control&) { report(share_sheet::kWeChatFriend); }
+void ITRegisterShareView::shareWeChatTimelineClick(plat::Control&) { report(accounts::share_sheet::kWeChatFriend); }
 
 void ITRegisterShareView::shareWeChatCircleoffriendsTimelineClick(plat::Control&) {
-  report(share_sheet::kWeChatTimeline);
+  report(accounts::share_sheet::kWeChatTimeline);
 }
 
 void ITRegisterShareView::cancelButton(plat::Control&) {

@@ -34,12 +34,12 @@ void ITShareView::loadContent() {
   // The sheet owns its scroll view, so it outlives being its delegate.
   scrollView_->setDelegate(plat::WeakRef<plat::ScrollViewDelegate>::self(this));
   double top = (kScrollHeight - kTargetSize) / 2;
-  auto timeline = share_sheet::makeButton("weixinTimelineBtn", "微信朋友圈",
-                                          plat::Rect(width / 4 - kTargetSize / 2, top, kTargetSize, kTargetSize));
+  auto timeline = accounts::share_sheet::makeButton(
+      "weixinTimelineBtn", "微信朋友圈", plat::Rect(width / 4 - kTargetSize / 2, top, kTargetSize, kTargetSize));
   timeline->addTarget(self, &ITShareView::shareWeixiTimelineClick, plat::kControlEventTouchUpInside);
   scrollView_->addSubview(timeline);
-  auto qqZone = share_sheet::makeButton("qqSpaceBtn", "QQ空间",
-                                        plat::Rect(width * 3 / 4 - kTargetSize / 2, top, kTargetSize, kTargetSize));
+  auto qqZone = accounts::share_sheet::makeButton(
+      "qqSpaceBtn", "QQ空间", plat::Rect(width * 3 / 4 - kTargetSize / 2, top, kTargetSize, kTargetSize));
   qqZone->addTarget(self, &ITShareView::shareTypeQQSpaceClick, plat::kControlEventTouchUpInside);
   scrollView_->addSubview(qqZone);
   addSubview(scrollView_);
@@ -52,15 +52,15 @@ void ITShareView::loadContent() {
 
   bottomView_ =
       plat::makeView<plat::View>("bottomView", plat::Rect(0, kScrollHeight + kPageControlHeight, width, kBottomHeight));
-  auto cancel = share_sheet::makeButton("cancelBtn", "取消", plat::Rect(0, 0, width, kBottomHeight));
+  auto cancel = accounts::share_sheet::makeButton("cancelBtn", "取消", plat::Rect(0, 0, width, kBottomHeight));
   cancel->addTarget(self, &ITShareView::cancelButton, plat::kControlEventTouchUpInside);
   bottomView_->addSubview(cancel);
   addSubview(bottomView_);
 }
 
-void ITShareView::shareWeixiTimelineClick(plat::Control&) { report(share_sheet::kWeChatTimeline); }
+void ITShareView::shareWeixiTimelineClick(plat::Control&) { report(accounts::share_sheet::kWeChatTimeline); }
 
-void ITShareView::shareTypeQQSpaceClick(plat::Control&) { report(share_sheet::kQQZone); }
+void ITShareView::shareTypeQQSpaceClick(plat::Control&) { report(accounts::share_sheet::kQQZone); }
 
 void ITShareView::cancelButton(plat::Control&) {
   setHidden(true);

@@ -1,6 +1,6 @@
 #include "accounts/ShareSheetParts.h"
 
-namespace share_sheet {
+namespace accounts::share_sheet {
 
 std::shared_ptr<plat::Button> makeButton(const char* identifier, const char* title, const plat::Rect& frame) {
   auto button = plat::makeView<plat::Button>(identifier, frame);
@@ -10,4 +10,4 @@ std::shared_ptr<plat::Button> makeButton(const char* identifier, const char* tit
   return button;
 }
 
-}  // namespace share_sheet
+}  // namespace accounts::share_sheet

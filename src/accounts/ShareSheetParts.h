@@ -6,7 +6,7 @@
 
 #include "platform/ui/Button.h"
 
-namespace share_sheet {
+namespace accounts::share_sheet {
 
 enum Target : int {
   kQQZone = 6,
@@ -17,4 +17,4 @@ enum Target : int {
 
 std::shared_ptr<plat::Button> makeButton(const char* identifier, const char* title, const plat::Rect& frame);
 
-}  // namespace share_sheet
+}  // namespace accounts::share_sheet

@@ -18,15 +18,15 @@ struct ITLocation : ITBaseModel {
 
   ITLocation() = default;
   // The level is kept as its decimal text.
-  ITLocation(int level, std::string code, std::string cityName, std::string longitude, std::string latitude,
-             std::string currentCityName, std::string address)
-      : level(std::to_string(level)),
-        code(std::move(code)),
-        cityName(std::move(cityName)),
-        longitude(std::move(longitude)),
-        latitude(std::move(latitude)),
-        currentCityName(std::move(currentCityName)),
-        address(std::move(address)) {}
+  ITLocation(int levelNumber, std::string cityCode, std::string city, std::string lng, std::string lat,
+             std::string currentCity, std::string addressText)
+      : level(std::to_string(levelNumber)),
+        code(std::move(cityCode)),
+        cityName(std::move(city)),
+        longitude(std::move(lng)),
+        latitude(std::move(lat)),
+        currentCityName(std::move(currentCity)),
+        address(std::move(addressText)) {}
 
   bool operator==(const ITLocation& o) const {
     return level == o.level && code == o.code && cityName == o.cityName && longitude == o.longitude &&
