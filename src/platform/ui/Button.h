@@ -53,8 +53,6 @@ class Button : public Control {
   void setImageEdgeInsets(EdgeInsets insets);
   bool adjustsImageWhenHighlighted() const { return adjustsImageWhenHighlighted_; }
   void setAdjustsImageWhenHighlighted(bool on) { adjustsImageWhenHighlighted_ = on; }
-  bool showsTouchWhenHighlighted() const { return showsTouchWhenHighlighted_; }
-  void setShowsTouchWhenHighlighted(bool on) { showsTouchWhenHighlighted_ = on; }
 
   // Where the parts go; subclasses move them (an image above its title, for instance).
   virtual Rect backgroundRectForBounds(const Rect& bounds) const { return bounds; }
@@ -89,7 +87,6 @@ class Button : public Control {
   std::shared_ptr<ImageView> backgroundView_;
   EdgeInsets contentInsets_, titleInsets_, imageInsets_;
   bool adjustsImageWhenHighlighted_ = true;
-  bool showsTouchWhenHighlighted_ = false;
 };
 
 }  // namespace plat

@@ -40,7 +40,6 @@ enum ControlEvent : uint32_t {
 using ControlEvents = uint32_t;
 
 enum class ContentHorizontalAlignment { Center, Left, Right, Fill };
-enum class ContentVerticalAlignment { Center, Top, Bottom, Fill };
 
 class Control : public View {
  public:
@@ -86,8 +85,6 @@ class Control : public View {
   bool isTracking() const { return tracking_; }
   ContentHorizontalAlignment contentHorizontalAlignment() const { return hAlign_; }
   void setContentHorizontalAlignment(ContentHorizontalAlignment a) { hAlign_ = a; }
-  ContentVerticalAlignment contentVerticalAlignment() const { return vAlign_; }
-  void setContentVerticalAlignment(ContentVerticalAlignment a) { vAlign_ = a; }
 
   bool acceptsTouches() const override { return View::acceptsTouches() && enabled_; }
   void touchesBegan(const Touches& touches) override;
@@ -116,7 +113,6 @@ class Control : public View {
   bool tracking_ = false;
   bool touchInside_ = false;
   ContentHorizontalAlignment hAlign_ = ContentHorizontalAlignment::Center;
-  ContentVerticalAlignment vAlign_ = ContentVerticalAlignment::Center;
 };
 
 }  // namespace plat

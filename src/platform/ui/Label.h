@@ -37,8 +37,6 @@ class Label : public View {
   void setHighlighted(bool highlighted);
   bool isEnabled() const { return enabled_; }
   void setEnabled(bool enabled);
-  bool adjustsFontSizeToFitWidth() const { return adjustsFontSize_; }
-  void setAdjustsFontSizeToFitWidth(bool on) { adjustsFontSize_ = on; }
   double preferredMaxLayoutWidth() const { return preferredMaxLayoutWidth_; }
   void setPreferredMaxLayoutWidth(double w) { preferredMaxLayoutWidth_ = w; }
 
@@ -63,7 +61,6 @@ class Label : public View {
   LineBreakMode lineBreakMode_ = LineBreakMode::TruncateTail;
   bool highlighted_ = false;
   bool enabled_ = true;
-  bool adjustsFontSize_ = false;
   double preferredMaxLayoutWidth_ = 0;
 };
 

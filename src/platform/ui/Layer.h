@@ -32,15 +32,6 @@ class Layer {
   bool masksToBounds() const;
   void setMasksToBounds(bool clip);
 
-  Color shadowColor() const { return shadowColor_; }
-  void setShadowColor(Color c) { shadowColor_ = std::move(c); }
-  double shadowOpacity() const { return shadowOpacity_; }
-  void setShadowOpacity(double o) { shadowOpacity_ = o; }
-  Size shadowOffset() const { return shadowOffset_; }
-  void setShadowOffset(Size s) { shadowOffset_ = s; }
-  double shadowRadius() const { return shadowRadius_; }
-  void setShadowRadius(double r) { shadowRadius_ = r; }
-
   // The same transform as the view's.
   Transform transform() const;
   void setTransform(Transform t);
@@ -59,10 +50,6 @@ class Layer {
   double cornerRadius_ = 0;
   double borderWidth_ = 0;
   Color borderColor_ = Color::black();
-  Color shadowColor_ = Color::black();
-  double shadowOpacity_ = 0;
-  Size shadowOffset_{0, -3};
-  double shadowRadius_ = 3;
   std::deque<LayerAnimation> animations_;
 };
 

@@ -52,8 +52,6 @@ class ProgressHud : public View {
   void setYOffset(double y) { yOffset_ = y; }
   double opacity() const { return opacity_; }
   void setOpacity(double o) { opacity_ = o; }
-  bool dimBackground() const { return dimBackground_; }
-  void setDimBackground(bool on) { dimBackground_ = on; }
   double progress() const { return progress_; }
   void setProgress(double p) { progress_ = p; }
   bool removeFromSuperViewOnHide() const { return removeOnHide_; }
@@ -89,7 +87,6 @@ class ProgressHud : public View {
   std::shared_ptr<Label> label_, details_;
   std::shared_ptr<View> panel_;
   double margin_ = 20, xOffset_ = 0, yOffset_ = 0, opacity_ = 0.8, progress_ = 0;
-  bool dimBackground_ = false;
   bool removeOnHide_ = false;
   WeakRef<ProgressHudDelegate> delegate_;
   std::function<void()> completion_;

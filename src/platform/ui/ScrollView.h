@@ -45,8 +45,6 @@ class ScrollView : public View {
   void setContentOffset(Point offset, bool animated);
   EdgeInsets contentInset() const { return contentInset_; }
   void setContentInset(EdgeInsets insets);
-  EdgeInsets scrollIndicatorInsets() const { return indicatorInsets_; }
-  void setScrollIndicatorInsets(EdgeInsets insets) { indicatorInsets_ = insets; }
   // The offsets the content rests between.
   Point minimumContentOffset() const;
   Point maximumContentOffset() const;
@@ -67,8 +65,6 @@ class ScrollView : public View {
   void setShowsHorizontalScrollIndicator(bool on) { showsH_ = on; }
   bool showsVerticalScrollIndicator() const { return showsV_; }
   void setShowsVerticalScrollIndicator(bool on) { showsV_ = on; }
-  bool scrollsToTop() const { return scrollsToTop_; }
-  void setScrollsToTop(bool on) { scrollsToTop_ = on; }
 
   double minimumZoomScale() const { return minZoom_; }
   void setMinimumZoomScale(double s) { minZoom_ = s; }
@@ -109,7 +105,6 @@ class ScrollView : public View {
 
   Size contentSize_;
   EdgeInsets contentInset_;
-  EdgeInsets indicatorInsets_;
   bool paging_ = false;
   bool scrollEnabled_ = true;
   bool bounces_ = true;
@@ -117,7 +112,6 @@ class ScrollView : public View {
   bool alwaysBounceHorizontal_ = false;
   bool showsH_ = true;
   bool showsV_ = true;
-  bool scrollsToTop_ = true;
   double minZoom_ = 1, maxZoom_ = 1, zoom_ = 1;
   Size unzoomedContent_;
   WeakRef<ScrollViewDelegate> delegate_;

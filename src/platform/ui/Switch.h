@@ -13,8 +13,6 @@ class Switch : public Control {
   explicit Switch(const Rect& frame);
   bool isOn() const { return on_; }
   void setOn(bool on, bool animated = false);
-  std::optional<Color> onTintColor() const { return onTint_; }
-  void setOnTintColor(std::optional<Color> c) { onTint_ = std::move(c); }
 
   // A tap flips it and sends value-changed.
   void touchesEnded(const Touches& touches) override;
@@ -24,7 +22,6 @@ class Switch : public Control {
 
  private:
   bool on_ = false;
-  std::optional<Color> onTint_;
 };
 
 }  // namespace plat

@@ -55,8 +55,6 @@ class TabBar : public View {
   void setBackgroundImage(std::shared_ptr<const Image> image) { backgroundImage_ = std::move(image); }
   std::optional<Color> barTintColor() const { return barTintColor_; }
   void setBarTintColor(std::optional<Color> c) { barTintColor_ = std::move(c); }
-  std::optional<Color> selectedImageTintColor() const { return selectedTint_; }
-  void setSelectedImageTintColor(std::optional<Color> c) { selectedTint_ = std::move(c); }
   bool isTranslucent() const { return translucent_; }
   void setTranslucent(bool t) { translucent_ = t; }
   // Told when the user taps a tab.
@@ -73,7 +71,6 @@ class TabBar : public View {
   std::vector<std::shared_ptr<TabBarButton>> buttons_;
   std::shared_ptr<const Image> backgroundImage_;
   std::optional<Color> barTintColor_;
-  std::optional<Color> selectedTint_;
   bool translucent_ = true;
   std::function<void(int)> onSelect_;
 };

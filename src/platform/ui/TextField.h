@@ -75,8 +75,6 @@ class TextField : public Control {
   // The Return key is disabled while the text is empty.
   bool enablesReturnKeyAutomatically() const { return enablesReturnAutomatically_; }
   void setEnablesReturnKeyAutomatically(bool on) { enablesReturnAutomatically_ = on; }
-  TextFieldViewMode clearButtonMode() const { return clearButtonMode_; }
-  void setClearButtonMode(TextFieldViewMode m) { clearButtonMode_ = m; }
   bool clearsOnBeginEditing() const { return clearsOnBeginEditing_; }
   void setClearsOnBeginEditing(bool on) { clearsOnBeginEditing_ = on; }
   const std::shared_ptr<View>& leftView() const { return leftView_; }
@@ -145,7 +143,6 @@ class TextField : public Control {
   KeyboardType keyboardType_ = KeyboardType::Default;
   ReturnKeyType returnKeyType_ = ReturnKeyType::Default;
   bool enablesReturnAutomatically_ = false;
-  TextFieldViewMode clearButtonMode_ = TextFieldViewMode::Never;
   bool clearsOnBeginEditing_ = false;
   std::shared_ptr<View> leftView_, rightView_;
   TextFieldViewMode leftViewMode_ = TextFieldViewMode::Never;

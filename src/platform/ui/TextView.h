@@ -49,8 +49,6 @@ class TextView : public ScrollView {
   void setTextAlignment(TextAlignment a);
   bool isEditable() const { return editable_; }
   void setEditable(bool on);
-  bool isSelectable() const { return selectable_; }
-  void setSelectable(bool on) { selectable_ = on; }
   KeyboardType keyboardType() const { return keyboardType_; }
   void setKeyboardType(KeyboardType t) { keyboardType_ = t; }
   ReturnKeyType returnKeyType() const { return returnKeyType_; }
@@ -100,7 +98,6 @@ class TextView : public ScrollView {
   Color textColor_ = Color::black();
   TextAlignment alignment_ = TextAlignment::Left;
   bool editable_ = true;
-  bool selectable_ = true;
   KeyboardType keyboardType_ = KeyboardType::Default;
   ReturnKeyType returnKeyType_ = ReturnKeyType::Default;
   EdgeInsets textInset_{8, 0, 8, 0};

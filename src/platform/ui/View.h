@@ -112,8 +112,6 @@ class View : public Responder, public std::enable_shared_from_this<View> {
   virtual void setBackgroundColor(std::optional<Color> color);
   bool clipsToBounds() const { return clipsToBounds_; }
   void setClipsToBounds(bool clip) { clipsToBounds_ = clip; }
-  bool isOpaque() const { return opaque_; }
-  void setOpaque(bool opaque) { opaque_ = opaque; }
   std::optional<Color> tintColor() const;  // inherited from the superview when unset
   void setTintColor(std::optional<Color> color) { tintColor_ = std::move(color); }
   ContentMode contentMode() const { return contentMode_; }
@@ -128,8 +126,6 @@ class View : public Responder, public std::enable_shared_from_this<View> {
   void setUserInteractionEnabled(bool on) { userInteractionEnabled_ = on; }
   bool isExclusiveTouch() const { return exclusiveTouch_; }
   void setExclusiveTouch(bool on) { exclusiveTouch_ = on; }
-  bool isMultipleTouchEnabled() const { return multipleTouchEnabled_; }
-  void setMultipleTouchEnabled(bool on) { multipleTouchEnabled_ = on; }
   // The deepest visible, interactive view under the point (in this view's coordinates), or null.
   virtual View* hitTest(Point point);
   virtual bool pointInside(Point point) const;
@@ -244,12 +240,10 @@ class View : public Responder, public std::enable_shared_from_this<View> {
   std::optional<Color> backgroundColor_;
   std::optional<Color> tintColor_;
   bool clipsToBounds_ = false;
-  bool opaque_ = true;
   ContentMode contentMode_ = ContentMode::ScaleToFill;
   Layer layer_{*this};
   bool userInteractionEnabled_ = true;
   bool exclusiveTouch_ = false;
-  bool multipleTouchEnabled_ = false;
   std::vector<std::shared_ptr<GestureRecognizer>> recognizers_;
   bool needsLayout_ = true;
   bool inLayout_ = false;

@@ -61,8 +61,6 @@ class WebView : public View {
   const std::string& pageText() const { return text_; }
   uint32_t dataDetectorTypes() const { return detectors_; }
   void setDataDetectorTypes(uint32_t types) { detectors_ = types; }
-  bool scalesPageToFit() const { return scalesPageToFit_; }
-  void setScalesPageToFit(bool on) { scalesPageToFit_ = on; }
   ScrollView& scrollView() { return *scroll_; }
 
   void layoutSubviews() override;
@@ -84,7 +82,6 @@ class WebView : public View {
   bool loading_ = false;
   uint64_t generation_ = 0;
   uint32_t detectors_ = kDataDetectorPhoneNumber;
-  bool scalesPageToFit_ = false;
 };
 
 }  // namespace plat
