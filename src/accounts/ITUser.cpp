@@ -1,12 +1,12 @@
 #include "accounts/ITUser.h"
 
-#include "core/ITStringUtil.h"
+#include "net/TextChecks.h"
 
 namespace {
 
 constexpr std::string_view kUnset = "未设置";
 
-bool isBlank(std::string_view text) { return ITStringUtil::stringIsEmpty(text); }
+bool isBlank(std::string_view text) { return it_net::isBlankText(text); }
 
 }  // namespace
 
@@ -23,7 +23,7 @@ void ITUser::setIntroduce(std::string_view text) {
     introduce = std::string(text);
     return;
   }
-  introduce = ITStringUtil::stringToIsEmpty3(text);
+  introduce = it_net::trimmedText(text);
 }
 
 std::string ITUser::getterUserName() const { return isBlank(userName) ? std::string(kUnset) : userName; }

@@ -14,12 +14,10 @@
 #include <string>
 
 #include "DemoServer.h"
+#include "accounts/ITLoginViewController.h"
 #include "accounts/ITUserService.h"
 #include "core/AppDelegate.h"
-#include "core/ITWindowUtil.h"
 #include "net/ITAsynTaskExcutor.h"
-#include "store/ITBaseDBManager.h"
-#include "store/ITUserDBManager.h"
 #include "platform/foundation/Application.h"
 #include "platform/ui/CommandShell.h"
 #include "platform/ui/Driver.h"
@@ -85,12 +83,9 @@ void addLoginCommand(plat::CommandShell& shell, plat::Driver& driver) {
         if (!reply || !reply->isSuccessed()) {
           return Result{false, false, true, "login refused: " + (reply ? reply->code : std::string("no reply"))};
         }
-        ITUser user = reply->result;
-        user.currentLogged = "CURRENTLOGGEDER";
-        if (!ITBaseDBManager::shareInstance()->getUserDBManager()->adduser(user)) {
+        if (!ITLoginViewController::logInWithUser(reply->result, false)) {
           return Result{false, false, true, "the user could not be stored"};
         }
-        ITWindowUtil::windowToHomeWithAnimate(false);
         driver.runUntilIdle();
         return Result{};
       });

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/ITStringUtil.h"
+#include "net/TextChecks.h"
 #include "platform/foundation/Application.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/UserDefaults.h"
@@ -48,7 +49,7 @@ std::string ITCommonUtil::getAliasUserId() {
 
 bool ITCommonUtil::getCurrentLogged() { return !ITStringUtil::stringIsEmpty(getUserId()); }
 
-bool ITCommonUtil::isTokenInvalid(std::string_view code) { return code == "TOKEN_INVALID"; }
+bool ITCommonUtil::isTokenInvalid(std::string_view code) { return it_net::isTokenInvalid(code); }
 
 std::optional<ITLocation> ITCommonUtil::getLocation() { return locations()->getLocationAuto(); }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "net/TextChecks.h"
 #include "platform/foundation/CharacterSet.h"
 #include "platform/foundation/NumberFormatter.h"
 #include "platform/foundation/RegularExpression.h"
@@ -18,7 +19,6 @@ namespace {
 constexpr const char* kMoneyLocale = "zh_CN";
 constexpr size_t kMaxGroupedCardLength = 23;  // 19 digits and the 4 spaces between their groups
 
-bool isBlank(char c) { return c == '\n' || c == '\r' || c == ' '; }
 bool isDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
 bool isCardCharacter(char32_t c) { return isDigit(c) || c == U'\b'; }
 
@@ -82,12 +82,12 @@ std::string ITStringUtil::stringCleanBlank(Object value) {
   if (!value.text()) return "";
   std::string out;
   for (char c : *value.text()) {
-    if (!isBlank(c)) out.push_back(c);
+    if (!it_net::isBlankCharacter(c)) out.push_back(c);
   }
   return out;
 }
 
-bool ITStringUtil::stringIsEmpty(Object value) { return stringCleanBlank(value).empty(); }
+bool ITStringUtil::stringIsEmpty(Object value) { return !value.text() || it_net::isBlankText(*value.text()); }
 
 std::string ITStringUtil::stringToIsEmpty(Object value) { return stringCleanBlank(value); }
 
@@ -97,12 +97,7 @@ std::string ITStringUtil::stringToIsEmpty2(Object value) {
 }
 
 std::string ITStringUtil::stringToIsEmpty3(Object value) {
-  if (!value.text()) return "";
-  std::u32string text = plat::decodeUtf8(*value.text());
-  size_t begin = 0, end = text.size();
-  while (begin < end && plat::isWhitespace(text[begin])) ++begin;
-  while (end > begin && plat::isWhitespace(text[end - 1])) --end;
-  return plat::toUtf8(std::u32string_view(text).substr(begin, end - begin));
+  return value.text() ? it_net::trimmedText(*value.text()) : std::string();
 }
 
 std::string ITStringUtil::replacestr(Object value) {

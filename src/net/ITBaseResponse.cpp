@@ -1,10 +1,10 @@
 #include "net/ITBaseResponse.h"
 
-#include "core/ITCommonUtil.h"
 #include "net/ITNotificationManager.h"
+#include "net/TextChecks.h"
 
 bool ITBaseResponse::isSuccessed() const {
-  if (ITCommonUtil::isTokenInvalid(code)) {
+  if (it_net::isTokenInvalid(code)) {
     ITNotificationManager::shareInstance()->postTokenInvalidNotification();
     return false;
   }

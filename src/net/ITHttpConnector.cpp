@@ -2,10 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/ITCommonUtil.h"
 #include "net/HttpTransfer.h"
 #include "net/ITNotificationManager.h"
 #include "net/RequestText.h"
+#include "net/TextChecks.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Utf.h"
@@ -132,7 +132,7 @@ void ITHttpConnector::getContenWithPOST(const std::string& url, const Json& para
         plat::log(kName, "URL Load success but error:" + reply + "\n");
         finish = [fail, code] {
           fail(code);
-          if (ITCommonUtil::isTokenInvalid(code)) ITNotificationManager::shareInstance()->postTokenInvalidNotification();
+          if (it_net::isTokenInvalid(code)) ITNotificationManager::shareInstance()->postTokenInvalidNotification();
         };
       } else {
         plat::log(kName, "URL Load success:" + reply + "\n");

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/ITStringUtil.h"
 #include "net/ITHttpImageCompress.h"
 #include "net/ITUrlManager.h"
+#include "net/TextChecks.h"
 #include "platform/standins/imageloader/ImageViewLoading.h"
 #include "platform/ui/Screen.h"
 
@@ -35,7 +35,7 @@ std::string pathSegment(std::string_view name) {
 
 template <size_t N>
 std::string address(std::string_view fileName, int size, std::string_view folder, const std::string_view (&sizes)[N]) {
-  if (ITStringUtil::stringIsEmpty(fileName) || fileName.rfind("http://", 0) == 0) return std::string(fileName);
+  if (it_net::isBlankText(fileName) || fileName.rfind("http://", 0) == 0) return std::string(fileName);
   if (fileName.find('/') != std::string_view::npos || fileName.find('\\') != std::string_view::npos ||
       fileName.find("..") != std::string_view::npos) {
     return "";
@@ -96,7 +96,7 @@ void ITHttpImage::downloadImageUrl(const std::string& url, std::shared_ptr<const
 void ITHttpImage::downloadImageUrl(const std::string& url, std::shared_ptr<const plat::Image> place,
                                    const std::shared_ptr<plat::ImageView>& imageView,
                                    plat::ImageLoadCompletion completed) {
-  plat::setImageWithURL(imageView, ITStringUtil::stringIsEmpty(url) ? std::string() : url, std::move(place),
+  plat::setImageWithURL(imageView, it_net::isBlankText(url) ? std::string() : url, std::move(place),
                         plat::ImageLoadOptions::RetryFailed | plat::ImageLoadOptions::LowPriority,
                         std::move(completed));
 }

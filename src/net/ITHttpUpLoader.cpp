@@ -5,8 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "core/ITStringUtil.h"
 #include "net/HttpTransfer.h"
+#include "net/TextChecks.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Log.h"
 
@@ -75,7 +75,7 @@ void start(it_net::MultipartFile file, std::shared_ptr<const plat::Image> image,
 it_net::MultipartFile jpegPart(const std::string& fileName) {
   it_net::MultipartFile file;
   file.partName = "file";
-  file.fileName = ITStringUtil::stringIsEmpty(fileName) ? "filename.jpg" : fileName;
+  file.fileName = it_net::isBlankText(fileName) ? "filename.jpg" : fileName;
   file.contentType = "image/jpeg";
   return file;
 }

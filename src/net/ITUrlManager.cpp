@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/ITStringUtil.h"
 #include "net/ITHttpConnector.h"
 #include "net/RequestText.h"
+#include "net/TextChecks.h"
 #include "platform/foundation/Application.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Settings.h"
@@ -26,7 +26,7 @@ std::string ITUrlManager::shareHostURL() { return hostOnPort("server.sharePort",
 
 std::string ITUrlManager::urlwithModuleName(std::string_view base, std::string_view serviceName,
                                             std::string_view methodName, const nlohmann::json& params) {
-  if (ITStringUtil::stringIsEmpty(serviceName) || ITStringUtil::stringIsEmpty(methodName)) {
+  if (it_net::isBlankText(serviceName) || it_net::isBlankText(methodName)) {
     plat::log("ITUrlManager::urlwithModuleName", kRequestError);
     return std::string(kRequestError);
   }

@@ -3,11 +3,12 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
-#include "core/ITCommonUtil.h"
 #include "platform/foundation/AppHome.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Plist.h"
+#include "store/ITBaseDBManager.h"
 #include "store/ITPathService.h"
+#include "store/ITUserDBManager.h"
 
 namespace {
 
@@ -17,7 +18,8 @@ constexpr size_t kInsertKeeps = 20;
 std::optional<std::filesystem::path> cacheFile(const std::string& dataCode) {
   std::string fileName = dataCode + ".plist";
   if (!plat::isPlainPathComponent(dataCode) || !plat::isPlainPathComponent(fileName)) return std::nullopt;
-  auto folder = ITPathService::pathForCacheDataFileOfUser(ITCommonUtil::getUserId());
+  auto user = ITBaseDBManager::shareInstance()->getUserDBManager()->getCurrentLogged();
+  auto folder = ITPathService::pathForCacheDataFileOfUser(user ? user->userId : std::string());
   if (!folder) return std::nullopt;
   return std::filesystem::path(*folder) / fileName;
 }

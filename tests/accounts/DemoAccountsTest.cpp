@@ -8,12 +8,12 @@
 #include "DemoAccounts.h"
 #include "DemoServer.h"
 #include "accounts/ITCertificationService.h"
+#include "accounts/ITLoginViewController.h"
 #include "accounts/ITReviewState.h"
 #include "accounts/ITUserService.h"
 #include "platform/foundation/Settings.h"
 #include "profiles/ITMeService.h"
 #include "store/ITBaseDBManager.h"
-#include "store/ITUserDBManager.h"
 #include "support/TestApp.h"
 #include "wallet/ITBalanceOperationService.h"
 
@@ -31,10 +31,8 @@ class DemoAccountsTest : public ::testing::Test {
   ITUser logIn(const std::string& phone, const std::string& password = "demo1234") {
     auto reply = ITUserService::loginWithAccoutNo(phone, password);
     EXPECT_EQ(reply.code, "SUCCESS") << reply.msg;
-    ITUser user = reply.result;
-    user.currentLogged = "CURRENTLOGGEDER";
-    EXPECT_TRUE(ITBaseDBManager::shareInstance()->getUserDBManager()->adduser(user));
-    return user;
+    EXPECT_TRUE(ITLoginViewController::storeLoggedInUser(reply.result));
+    return reply.result;
   }
   testing_support::TestApp app;
   demo::DemoServer server;

@@ -4,28 +4,19 @@
 
 #include "accounts/ITCertificationService.h"
 #include "accounts/ITReviewState.h"
-#include "store/ITBaseDBManager.h"
-#include "store/ITUserDBManager.h"
 #include "support/ServiceTable.h"
-#include "support/TestApp.h"
 
 using nlohmann::json;
 using testing_support::serviceCase;
 
 namespace {
 
-class CertificationServiceTest : public ::testing::Test {
+class CertificationServiceTest : public testing_support::ServiceTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(ITBaseDBManager::shareInstance()->open());
-    app.startServer();
-    ITUser user;
-    user.userId = "u-1";
-    user.token = "tok-1";
-    user.currentLogged = "CURRENTLOGGEDER";
-    ASSERT_TRUE(ITBaseDBManager::shareInstance()->getUserDBManager()->adduser(user));
+    ServiceTest::SetUp();
+    logIn();
   }
-  testing_support::TestApp app;
 };
 
 TEST_F(CertificationServiceTest, EachOperationCallsItsMethodWithItsParametersAndMapsItsReply) {
@@ -124,7 +115,7 @@ TEST_F(CertificationServiceTest, EachOperationCallsItsMethodWithItsParametersAnd
                                     "1", {{"result", "1"}},
                                     [] { return ITCertificationService::checkReferrerUserWithMobile("13800138001"); }),
   };
-  testing_support::runServiceTable(app, cases, "tok-1");
+  runTable(cases);
 }
 
 TEST_F(CertificationServiceTest, RecordsTheUserNeverSubmittedReadAsNeverSubmitted) {

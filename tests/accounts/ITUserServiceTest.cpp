@@ -7,36 +7,24 @@
 #include "accounts/ITUserService.h"
 #include "store/ITBaseDBManager.h"
 #include "store/ITLocationDBManager.h"
-#include "store/ITUserDBManager.h"
 #include "support/ServiceTable.h"
-#include "support/TestApp.h"
 
 using nlohmann::json;
 using testing_support::serviceCase;
 
 namespace {
 
-class UserServiceTest : public ::testing::Test {
+class UserServiceTest : public testing_support::ServiceTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(ITBaseDBManager::shareInstance()->open());
-    app.startServer();
-  }
   void logIn() {
-    ITUser user;
-    user.userId = "u-1";
-    user.token = "tok-1";
-    user.currentLogged = "CURRENTLOGGEDER";
-    ASSERT_TRUE(ITBaseDBManager::shareInstance()->getUserDBManager()->adduser(user));
+    ServiceTest::logIn();
     ITBaseDBManager::shareInstance()->getLocationDBMnager()->saveLocation(
         ITLocation(1, "110100", "北京市", "116.40", "39.90", "北京市", "北京市"));
   }
-  // Answers every listed call with a bare success and returns what the last call sent.
-  json sent() { return app.server().requests().back().params(); }
+  // Answers every listed call with a bare success.
   void answerAll(std::initializer_list<const char*> methods, const char* service = "userService") {
     for (const char* method : methods) app.server().reply(service, method, R"({"code":"SUCCESS"})");
   }
-  testing_support::TestApp app;
 };
 
 TEST_F(UserServiceTest, EachOperationCallsItsMethodWithItsParametersAndMapsItsReply) {
@@ -216,7 +204,7 @@ TEST_F(UserServiceTest, EachOperationCallsItsMethodWithItsParametersAndMapsItsRe
                                       {{"result", {{"list", {{{"professionId", "pf-1"}, {"name", "制造业"}}}}}}},
                                       [] { return ITUserService::getProfessionListWithpageSize(99999, 1); }),
   };
-  testing_support::runServiceTable(app, cases, "tok-1");
+  runTable(cases);
 }
 
 TEST_F(UserServiceTest, IdsCodesAndKeywordsAreStrippedWhileNamesAndFreeTextAreTrimmed) {

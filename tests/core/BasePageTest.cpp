@@ -49,7 +49,7 @@ struct FormFixture {
   AppHarness app;
   std::shared_ptr<FormPage> page = std::make_shared<FormPage>();
   FormFixture() {
-    app.storeLoggedInUser("u-1001", "tok-1");
+    app.logIn("u-1001", "tok-1");
     app.launch();
     nav()->pushViewController(page, false);
     app.driver.runUntilIdle();

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "WidgetHarness.h"
 #include "core/CalendarView.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "support/AppHarness.h"
 
 using plat::Date;
-using widgets_test::WidgetHarness;
+using testing_support::AppHarness;
 
 namespace {
 
@@ -61,7 +61,7 @@ plat::Button* dayButton(CalendarView& calendar, int tag) {
   return nullptr;
 }
 
-std::shared_ptr<CalendarView> makeCalendar(WidgetHarness& h, const std::shared_ptr<Recorder>& recorder, Date shown) {
+std::shared_ptr<CalendarView> makeCalendar(AppHarness& h, const std::shared_ptr<Recorder>& recorder, Date shown) {
   auto calendar = std::make_shared<CalendarView>();
   calendar->delegate = recorder;
   calendar->datasource = recorder;
@@ -74,7 +74,8 @@ std::shared_ptr<CalendarView> makeCalendar(WidgetHarness& h, const std::shared_p
 }  // namespace
 
 TEST(CalendarView, A320PointViewHas45PointDaysAndMondayFirst) {
-  WidgetHarness h;
+  AppHarness h;
+  h.openPage();
   CalendarView calendar;
   EXPECT_EQ(calendar.dayWidth, 45);
   EXPECT_EQ(calendar.originX, 2);
@@ -103,7 +104,8 @@ TEST(CalendarView, TheGridOfAMonthFillsItsFirstAndLastRowsWithNeighbouringDays) 
       {2023, 11, {-10, -9, 1, 2, 3, 4, 5}, {27, 28, 29, 30, 41, 42, 43}, 5, 45 + 45 * 5 + 45},
   };
   for (const auto& c : cases) {
-    WidgetHarness h;
+    AppHarness h;
+    h.openPage();
     auto recorder = std::make_shared<Recorder>();
     auto calendar = makeCalendar(h, recorder, day(c.year, c.month, 10));
     auto rows = gridTags(*calendar);
@@ -121,7 +123,8 @@ TEST(CalendarView, TheGridOfAMonthFillsItsFirstAndLastRowsWithNeighbouringDays) 
 }
 
 TEST(CalendarView, DaysShowSelectionDataAndTheNeighbouringMonthsGreyed) {
-  WidgetHarness h;
+  AppHarness h;
+  h.openPage();
   auto recorder = std::make_shared<Recorder>();
   recorder->dataDay = day(2020, 3, 20);
   auto calendar = makeCalendar(h, recorder, day(2020, 3, 10));
@@ -139,7 +142,8 @@ TEST(CalendarView, DaysShowSelectionDataAndTheNeighbouringMonthsGreyed) {
 }
 
 TEST(CalendarView, TheMonthTitleIsUpperCasedInTheDevicesLocale) {
-  WidgetHarness h(std::map<std::string, std::string>{{"locale", "en_US"}});
+  AppHarness h(std::map<std::string, std::string>{{"locale", "en_US"}});
+  h.openPage();
   auto recorder = std::make_shared<Recorder>();
   auto calendar = makeCalendar(h, recorder, day(2021, 2, 3));
   EXPECT_EQ(recorder->monthLabel, "FEBRUARY 2021");
@@ -151,7 +155,8 @@ TEST(CalendarView, TheMonthTitleIsUpperCasedInTheDevicesLocale) {
 }
 
 TEST(CalendarView, TappingADaySelectsItOnceAndNeighbouringDaysChangeTheMonthOnlyWhenAllowed) {
-  WidgetHarness h;
+  AppHarness h;
+  h.openPage();
   auto recorder = std::make_shared<Recorder>();
   auto calendar = makeCalendar(h, recorder, day(2020, 3, 10));
 
@@ -176,7 +181,8 @@ TEST(CalendarView, TappingADaySelectsItOnceAndNeighbouringDaysChangeTheMonthOnly
 }
 
 TEST(CalendarView, AMonthChangeSelectsTheFirstUnlessTheDayIsKept) {
-  WidgetHarness h;
+  AppHarness h;
+  h.openPage();
   auto recorder = std::make_shared<Recorder>();
   auto calendar = makeCalendar(h, recorder, day(2020, 3, 10));
   ASSERT_TRUE(h.driver.swipeAt(calendar->frameInWindow().center(), plat::kSwipeLeft)) << h.driver.lastError();
@@ -189,7 +195,8 @@ TEST(CalendarView, AMonthChangeSelectsTheFirstUnlessTheDayIsKept) {
 }
 
 TEST(CalendarView, ARefusedMonthShakesTheViewAndChangesNothing) {
-  WidgetHarness h;
+  AppHarness h;
+  h.openPage();
   auto recorder = std::make_shared<Recorder>();
   recorder->refusedFrom = day(2020, 4, 1);
   auto calendar = makeCalendar(h, recorder, day(2020, 3, 10));

@@ -4,7 +4,6 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "WidgetHarness.h"
 #include "core/ITCityButton.h"
 #include "core/ITCommonUtil.h"
 #include "core/ITEmptyAndErrorView.h"
@@ -18,8 +17,9 @@
 #include "store/ITBaseDBManager.h"
 #include "store/ITLocationDBManager.h"
 #include "store/ITSandboxOperation.h"
+#include "support/AppHarness.h"
 
-using widgets_test::WidgetHarness;
+using testing_support::AppHarness;
 
 namespace {
 
@@ -63,6 +63,7 @@ struct Caller : ITSelectCityTapDelegate {
 
 struct PickerTest : ::testing::Test {
   PickerTest() : bundle(makeBundle()), h(std::map<std::string, std::string>{}, bundle) {
+    h.openPage();
     ITBaseDBManager::shareInstance()->open();
   }
   ~PickerTest() override { std::filesystem::remove_all(bundle); }
@@ -113,7 +114,7 @@ struct PickerTest : ::testing::Test {
   }
 
   std::filesystem::path bundle;
-  WidgetHarness h;
+  AppHarness h;
   std::shared_ptr<Caller> caller = std::make_shared<Caller>();
 };
 

@@ -85,7 +85,7 @@ struct ListFixture {
   AppHarness app;
   std::shared_ptr<ListPage> page = std::make_shared<ListPage>();
   ListFixture() {
-    app.storeLoggedInUser("u-1001", "tok-1");
+    app.logIn("u-1001", "tok-1");
     app.launch();
     dynamic_cast<ITNavigationController*>(ITWindowUtil::getKeyWindow()->rootViewController().get())
         ->pushViewController(page, false);

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "WidgetHarness.h"
 #include "core/ITDropdownMenu.h"
 #include "core/ITMenuSortController.h"
 #include "core/ITMoreDropdownMenu.h"
@@ -10,9 +9,10 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/UiApplication.h"
+#include "support/AppHarness.h"
 
 using plat::Rect;
-using widgets_test::WidgetHarness;
+using testing_support::AppHarness;
 
 namespace {
 
@@ -44,22 +44,23 @@ TEST(SecondaryMenu, LaysOutTwoThreeOrMoreItems) {
       {4, 375, (375.0 - 32) / 3, 343, 4 * (375.0 - 32) / 3, true},
   };
   for (const auto& c : cases) {
-    WidgetHarness h;
+    AppHarness h;
+    h.openPage();
     plat::Screen::current().setSize({c.screenWidth, 568});
     auto menu = std::make_shared<ITSecondaryMenuView>(Rect(0, 0, c.screenWidth, 40), items(c.items));
     SCOPED_TRACE(c.items);
     ASSERT_EQ(menu->itemButtons().size(), static_cast<size_t>(c.items));
     EXPECT_DOUBLE_EQ(menu->scrollWidth, c.contentWidth);
-    EXPECT_TRUE(widgets_test::nearRect(menu->btnScrollView().frame(), Rect(0, 0, c.visibleWidth, 40)));
+    EXPECT_TRUE(testing_support::nearRect(menu->btnScrollView().frame(), Rect(0, 0, c.visibleWidth, 40)));
     for (int i = 0; i < c.items; ++i) {
       auto& b = *menu->itemButtons()[static_cast<size_t>(i)];
-      EXPECT_TRUE(widgets_test::nearRect(b.frame(), Rect(i * c.buttonWidth, 0, c.buttonWidth, 39)));
+      EXPECT_TRUE(testing_support::nearRect(b.frame(), Rect(i * c.buttonWidth, 0, c.buttonWidth, 39)));
       EXPECT_EQ(b.tag(), 10 + i);
       EXPECT_EQ(b.currentTitle(), "T" + std::to_string(i));
       EXPECT_EQ(b.isSelected(), i == 0);
     }
     EXPECT_EQ(menu->selectedBtn(), menu->itemButtons()[0].get());
-    EXPECT_TRUE(widgets_test::nearRect(menu->navTitleTopView()->frame(), Rect(0, 38, c.buttonWidth, 1)));
+    EXPECT_TRUE(testing_support::nearRect(menu->navTitleTopView()->frame(), Rect(0, 38, c.buttonWidth, 1)));
     auto* next = dynamic_cast<plat::Button*>(menu->viewWithTag(ITSecondaryMenuView::kNextButtonTag));
     EXPECT_EQ(next != nullptr, c.nextButton);
     if (next) {
@@ -70,7 +71,8 @@ TEST(SecondaryMenu, LaysOutTwoThreeOrMoreItems) {
 }
 
 TEST(SecondaryMenu, OneItemCollapsesTheMenu) {
-  WidgetHarness h;
+  AppHarness h;
+  h.openPage();
   auto menu = std::make_shared<ITSecondaryMenuView>(Rect(0, 10, 320, 40), items(1));
   EXPECT_EQ(menu->frame(), Rect(0, 10, 320, 0));
   EXPECT_EQ(menu->backgroundView().frame(), Rect(0, 10, 320, 0));
@@ -78,7 +80,8 @@ TEST(SecondaryMenu, OneItemCollapsesTheMenu) {
 }
 
 TEST(SecondaryMenu, TappingMovesTheIndicatorAndTellsTheDelegateOnce) {
-  WidgetHarness h;
+  AppHarness h;
+  h.openPage();
   auto recorder = std::make_shared<MenuRecorder>();
   auto menu = std::make_shared<ITSecondaryMenuView>(Rect(0, 0, 375, 40), items(3));
   menu->delegate = recorder;
@@ -93,7 +96,8 @@ TEST(SecondaryMenu, TappingMovesTheIndicatorAndTellsTheDelegateOnce) {
 }
 
 TEST(SecondaryMenu, SelectingFromCodeLooksOnlyAmongTheItemButtons) {
-  WidgetHarness h;
+  AppHarness h;
+  h.openPage();
   plat::Screen::current().setSize({320, 568});
   auto recorder = std::make_shared<MenuRecorder>();
   auto menu = std::make_shared<ITSecondaryMenuView>(Rect(0, 0, 320, 40), items(5));
@@ -111,7 +115,8 @@ TEST(SecondaryMenu, SelectingFromCodeLooksOnlyAmongTheItemButtons) {
 }
 
 TEST(SecondaryMenu, TheNextPageButtonStepsThenReturnsToTheStart) {
-  WidgetHarness h;
+  AppHarness h;
+  h.openPage();
   plat::Screen::current().setSize({320, 568});
   auto menu = std::make_shared<ITSecondaryMenuView>(Rect(0, 0, 320, 40), items(5));
   h.show(menu);
@@ -134,7 +139,8 @@ struct PanelRecorder : ITDropdownMenuDelegate, ITMoreDropdownMenuDelegate {
 }  // namespace
 
 TEST(DropdownMenu, HangsBelowItsAnchorAndClosesOnATouchOutsideItsContent) {
-  WidgetHarness h;
+  AppHarness h;
+  h.openPage();
   auto anchor = plat::makeView<plat::Button>("anchor", Rect(100, 0, 60, 30));
   h.show(anchor);
   const Rect anchorInWindow = anchor->frameInWindow();
@@ -180,7 +186,8 @@ struct SortRecorder : ITMenuSortDelegate {
 }  // namespace
 
 TEST(MenuSort, ListsTheBundleChoicesWithTheOneInForceSelected) {
-  WidgetHarness h;
+  AppHarness h;
+  h.openPage();
   auto recorder = std::make_shared<SortRecorder>();
   auto sorts = std::make_shared<ITMenuSortController>();
   sorts->type = "class";

@@ -200,7 +200,7 @@ TEST(NavigationShell, TheTabContainerShowsTheUnreadCountFromTheServer) {
   app.server.on("messageService", "getMessageListCount", [](const demo::ApiRequest& request) {
     return demo::ApiReply::success(request.params().value("userId", "") == "u-1001" ? "3" : "0");
   });
-  app.storeLoggedInUser("u-1001", "tok-1");
+  app.logIn("u-1001", "tok-1");
   app.launch();
   auto tabs = std::make_shared<ITTabBarController>();
   ITWindowUtil::getKeyWindow()->setRootViewController(tabs);

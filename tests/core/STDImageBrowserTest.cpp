@@ -5,7 +5,6 @@
 #include <mutex>
 #include <numbers>
 
-#include "WidgetHarness.h"
 #include "core/STDImageBrowser.h"
 #include "core/STDProgressView.h"
 #include "core/STDScrollView.h"
@@ -18,22 +17,23 @@
 #include "platform/ui/MemoryWarning.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/UiApplication.h"
+#include "support/AppHarness.h"
 
 using plat::Rect;
-using widgets_test::WidgetHarness;
+using testing_support::AppHarness;
 
 namespace {
 
 constexpr double kPage = 375 + 20;
 
 // A picture file of w x h pixels in the app home.
-std::string pictureFile(WidgetHarness& h, const std::string& name, int w, int h2) {
-  auto path = h.app.homePath() / name;
+std::string pictureFile(AppHarness& h, const std::string& name, int w, int h2) {
+  auto path = h.test.homePath() / name;
   std::ofstream(path, std::ios::binary) << plat::Image::filled({double(w), double(h2)}, plat::Color::red())->pngData();
   return path.string();
 }
 
-std::vector<std::shared_ptr<STDImage>> localPictures(WidgetHarness& h, int n) {
+std::vector<std::shared_ptr<STDImage>> localPictures(AppHarness& h, int n) {
   std::vector<std::shared_ptr<STDImage>> out;
   for (int i = 0; i < n; ++i) {
     auto picture = std::make_shared<STDImage>();
@@ -52,7 +52,7 @@ std::shared_ptr<STDImageBrowser> show(std::vector<std::shared_ptr<STDImage>> pic
 }
 
 // Opens the browser and lets its opening animation end.
-std::shared_ptr<STDImageBrowser> open(WidgetHarness& h, std::vector<std::shared_ptr<STDImage>> pictures, int index) {
+std::shared_ptr<STDImageBrowser> open(AppHarness& h, std::vector<std::shared_ptr<STDImage>> pictures, int index) {
   auto browser = show(std::move(pictures), index);
   h.driver.advance(std::chrono::milliseconds(300));
   return browser;
@@ -64,7 +64,8 @@ void scrollTo(STDImageBrowser& browser, double x) { browser.outerScroller().setC
 }  // namespace
 
 TEST(ImageBrowser, OpensOnTheGivenPageWithItsNumber) {
-  WidgetHarness h;
+  AppHarness h;
+  h.openPage();
   auto first = open(h, localPictures(h, 4), 0);
   EXPECT_EQ(first->superview(), h.window.get());
   EXPECT_EQ(first->pageLabel().text(), "1/4");
@@ -85,7 +86,8 @@ TEST(ImageBrowser, OpensOnTheGivenPageWithItsNumber) {
 }
 
 TEST(ImageBrowser, PagesComeAndGoWithAtMostTwoSpare) {
-  WidgetHarness h;
+  AppHarness h;
+  h.openPage();
   auto browser = open(h, localPictures(h, 6), 0);
   for (int page = 1; page < 6; ++page) {
     // Half way the number stays; it changes once the next page is fully in view.
@@ -107,7 +109,8 @@ TEST(ImageBrowser, PagesComeAndGoWithAtMostTwoSpare) {
 }
 
 TEST(ImageBrowser, PicturesAreFittedToTheScreenAndZoomUpToThreeTimes) {
-  WidgetHarness h;
+  AppHarness h;
+  h.openPage();
   struct Case {
     double w, h;
     plat::Size fitted;
@@ -129,7 +132,8 @@ TEST(ImageBrowser, PicturesAreFittedToTheScreenAndZoomUpToThreeTimes) {
 }
 
 TEST(ImageBrowser, ALongPressSavesTheShownPictureToTheAlbum) {
-  WidgetHarness h;
+  AppHarness h;
+  h.openPage();
   auto browser = open(h, localPictures(h, 2), 0);
   ASSERT_TRUE(h.driver.longPress("photoScrollView"));
   EXPECT_NE(h.driver.screenText().find("sheet:"), std::string::npos);
@@ -143,7 +147,7 @@ TEST(ImageBrowser, ALongPressSavesTheShownPictureToTheAlbum) {
   // A page without any picture offers nothing.
   auto broken = std::make_shared<STDImage>();
   broken->isLocal = true;
-  broken->imageUrl = (h.app.homePath() / "missing.png").string();
+  broken->imageUrl = (h.test.homePath() / "missing.png").string();
   browser->hide();
   auto empty = open(h, {broken}, 0);
   ASSERT_TRUE(h.driver.longPress("photoScrollView"));
@@ -151,7 +155,8 @@ TEST(ImageBrowser, ALongPressSavesTheShownPictureToTheAlbum) {
 }
 
 TEST(ImageBrowser, TheSelectionBoxWritesIntoThePictureAndDecidesTheClosing) {
-  WidgetHarness h;
+  AppHarness h;
+  h.openPage();
   auto thumb = std::make_shared<plat::ImageView>(Rect(10, 10, 40, 20));
   thumb->setImage(plat::Image::filled({40, 20}, plat::Color::red()));
   h.show(thumb);
@@ -205,8 +210,9 @@ struct PictureRoutes {
 }  // namespace
 
 TEST(ImageBrowser, RemotePicturesLoadWithTheRingAndFallBackWhenMissing) {
-  WidgetHarness h;
-  auto& server = h.app.startServer();
+  AppHarness h;
+  h.openPage();
+  auto& server = h.test.startServer();
   PictureRoutes routes(server);
   routes.release();
   auto good = std::make_shared<STDImage>();
@@ -237,8 +243,9 @@ TEST(ImageBrowser, RemotePicturesLoadWithTheRingAndFallBackWhenMissing) {
 }
 
 TEST(ImageBrowser, ClosingCancelsOnlyTheBrowsersOwnDownloads) {
-  WidgetHarness h;
-  auto& server = h.app.startServer();
+  AppHarness h;
+  h.openPage();
+  auto& server = h.test.startServer();
   PictureRoutes routes(server);
   auto slow = std::make_shared<STDImage>();
   slow->imageUrl = server.baseURL() + "/pics/slow.png";
@@ -260,7 +267,8 @@ TEST(ImageBrowser, ClosingCancelsOnlyTheBrowsersOwnDownloads) {
 }
 
 TEST(ImageBrowser, TheRingGrowsClockwiseFromTwelveOClock) {
-  WidgetHarness h;
+  AppHarness h;
+  h.openPage();
   STDProgressView ring(Rect(0, 0, 40, 40));
   ring.setProgress(0.25f);
   std::vector<plat::DrawOp> arcs;

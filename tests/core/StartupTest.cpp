@@ -62,7 +62,7 @@ TEST(Startup, ALaunchOfTheSameVersionLeavesTheBadge) {
 
 TEST(Startup, StoredLoggedInUserStartsAtHome) {
   AppHarness app;
-  app.storeLoggedInUser("u-1001", "tok-1");
+  app.logIn("u-1001", "tok-1");
   app.launch();
   auto nav = std::dynamic_pointer_cast<ITNavigationController>(root());
   ASSERT_TRUE(nav);
@@ -73,7 +73,7 @@ TEST(Startup, StoredLoggedInUserStartsAtHome) {
 
 TEST(Startup, AMarkedUserWithoutIdGoesToLogin) {
   AppHarness app;
-  app.storeLoggedInUser("", "tok-1");
+  app.logIn("", "tok-1");
   app.launch();
   EXPECT_TRUE(std::dynamic_pointer_cast<ITLoginViewController>(root()));
 }
@@ -170,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Startup, APushIsRoutedWithItsStatusAndAnApsOfItsOwnWhenItHadNone) {
   AppHarness app;
-  app.storeLoggedInUser("u-1001", "tok-1");
+  app.logIn("u-1001", "tok-1");
   app.launch();
   std::vector<nlohmann::json> routed;
   auto& center = plat::Application::current().notificationCenter();

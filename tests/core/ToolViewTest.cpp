@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "WidgetHarness.h"
 #include "appointments/ITRateView.h"
 #include "core/ITBaseButton.h"
 #include "core/ITToolView.h"
@@ -10,10 +9,11 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "support/AppHarness.h"
 
 using plat::Rect;
-using widgets_test::nearRect;
-using widgets_test::WidgetHarness;
+using testing_support::AppHarness;
+using testing_support::nearRect;
 
 namespace {
 
@@ -44,7 +44,8 @@ std::vector<T*> all(plat::View& root) {
 }  // namespace
 
 TEST(ToolView, FootersShowTheirDefaultTextsUnlessGivenATitleAndReportTaps) {
-  WidgetHarness h;
+  AppHarness h;
+  h.openPage();
   struct Case {
     std::shared_ptr<plat::View> (*make)(plat::GestureRecognizer::Action, const std::string&);
     const char* fallback;
@@ -73,7 +74,8 @@ TEST(ToolView, FootersShowTheirDefaultTextsUnlessGivenATitleAndReportTaps) {
 }
 
 TEST(ToolView, PortraitRowsShowAtMostTheirColumnsAndNoColumnsGiveAnEmptyRow) {
-  WidgetHarness h;
+  AppHarness h;
+  h.openPage();
   auto row = ITToolView::setupInviteImageView(people(8), 6, 20, true);
   const float width = 375 - 20 - 5, cell = width / 6;
   EXPECT_TRUE(nearRect(row->frame(), Rect(0, 0, width, cell)));
@@ -109,7 +111,8 @@ TEST(ToolView, PortraitRowsShowAtMostTheirColumnsAndNoColumnsGiveAnEmptyRow) {
 }
 
 TEST(ToolView, APictureStripLaysOutEveryRecordAndTellsWhichWasTapped) {
-  WidgetHarness h;
+  AppHarness h;
+  h.openPage();
   std::vector<int> tapped;
   auto strip = ITToolView::setupInviteImageView(people(8), 4, 15, true,
                                                 [&](plat::GestureRecognizer& r) { tapped.push_back(r.view()->tag()); });
@@ -129,7 +132,8 @@ TEST(ToolView, APictureStripLaysOutEveryRecordAndTellsWhichWasTapped) {
 }
 
 TEST(ToolView, APriceIsDrawnDigitByDigitOnTiles) {
-  WidgetHarness h;
+  AppHarness h;
+  h.openPage();
   auto price = ITToolView::numbertoPriceLabelViewWithnumber(128.9, 40, std::nullopt, 0, false, false);
   ASSERT_TRUE(price);
   auto& currency = dynamic_cast<plat::Label&>(*price->subviews()[0]);
@@ -162,7 +166,8 @@ TEST(ToolView, APriceIsDrawnDigitByDigitOnTiles) {
 }
 
 TEST(ToolView, TheRatingControlShowsAScoreOutOfAHundredAsStars) {
-  WidgetHarness h;
+  AppHarness h;
+  h.openPage();
   auto stars = ITToolView::addRateViewWithrating(85, true, 0, {});
   EXPECT_EQ(stars->tag(), 88888);
   EXPECT_FLOAT_EQ(stars->rating(), 4.25f);
@@ -177,7 +182,8 @@ TEST(ToolView, TheRatingControlShowsAScoreOutOfAHundredAsStars) {
 }
 
 TEST(ToolView, TheActionButtonAndTheFrameAnimation) {
-  WidgetHarness h;
+  AppHarness h;
+  h.openPage();
   int pressed = 0;
   auto button =
       ITToolView::messageInfoBtnWithTargets([&](plat::Control&) { ++pressed; }, "发消息", "button_div_selected");

@@ -4,21 +4,13 @@
 
 #include "messages/ITMessageInfoService.h"
 #include "net/ITAsynTaskExcutor.h"
-#include "store/ITBaseDBManager.h"
-#include "store/ITUserDBManager.h"
 #include "support/TestApp.h"
 
 TEST(UnreadCountQuery, AsksForTheUsersUnreadMessagesWithTheToken) {
   testing_support::TestApp t;
   auto& server = t.startServer();
   server.reply("messageService", "getMessageListCount", R"({"code":"SUCCESS","msg":"","result":7})");
-  ASSERT_TRUE(ITBaseDBManager::shareInstance()->open());
-  ITUser user;
-  user.userId = "u-1";
-  user.userName = "name";
-  user.token = "tok-1";
-  user.currentLogged = "CURRENTLOGGEDER";
-  ASSERT_TRUE(ITBaseDBManager::shareInstance()->getUserDBManager()->adduser(user));
+  t.logIn("u-1", "tok-1");
 
   std::optional<ITNearbyInviteCountResponse> reply;
   ITAsynTaskExcutor::executeAsynTask([] { return ITMessageInfoService::getMessageInfoNotReadCountWithUser("u-1"); },

@@ -7,7 +7,6 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "store/ITBaseDBManager.h"
-#include "store/ITUserDBManager.h"
 #include "support/TestApp.h"
 
 using nlohmann::json;
@@ -34,14 +33,7 @@ class PushRouting : public ::testing::Test {
   }
   void TearDown() override { app.app().notificationCenter().removeObserver(this); }
 
-  void logIn(const std::string& id) {
-    ASSERT_TRUE(ITBaseDBManager::shareInstance()->open());
-    ITUser user;
-    user.userId = id;
-    user.userName = "name";
-    user.currentLogged = "CURRENTLOGGEDER";
-    ASSERT_TRUE(ITBaseDBManager::shareInstance()->getUserDBManager()->adduser(user));
-  }
+  void logIn(const std::string& id) { app.logIn(id, ""); }
 
   testing_support::TestApp app;
   std::vector<Posted> posted;

@@ -6,7 +6,6 @@
 #include <nlohmann/json.hpp>
 
 #include "core/ITTimeUtil.h"
-#include "core/WidgetHarness.h"
 #include "platform/foundation/AppHome.h"
 #include "platform/foundation/Application.h"
 #include "platform/foundation/Clock.h"
@@ -16,8 +15,9 @@
 #include "platform/standins/photos/PhotoLibrary.h"
 #include "platform/ui/ImagePickerController.h"
 #include "profiles/ITAddPhotoView.h"
+#include "support/AppHarness.h"
 
-using widgets_test::WidgetHarness;
+using testing_support::AppHarness;
 
 namespace {
 
@@ -47,6 +47,7 @@ struct AddPhotoTest : ::testing::Test {
   AddPhotoTest()
       : folder(testing_support::makeTempDir("itphotos-")),
         h(std::map<std::string, std::string>{{"photos.folder", folder.string()}}) {
+    h.openPage();
     // A 4 x 3 picture; the camera stores it turned, as a sensor of a phone held upright does.
     auto picture = std::make_shared<plat::Image>(4, 3);
     for (int y = 0; y < 3; ++y)
@@ -60,7 +61,7 @@ struct AddPhotoTest : ::testing::Test {
 
   // The virtual clock's calendar time: 2016-01-02 10:11:12 in Shanghai, plus some seconds.
   void setTime(int seconds = 0) {
-    h.app.app().clock().setWallNow(std::chrono::system_clock::from_time_t(1451700672 + seconds));
+    h.test.app().clock().setWallNow(std::chrono::system_clock::from_time_t(1451700672 + seconds));
   }
 
   // Opens the camera and presses its shutter at the time given.
@@ -72,10 +73,10 @@ struct AddPhotoTest : ::testing::Test {
     h.driver.advance(std::chrono::seconds(1));
   }
 
-  std::filesystem::path photoFolder() { return h.app.app().home().documents() / "photo"; }
+  std::filesystem::path photoFolder() { return h.test.app().home().documents() / "photo"; }
 
   std::filesystem::path folder;
-  WidgetHarness h;
+  AppHarness h;
   std::shared_ptr<Recorder> recorder = std::make_shared<Recorder>();
   std::shared_ptr<ITAddPhotoView> view = std::make_shared<ITAddPhotoView>();
 };
@@ -170,7 +171,7 @@ TEST_F(AddPhotoTest, AnUnavailableSourceShowsTheAlertAndACancelIsReported) {
 }
 
 TEST_F(AddPhotoTest, APickedPictureTravelsAsJpegAndTheReplyIsMatchedByItsName) {
-  auto& server = h.app.startServer();
+  auto& server = h.test.startServer();
   server.api().enableUploads();
   shoot();
   const ITLocalFlie file = view->multiImageArray()[0];
@@ -203,7 +204,7 @@ TEST_F(AddPhotoTest, APickedPictureTravelsAsJpegAndTheReplyIsMatchedByItsName) {
 }
 
 TEST_F(AddPhotoTest, ABatchWithAnUnconfirmedFileFailsAfterItsLastReply) {
-  auto& server = h.app.startServer();
+  auto& server = h.test.startServer();
   int replies = 0;
   server.onPath("/uploadImage.do", [&replies](const demo::ApiRequest& req) {
     ++replies;
@@ -223,7 +224,7 @@ TEST_F(AddPhotoTest, ABatchWithAnUnconfirmedFileFailsAfterItsLastReply) {
 }
 
 TEST_F(AddPhotoTest, CertificationPicturesGoToTheIdentityCardAddressAndNothingIsSentForNoFiles) {
-  auto& server = h.app.startServer();
+  auto& server = h.test.startServer();
   server.api().enableUploads();
   view->uploadWithUrl(ITAddPhotoView::imageUploadUrl());
   h.driver.runUntilIdle();

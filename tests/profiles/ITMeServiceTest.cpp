@@ -3,31 +3,14 @@
 #include <nlohmann/json.hpp>
 
 #include "profiles/ITMeService.h"
-#include "store/ITBaseDBManager.h"
-#include "store/ITUserDBManager.h"
 #include "support/ServiceTable.h"
-#include "support/TestApp.h"
 
 using nlohmann::json;
 using testing_support::serviceCase;
 
 namespace {
 
-class MeServiceTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(ITBaseDBManager::shareInstance()->open());
-    app.startServer();
-  }
-  void logIn() {
-    ITUser user;
-    user.userId = "u-1";
-    user.token = "tok-1";
-    user.currentLogged = "CURRENTLOGGEDER";
-    ASSERT_TRUE(ITBaseDBManager::shareInstance()->getUserDBManager()->adduser(user));
-  }
-  testing_support::TestApp app;
-};
+class MeServiceTest : public testing_support::ServiceTest {};
 
 TEST_F(MeServiceTest, EachOperationCallsItsMethodWithItsParametersAndMapsItsReply) {
   logIn();
@@ -64,7 +47,7 @@ TEST_F(MeServiceTest, EachOperationCallsItsMethodWithItsParametersAndMapsItsRepl
           "feedback", "feedbackService", "save", {{"userId", "u-1"}, {"content", "希望多一些\n周末的活动"}}, nullptr,
           json::object(), [] { return ITMeService::feedbackSsveWithUserId("u-1", "  希望多一些\n周末的活动 "); }),
   };
-  testing_support::runServiceTable(app, cases, "tok-1");
+  runTable(cases);
 }
 
 TEST_F(MeServiceTest, AUserWithoutAQuestionGetsNoResult) {

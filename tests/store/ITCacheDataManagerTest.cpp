@@ -5,9 +5,7 @@
 #include "platform/foundation/AppHome.h"
 #include "platform/foundation/Application.h"
 #include "platform/foundation/Plist.h"
-#include "store/ITBaseDBManager.h"
 #include "store/ITCacheDataManager.h"
-#include "store/ITUserDBManager.h"
 #include "support/TestApp.h"
 
 using nlohmann::json;
@@ -24,15 +22,7 @@ class CacheTest : public ::testing::Test {
  protected:
   void SetUp() override { logIn("u-1"); }
 
-  void logIn(const std::string& id) {
-    ASSERT_TRUE(ITBaseDBManager::shareInstance()->open());
-    ITUser user;
-    user.userId = id;
-    user.userName = "name";
-    user.token = "token";
-    user.currentLogged = "CURRENTLOGGEDER";
-    ASSERT_TRUE(ITBaseDBManager::shareInstance()->getUserDBManager()->adduser(user));
-  }
+  void logIn(const std::string& id) { app.logIn(id, "token"); }
   std::filesystem::path documents() { return app.app().home().documents(); }
   std::filesystem::path fileOf(const std::string& user, const std::string& code) {
     return documents() / user / "cache" / (code + ".plist");
@@ -137,12 +127,7 @@ TEST(CacheNames, UserIdsAndCodesThatAreNoPlainNameTouchNoDisk) {
                         {"u", "a/b"},     {"u", ".."},     {"", "CODE"}};
   for (const auto& c : cases) {
     testing_support::TestApp t;
-    ASSERT_TRUE(ITBaseDBManager::shareInstance()->open());
-    ITUser user;
-    user.userId = c.userId;
-    user.userName = "name";
-    user.currentLogged = "CURRENTLOGGEDER";
-    ITBaseDBManager::shareInstance()->getUserDBManager()->adduser(user);
+    t.logIn(c.userId, "");
     auto documents = t.app().home().documents();
     auto before = std::distance(std::filesystem::recursive_directory_iterator(t.homePath()), {});
 

@@ -1,17 +1,26 @@
 #include "support/AppHarness.h"
 
+#include <cmath>
+
+#include "accounts/ITLoginViewController.h"
 #include "accounts/ITUser.h"
 #include "core/AppDelegate.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/UiApplication.h"
-#include "store/ITBaseDBManager.h"
-#include "store/ITUserDBManager.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
 
 namespace testing_support {
 
-AppHarness::AppHarness(std::map<std::string, std::string> settings)
-    : test(std::move(settings)), server(test.startServer()) {}
+AppHarness::AppHarness(std::map<std::string, std::string> settings, std::filesystem::path resources)
+    : test(std::move(settings), std::move(resources)), server(test.startServer()) {}
 
-AppHarness::~AppHarness() = default;
+AppHarness::~AppHarness() {
+  if (window) {
+    window->setRootViewController(nullptr);
+    window->setHidden(true);
+  }
+}
 
 bool AppHarness::launch(const nlohmann::json& launchOptions) {
   delegate = std::make_shared<AppDelegate>();
@@ -22,15 +31,39 @@ bool AppHarness::launch(const nlohmann::json& launchOptions) {
   return launched;
 }
 
-void AppHarness::storeLoggedInUser(const std::string& userId, const std::string& token) {
-  auto database = ITBaseDBManager::shareInstance();
-  database->open();
-  ITUser user;
-  user.userId = userId;
-  user.token = token;
-  user.userName = "林晓";
-  user.currentLogged = std::string(kCurrentLoggedMark);
-  database->getUserDBManager()->adduser(user);
+void AppHarness::openPage(std::shared_ptr<plat::ViewController> page) {
+  root = page ? std::move(page) : std::make_shared<plat::ViewController>();
+  nav = std::make_shared<plat::NavigationController>(root);
+  window = std::make_shared<plat::Window>();
+  window->setRootViewController(nav);
+  window->makeKeyAndVisible();
+  driver.runUntilIdle();
+}
+
+void AppHarness::show(const std::shared_ptr<plat::View>& view) {
+  root->view()->addSubview(view);
+  view->layoutIfNeeded();
+}
+
+void AppHarness::logIn(const std::string& userId, const std::string& token) {
+  if (!delegate) return test.logIn(userId, token);
+  ASSERT_TRUE(ITLoginViewController::logInWithUser(testUser(userId, token), false)) << "user " << userId;
+  driver.runUntilIdle();
+}
+
+::testing::AssertionResult nearRect(const plat::Rect& actual, const plat::Rect& expected) {
+  auto close = [](double a, double b) { return std::abs(a - b) < 1e-9; };
+  if (close(actual.x(), expected.x()) && close(actual.y(), expected.y()) && close(actual.width(), expected.width()) &&
+      close(actual.height(), expected.height())) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure() << "(" << actual.x() << ", " << actual.y() << ", " << actual.width() << ", "
+                                       << actual.height() << ") is not (" << expected.x() << ", " << expected.y()
+                                       << ", " << expected.width() << ", " << expected.height() << ")";
+}
+
+::testing::AssertionResult nearPoint(const plat::Point& actual, const plat::Point& expected) {
+  return nearRect(plat::Rect(actual.x, actual.y, 0, 0), plat::Rect(expected.x, expected.y, 0, 0));
 }
 
 }  // namespace testing_support

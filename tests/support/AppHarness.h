@@ -1,28 +1,47 @@
 #pragma once
-// The client started as a user starts it, for page tests: a fresh context (app home, virtual clock, captured log),
-// the fake server with the settings pointing at it, the application delegate, and the driver to work the screens.
+// The client as a user meets it, for page and widget tests: a fresh context (app home, virtual clock, captured log),
+// the fake server with the settings pointing at it, and the driver to work the screens. Either the application
+// started by its delegate (launch), or one page on a navigation stack in a key window (openPage), for a widget or a
+// page tested on its own.
 
+#include <gtest/gtest.h>
+
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "platform/ui/Driver.h"
+#include "platform/ui/Geometry.h"
 #include "support/TestApp.h"
 
 class AppDelegate;
+
+namespace plat {
+class NavigationController;
+class View;
+class ViewController;
+class Window;
+}  // namespace plat
 
 namespace testing_support {
 
 class AppHarness {
  public:
-  explicit AppHarness(std::map<std::string, std::string> settings = {});
+  // `resources`: a bundle folder of the test's own; empty for the built bundle.
+  explicit AppHarness(std::map<std::string, std::string> settings = {}, std::filesystem::path resources = {});
   ~AppHarness();
 
   // The application delegate's launch sequence, then everything it started settles.
   bool launch(const nlohmann::json& launchOptions = nlohmann::json::object());
-  // A user stored and marked as logged in, as a login leaves it.
-  void storeLoggedInUser(const std::string& userId, const std::string& token);
+  // `page` (a plain page when none) as the root of a navigation stack in a new key window; no start-up runs.
+  void openPage(std::shared_ptr<plat::ViewController> page = nullptr);
+  // Puts the view on the open page's view.
+  void show(const std::shared_ptr<plat::View>& view);
+  // The user logged in as every login leaves it. Before launch it is only stored, for the start-up to find; after
+  // launch it is the way in itself, home included.
+  void logIn(const std::string& userId, const std::string& token);
 
   std::string screen() const { return driver.screenText(); }
 
@@ -30,6 +49,14 @@ class AppHarness {
   FakeServer& server;
   plat::Driver driver;
   std::shared_ptr<AppDelegate> delegate;
+  // The page of openPage, its navigation stack and its window.
+  std::shared_ptr<plat::ViewController> root;
+  std::shared_ptr<plat::NavigationController> nav;
+  std::shared_ptr<plat::Window> window;
 };
+
+// Frames are kept as centre and bounds, so a frame read back may differ from the one set in the last bit.
+::testing::AssertionResult nearRect(const plat::Rect& actual, const plat::Rect& expected);
+::testing::AssertionResult nearPoint(const plat::Point& actual, const plat::Point& expected);
 
 }  // namespace testing_support

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "store/ITBaseDBManager.h"
+
 namespace testing_support {
 
 using Json = nlohmann::json;
@@ -85,5 +87,12 @@ void runServiceTable(TestApp& app, const std::vector<ServiceCase>& cases, const 
     }
   }
 }
+
+void ServiceTest::SetUp() {
+  ASSERT_TRUE(ITBaseDBManager::shareInstance()->open());
+  app.startServer();
+}
+
+Json ServiceTest::sent() { return app.server().requests().back().params(); }
 
 }  // namespace testing_support

@@ -1,7 +1,9 @@
 #pragma once
 // A table test of a service class against the fake server: for each operation, the service and method it calls,
 // the exact parameters the server receives (decoded), the token header, and the mapped reply of a success, of a
-// refusal and of a broken exchange.
+// refusal and of a broken exchange; and the fixture base of a service class's tests.
+
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -42,6 +44,23 @@ ServiceCase serviceCase(std::string name, std::string service, std::string metho
 // Runs every row three times (success, refusal, broken exchange) against the test's fake server, expecting the
 // header "x_access_token" to carry `token` on every call.
 void runServiceTable(TestApp& app, const std::vector<ServiceCase>& cases, const std::string& token);
+
+// The base of a service class's tests: a fresh context with the local database open and the fake server started.
+// A test that needs a logged-in user calls logIn (a fixture that always needs one, in its SetUp).
+class ServiceTest : public ::testing::Test {
+ protected:
+  static constexpr const char* kUserId = "u-1";
+  static constexpr const char* kToken = "tok-1";
+
+  void SetUp() override;
+  void logIn() { app.logIn(kUserId, kToken); }
+  // The parameters of the last call the server received.
+  nlohmann::json sent();
+  // runServiceTable with the logged-in user's token.
+  void runTable(const std::vector<ServiceCase>& cases) { runServiceTable(app, cases, kToken); }
+
+  TestApp app;
+};
 
 // True when every member of `expected` is in `actual` with an equal value, recursively for objects and for the
 // elements of arrays of the same length.

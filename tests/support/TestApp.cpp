@@ -1,9 +1,13 @@
 #include "support/TestApp.h"
 
+#include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include "accounts/ITLoginViewController.h"
+#include "accounts/ITUser.h"
 #include "platform/foundation/MainLoop.h"
 #include "platform/foundation/Settings.h"
+#include "store/ITBaseDBManager.h"
 
 namespace testing_support {
 
@@ -54,6 +58,19 @@ FakeServer& TestApp::startServer() {
 }
 
 FakeServer& TestApp::server() { return startServer(); }
+
+ITUser testUser(const std::string& userId, const std::string& token) {
+  ITUser user;
+  user.userId = userId;
+  user.token = token;
+  user.userName = "林晓";
+  return user;
+}
+
+void TestApp::logIn(const std::string& userId, const std::string& token) {
+  ASSERT_TRUE(ITBaseDBManager::shareInstance()->open());
+  ASSERT_TRUE(ITLoginViewController::storeLoggedInUser(testUser(userId, token))) << "user " << userId;
+}
 
 std::string TestApp::logText() const {
   std::lock_guard lock(logMutex_);

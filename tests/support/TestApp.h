@@ -1,6 +1,7 @@
 #pragma once
 // A fresh application context for one test: its own app home in a temporary folder, the virtual clock, the log
-// captured in memory, and on request the fake application server with the client's settings pointing at it.
+// captured in memory, on request the fake application server with the client's settings pointing at it, and a
+// logged-in user when the test needs one.
 
 #include <filesystem>
 #include <map>
@@ -11,6 +12,8 @@
 
 #include "platform/foundation/Application.h"
 #include "support/FakeServer.h"
+
+struct ITUser;
 
 namespace testing_support {
 
@@ -29,6 +32,10 @@ class TestApp {
   FakeServer& startServer();
   FakeServer& server();  // startServer() when not started yet
 
+  // Opens the local database and stores the user `userId` marked as logged in, as every login leaves it; from
+  // then on every server call carries `token`.
+  void logIn(const std::string& userId, const std::string& token);
+
   // Everything logged so far, joined.
   std::string logText() const;
 
@@ -39,6 +46,9 @@ class TestApp {
   std::unique_ptr<plat::Application> app_;
   std::unique_ptr<FakeServer> server_;
 };
+
+// The user that logIn stores (named 林晓).
+ITUser testUser(const std::string& userId, const std::string& token);
 
 // A new empty folder under the system's temporary folder, removed by the caller.
 std::filesystem::path makeTempDir(const std::string& prefix);

@@ -2,10 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "store/ITBaseDBManager.h"
-#include "store/ITUserDBManager.h"
 #include "support/ServiceTable.h"
-#include "support/TestApp.h"
 #include "wallet/ITBalanceOperationService.h"
 
 using nlohmann::json;
@@ -14,19 +11,12 @@ using Wallet = ITBalanceOperationService;
 
 namespace {
 
-class BalanceOperationServiceTest : public ::testing::Test {
+class BalanceOperationServiceTest : public testing_support::ServiceTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(ITBaseDBManager::shareInstance()->open());
-    app.startServer();
-    ITUser user;
-    user.userId = "u-1";
-    user.token = "tok-1";
-    user.currentLogged = "CURRENTLOGGEDER";
-    ASSERT_TRUE(ITBaseDBManager::shareInstance()->getUserDBManager()->adduser(user));
+    ServiceTest::SetUp();
+    logIn();
   }
-  json sent() { return app.server().requests().back().params(); }
-  testing_support::TestApp app;
 };
 
 TEST_F(BalanceOperationServiceTest, EachOperationCallsItsMethodWithItsParametersAndMapsItsReply) {
@@ -124,7 +114,7 @@ TEST_F(BalanceOperationServiceTest, EachOperationCallsItsMethodWithItsParameters
                                   {{"id", "5"}, {"userId", "u-1"}}, nullptr, json::object(),
                                   [] { return Wallet::deleteUserBankCard("5", "u-1"); }),
   };
-  testing_support::runServiceTable(app, cases, "tok-1");
+  runTable(cases);
 }
 
 TEST_F(BalanceOperationServiceTest, AmountsTravelAsYuanWithTwoDecimalsAndThePrepayPriceAsWholeFen) {
