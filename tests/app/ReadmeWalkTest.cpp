@@ -10,7 +10,7 @@
 
 namespace {
 
-// The marker line in README.md after which the walk is printed as an indented block.
+// The words in README.md after which the walk is printed as the next indented block.
 constexpr const char* kMarker = "CI runs it exactly as printed here";
 
 // The walk's lines, as printed in the README (without their indentation).
@@ -26,7 +26,7 @@ std::vector<std::string> readmeWalk() {
     }
     if (line.rfind("    ", 0) == 0) {
       walk.push_back(line.substr(4));
-    } else if (!line.empty() || !walk.empty()) {
+    } else if (!line.empty() && !walk.empty()) {
       break;
     }
   }
