@@ -1,7 +1,5 @@
 // The simulator: starts the client on the real clock, against the embedded demo server unless a server is
 // configured, prints the screen after each step and takes commands from the terminal or a script.
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -17,7 +15,11 @@
 #include "accounts/ITLoginViewController.h"
 #include "accounts/ITUserService.h"
 #include "core/AppDelegate.h"
+#include "core/ITCommonUtil.h"
+#include "core/ITWindowUtil.h"
+#include "net/HttpTransfer.h"
 #include "net/ITAsynTaskExcutor.h"
+#include "net/ITUrlManager.h"
 #include "platform/foundation/Application.h"
 #include "platform/ui/CommandShell.h"
 #include "platform/ui/Driver.h"
@@ -28,14 +30,45 @@ namespace {
 struct Arguments {
   std::filesystem::path home;
   std::optional<std::string> server;  // HOST:PORT
-  std::optional<std::filesystem::path> script;
+  std::optional<std::filesystem::path> script;  // "-": the standard input
 };
 
 const char* kUsage =
-    "usage: itclient [--home DIR] [--server HOST:PORT] [--script FILE]\n"
+    "usage: itclient [--home DIR] [--server HOST:PORT] [--script FILE|-]\n"
     "  --home DIR          the app's home folder (default: $XDG_DATA_HOME/itclient or ~/.local/share/itclient)\n"
     "  --server HOST:PORT  the application server (default: IT_SERVER_HOST, else the embedded demo server)\n"
-    "  --script FILE       run the commands of the file without a terminal; exit 1 when one cannot be done\n";
+    "  --script FILE|-     run the commands of the file (- for the standard input) as a script: each is echoed and\n"
+    "                      the run stops with exit 1 at the first that cannot be done\n";
+
+int refuse(const std::string& why) {
+  std::cerr << "itclient: " << why << "\n" << kUsage;
+  return 2;
+}
+
+// HOST:PORT with a host and a port from 1 to 65535.
+bool isHostAndPort(const std::string& value) {
+  size_t colon = value.rfind(':');
+  if (colon == std::string::npos || colon == 0) return false;
+  std::string port = value.substr(colon + 1);
+  if (port.empty() || port.size() > 5 || port.find_first_not_of("0123456789") != std::string::npos) return false;
+  int n = std::stoi(port);
+  return n >= 1 && n <= 65535 && value.find_first_of(" /?#@") == std::string::npos;
+}
+
+// The folder exists or can be made, and a file can be written in it.
+std::optional<std::string> unwritableHome(const std::filesystem::path& home) {
+  std::error_code ec;
+  std::filesystem::create_directories(home, ec);
+  if (ec) return ec.message();
+  if (!std::filesystem::is_directory(home, ec)) return std::string("not a folder");
+  std::filesystem::path probe = home / ".itclient-write-check";
+  {
+    std::ofstream out(probe);
+    if (!(out << "ok") || !out.flush()) return std::string("cannot write in it");
+  }
+  std::filesystem::remove(probe, ec);
+  return std::nullopt;
+}
 
 std::filesystem::path defaultHome() {
   if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) return std::filesystem::path(data) / "itclient";
@@ -45,26 +78,43 @@ std::filesystem::path defaultHome() {
   return std::filesystem::current_path() / ".itclient";
 }
 
-std::optional<Arguments> parse(int argc, char** argv) {
+// The arguments, or why they are refused ("" for --help).
+std::optional<Arguments> parse(int argc, char** argv, std::string& refusal) {
   Arguments args;
   args.home = defaultHome();
   for (int i = 1; i < argc; ++i) {
     std::string flag = argv[i];
     if (flag == "--help" || flag == "-h") return std::nullopt;
-    if (i + 1 >= argc) return std::nullopt;
+    if (flag != "--home" && flag != "--server" && flag != "--script") {
+      refusal = "unknown option " + flag;
+      return std::nullopt;
+    }
+    if (i + 1 >= argc) {
+      refusal = flag + " needs a value";
+      return std::nullopt;
+    }
     std::string value = argv[++i];
     if (flag == "--home") {
       args.home = value;
     } else if (flag == "--server") {
-      if (value.find(':') == std::string::npos) return std::nullopt;
+      if (!isHostAndPort(value)) {
+        refusal = "--server " + value + " is not HOST:PORT";
+        return std::nullopt;
+      }
       args.server = value;
-    } else if (flag == "--script") {
-      args.script = value;
     } else {
-      return std::nullopt;
+      args.script = value;
     }
   }
   return args;
+}
+
+std::string whoIsLoggedIn() {
+  auto user = ITCommonUtil::getUser();
+  if (!user) return "nobody is logged in";
+  std::string name = !user->nickName.empty() ? user->nickName : user->userName;
+  return "logged in as " + (name.empty() ? std::string("(no name)") : name) + " (mobile " + user->cellphone +
+         ", user " + user->userId + ")";
 }
 
 // Until the login form exists, the simulator logs in the way the form will: the server's login call, then the one
@@ -81,32 +131,61 @@ void addLoginCommand(plat::CommandShell& shell, plat::Driver& driver) {
         }, [&reply](ITLoginResp r) { reply = std::move(r); });
         driver.runUntilIdle();
         if (!reply || !reply->isSuccessed()) {
-          return Result{false, false, true, "login refused: " + (reply ? reply->code : std::string("no reply"))};
+          if (!reply) return Result{false, false, true, "login failed: no reply"};
+          // The connector's own error reply stands for an exchange that failed; its cause is noted above.
+          bool failed = reply->code == "CUSTOM_SERVER_ERROR";
+          return Result{false, false, true,
+                        std::string(failed ? "login failed: " : "login refused: ") + reply->code +
+                            (reply->msg.empty() ? "" : " \"" + reply->msg + "\"")};
         }
         if (!ITLoginViewController::logInWithUser(reply->result, false)) {
           return Result{false, false, true, "the user could not be stored"};
         }
         driver.runUntilIdle();
-        return Result{};
-      });
+        return Result{true, false, true, whoIsLoggedIn()};
+      },
+      plat::CommandShell::Form{plat::CommandShell::Arguments::Words, {1}});
+}
+
+// Leaving the way every logout does: the stored token and mark cleared with the rest of the clean-up, then the
+// login page.
+void addLogoutCommands(plat::CommandShell& shell) {
+  using Result = plat::CommandShell::Result;
+  shell.addCommand("logout", "logout", "log out and return to the login page", [](const std::vector<std::string>&) {
+    auto user = ITCommonUtil::getUser();
+    if (!user) return Result{false, false, false, "nobody is logged in"};
+    ITCommonUtil::removeNSUserDefaultsWithPartyType(user->thirdPartyType);
+    ITWindowUtil::windowToLoginWithAnimate(false);
+    return Result{true, false, true, whoIsLoggedIn()};
+  });
+  shell.addCommand("whoami", "whoami", "say who is logged in", [](const std::vector<std::string>&) {
+    return Result{true, false, false, whoIsLoggedIn()};
+  });
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  auto args = parse(argc, argv);
+  std::string refusal;
+  auto args = parse(argc, argv, refusal);
   if (!args) {
-    std::cerr << kUsage;
-    return 2;
+    if (!refusal.empty()) return refuse(refusal);
+    std::cout << kUsage;
+    return 0;
   }
 
   std::ifstream scriptFile;
-  if (args->script) {
-    scriptFile.open(*args->script);
-    if (!scriptFile) {
-      std::cerr << "itclient: cannot read " << args->script->string() << "\n";
-      return 2;
+  const bool scriptFromInput = args->script && args->script->string() == "-";
+  if (args->script && !scriptFromInput) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(*args->script, ec)) {
+      return refuse("cannot read the script " + args->script->string() + ": it is a folder");
     }
+    scriptFile.open(*args->script);
+    if (!scriptFile) return refuse("cannot read the script " + args->script->string());
+  }
+  if (auto why = unwritableHome(args->home)) {
+    return refuse("the app home " + args->home.string() + " cannot be written: " + *why);
   }
 
   plat::Application::Options options;
@@ -131,25 +210,32 @@ int main(int argc, char** argv) {
     options.settings["server.port"] = port;
     options.settings["server.webPort"] = port;
     options.settings["server.sharePort"] = port;
-    std::cerr << "itclient: demo server on " << demoServer->host() << ":" << port << ", home " << args->home.string()
-              << "\n";
   }
 
   int code = 0;
   {
     plat::Application app(std::move(options));
+    std::cerr << "itclient: server " << ITUrlManager::hostURL()
+              << (demoServer ? " (the embedded demo server)" : "") << ", app home " << args->home.string() << "\n";
+
+    plat::Driver driver;
+    plat::CommandShell shell(driver);
+    it_net::setFailureObserver(
+        [&shell](const std::string& cause) { shell.note("the exchange with the server failed: " + cause); });
+    addLoginCommand(shell, driver);
+    addLogoutCommands(shell);
+
     auto& ui = plat::UiApplication::shared();
     ui.setDelegate(std::make_shared<AppDelegate>());
     ui.launch(nlohmann::json::object());
 
-    plat::Driver driver;
-    plat::CommandShell shell(driver);
-    addLoginCommand(shell, driver);
-    if (args->script) {
+    if (args->script && !scriptFromInput) {
       code = shell.run(scriptFile, std::cout, true);
     } else {
-      code = shell.run(std::cin, std::cout, !isatty(STDIN_FILENO));
+      // Piped input without --script - is still an interactive session: errors are reported and it goes on.
+      code = shell.run(std::cin, std::cout, scriptFromInput);
     }
+    it_net::setFailureObserver(nullptr);
   }
   return code;
 }

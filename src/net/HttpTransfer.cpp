@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <mutex>
+#include <string>
 
 namespace it_net {
 
@@ -59,6 +60,19 @@ HeaderList headerList(const std::vector<HttpHeader>& headers) {
   return HeaderList(list);
 }
 
+std::mutex gObserverMutex;
+std::shared_ptr<const std::function<void(const std::string&)>> gObserver;
+
+void reportFailure(const HttpOutcome& out) {
+  std::shared_ptr<const std::function<void(const std::string&)>> observer;
+  {
+    std::lock_guard lock(gObserverMutex);
+    observer = gObserver;
+  }
+  if (!observer) return;
+  if (std::string cause = failureCause(out); !cause.empty()) (*observer)(cause);
+}
+
 HttpOutcome perform(CURL* h, std::string& body) {
   HttpOutcome out;
   char errorText[CURL_ERROR_SIZE] = {0};
@@ -67,6 +81,7 @@ HttpOutcome perform(CURL* h, std::string& body) {
   if (code != CURLE_OK) {
     out.errorCode = code;
     out.error = errorText[0] ? errorText : curl_easy_strerror(code);
+    reportFailure(out);
     return out;
   }
   out.completed = true;
@@ -74,6 +89,7 @@ HttpOutcome perform(CURL* h, std::string& body) {
   char* type = nullptr;
   if (curl_easy_getinfo(h, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type) out.contentType = type;
   out.body = std::move(body);
+  reportFailure(out);
   return out;
 }
 
@@ -85,6 +101,28 @@ HttpOutcome notStarted() {
 }
 
 }  // namespace
+
+std::string failureCause(const HttpOutcome& outcome) {
+  if (outcome.completed) {
+    return outcome.status >= 200 && outcome.status < 300 ? "" : "HTTP status " + std::to_string(outcome.status);
+  }
+  switch (outcome.errorCode) {
+    case CURLE_COULDNT_CONNECT:
+      return "connection refused";
+    case CURLE_OPERATION_TIMEDOUT:
+      return "time-out";
+    case CURLE_COULDNT_RESOLVE_HOST:
+      return "unknown host";
+    default:
+      return outcome.error.empty() ? "transfer error " + std::to_string(outcome.errorCode) : outcome.error;
+  }
+}
+
+void setFailureObserver(std::function<void(const std::string& cause)> observer) {
+  std::lock_guard lock(gObserverMutex);
+  gObserver = observer ? std::make_shared<const std::function<void(const std::string&)>>(std::move(observer))
+                       : nullptr;
+}
 
 HttpOutcome httpGet(const std::string& url, const std::vector<HttpHeader>& headers) {
   std::string body;

@@ -2,6 +2,7 @@
 // One blocking HTTP exchange over libcurl, for the connector and the uploader. Every call stands alone (a fresh
 // handle, no cookies); the calling thread blocks until the exchange ends. Never throws.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +31,13 @@ struct MultipartFile {
   std::optional<std::string> path;
   std::string bytes;
 };
+
+// Why an exchange gave no usable reply, in a few words ("connection refused", "time-out", "HTTP status 502"); empty
+// when a reply came with a 2xx status.
+std::string failureCause(const HttpOutcome& outcome);
+// Told, on the thread of the exchange, of the cause of every exchange that gave no usable reply, so the simulator
+// can say why. Only the cause is passed: the address carries parameters that may be secret. Empty to stop.
+void setFailureObserver(std::function<void(const std::string& cause)> observer);
 
 HttpOutcome httpGet(const std::string& url, const std::vector<HttpHeader>& headers);
 HttpOutcome httpPost(const std::string& url, const std::vector<HttpHeader>& headers, const std::string& body);

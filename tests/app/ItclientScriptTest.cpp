@@ -1,45 +1,19 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
-#include "support/TestApp.h"
+#include "support/ItclientRun.h"
+
+using testing_support::ItclientRun;
 
 namespace {
 
-struct ScriptRun {
-  int exitCode = -1;
-  std::string output;
-};
-
-// Runs the built simulator on a script in a fresh home, against its own demo server.
-ScriptRun runScript(const std::string& script) {
-  auto dir = testing_support::makeTempDir("itclient-");
-  std::filesystem::path scriptFile = dir / "script.txt";
-  std::ofstream(scriptFile) << script;
-  std::string binary = std::string(IT_BINARY_DIR) + "/src/itclient";
-  std::string command = "env -u IT_SERVER_HOST '" + binary + "' --home '" + (dir / "home").string() + "' --script '" +
-                        scriptFile.string() + "' 2>/dev/null </dev/null";
-  ScriptRun run;
-  if (FILE* pipe = ::popen(command.c_str(), "r")) {
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, n);
-    int status = ::pclose(pipe);
-    if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
-  }
-  std::error_code ec;
-  std::filesystem::remove_all(dir, ec);
-  return run;
-}
+ItclientRun runScript(const std::string& script) { return testing_support::runItclientScript(script); }
 
 }  // namespace
 
 TEST(Itclient, AScriptStartsAtTheLoginPageAndQuits) {
-  ScriptRun run = runScript("screen\nquit\n");
+  ItclientRun run = runScript("screen\nquit\n");
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_EQ(run.output.rfind("screen: ITLoginViewController", 0), 0u) << run.output;
   EXPECT_NE(run.output.find("> screen\nscreen: ITLoginViewController"), std::string::npos) << run.output;
@@ -47,14 +21,14 @@ TEST(Itclient, AScriptStartsAtTheLoginPageAndQuits) {
 }
 
 TEST(Itclient, AScriptStopsWithAFailureAtACommandThatCannotBeDone) {
-  ScriptRun run = runScript("tap noSuchButton\nquit\n");
+  ItclientRun run = runScript("tap noSuchButton\nquit\n");
   EXPECT_EQ(run.exitCode, 1) << run.output;
   EXPECT_NE(run.output.find("error: "), std::string::npos) << run.output;
   EXPECT_EQ(run.output.find("> quit"), std::string::npos) << run.output;
 }
 
 TEST(Itclient, CallbackAddressesAndPushesReachTheRunningApp) {
-  ScriptRun run = runScript(
+  ItclientRun run = runScript(
       "open zavuzededuduro://safepay/?x com.alipay.iphoneclient\nopen unknown://x\n"
       "push {\"aps\":{\"badge\":1},\"toId\":\"u-1001\"}\nquit\n");
   EXPECT_EQ(run.exitCode, 0) << run.output;
@@ -62,11 +36,13 @@ TEST(Itclient, CallbackAddressesAndPushesReachTheRunningApp) {
 }
 
 TEST(Itclient, ADemoUserLogsInAndReachesHomeButAWrongPasswordIsRefused) {
-  ScriptRun ok = runScript("login 13800138001 demo1234\nquit\n");
+  ItclientRun ok = runScript("login 13800138001 demo1234\nquit\n");
   EXPECT_EQ(ok.exitCode, 0) << ok.output;
-  EXPECT_NE(ok.output.find("> login 13800138001 demo1234\nscreen: ITHomeController"), std::string::npos) << ok.output;
+  const size_t login = ok.output.find("> login 13800138001 ********\nlogged in as ");
+  ASSERT_NE(login, std::string::npos) << ok.output;
+  EXPECT_EQ(ok.output.find("screen: ", login), ok.output.find("\nscreen: ITHomeController", login) + 1) << ok.output;
 
-  ScriptRun refused = runScript("login 13800138001 wrong-password\nquit\n");
+  ItclientRun refused = runScript("login 13800138001 wrong-password\nquit\n");
   EXPECT_NE(refused.exitCode, 0) << refused.output;
   EXPECT_NE(refused.output.find("login refused"), std::string::npos) << refused.output;
 }

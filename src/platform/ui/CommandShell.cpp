@@ -41,6 +41,24 @@ std::string trim(const std::string& s) {
   return s.substr(a, b - a + 1);
 }
 
+// The line after its first word, as typed.
+std::string restOfLine(const std::string& line) {
+  std::string t = trim(line);
+  size_t end = t.find_first_of(" \t");
+  return end == std::string::npos ? "" : trim(t.substr(end));
+}
+
+// An argument repeated back, cut where it would flood the output (on a character boundary).
+std::string cut(const std::string& s) {
+  constexpr size_t kLimit = 200;
+  if (s.size() <= kLimit) return s;
+  size_t end = kLimit;
+  while (end > 0 && (static_cast<unsigned char>(s[end]) & 0xC0) == 0x80) --end;
+  return s.substr(0, end) + "…";
+}
+
+constexpr const char* kPushUsage = R"(usage: push JSON, one object: push {"aps": {"alert": "TEXT", "badge": 1}, "toId": "USER-ID"})";
+
 }  // namespace
 
 CommandShell::CommandShell(Driver& driver) : driver_(driver) { addBuiltins(); }
@@ -79,8 +97,44 @@ std::vector<std::string> CommandShell::split(const std::string& line) {
 
 void CommandShell::addCommand(const std::string& name, const std::string& usage, const std::string& help,
                               Handler handler) {
+  addCommand(name, usage, help, std::move(handler), Form{});
+}
+
+void CommandShell::addCommand(const std::string& name, const std::string& usage, const std::string& help,
+                              Handler handler, Form form) {
   if (!commands_.count(name)) order_.push_back(name);
-  commands_[name] = Command{usage, help, std::move(handler)};
+  commands_[name] = Command{usage, help, std::move(handler), std::move(form)};
+}
+
+void CommandShell::note(std::string line) {
+  std::lock_guard lock(notesMutex_);
+  notes_.push_back(std::move(line));
+}
+
+void CommandShell::printNotes(std::ostream& out) {
+  std::vector<std::string> notes;
+  {
+    std::lock_guard lock(notesMutex_);
+    notes.swap(notes_);
+  }
+  for (const auto& n : notes) out << n << "\n";
+}
+
+std::string CommandShell::echo(const std::string& line) const {
+  auto words = split(line);
+  if (words.empty()) return trim(line);
+  auto it = commands_.find(words[0]);
+  if (it == commands_.end()) return cut(trim(line));
+  if (it->second.form.arguments == Arguments::RestOfLine) {
+    std::string rest = restOfLine(line);
+    return words[0] + (rest.empty() ? "" : " " + cut(rest));
+  }
+  std::string out = words[0];
+  for (size_t i = 1; i < words.size(); ++i) {
+    bool secret = it->second.form.secretWords.count(i - 1) > 0;
+    out += " " + (secret ? std::string("********") : cut(words[i]));
+  }
+  return out;
 }
 
 CommandShell::Result CommandShell::fromDriver(bool ok) const {
@@ -102,13 +156,18 @@ CommandShell::Result CommandShell::execute(const std::string& line) {
   auto words = split(line);
   if (words.empty()) return Result{true, false, false, ""};
   auto it = commands_.find(words[0]);
-  if (it == commands_.end()) return failure("unknown command \"" + words[0] + "\" (try help)");
+  if (it == commands_.end()) return failure("unknown command \"" + cut(words[0]) + "\" (try help)");
   std::vector<std::string> args(words.begin() + 1, words.end());
+  if (it->second.form.arguments == Arguments::RestOfLine) {
+    std::string rest = restOfLine(line);
+    args = rest.empty() ? std::vector<std::string>{} : std::vector<std::string>{rest};
+  }
   return it->second.handler(args);
 }
 
 int CommandShell::run(std::istream& in, std::ostream& out, bool script) {
-  driver_.runUntilIdle();
+  driver_.settle();
+  printNotes(out);
   out << driver_.screenText() << std::flush;
   std::string line;
   for (;;) {
@@ -116,10 +175,13 @@ int CommandShell::run(std::istream& in, std::ostream& out, bool script) {
     if (!std::getline(in, line)) break;
     line = trim(line);
     if (line.empty() || line[0] == '#') continue;
-    if (script) out << "> " << line << "\n";
+    if (script) out << "> " << echo(line) << "\n";
     // What happened while the user was typing (timers, replies) comes first.
-    driver_.runUntilIdle();
+    driver_.settle();
     Result r = execute(line);
+    // The next command and the screen see where the command led, not a page on its way.
+    driver_.settle();
+    printNotes(out);
     if (!r.ok) {
       out << "error: " << r.message << "\n" << std::flush;
       if (script) return 1;
@@ -127,10 +189,7 @@ int CommandShell::run(std::istream& in, std::ostream& out, bool script) {
     }
     if (!r.message.empty()) out << r.message << (r.message.back() == '\n' ? "" : "\n");
     if (r.quit) break;
-    if (r.showsScreen) {
-      driver_.runUntilIdle();
-      out << driver_.screenText();
-    }
+    if (r.showsScreen) out << driver_.screenText();
     out << std::flush;
   }
   return 0;
@@ -144,6 +203,17 @@ void CommandShell::addBuiltins() {
   addCommand("type", "type FIELD TEXT", "type the text into the field", [this](const auto& a) {
     if (a.size() < 2) return failure("usage: type FIELD TEXT");
     return fromDriver(driver_.type(a[0], join(a, 1)));
+  });
+  addCommand("clear", "clear FIELD", "clear the field, as its clear button does", [this](const auto& a) {
+    if (a.size() != 1) return failure("usage: clear FIELD");
+    return fromDriver(driver_.clear(a[0]));
+  });
+  addCommand("backspace", "backspace FIELD [N]", "press the delete key N times (default once)", [this](const auto& a) {
+    if (a.empty() || a.size() > 2 || (a.size() == 2 && (!isNumber(a[1], false) || a[1].size() > 4 || a[1][0] == '-')))
+      return failure("usage: backspace FIELD [N] (N from 1 to 9999)");
+    int n = a.size() == 2 ? std::atoi(a[1].c_str()) : 1;
+    if (n < 1) return failure("usage: backspace FIELD [N] (N from 1 to 9999)");
+    return fromDriver(driver_.deleteBackward(a[0], n));
   });
   addCommand("return", "return [FIELD]", "press Return in the field (or the one being edited)",
              [this](const auto& a) { return fromDriver(driver_.pressReturn(a.empty() ? "" : a[0])); });
@@ -195,22 +265,39 @@ void CommandShell::addBuiltins() {
     if (isNumber(b, false)) return fromDriver(driver_.answerAlert(std::atoi(b.c_str())));
     return fromDriver(driver_.answerAlert(b));
   });
-  addCommand("wait", "wait SECONDS", "let the time pass", [this](const auto& a) {
+  addCommand("wait", "wait SECONDS", "let the time pass (at most an hour)", [this](const auto& a) {
     if (a.size() != 1 || !isNumber(a[0], true) || a[0][0] == '-') return failure("usage: wait SECONDS");
-    driver_.advance(std::chrono::duration_cast<Duration>(std::chrono::duration<double>(std::atof(a[0].c_str()))));
+    double seconds = std::atof(a[0].c_str());
+    if (!(seconds <= kMaxWaitSeconds)) {
+      return failure("wait: " + cut(a[0]) + " seconds is more than the " +
+                     std::to_string(static_cast<int>(kMaxWaitSeconds)) + " a wait may take");
+    }
+    driver_.advance(std::chrono::duration_cast<Duration>(std::chrono::duration<double>(seconds)));
     return Result{};
   });
-  addCommand("push", "push JSON", "deliver a remote notification with that payload", [](const auto& a) {
-    auto payload = nlohmann::json::parse(join(a, 0), nullptr, false);
-    if (payload.is_discarded() || !payload.is_object()) return failure("usage: push JSON (a JSON object)");
-    UiApplication::shared().deliverRemoteNotification(payload);
-    return Result{};
-  });
+  addCommand(
+      "push", "push JSON",
+      R"(deliver a remote notification, e.g. push {"aps": {"alert": "hi", "badge": 1}, "toId": "USER-ID"})",
+      [](const auto& a) {
+        if (a.empty()) return failure(kPushUsage);
+        auto payload = nlohmann::json::parse(a[0], nullptr, false);
+        if (payload.is_discarded() || !payload.is_object()) return failure(kPushUsage);
+        auto& app = UiApplication::shared();
+        int badgeBefore = app.applicationIconBadgeNumber();
+        app.deliverRemoteNotification(payload);
+        int badge = app.applicationIconBadgeNumber();
+        std::string line = "the app received the notification; icon badge " +
+                           (badge == badgeBefore ? std::to_string(badge)
+                                                 : std::to_string(badgeBefore) + " -> " + std::to_string(badge));
+        return Result{true, false, true, line};
+      },
+      Form{Arguments::RestOfLine, {}});
   addCommand("open", "open URL [SOURCE]", "hand a callback address to the app, as another app would",
              [](const auto& a) {
                if (a.empty() || a.size() > 2) return failure("usage: open URL [SOURCE]");
                bool handled = UiApplication::shared().deliverURL(a[0], a.size() > 1 ? a[1] : "");
-               return Result{true, false, true, handled ? "" : "the app did not take the address"};
+               return Result{true, false, true,
+                             handled ? "the app took the address" : "the app did not take the address"};
              });
   addCommand("screen", "screen", "show the screen again", [](const auto&) { return Result{}; });
   addCommand("help", "help", "list the commands", [this](const auto&) { return Result{true, false, false, help()}; });

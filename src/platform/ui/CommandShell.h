@@ -1,12 +1,15 @@
 #pragma once
-// The simulator's command shell: reads commands (tap, type, return, back, scroll, pull, select, alert, wait,
-// screen, help, quit, and the app's own such as push and open), carries them out through the driver and prints the
-// screen after each. In a script it echoes each command and stops at the first one that cannot be carried out.
-// Main thread only.
+// The simulator's command shell: reads commands (tap, type, clear, backspace, return, back, scroll, pull, select,
+// alert, wait, screen, help, quit, and the app's own such as push and open), carries them out through the driver,
+// lets the main loop settle and prints the screen after each. In a script it echoes each command (secret arguments
+// masked) and stops at the first one that cannot be carried out. Main thread only, but note() may be called from
+// any thread.
 
 #include <functional>
 #include <iosfwd>
 #include <map>
+#include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,15 +27,34 @@ class CommandShell {
   };
   using Handler = std::function<Result(const std::vector<std::string>& args)>;
 
+  enum class Arguments {
+    Words,       // split into words (see split)
+    RestOfLine,  // one argument: the rest of the line as typed, blanks and quotes kept
+  };
+  struct Form {
+    Arguments arguments = Arguments::Words;
+    std::set<size_t> secretWords;  // arguments the echo masks (counted from 0 after the command's name)
+  };
+
+  // The longest wait a command may ask for; more is refused, as a slip of the keyboard.
+  static constexpr double kMaxWaitSeconds = 3600;
+
   explicit CommandShell(Driver& driver);
 
   // Adds or replaces a command. By default "push JSON" delivers a remote notification and "open URL [SOURCE]" a
   // callback address to the application's delegate; the app may register its own.
   void addCommand(const std::string& name, const std::string& usage, const std::string& help, Handler handler);
+  void addCommand(const std::string& name, const std::string& usage, const std::string& help, Handler handler,
+                  Form form);
   Result execute(const std::string& line);
+  // A line for the user about something that happened in the app (a failed exchange), printed after the command
+  // that was running. Any thread.
+  void note(std::string line);
+  // The line as a script run echoes it: secret arguments masked, long arguments cut.
+  std::string echo(const std::string& line) const;
   // Runs commands until quit or the end of the input, printing the screen first and after each command. A script
-  // (no terminal) echoes each command and stops at the first failure. Returns the exit code: 0, or 1 when a
-  // script command failed.
+  // echoes each command and stops at the first failure; an interactive session reports errors and goes on.
+  // Returns the exit code: 0, or 1 when a script command failed.
   int run(std::istream& in, std::ostream& out, bool script);
   std::string help() const;
 
@@ -45,14 +67,18 @@ class CommandShell {
     std::string usage;
     std::string help;
     Handler handler;
+    Form form;
   };
   static Result failure(std::string message) { return Result{false, false, false, std::move(message)}; }
   Result fromDriver(bool ok) const;
   void addBuiltins();
+  void printNotes(std::ostream& out);
 
   Driver& driver_;
   std::map<std::string, Command> commands_;
   std::vector<std::string> order_;
+  std::mutex notesMutex_;
+  std::vector<std::string> notes_;
 };
 
 }  // namespace plat

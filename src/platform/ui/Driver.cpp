@@ -40,10 +40,16 @@ std::vector<std::shared_ptr<Window>> windowsTopFirst() {
   return out;
 }
 
+// The root view of a page that a transition is taking off screen: what a user sees and touches is the page arriving.
+bool isLeaving(const View* v) {
+  const ViewController* c = v->viewController();
+  return c && c->appearState() == AppearState::Disappearing;
+}
+
 // Walks the shown views in order (pre-order); `visit` gets the view, the part of it in view and whether any of
 // it is in view, and answers whether to go on into its subviews.
 void walkShown(View* v, const Rect& clip, const std::function<bool(View*, const Rect&, bool)>& visit) {
-  if (v->isHidden() || v->alpha() <= 0.01) return;
+  if (v->isHidden() || v->alpha() <= 0.01 || isLeaving(v)) return;
   Rect r = v->frameInWindow();
   bool onScreen = r.intersects(clip);
   Rect visible = onScreen ? r.intersection(clip) : Rect();
@@ -72,7 +78,64 @@ Rect visibleRect(const View* v) {
 std::string describeForError(const View* v) {
   if (!v) return "nothing";
   std::string d = v->describe();
-  return d.empty() ? v->kindName() : d;
+  if (!d.empty()) return d;
+  // A plain view says little by itself: name the nearest view around it that says something.
+  for (const View* a = v->superview(); a; a = a->superview()) {
+    if (std::string around = a->describe(); !around.empty()) return v->kindName() + " in " + around;
+    if (const ViewController* c = a->viewController()) return v->kindName() + " in the view of " + c->className();
+  }
+  return v->kindName();
+}
+
+// The view a touch at the window point would reach; nothing is delivered.
+View* hitAt(Point p) {
+  Window* window = UiApplication::shared().windowAt(p);
+  if (!window) return nullptr;
+  window->layoutIfNeeded();
+  return window->hitTest(p);
+}
+
+// Whether a touch that reaches `landed` is a touch on `meant`: the view itself, a view inside it, or the view
+// holding it when it takes no touches of its own (a label in a cell).
+bool touches(const View* landed, const View* meant) {
+  return landed && (landed->isDescendantOf(meant) || meant->isDescendantOf(landed));
+}
+
+// The middle of the rectangle, then the middles of its quarters: the points a finger would try.
+std::vector<Point> touchCandidates(const Rect& r) {
+  Point c = r.center();
+  double qx = r.width() / 4, qy = r.height() / 4;
+  return {c, {c.x - qx, c.y - qy}, {c.x + qx, c.y - qy}, {c.x - qx, c.y + qy}, {c.x + qx, c.y + qy}};
+}
+
+// Keeps the outermost of matches nested in one another (a button and its title label show the same text).
+std::vector<View*> outermost(const std::vector<View*>& views) {
+  std::vector<View*> out;
+  for (View* v : views) {
+    bool nested = std::any_of(views.begin(), views.end(), [&](View* o) { return o != v && v->isDescendantOf(o); });
+    if (!nested) out.push_back(v);
+  }
+  return out;
+}
+
+// "name[3]" is the fourth view that "name" matches.
+std::pair<std::string, std::optional<size_t>> splitReference(const std::string& target) {
+  size_t open = target.rfind('[');
+  if (open == std::string::npos || open == 0 || target.back() != ']' || target.size() - open < 3) return {target, {}};
+  std::string digits = target.substr(open + 1, target.size() - open - 2);
+  if (digits.size() > 4 || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    return {target, {}};
+  }
+  return {target.substr(0, open), static_cast<size_t>(std::stoul(digits))};
+}
+
+// An argument repeated in a message, cut where it would flood the output.
+std::string shownArgument(const std::string& s) {
+  constexpr size_t kLimit = 200;
+  if (s.size() <= kLimit) return s;
+  size_t cut = kLimit;
+  while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;
+  return s.substr(0, cut) + "…";
 }
 
 std::vector<std::string> graphemes(const std::string& text) {
@@ -156,10 +219,66 @@ View* Driver::findText(const std::string& text) const {
 }
 
 View* Driver::resolve(const std::string& target) const {
-  if (View* v = find(target)) return v;
-  if (View* v = findText(target)) return v;
-  fail("no view \"" + target + "\" on screen");
+  auto [name, index] = splitReference(target);
+  std::vector<View*> matches = outermost(findAll(name));
+  if (matches.empty()) {
+    layoutAll();
+    for (auto& w : windowsTopFirst()) {
+      walkShown(w.get(), w->frame(), [&](View* v, const Rect&, bool onScreen) {
+        if (onScreen && !name.empty() && v->visibleText() == name) matches.push_back(v);
+        return true;
+      });
+    }
+    matches = outermost(matches);
+  }
+  if (matches.empty()) {
+    fail("no view \"" + shownArgument(name) + "\" on screen");
+    return nullptr;
+  }
+  if (index) {
+    if (*index < matches.size()) return matches[*index];
+    fail("\"" + shownArgument(name) + "\" names " + std::to_string(matches.size()) + " view" +
+         (matches.size() == 1 ? "" : "s") + " on screen, counted from 0");
+    return nullptr;
+  }
+  if (matches.size() == 1) return matches.front();
+  std::vector<size_t> open;
+  for (size_t i = 0; i < matches.size(); ++i) {
+    if (!isCovered(matches[i])) open.push_back(i);
+  }
+  // All of them covered: the tap on the first names what covers it.
+  if (open.empty()) return matches.front();
+  if (open.size() == 1) return matches[open.front()];
+  constexpr size_t kListed = 20;
+  std::string message = "\"" + shownArgument(name) + "\" names " + std::to_string(open.size()) + " views; name one:";
+  for (size_t k = 0; k < open.size() && k < kListed; ++k) {
+    View* v = matches[open[k]];
+    message += "\n  " + name + "[" + std::to_string(open[k]) + "]  " + describeForError(v);
+  }
+  if (open.size() > kListed) message += "\n  ... and " + std::to_string(open.size() - kListed) + " more";
+  fail(message);
   return nullptr;
+}
+
+std::optional<Point> Driver::touchPoint(View* view) const {
+  Rect r = visibleRect(view);
+  if (r.isEmpty()) return std::nullopt;
+  for (Point p : touchCandidates(r)) {
+    if (touches(hitAt(p), view)) return p;
+  }
+  return std::nullopt;
+}
+
+bool Driver::isCovered(View* view) const {
+  Rect r = visibleRect(view);
+  if (r.isEmpty()) return false;
+  bool coverSeen = false;
+  for (Point p : touchCandidates(r)) {
+    View* landed = hitAt(p);
+    if (touches(landed, view)) return false;
+    coverSeen = coverSeen || landed;
+  }
+  return coverSeen;
 }
 
 // --- touches
@@ -168,20 +287,22 @@ bool Driver::tapPoint(Point p, View* expected) {
   Window* window = UiApplication::shared().windowAt(p);
   if (!window) return fail("no window at the tapped point");
   auto keepWindow = window->shared_from_this();
-  std::shared_ptr<View> keepExpected = expected ? expected->shared_from_this() : nullptr;
-  int id = window->touchBegan(p);
-  View* landed = window->viewForTouch(id);
-  std::shared_ptr<View> keepLanded = landed ? landed->shared_from_this() : nullptr;
-  bool related = !expected || (landed && (landed->isDescendantOf(expected) || expected->isDescendantOf(landed)));
-  window->touchEnded(id, p);
-  layoutAll();
-  char where[64];
-  std::snprintf(where, sizeof where, "(%g, %g)", p.x, p.y);
+  // A refused tap must change nothing, so where it would land is asked before any touch is delivered.
+  View* landed = hitAt(p);
   if (!landed) {
+    char where[64];
+    std::snprintf(where, sizeof where, "(%g, %g)", p.x, p.y);
     return fail(std::string("the tap at ") + where + " reached no view" +
                 (expected ? " (meant for " + describeForError(expected) + ")" : ""));
   }
-  if (!related) return fail("the tap on " + describeForError(expected) + " landed on " + describeForError(landed));
+  if (expected && !touches(landed, expected)) {
+    return fail("the tap on " + describeForError(expected) + " landed on " + describeForError(landed));
+  }
+  std::shared_ptr<View> keepExpected = expected ? expected->shared_from_this() : nullptr;
+  int id = window->touchBegan(p);
+  std::shared_ptr<View> keepLanded = landed->shared_from_this();
+  window->touchEnded(id, p);
+  layoutAll();
   return true;
 }
 
@@ -191,7 +312,8 @@ bool Driver::tap(View* view) {
   if (!view->isVisibleOnScreen()) return fail(describeForError(view) + " is not on screen");
   Rect r = visibleRect(view);
   if (r.isEmpty()) return fail(describeForError(view) + " is not on screen");
-  return tapPoint(r.center(), view);
+  std::optional<Point> p = touchPoint(view);
+  return tapPoint(p ? *p : r.center(), view);
 }
 
 bool Driver::tap(const std::string& target) {
@@ -270,10 +392,11 @@ bool Driver::longPress(const std::string& target, Duration hold) {
 // --- text
 
 View* Driver::textInput(const std::string& field) {
-  View* v = find(field);
+  View* v = resolve(field);
+  if (!v && error_.find("no view") != 0) return nullptr;
   if (!v) v = findAny(field);
   if (!v) {
-    fail("no text input \"" + field + "\"");
+    fail("no text input \"" + shownArgument(field) + "\"");
     return nullptr;
   }
   if (!dynamic_cast<TextField*>(v) && !dynamic_cast<TextView*>(v)) {
@@ -474,6 +597,18 @@ bool Driver::selectRow(const std::string& table, int section, int row) {
   t->scrollToRow({section, row}, TableViewScrollPosition::None, false);
   layoutAll();
   TableViewCell* cell = t->cellForRow({section, row});
+  if (!cell || !touchPoint(cell)) {
+    // In view of the list is not yet on screen (a list taller than the screen, a section header over the row):
+    // bring the row to the middle of the part of the list that is shown.
+    Rect shown = visibleRect(t);
+    Rect rowRect = t->rectForRow({section, row});
+    Point o = t->contentOffset();
+    o.y = rowRect.midY() - (shown.minY() - t->frameInWindow().minY()) - shown.height() / 2;
+    o.y = std::clamp(o.y, t->minimumContentOffset().y, t->maximumContentOffset().y);
+    t->setContentOffset(o, false);
+    layoutAll();
+    cell = t->cellForRow({section, row});
+  }
   if (!cell) return fail("the row " + std::to_string(section) + "." + std::to_string(row) + " has no cell");
   return tap(cell);
 }
@@ -550,6 +685,33 @@ void Driver::runUntilIdle() {
   layoutAll();
 }
 
+std::optional<TimePoint> Driver::motionEnd() const {
+  TimePoint now = Application::current().clock().now();
+  std::optional<TimePoint> end;
+  auto later = [&](TimePoint t) {
+    if (t > now && (!end || t > *end)) end = t;
+  };
+  for (auto& w : UiApplication::shared().windows()) {
+    walkAll(w.get(), [&](View* v) {
+      for (const auto& a : v->runningAnimations()) later(a.end());
+      for (const auto& a : v->layer().runningAnimations()) later(a.end());
+    });
+  }
+  later(Keyboard::shared().animationEnd());
+  return end;
+}
+
+void Driver::settle() {
+  auto& loop = Application::current().mainLoop();
+  const TimePoint deadline = loop.clock().now() + kSettleLimit;
+  loop.runUntilIdle();
+  // Each step runs to the end of what moves now; a completion may start the next transition.
+  for (std::optional<TimePoint> end = motionEnd(); end && loop.clock().now() < deadline; end = motionEnd()) {
+    loop.advance(std::min(*end, deadline) - loop.clock().now());
+  }
+  layoutAll();
+}
+
 ViewController* Driver::visibleController() const {
   Window* w = UiApplication::shared().keyWindow();
   return w ? w->visibleViewController() : nullptr;
@@ -573,7 +735,7 @@ std::string Driver::screenText() const {
   std::function<void(View*, const Rect&, int, std::vector<std::string>&)> walk;
   walk = [&](View* root, const Rect& clip, int depth, std::vector<std::string>& lines) {
     std::function<void(View*, const Rect&, int)> visit = [&](View* v, const Rect& c, int d) {
-      if (v->isHidden() || v->alpha() <= 0.01) return;
+      if (v->isHidden() || v->alpha() <= 0.01 || isLeaving(v)) return;
       Rect r = v->frameInWindow();
       bool onScreen = r.intersects(c);
       switch (v->screenRole()) {
@@ -595,6 +757,7 @@ std::string Driver::screenText() const {
           break;
       }
       std::string line = onScreen ? v->describe() : "";
+      if (!line.empty() && isCovered(v)) line += " (covered)";
       int childDepth = d;
       if (!line.empty()) {
         lines.push_back(std::string(static_cast<size_t>(d) * 2, ' ') + line);
@@ -603,6 +766,11 @@ std::string Driver::screenText() const {
       if (!v->describesSubviews()) return;
       Rect childClip = v->clipsToBounds() ? (onScreen ? r.intersection(c) : Rect()) : c;
       auto children = v->subviews();
+      // A list keeps its section headers in front of the rows; they read in their place among them.
+      if (dynamic_cast<TableView*>(v)) {
+        std::stable_sort(children.begin(), children.end(),
+                         [](const auto& a, const auto& b) { return a->frame().y() < b->frame().y(); });
+      }
       for (auto& child : children) visit(child.get(), childClip, childDepth);
     };
     visit(root, clip, depth);

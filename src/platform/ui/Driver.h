@@ -4,14 +4,22 @@
 // through the field's delegate, scrolls, pulls, selects rows, answers alerts, goes back, moves the clock, and reads
 // the screen as text. Main thread only.
 //
-// Actions return false when they cannot be carried out and say why in lastError(). They do not turn the main loop
-// (a tap that starts a server call leaves the loading overlay on screen); advance() and runUntilIdle() do.
+// Actions return false when they cannot be carried out and say why in lastError(); such an action delivers nothing.
+// A touch is honest: the point is hit-tested first and the touch delivered only when it reaches the named view (or
+// a view inside it, or the view that holds it when it takes no touches itself); otherwise the error names the cover.
+// A reference names one view: an identifier or a shown text, with "[N]" to pick among several (counted from 0 in
+// screen order); a reference that fits several views not covered is refused with the matches listed.
+// Actions do not turn the main loop (a tap that starts a server call leaves the loading overlay on screen);
+// advance(), runUntilIdle() and settle() do.
 //
 // The screen text, one item per line:
 //   screen: <top page's class> "<title>"
 //   bar: <left items> | <title> | <right items>          (when a navigation bar is shown)
 //   <Kind> #<identifier> "<text>" ... (<state>)           (each visible view that has something to say, indented
-//                                                          two spaces per level; plain views are not printed)
+//                                                          two spaces per level; plain views are not printed;
+//                                                          "(covered)" when another view takes every touch on it;
+//                                                          a list's rows and section headers in their order;
+//                                                          the page leaving in a transition is not shown)
 //   tabs: [<title>]* [<title> (<badge>)] ...              (when a tab bar is shown; * marks the selected tab)
 //   keyboard: up #<identifier of the input>              (while the keyboard is shown)
 //   overlay: "<text>" / toast: <icon> "<text>"           (loading overlays and toasts)
@@ -19,6 +27,7 @@
 //                                                          their content view indented under them; the top last)
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,7 +58,8 @@ class Driver {
   }
 
   // --- touches
-  // A tap at the middle of the visible part of the view found by identifier, else by text.
+  // A tap on the visible part of the view the reference names (its middle, else the middle of a quarter of it that
+  // no other view covers).
   bool tap(const std::string& target);
   bool tap(View* view);
   bool tapAt(Point windowPoint);
@@ -97,6 +107,10 @@ class Driver {
   // --- time
   void advance(Duration d);
   void runUntilIdle();
+  // Lets the loop settle: transitions, animations and the keyboard finish, posted tasks run and finished server
+  // calls are delivered, within kSettleLimit of clock time (on either clock). Repeating timers do not hold it.
+  void settle();
+  static constexpr Duration kSettleLimit = std::chrono::seconds(3);
 
   ViewController* visibleController() const;
   std::string screenText() const;
@@ -109,6 +123,11 @@ class Driver {
   View* textInput(const std::string& field);
   View* firstScrollView(const std::string& identifier, bool wantsHeader, bool wantsFooter) const;
   bool tapPoint(Point p, View* expected);
+  // Where a touch meant for the view would land on it, when one would.
+  std::optional<Point> touchPoint(View* view) const;
+  bool isCovered(View* view) const;
+  // The latest end of what is still moving on screen, if anything is.
+  std::optional<TimePoint> motionEnd() const;
   void layoutAll() const;
 
   mutable std::string error_;

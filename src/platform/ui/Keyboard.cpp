@@ -61,6 +61,7 @@ bool Keyboard::beginEditing(View& input, const std::function<bool()>& shouldBegi
   bool wasVisible = visible_;
   visible_ = true;
   if (!wasVisible) {
+    animationEnd_ = Application::current().clock().now() + kAnimationDuration;
     Application::current().mainLoop().postAfter(kAnimationDuration, [] {
       auto& kb = Keyboard::shared();
       if (kb.visible_) kb.post(kKeyboardDidShowNotification, kb.frame().offsetBy(0, kHeight), kb.frame());
@@ -81,6 +82,7 @@ bool Keyboard::endEditing(View& input, bool force, const std::function<bool()>& 
     visible_ = false;
     Rect shown = frame();
     post(kKeyboardWillHideNotification, shown, shown.offsetBy(0, kHeight));
+    animationEnd_ = Application::current().clock().now() + kAnimationDuration;
     Application::current().mainLoop().postAfter(kAnimationDuration, [] {
       auto& kb = Keyboard::shared();
       if (!kb.visible_) kb.post(kKeyboardDidHideNotification, kb.frame(), kb.frame().offsetBy(0, kHeight));

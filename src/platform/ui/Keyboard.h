@@ -34,6 +34,8 @@ class Keyboard {
   static Keyboard& shared();  // the current context's
 
   bool isVisible() const { return visible_; }
+  // When the last show or hide animation ends (or ended).
+  TimePoint animationEnd() const { return animationEnd_; }
   // Where the keyboard is (or would be) on screen: the bottom of the screen, kHeight high.
   Rect frame() const;
   static constexpr double kHeight = 216;
@@ -57,6 +59,7 @@ class Keyboard {
   void post(const char* name, Rect begin, Rect end);
   bool visible_ = false;
   bool handingOver_ = false;
+  TimePoint animationEnd_{};
   std::string inputLanguage_ = "en-US";
 };
 

@@ -135,14 +135,27 @@ void NavigationBar::layoutSubviews() {
   shown_.push_back(title);
 }
 
+namespace {
+bool showsOnlyAnImage(const BarButtonItem& item) {
+  if (!item.title().empty()) return false;
+  if (auto* button = dynamic_cast<const Button*>(item.customView().get())) {
+    return button->currentTitle().empty() && (button->currentImage() || button->currentBackgroundImage());
+  }
+  return !item.customView() && item.image();
+}
+}  // namespace
+
 std::string NavigationBar::screenLine() {
   layoutIfNeeded();
   std::string line = "bar:";
   if (!item_) return line;
   std::string leftPart;
   if (!item_->leftBarButtonItems().empty()) {
-    for (auto& item : item_->leftBarButtonItems())
-      leftPart.append(leftPart.empty() ? "" : " ").append(item->screenLabel());
+    // The first left item is what `back` taps; drawn as an arrow, it reads as what it does.
+    for (auto& item : item_->leftBarButtonItems()) {
+      bool back = leftPart.empty() && showsOnlyAnImage(*item);
+      leftPart.append(leftPart.empty() ? "" : " ").append(back ? "[back]" : item->screenLabel());
+    }
   } else if (backButton()) {
     leftPart = std::string("[").append(backButton_->currentTitle()).append("]");
   }

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <thread>
 
 #include "platform/foundation/Application.h"
 #include "platform/ui/Button.h"
@@ -86,6 +87,10 @@ TEST_F(ShellTest, AScriptStopsWithAnErrorAtTheFirstCommandThatCannotBeDone) {
       {"tap nothingHere\ntap loginBtn\n", "error: no view \"nothingHere\" on screen\n"},
       {"frobnicate\n", "error: unknown command \"frobnicate\" (try help)\n"},
       {"wait soon\n", "error: usage: wait SECONDS\n"},
+      {"wait 99999999999\n", "error: wait: 99999999999 seconds is more than the 3600 a wait may take\n"},
+      {"backspace userNameTxt 0\n", "error: usage: backspace FIELD [N] (N from 1 to 9999)\n"},
+      {"push\n", "error: usage: push JSON, one object: push {\"aps\": {\"alert\": \"TEXT\", \"badge\": 1}, "
+                 "\"toId\": \"USER-ID\"}\n"},
       {"alert OK\n", "error: no alert is shown\n"},
       {"back\n", "error: Page has no back item\n"},
       {"pull down\n", "error: no list on screen can be pulled\n"},
@@ -114,7 +119,7 @@ TEST_F(ShellTest, PushAndOpenReachTheApplicationDelegate) {
   UiApplication::shared().setDelegate(delegate);
   EXPECT_TRUE(shell.execute(R"(push {"aps":{"badge":1},"toId":"u1"})").ok);
   EXPECT_TRUE(shell.execute("open zavuzededuduro://safepay/?x=1 com.alipay.iphoneclient").ok);
-  EXPECT_EQ(shell.execute("open wx123://pay").message, "");
+  EXPECT_EQ(shell.execute("open wx123://pay").message, "the app took the address");
   EXPECT_FALSE(shell.execute("push not-json").ok);
   EXPECT_EQ(delegate->log, (std::vector<std::string>{"push {\"aps\":{\"badge\":1},\"toId\":\"u1\"}",
                                                      "open zavuzededuduro://safepay/?x=1 from com.alipay.iphoneclient",
@@ -131,6 +136,53 @@ TEST_F(ShellTest, TheAppCanRegisterItsOwnCommands) {
   EXPECT_EQ(pushed, (std::vector<std::string>{"{}"}));
   EXPECT_NE(shell.help().find("  push JSON"), std::string::npos);
   EXPECT_NE(shell.help().find("  wait SECONDS"), std::string::npos);
+}
+
+TEST_F(ShellTest, PushTakesTheRestOfTheLineAndSaysWhatTheAppDid) {
+  auto delegate = std::make_shared<Delegate>();
+  UiApplication::shared().setDelegate(delegate);
+  auto r = shell.execute(R"(push {"aps": {"alert": "see you at 8", "badge": 1}, "toId": "u1"})");
+  EXPECT_TRUE(r.ok) << r.message;
+  EXPECT_EQ(r.message, "the app received the notification; icon badge 0");
+  EXPECT_EQ(delegate->log,
+            (std::vector<std::string>{R"(push {"aps":{"alert":"see you at 8","badge":1},"toId":"u1"})"}));
+  EXPECT_NE(shell.help().find(R"(push {"aps": {"alert": "hi", "badge": 1}, "toId": "USER-ID"})"), std::string::npos);
+}
+
+TEST_F(ShellTest, TheEchoMasksSecretArgumentsAndCutsLongOnes) {
+  shell.addCommand(
+      "login", "login MOBILE PASSWORD", "log in", [](const std::vector<std::string>&) { return CommandShell::Result{}; },
+      CommandShell::Form{CommandShell::Arguments::Words, {1}});
+  std::string out;
+  const std::string longText(300, 'x');
+  EXPECT_EQ(runScript("login 13800138001 demo1234\ntype userNameTxt " + longText + "\n", out), 0);
+  EXPECT_NE(out.find("> login 13800138001 ********\n"), std::string::npos) << out;
+  EXPECT_EQ(out.find("demo1234"), std::string::npos) << out;
+  EXPECT_NE(out.find("> type userNameTxt " + std::string(200, 'x') + "…\n"), std::string::npos) << out;
+  EXPECT_EQ(shell.execute("tap " + std::string(300, 'y')).message,
+            "no view \"" + std::string(200, 'y') + "…\" on screen");
+}
+
+TEST_F(ShellTest, ClearAndBackspaceEditAsTheKeyboardDoes) {
+  ASSERT_TRUE(shell.execute("type userNameTxt 13800").ok);
+  EXPECT_TRUE(shell.execute("backspace userNameTxt 2").ok);
+  EXPECT_EQ(driver.findAs<TextField>("userNameTxt")->text(), "138");
+  EXPECT_TRUE(shell.execute("backspace userNameTxt").ok);
+  EXPECT_EQ(driver.findAs<TextField>("userNameTxt")->text(), "13");
+  EXPECT_TRUE(shell.execute("clear userNameTxt").ok);
+  EXPECT_EQ(driver.findAs<TextField>("userNameTxt")->text(), "");
+}
+
+TEST_F(ShellTest, NotesFromAnyThreadArePrintedAfterTheCommandThatRan) {
+  shell.addCommand("call", "call", "a call that fails on a background thread", [&](const std::vector<std::string>&) {
+    std::thread([&] { shell.note("the exchange with the server failed: connection refused"); }).join();
+    return CommandShell::Result{};
+  });
+  std::string out;
+  EXPECT_EQ(runScript("call\n", out), 0);
+  EXPECT_NE(out.find("> call\nthe exchange with the server failed: connection refused\nscreen: Page"),
+            std::string::npos)
+      << out;
 }
 
 }  // namespace

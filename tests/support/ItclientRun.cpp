@@ -1,0 +1,44 @@
+#include "support/ItclientRun.h"
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "support/TestApp.h"
+
+namespace testing_support {
+
+ItclientRun runItclient(const std::string& arguments, const std::string& input) {
+  auto dir = makeTempDir("itclient-");
+  std::ofstream(dir / "input.txt") << input;
+  std::string command = "cd '" + dir.string() + "' && env -u IT_SERVER_HOST '" + std::string(IT_BINARY_DIR) +
+                        "/src/itclient' --home '" + (dir / "home").string() + "' " + arguments +
+                        " <input.txt 2>errors.txt";
+  ItclientRun run;
+  if (FILE* pipe = ::popen(command.c_str(), "r")) {
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, n);
+    int status = ::pclose(pipe);
+    if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
+  }
+  std::ifstream errors(dir / "errors.txt");
+  run.errors.assign(std::istreambuf_iterator<char>(errors), std::istreambuf_iterator<char>());
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+  return run;
+}
+
+ItclientRun runItclientScript(const std::string& script) {
+  auto dir = makeTempDir("itclient-script-");
+  std::ofstream(dir / "script.txt") << script;
+  ItclientRun run = runItclient("--script '" + (dir / "script.txt").string() + "'");
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+  return run;
+}
+
+}  // namespace testing_support
