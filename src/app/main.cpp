@@ -21,6 +21,7 @@
 #include "store/ITBaseDBManager.h"
 #include "store/ITUserDBManager.h"
 #include "platform/foundation/Application.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/ui/CommandShell.h"
 #include "platform/ui/Driver.h"
 #include "platform/ui/UiApplication.h"
@@ -138,6 +139,11 @@ int main(int argc, char** argv) {
     options.settings["server.sharePort"] = port;
     std::cerr << "itclient: demo server on " << demoServer->host() << ":" << port << ", home " << args->home.string()
               << "\n";
+  }
+
+  // The photo library and the camera show the bundle's sample photos unless another folder is configured.
+  if (!std::getenv("IT_PHOTOS_FOLDER")) {
+    options.settings["photos.folder"] = (plat::defaultResourcesPath() / "photos").string();
   }
 
   int code = 0;
