@@ -112,6 +112,7 @@ TEST(CertificationForm, NewCarPicturesUploadExactlyTheSlotPicturesAndSaveTheirId
   EXPECT_EQ(std::set<std::string>({p["drivingImage"], p["vehicleImage"]}), (std::set<std::string>{"1", "2"}));
   EXPECT_EQ(p["drivingLicense"], "京A12345");
   EXPECT_EQ(result->realCarAuthentication.drivingLicense, "京A12345");
+  app.app.driver.advance(3s);
 }
 
 TEST(CertificationForm, AFailedSaveShowsTheCodeAndMarksNothing) {

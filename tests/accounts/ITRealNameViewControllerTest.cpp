@@ -140,6 +140,7 @@ TEST(RealNamePage, ASubmittedRecordWithoutNewPicturesSavesItsNamesLessOnlyATrail
   EXPECT_EQ(p["holdIdcard"], "jpgheld");
   EXPECT_EQ(p["portrait"], "portrait_1.jpg");
   EXPECT_TRUE(app.app.server.requestsTo("/uploadIdcardImage.do").empty());
+  app.app.driver.advance(3s);
 }
 
 TEST(RealNamePage, TheSexRowKeepsTheShownSexAndPreselectsItsRow) {
@@ -196,4 +197,5 @@ TEST(RealNamePage, AFailedUploadHidesTheIndicatorKeepsTheFlagsAndTheNextSubmissi
   r.app.tap("confirmBtn");
   EXPECT_EQ(r.saves().size(), 1u);
   EXPECT_EQ(attempts.load(), 4);
+  r.app.app.driver.advance(3s);
 }

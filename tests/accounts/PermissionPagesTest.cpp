@@ -90,8 +90,8 @@ TEST(PermissionQuestion, LongTextsCannotBeTypedAndEmptyOnesAreRefusedInOrder) {
   EXPECT_EQ(app.app.driver.findAs<plat::TextField>("askTxt")->text(), std::string(30, 'q'));
   app.tap("confirmBtn");
   EXPECT_TRUE(app.toastSays("tips_permission_answer_empty")) << app.toast();
-  app.app.driver.clear("askTxt");
   app.app.driver.advance(3s);
+  ASSERT_TRUE(app.app.driver.clear("askTxt")) << app.app.driver.lastError();
   app.tap("confirmBtn");
   EXPECT_TRUE(app.toastSays("tips_permission_question_empty")) << app.toast();
 }
@@ -108,7 +108,7 @@ TEST(PermissionQuestion, AVisitorMustMatchTheAnswerExactlyAndNeverSeesOrLogsIt) 
   EXPECT_FALSE(app.app.driver.findAs<plat::TextField>("askTxt")->isEnabled());
   EXPECT_EQ(page->userProblem->answer, "");
   for (const char* wrong : {"mimi", "Mimi "}) {
-    app.app.driver.clear("answerTxt");
+    ASSERT_TRUE(app.app.driver.clear("answerTxt")) << app.app.driver.lastError();
     app.type("answerTxt", wrong);
     app.tap("confirmBtn");
     EXPECT_TRUE(app.toastSays("tips_permission_answer_question_fail")) << app.toast();
@@ -117,7 +117,7 @@ TEST(PermissionQuestion, AVisitorMustMatchTheAnswerExactlyAndNeverSeesOrLogsIt) 
   EXPECT_TRUE(app.app.server.requests("userPermissionQuestionService", "save").empty());
   EXPECT_EQ(*outcome, "FAIL");
 
-  app.app.driver.clear("answerTxt");
+  ASSERT_TRUE(app.app.driver.clear("answerTxt")) << app.app.driver.lastError();
   app.type("answerTxt", "Mimi");
   app.tap("confirmBtn");
   const auto saves = app.app.server.requests("userPermissionQuestionService", "save");
