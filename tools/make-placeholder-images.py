@@ -58,7 +58,19 @@ ICONS = {
     "tabbar_find_selected": (25, 25),
     "tabbar_me": (25, 25),
     "tabbar_me_selected": (25, 25),
+    # certification forms: the empty photo slot and the sample pictures
+    "me_btn_add_photo": (100, 100),
+    "cer_name_card_positive": (300, 190),
+    "cer_name_card_reverse": (300, 190),
+    "cer_car_driver": (300, 190),
+    "cer_car_vehicles": (300, 190),
+    "cer_house": (300, 190),
+    "cer_edu": (300, 190),
 }
+
+# The simulator's photo library: a few pictures in resources/photos, in pixels.
+PHOTOS_ROOT = os.path.join(os.path.dirname(ROOT), "photos")
+PHOTOS = {"photo1": (640, 480), "photo2": (640, 480), "photo3": (480, 640), "photo4": (480, 640)}
 
 # The bank logos of addBank.plist, named by each bank's short code.
 BANK_CODES = ["ICBC", "ABC", "BOC", "CCB", "BOCOM", "PSBC", "CMB", "CITIC", "CEB", "HXB", "CMBC", "CGB", "PAB", "CIB",
@@ -108,6 +120,11 @@ def main():
                 write(base + ".png", 320, 480, base)
             else:
                 write("%s_%dX%d.png" % (base, size[0], size[1]), size[0], size[1], base)
+    os.makedirs(PHOTOS_ROOT, exist_ok=True)
+    for name, (w, h) in sorted(PHOTOS.items()):
+        fill, frame = colours(name)
+        with open(os.path.join(PHOTOS_ROOT, name + ".png"), "wb") as f:
+            f.write(png(w, h, fill, frame))
 
 
 if __name__ == "__main__":

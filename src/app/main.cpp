@@ -21,6 +21,7 @@
 #include "net/ITAsynTaskExcutor.h"
 #include "net/ITUrlManager.h"
 #include "platform/foundation/Application.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/ui/CommandShell.h"
 #include "platform/ui/Driver.h"
 #include "platform/ui/UiApplication.h"
@@ -210,6 +211,11 @@ int main(int argc, char** argv) {
     options.settings["server.port"] = port;
     options.settings["server.webPort"] = port;
     options.settings["server.sharePort"] = port;
+  }
+
+  // The photo library and the camera show the bundle's sample photos unless another folder is configured.
+  if (!std::getenv("IT_PHOTOS_FOLDER")) {
+    options.settings["photos.folder"] = (plat::defaultResourcesPath() / "photos").string();
   }
 
   int code = 0;

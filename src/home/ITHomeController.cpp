@@ -1,5 +1,7 @@
 #include "home/ITHomeController.h"
 
+#include "accounts/ITCertificationViewController.h"
+#include "accounts/ITPermissionSettingViewController.h"
 #include "core/ITCommonUtil.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
@@ -13,6 +15,31 @@ void ITHomeController::viewDidLoad() {
   cityBtn_->addTarget(std::static_pointer_cast<ITHomeController>(shared_from_this()), &ITHomeController::cityBtnClick,
                       plat::kControlEventTouchUpInside);
   view()->addSubview(cityBtn_);
+  auto page = std::static_pointer_cast<ITHomeController>(shared_from_this());
+  certBtn_ = plat::makeView<plat::Button>("certBtn", plat::Rect(10, 50, 100, 30));
+  certBtn_->setTitle(std::string("资质认证"));
+  certBtn_->setTitleColor(plat::Color::black());
+  certBtn_->addTarget(page, &ITHomeController::certBtnClick, plat::kControlEventTouchUpInside);
+  view()->addSubview(certBtn_);
+  permissionBtn_ = plat::makeView<plat::Button>("permissionBtn", plat::Rect(120, 50, 100, 30));
+  permissionBtn_->setTitle(std::string("隐私权限"));
+  permissionBtn_->setTitleColor(plat::Color::black());
+  permissionBtn_->addTarget(page, &ITHomeController::permissionBtnClick, plat::kControlEventTouchUpInside);
+  view()->addSubview(permissionBtn_);
+}
+
+void ITHomeController::certBtnClick() {
+  auto user = ITCommonUtil::getUser();
+  if (!user) return;
+  if (auto* nav = navigationController()) {
+    nav->pushViewController(ITCertificationViewController::initWithUser(*user), true);
+  }
+}
+
+void ITHomeController::permissionBtnClick() {
+  if (auto* nav = navigationController()) {
+    nav->pushViewController(ITPermissionSettingViewController::initWithUserId(ITCommonUtil::getUserId()), true);
+  }
 }
 
 void ITHomeController::cityBtnClick() {

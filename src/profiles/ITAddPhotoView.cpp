@@ -146,20 +146,28 @@ void ITAddPhotoView::uploadWithUrl(const std::string& url) {
 }
 
 void ITAddPhotoView::upload(const std::string& url) {
-  batch_ = multiImageArray_;
-  if (batch_.empty()) return;
+  if (multiImageArray_.empty()) return;
+  // Pictures already on the server have no file here: they are not sent, and nothing waits for them.
+  batch_.clear();
+  for (const auto& file : multiImageArray_) {
+    if (!ITStringUtil::stringIsEmpty(file.filePath)) batch_.push_back(file);
+  }
   batchUrl_ = url;
   upLoadsCount_ = 0;
-  for (const auto& file : batch_) {
-    if (!ITStringUtil::stringIsEmpty(file.filePath)) multimedieUploads_[file.fileName] = file.filePath;
+  if (batch_.empty()) {
+    if (auto d = delegate.lock()) {
+      d->itAddPhotoViewDelegateCustomUpLoaderDidSuccess();
+      d->itAddPhotoViewDelegateCustomUpLoaderDidSuccessWithPhotoView(*this);
+    }
+    return;
   }
+  for (const auto& file : batch_) multimedieUploads_[file.fileName] = file.filePath;
   sendFile(0);
 }
 
 void ITAddPhotoView::sendFile(size_t index) {
   if (index >= batch_.size()) return;
   const ITLocalFlie& file = batch_[index];
-  if (ITStringUtil::stringIsEmpty(file.filePath)) return;
   auto self = std::static_pointer_cast<ITAddPhotoView>(shared_from_this());
   ITHttpUpLoader::uploadFileWithFilePath<ITImageResp>(
       file.filePath, batchUrl_, file.fileName, [self](const plat::Error&) { self->imageDidUploaderFail(); },

@@ -583,7 +583,11 @@ class Accounts : public std::enable_shared_from_this<Accounts> {
     ApiReply reply = saveCertification(p, "realNameAuthentication", "rn", record);
     if (Json u = user(text(p, "userId")); u.is_object()) {
       u["realNameStatus"] = "audit";
-      if (!text(p, "portrait").empty()) u["portrait"] = text(p, "portrait") + ".jpg";
+      std::string portrait = text(p, "portrait");
+      if (!portrait.empty() && !(portrait.size() > 4 && portrait.compare(portrait.size() - 4, 4, ".jpg") == 0)) {
+        portrait += ".jpg";
+      }
+      if (!portrait.empty()) u["portrait"] = portrait;
       world_.put("users", "userId", u);
     }
     return reply;

@@ -1,0 +1,105 @@
+#pragma once
+// A logged-in user at home, a photo library of three pictures, and the driving steps the certification and
+// visibility page tests share.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "accounts/ITUser.h"
+#include "core/ITNavigationController.h"
+#include "core/ITWindowUtil.h"
+#include "platform/graphics/Image.h"
+#include "platform/ui/Window.h"
+#include "store/ITBaseDBManager.h"
+#include "store/ITUserDBManager.h"
+#include "support/AppHarness.h"
+
+namespace cert_test {
+
+using namespace std::chrono_literals;
+
+inline ITUser sampleUser() {
+  ITUser user;
+  user.userId = "u-1";
+  user.token = "tok-1";
+  user.userName = "陈冉";
+  user.sex = "FEMALE";
+  user.birthday = "2000-01-20 00:00:00";
+  user.referrer = "13800138001";
+  user.permissionType = "";
+  user.currentLogged = std::string(kCurrentLoggedMark);
+  return user;
+}
+
+inline std::filesystem::path makePhotos() {
+  auto folder = testing_support::makeTempDir("itcertphotos-");
+  for (const char* name : {"a.png", "b.png", "c.png"}) {
+    plat::Image picture(4, 3);
+    std::ofstream(folder / name, std::ios::binary) << picture.pngData();
+  }
+  return folder;
+}
+
+struct CertApp {
+  explicit CertApp(const ITUser& user = sampleUser())
+      : photos(makePhotos()), app(std::map<std::string, std::string>{{"photos.folder", photos.string()}}) {
+    auto database = ITBaseDBManager::shareInstance();
+    database->open();
+    database->getUserDBManager()->adduser(user);
+    app.launch();
+  }
+  ~CertApp() {
+    std::error_code ec;
+    std::filesystem::remove_all(photos, ec);
+  }
+
+  ITNavigationController* nav() {
+    return dynamic_cast<ITNavigationController*>(ITWindowUtil::getKeyWindow()->rootViewController().get());
+  }
+  void push(const std::shared_ptr<plat::ViewController>& page) {
+    nav()->pushViewController(page, false);
+    app.driver.runUntilIdle();
+  }
+  // Taps the picture, chooses the library in the sheet and picks the photo.
+  void pickFromLibrary(const std::string& picture, const std::string& photo = "a.png") {
+    ASSERT_TRUE(app.driver.tap(picture)) << app.driver.lastError();
+    ASSERT_TRUE(app.driver.answerAlert("view_photo_album")) << app.driver.lastError() << app.screen();
+    app.driver.advance(1s);
+    ASSERT_TRUE(app.driver.tap(photo)) << app.driver.lastError() << app.screen();
+    app.driver.advance(1s);
+  }
+  // Taps and lets the calls it starts come back.
+  void tap(const std::string& target) {
+    ASSERT_TRUE(app.driver.tap(target)) << app.driver.lastError() << "\n" << app.screen();
+    app.driver.runUntilIdle();
+  }
+  void type(const std::string& field, const std::string& text) {
+    ASSERT_TRUE(app.driver.type(field, text)) << app.driver.lastError();
+  }
+  // The toast line of the screen, or "".
+  std::string toast() const {
+    std::istringstream lines(app.screen());
+    std::string line, last;
+    while (std::getline(lines, line)) {
+      if (line.find("toast: ") != std::string::npos) last = line;
+    }
+    return last;
+  }
+  bool toastSays(const std::string& key) const { return toast().find("\"" + key + "\"") != std::string::npos; }
+  plat::ViewController* top() { return nav()->topViewController(); }
+  std::optional<ITUser> storedUser(const std::string& id = "u-1") {
+    return ITBaseDBManager::shareInstance()->getUserDBManager()->getUserById(id);
+  }
+
+  std::filesystem::path photos;
+  testing_support::AppHarness app;
+};
+
+}  // namespace cert_test
