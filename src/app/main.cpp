@@ -14,13 +14,16 @@
 #include <string>
 
 #include "DemoServer.h"
+#include "DemoSigningKey.h"
 #include "accounts/ITUserService.h"
 #include "core/AppDelegate.h"
 #include "core/ITWindowUtil.h"
 #include "net/ITAsynTaskExcutor.h"
 #include "store/ITBaseDBManager.h"
 #include "store/ITUserDBManager.h"
+#include "platform/foundation/AppHome.h"
 #include "platform/foundation/Application.h"
+#include "platform/foundation/Settings.h"
 #include "platform/ui/CommandShell.h"
 #include "platform/ui/Driver.h"
 #include "platform/ui/UiApplication.h"
@@ -143,6 +146,11 @@ int main(int argc, char** argv) {
   int code = 0;
   {
     plat::Application app(std::move(options));
+    if (demoServer) {
+      // The demo world's merchant key: made once in the app home, never a real one.
+      auto keyFile = app.home().library() / "demo-merchant-key.pem";
+      if (demo::ensureSigningKey(keyFile)) app.settings().set("vendor.alipay.privateKeyFile", keyFile.string());
+    }
     auto& ui = plat::UiApplication::shared();
     ui.setDelegate(std::make_shared<AppDelegate>());
     ui.launch(nlohmann::json::object());

@@ -3,6 +3,7 @@
 #include "core/ITCommonUtil.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
+#include "wallet/ITMyWalletViewController.h"
 
 void ITHomeController::viewDidLoad() {
   ITBaseViewController::viewDidLoad();
@@ -13,6 +14,16 @@ void ITHomeController::viewDidLoad() {
   cityBtn_->addTarget(std::static_pointer_cast<ITHomeController>(shared_from_this()), &ITHomeController::cityBtnClick,
                       plat::kControlEventTouchUpInside);
   view()->addSubview(cityBtn_);
+  walletBtn_ = plat::makeView<plat::Button>("walletBtn", plat::Rect(120, 10, 100, 30));
+  walletBtn_->setTitle("我的钱包");
+  walletBtn_->setTitleColor(plat::Color::black());
+  walletBtn_->addTarget(std::static_pointer_cast<ITHomeController>(shared_from_this()),
+                        &ITHomeController::walletBtnClick, plat::kControlEventTouchUpInside);
+  view()->addSubview(walletBtn_);
+}
+
+void ITHomeController::walletBtnClick() {
+  if (auto* nav = navigationController()) nav->pushViewController(std::make_shared<ITMyWalletViewController>(), true);
 }
 
 void ITHomeController::cityBtnClick() {

@@ -1,7 +1,7 @@
 #pragma once
 // The home page as far as the shell needs it: the bottom page of the navigation stack that becomes the window's root
 // after login and at start-up, with its city button, which opens the city picker. The hub itself comes with the
-// home pages. Main thread only.
+// home pages. Until the me page comes, its wallet button opens the wallet. Main thread only.
 
 #include <memory>
 
@@ -18,9 +18,11 @@ class ITHomeController : public ITBaseViewController, public ITSelectCityTapDele
   // Opens the city picker, whose choice becomes the picked location.
   void cityBtnClick();
   void selectCityTapClick(const ITCity& city) override;
+  void walletBtnClick();
 
   plat::Button* cityBtn() const { return cityBtn_.get(); }
 
  private:
   std::shared_ptr<plat::Button> cityBtn_;
+  std::shared_ptr<plat::Button> walletBtn_;
 };
