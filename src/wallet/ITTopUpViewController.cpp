@@ -152,6 +152,7 @@ void ITTopUpViewController::paySuccess(const std::string& orderId) {
   if (!paying_ || orderId != orderId_) return;
   paying_ = false;
   if (delegate.lock()) changeChargeApplicationStatusBlock();
+  left_ = true;
   if (auto* nav = navigationController()) nav->popViewController(true);
 }
 
@@ -165,8 +166,8 @@ void ITTopUpViewController::failError() {
   dismissLoading();
   // After the page has left, the page below tells the user.
   plat::View* where = view().get();
-  if (!view()->window()) {
-    if (auto* top = plat::UiApplication::shared().keyWindow()) where = top;
+  if (left_) {
+    if (auto* window = plat::UiApplication::shared().keyWindow()) where = window;
   }
   ITUIToastUtil::showRemindToastRes("tips_base_topup_error", where);
 }

@@ -63,6 +63,7 @@ class ITTopUpViewController : public ITBaseViewController,
   std::string orderId_;
   double money_ = 0;
   bool paying_ = false;
+  bool left_ = false;
   std::shared_ptr<ITPayUtil> pay_;
   std::shared_ptr<plat::View> alipayView_;
   std::shared_ptr<plat::View> paymentView_;

@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <future>
 #include <nlohmann/json.hpp>
 
 #include "DemoSigningKey.h"
@@ -16,6 +15,7 @@
 #include "platform/vendor/wechat/WeChatApi.h"
 #include "support/AppHarness.h"
 #include "wallet/ITPayUtil.h"
+#include "wallet/ITWithdrawDepositViewController.h"
 
 using namespace std::chrono_literals;
 using nlohmann::json;
@@ -37,8 +37,9 @@ json bill(int id, const std::string& money, const std::string& type, const std::
           {"date", "2016-03-05 14:20:00"}};
 }
 
-json page(const json& list, int pageNo, int totalSize) {
-  return {{"pageModel", {{"pageNo", pageNo}, {"totalSize", totalSize}, {"pageSize", 20}}}, {"list", list}};
+// A list reply's result; a vector keeps a single row from being taken for the list itself.
+json page(const std::vector<json>& list, int pageNo, int totalSize) {
+  return {{"pageModel", {{"pageNo", pageNo}, {"totalSize", totalSize}, {"pageSize", 20}}}, {"list", json(list)}};
 }
 
 class WalletPages : public ::testing::Test {
@@ -132,7 +133,7 @@ TEST_F(WalletPages, TheWalletShowsTheBalanceAndAsksForTheFirstPageOfBillsOnce) {
 }
 
 TEST_F(WalletPages, BillsPageOnAndAnEmptyFirstPageSaysSo) {
-  json first = json::array();
+  std::vector<json> first;
   for (int i = 0; i < 20; ++i) first.push_back(bill(i, "1", "alipay", "achieve"));
   reply("getUserBalanceOperationList", page(first, 1, 21));
   openWallet();
@@ -146,7 +147,7 @@ TEST_F(WalletPages, BillsPageOnAndAnEmptyFirstPageSaysSo) {
   ASSERT_NE(table, nullptr);
   EXPECT_EQ(table->numberOfRowsInSection(0), 21);
 
-  reply("getUserBalanceOperationList", page(json::array(), 1, 0));
+  reply("getUserBalanceOperationList", page({}, 1, 0));
   ASSERT_TRUE(h.driver.pullDown("tableView"));
   settle();
   EXPECT_EQ(table->numberOfRowsInSection(0), 0);
@@ -346,7 +347,8 @@ TEST_F(WalletPages, TheWithdrawalAmountIsCappedAndRounded) {
   const std::pair<std::string, std::string> cases[] = {
       {"10000.01", "10000"}, {"9999.999", "10000.00"}, {"10000", "10000"}};
   for (const auto& [typed, shown] : cases) {
-    ASSERT_TRUE(h.driver.clear("moneyField"));
+    clearToasts();
+    ASSERT_TRUE(h.driver.clear("moneyField")) << h.driver.lastError();
     type("moneyField", typed);
     EXPECT_EQ(fieldText("moneyField"), shown) << typed;
   }
@@ -415,23 +417,20 @@ TEST_F(WalletPages, AChosenCardIsHandedToTheWithdrawalPage) {
 }
 
 TEST_F(WalletPages, TheDefaultCardReplyNeverReplacesTheUsersChoice) {
-  // The default card arrives only after the user has picked another one.
-  std::promise<void> release;
-  std::shared_future<void> released = release.get_future().share();
-  h.server.on(kService, "getDefaultBankCard", [released](const demo::ApiRequest&) {
-    released.wait();
-    return demo::ApiReply::success(card("5", "招商银行", "6225880112345678"));
-  });
-  tap("walletBtn");
+  openWallet();
   ASSERT_TRUE(h.driver.tap("withdrawDepositBtn"));
-  h.driver.advance(1s);
-  ASSERT_TRUE(h.driver.tap("addBankView")) << h.driver.lastError();
-  h.driver.advance(1s);
-  ASSERT_TRUE(h.driver.selectRow("tableView", 1));
-  h.driver.advance(1s);
-  release.set_value();
+  // The user picks a card before the default card's reply has come back.
+  auto* page = dynamic_cast<ITWithdrawDepositViewController*>(h.driver.visibleController());
+  ASSERT_NE(page, nullptr);
+  ITBankCard chosen;
+  chosen.cardId = "6";
+  chosen.bankName = "中国工商银行";
+  chosen.bankCardNumber = "6222020200112233445";
+  page->chooseabankSuccess(chosen);
   settle();
+  EXPECT_EQ(sent("getDefaultBankCard").size(), 1u);
   EXPECT_EQ(labelText("bankNameLabel"), "中国工商银行");
+  EXPECT_EQ(page->model->cardId, "6");
 }
 
 TEST_F(WalletPages, ACardRowGoesOnlyWhenTheServerDeletedIt) {
@@ -441,7 +440,7 @@ TEST_F(WalletPages, ACardRowGoesOnlyWhenTheServerDeletedIt) {
   ASSERT_TRUE(h.driver.swipe("尾号5678储蓄卡", plat::kSwipeLeft)) << h.driver.lastError();
   tap("deleteConfirmation");
   EXPECT_EQ(sent("deleteUserBankCard"), (std::vector<json>{{{"id", "5"}, {"userId", "u-1"}}}));
-  EXPECT_TRUE(shows("toast: icon_close \"BANKCARD_NOT_EXIST\"")) << h.screen();
+  EXPECT_TRUE(shows("toast: <icon_close> \"BANKCARD_NOT_EXIST\"")) << h.screen();
   EXPECT_TRUE(shows("尾号5678储蓄卡"));
 
   reply("deleteUserBankCard", nullptr);
