@@ -12,6 +12,7 @@
 #include <string>
 
 #include "DemoServer.h"
+#include "DemoSigningKey.h"
 #include "accounts/ITLoginViewController.h"
 #include "accounts/ITUserService.h"
 #include "core/AppDelegate.h"
@@ -20,8 +21,10 @@
 #include "net/HttpTransfer.h"
 #include "net/ITAsynTaskExcutor.h"
 #include "net/ITUrlManager.h"
+#include "platform/foundation/AppHome.h"
 #include "platform/foundation/Application.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/Settings.h"
 #include "platform/ui/CommandShell.h"
 #include "platform/ui/Driver.h"
 #include "platform/ui/UiApplication.h"
@@ -221,6 +224,11 @@ int main(int argc, char** argv) {
   int code = 0;
   {
     plat::Application app(std::move(options));
+    if (demoServer) {
+      // The demo world's merchant key: made once in the app home, never a real one.
+      auto keyFile = app.home().library() / "demo-merchant-key.pem";
+      if (demo::ensureSigningKey(keyFile)) app.settings().set("vendor.alipay.privateKeyFile", keyFile.string());
+    }
     std::cerr << "itclient: server " << ITUrlManager::hostURL()
               << (demoServer ? " (the embedded demo server)" : "") << ", app home " << args->home.string() << "\n";
 

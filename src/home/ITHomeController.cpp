@@ -5,6 +5,7 @@
 #include "core/ITCommonUtil.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
+#include "wallet/ITMyWalletViewController.h"
 
 void ITHomeController::viewDidLoad() {
   ITBaseViewController::viewDidLoad();
@@ -26,6 +27,11 @@ void ITHomeController::viewDidLoad() {
   permissionBtn_->setTitleColor(plat::Color::black());
   permissionBtn_->addTarget(page, &ITHomeController::permissionBtnClick, plat::kControlEventTouchUpInside);
   view()->addSubview(permissionBtn_);
+  walletBtn_ = plat::makeView<plat::Button>("walletBtn", plat::Rect(120, 10, 100, 30));
+  walletBtn_->setTitle(std::string("我的钱包"));
+  walletBtn_->setTitleColor(plat::Color::black());
+  walletBtn_->addTarget(page, &ITHomeController::walletBtnClick, plat::kControlEventTouchUpInside);
+  view()->addSubview(walletBtn_);
 }
 
 void ITHomeController::certBtnClick() {
@@ -40,6 +46,10 @@ void ITHomeController::permissionBtnClick() {
   if (auto* nav = navigationController()) {
     nav->pushViewController(ITPermissionSettingViewController::initWithUserId(ITCommonUtil::getUserId()), true);
   }
+}
+
+void ITHomeController::walletBtnClick() {
+  if (auto* nav = navigationController()) nav->pushViewController(std::make_shared<ITMyWalletViewController>(), true);
 }
 
 void ITHomeController::cityBtnClick() {

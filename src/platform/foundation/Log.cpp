@@ -12,7 +12,7 @@ namespace {
 constexpr std::string_view kSecretKeys[] = {
     "password",  "oldPassword", "newPassword", "pwd",       "passwd",   "veriCode",  "verifyCode",
     "smsCode",   "token",       "tokenId",     "x_access_token", "accessToken", "idCard", "idCardNo",
-    "idNumber",  "cardNo",      "cardNumber",  "bankCardNo", "bankCard", "answer",    "sign",
+    "idNumber",  "cardNo",      "cardNumber",  "bankCardNo", "bankCard", "bankCardNumber", "answer", "sign",
     "signature", "secret",      "appSecret",   "privateKey"};
 
 std::mutex& sinkMutex() {

@@ -84,12 +84,14 @@ void PickerView::layoutSubviews() {
   View::layoutSubviews();
   if (rows_.empty()) return;
   const double width = bounds().width() / static_cast<double>(rows_.size());
+  auto delegate = delegate_.lock();
   for (size_t c = 0; c < rows_.size(); ++c) {
+    const double height = delegate ? delegate->rowHeightForComponent(*this, static_cast<int>(c)) : kRowHeight;
     for (size_t r = 0; r < rows_[c].rows.size(); ++r) {
       auto& item = rows_[c].rows[r];
-      item->setFrame(Rect(width * static_cast<double>(c), kRowHeight * static_cast<double>(r), width, kRowHeight));
+      item->setFrame(Rect(width * static_cast<double>(c), height * static_cast<double>(r), width, height));
       for (const auto& content : item->subviews()) {
-        if (content->frame().height() <= 0) content->setFrame(Rect(0, 0, width, kRowHeight));
+        if (content->frame().height() <= 0) content->setFrame(Rect(0, 0, width, height));
       }
     }
   }

@@ -37,6 +37,11 @@ class PickerViewDelegate {
     (void)component;
     return std::to_string(row);
   }
+  virtual double rowHeightForComponent(PickerView& picker, int component) {
+    (void)picker;
+    (void)component;
+    return 44;
+  }
   virtual void didSelectRow(PickerView& picker, int row, int component) {
     (void)picker;
     (void)row;

@@ -11,6 +11,13 @@ AlipayService& AlipayService::shared() { return *Application::current().single<A
 
 AlipayService::~AlipayService() = default;
 
+void AlipayService::payOrder(const std::string& orderString, const std::string& fromScheme,
+                             const Completion& completion) {
+  record("payOrder", orderString);
+  record("payOrderScheme", fromScheme);
+  openPayment_ = completion;
+}
+
 void AlipayService::processOrderWithPaymentResult(const std::string& resultUrl, const Completion& completion) {
   record("processOrderWithPaymentResult", resultUrl);
   nlohmann::json result = nlohmann::json::object();
@@ -20,7 +27,10 @@ void AlipayService::processOrderWithPaymentResult(const std::string& resultUrl, 
     auto fromQuery = nlohmann::json::parse(percentDecode(parts->query), nullptr, false);
     if (fromQuery.is_object()) result = std::move(fromQuery);
   }
-  if (completion) completion(result);
+  // The app returned: the open payment hears the outcome, once.
+  Completion target = openPayment_ ? std::move(openPayment_) : completion;
+  openPayment_ = nullptr;
+  if (target) target(result);
 }
 
 void AlipayService::setPaymentResult(const nlohmann::json& result) {

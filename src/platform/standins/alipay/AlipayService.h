@@ -1,9 +1,10 @@
 #pragma once
-// The Alipay payment library's stand-in, as far as the callback addresses go: the result address the Alipay app
-// sends back (host "safepay") is processed and its result dictionary ("resultStatus", "memo", "result") handed to
-// the completion before the call returns. The result is what the test or the simulator set, else the address's
-// query when it is a JSON object, else an empty dictionary. Every call is recorded. One per application context;
-// main thread only.
+// The Alipay payment library's stand-in. Paying an order text records it and keeps the payment open until the
+// Alipay app "returns": the result address the app sends back (host "safepay") is processed and its result
+// dictionary ("resultStatus", "memo", "result") handed to the open payment's completion, else to the completion of
+// the processing call, before the call returns. The result is what the test or the simulator set, else the
+// address's query when it is a JSON object, else an empty dictionary. Every call is recorded. One per application
+// context; main thread only.
 
 #include <functional>
 #include <memory>
@@ -22,13 +23,18 @@ class AlipayService : public CallRecorder {
   static AlipayService& shared();
   ~AlipayService();
 
+  // Opens the Alipay app with the signed order text; `completion` hears the outcome when the app returns. A new
+  // payment replaces one still open.
+  void payOrder(const std::string& orderString, const std::string& fromScheme, const Completion& completion);
   void processOrderWithPaymentResult(const std::string& resultUrl, const Completion& completion);
 
   // For tests and the simulator. A null result restores the default.
   void setPaymentResult(const nlohmann::json& result);
+  bool hasOpenPayment() const { return static_cast<bool>(openPayment_); }
 
  private:
   std::unique_ptr<nlohmann::json> result_;
+  Completion openPayment_;
 };
 
 }  // namespace plat

@@ -27,6 +27,13 @@ bool WeChatApi::registerApp(const std::string& appId) {
   return true;
 }
 
+bool WeChatApi::sendReq(const WeChatPayReq& req) {
+  record("sendReq", req.prepayId);
+  if (!installed_) return false;
+  payRequests_.push_back(req);
+  return true;
+}
+
 bool WeChatApi::handleOpenURL(const std::string& url, WeChatApiDelegate* receiver) {
   record("handleOpenURL", url);
   auto parts = parseUrl(url);
@@ -37,6 +44,7 @@ bool WeChatApi::handleOpenURL(const std::string& url, WeChatApiDelegate* receive
     resp.kind = WeChatResp::Kind::Pay;
     if (auto ret = queryValue(parts->query, "ret")) resp.errCode = textIntValue(*ret);
     if (auto key = queryValue(parts->query, "returnKey")) resp.returnKey = *key;
+    if (auto text = queryValue(parts->query, "errStr")) resp.errStr = *text;
     receiver->onResp(resp);
   }
   return true;

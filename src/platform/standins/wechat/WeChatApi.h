@@ -1,9 +1,12 @@
 #pragma once
-// The WeChat library's stand-in: the application's registration and the callback addresses the WeChat app sends
-// back. An address whose scheme is the registered app id is taken; one with the host "pay" is handed to the
-// receiver as a payment reply whose error code is the address's "ret" value (0 when missing). What it takes can be
-// set by the test or the simulator. Every call is recorded. One per application context; main thread only.
+// The WeChat library's stand-in: the application's registration, whether the WeChat app is installed, the pay
+// requests sent to it and the callback addresses it sends back. An address whose scheme is the registered app id is
+// taken; one with the host "pay" is handed to the receiver as a payment reply whose error code is the address's
+// "ret" value (0 when missing) and whose error text is its "errStr" value. What it takes and whether the app is
+// installed can be set by the test or the simulator. Every call is recorded. One per application context; main
+// thread only.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -25,6 +28,17 @@ struct WeChatResp {
   std::string returnKey;
 };
 
+// A payment the WeChat app is asked to make, as the server's prepay order gives it.
+struct WeChatPayReq {
+  std::string openID;  // the app id
+  std::string partnerId;
+  std::string prepayId;
+  std::string nonceStr;
+  uint32_t timeStamp = 0;
+  std::string package;
+  std::string sign;
+};
+
 // The receiver of what the WeChat app sends back; both operations may be left unanswered.
 class WeChatApiDelegate {
  public:
@@ -38,17 +52,24 @@ class WeChatApi : public CallRecorder {
   static WeChatApi& shared();
 
   bool registerApp(const std::string& appId);
+  bool isWXAppInstalled() const { return installed_; }
+  // Opens the WeChat app with the pay request; false when it is not installed.
+  bool sendReq(const WeChatPayReq& req);
   // True when the library takes the address; a payment reply goes to the receiver before it returns.
   bool handleOpenURL(const std::string& url, WeChatApiDelegate* receiver);
 
   // For tests and the simulator.
   const std::string& registeredAppId() const { return appId_; }
+  void setInstalled(bool installed) { installed_ = installed; }
+  const std::vector<WeChatPayReq>& payRequests() const { return payRequests_; }
   // Replaces the rule of which addresses are taken; null restores it.
   void setTakesURL(std::function<bool(const std::string& url)> rule) { takesURL_ = std::move(rule); }
 
  private:
   std::string appId_;
   std::function<bool(const std::string&)> takesURL_;
+  std::vector<WeChatPayReq> payRequests_;
+  bool installed_ = true;
 };
 
 }  // namespace plat

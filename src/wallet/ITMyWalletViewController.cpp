@@ -1,0 +1,160 @@
+#include "wallet/ITMyWalletViewController.h"
+
+#include "core/ITCommonUtil.h"
+#include "core/ITStringUtil.h"
+#include "core/ITToolView.h"
+#include "net/ITAsynTaskExcutor.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "wallet/ITBalanceOperationService.h"
+#include "wallet/ITMyWalletTableViewCell.h"
+
+using plat::Rect;
+
+namespace {
+
+constexpr double kHeadHeight = 150;
+constexpr double kButtonsHeight = 50;
+
+ITBaseTableView::Items itemsOf(const std::vector<ITWalletModel>& list) {
+  ITBaseTableView::Items items;
+  items.reserve(list.size());
+  for (const auto& bill : list) items.emplace_back(bill);
+  return items;
+}
+
+}  // namespace
+
+ITMyWalletViewController::ITMyWalletViewController() { setTitle("我的钱包"); }
+
+void ITMyWalletViewController::viewDidLoad() {
+  ITBaseViewController::viewDidLoad();
+  auto& root = *view();
+  root.setBackgroundColor(plat::Color::whiteColor());
+  const double W = root.bounds().width(), H = root.bounds().height();
+  auto me = self<ITMyWalletViewController>();
+
+  userImage_View = plat::makeView<plat::View>("userImage_View", Rect((W - 60) / 2, 15, 60, 60));
+  userImageView = plat::makeView<plat::ImageView>("userImageView", Rect(0, 0, 60, 60));
+  userImage_View->addSubview(userImageView);
+  root.addSubview(userImage_View);
+  balanceLabel = plat::makeView<plat::Label>("balanceLabel", Rect(0, 85, W, 40));
+  balanceLabel->setTextAlignment(plat::TextAlignment::Center);
+  balanceLabel->setFont(plat::Font::bold(24));
+  root.addSubview(balanceLabel);
+
+  topUpBtn =
+      plat::makeView<plat::Button>("topUpBtn", Rect(0, kHeadHeight - kButtonsHeight + 40, W / 2, kButtonsHeight));
+  topUpBtn->setTitle("充值");
+  topUpBtn->setTitleColor(plat::Color::black());
+  topUpBtn->addTarget(me, &ITMyWalletViewController::topUpTouchUpInside, plat::kControlEventTouchUpInside);
+  root.addSubview(topUpBtn);
+  withdrawDepositBtn = plat::makeView<plat::Button>(
+      "withdrawDepositBtn", Rect(W / 2, kHeadHeight - kButtonsHeight + 40, W / 2, kButtonsHeight));
+  withdrawDepositBtn->setTitle("提现");
+  withdrawDepositBtn->setTitleColor(plat::Color::black());
+  withdrawDepositBtn->addTarget(me, &ITMyWalletViewController::withdrawDepositTouchUpInside,
+                                plat::kControlEventTouchUpInside);
+  root.addSubview(withdrawDepositBtn);
+
+  const double listTop = kHeadHeight + 40;
+  tableView = plat::makeView<ITBaseMJTableView>("tableView", Rect(0, listTop, W, H - listTop));
+  tableView->baseTableViewDelete = plat::WeakRef<ITBaseTableViewDelegate>(me);
+  tableView->baseTableViewMJDelegate = plat::WeakRef<ITTableViewMJDelegate>(me);
+  root.addSubview(tableView);
+  setupUI();
+}
+
+void ITMyWalletViewController::setupUI() {
+  // loadInfo begins the pull-down itself: the first page of bills is asked for once.
+  loadInfo();
+  userImageViewRadius();
+  tableView->setSeparatorStyle(plat::TableViewCellSeparatorStyle::SingleLine);
+  tableView->setTableFooterView(std::make_shared<plat::View>());
+}
+
+void ITMyWalletViewController::userImageViewRadius() {
+  userImage_View->layer().setCornerRadius(userImageView->frame().height() / 2);
+  userImage_View->layer().setMasksToBounds(true);
+}
+
+void ITMyWalletViewController::loadInfo() {
+  showLoading();
+  getBalanceInfo();
+  tableView->beginRefreshingHeader();
+}
+
+void ITMyWalletViewController::getBalanceInfo() {
+  ITAsynTaskExcutor::executeAsynTask(
+      [userId = ITCommonUtil::getUserId()] { return ITBalanceOperationService::getMyBalanceWithUserId(userId); },
+      [self = self<ITMyWalletViewController>()](ITWalletResponse reply) {
+        self->dismissLoading();
+        if (reply.isSuccessed()) self->setModels(reply.result);
+      });
+}
+
+void ITMyWalletViewController::setModels(const ITUser& user) {
+  balanceLabel->setText("");
+  balanceLabel->setText(ITStringUtil::formattingMoneyWithmoney(user.userBalance, true) + "元");
+}
+
+void ITMyWalletViewController::pullDown(int page) {
+  ITAsynTaskExcutor::executeAsynTask(
+      [userId = ITCommonUtil::getUserId(), page] {
+        return ITBalanceOperationService::getUserBalanceOperationListWithUserId(userId, kPageSize, page);
+      },
+      [self = self<ITMyWalletViewController>()](ITWalletListResponse reply) {
+        auto& list = *self->tableView;
+        list.clear();
+        if (reply.isSuccessed() && !reply.result.list.empty()) {
+          list.setTableFooterView(std::make_shared<plat::View>());
+          list.mjAddAll(itemsOf(reply.result.list), reply.result.pageModel.totalSize, reply.result.pageModel.pageNo);
+        } else if (reply.isSuccessed()) {
+          list.setTableFooterView(ITToolView::toolTableViewemptymoreWithTargets(nullptr, "无最新账单信息"));
+        }
+        list.endRefreshingHeader();
+      });
+}
+
+void ITMyWalletViewController::pullUp(int page) {
+  ITAsynTaskExcutor::executeAsynTask(
+      [userId = ITCommonUtil::getUserId(), page] {
+        return ITBalanceOperationService::getUserBalanceOperationListWithUserId(userId, kPageSize, page);
+      },
+      [self = self<ITMyWalletViewController>()](ITWalletListResponse reply) {
+        auto& list = *self->tableView;
+        if (reply.isSuccessed() && !reply.result.list.empty()) {
+          list.mjAddAll(itemsOf(reply.result.list), reply.result.pageModel.totalSize, reply.result.pageModel.pageNo);
+        }
+        list.endRefreshingFooter();
+      });
+}
+
+std::shared_ptr<plat::TableViewCell> ITMyWalletViewController::cellForRowAtIndexPath(ITBaseTableView& table,
+                                                                                     plat::IndexPath path) {
+  return ITMyWalletTableViewCell::cellWithTableView(table, path);
+}
+
+void ITMyWalletViewController::didSelectRowAtIndexPath(ITBaseTableView&, plat::IndexPath) {}
+
+double ITMyWalletViewController::heightForRowAtIndexPath(ITBaseTableView&, plat::IndexPath) {
+  return ITMyWalletTableViewCell::kHeight;
+}
+
+void ITMyWalletViewController::topUpTouchUpInside() {
+  auto page = std::make_shared<ITTopUpViewController>();
+  page->delegate = self<ITMyWalletViewController>();
+  if (auto* nav = navigationController()) nav->pushViewController(page, true);
+}
+
+void ITMyWalletViewController::withdrawDepositTouchUpInside() {
+  auto page = std::make_shared<ITWithdrawDepositViewController>();
+  page->delegate = self<ITMyWalletViewController>();
+  if (auto* nav = navigationController()) nav->pushViewController(page, true);
+}
+
+void ITMyWalletViewController::topUpSuccess() { loadInfo(); }
+
+void ITMyWalletViewController::withdrawDepositSuccess() { loadInfo(); }

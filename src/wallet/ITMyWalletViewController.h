@@ -1,0 +1,56 @@
+#pragma once
+// The wallet's home: the balance, the paged list of bills, and the ways to the top-up and withdrawal pages, after
+// whose success it reads the balance and the first page of bills again. Main thread only.
+
+#include <memory>
+
+#include "accounts/ITUser.h"
+#include "core/ITBaseMJTableView.h"
+#include "core/ITBaseViewController.h"
+#include "wallet/ITTopUpViewController.h"
+#include "wallet/ITWithdrawDepositViewController.h"
+
+namespace plat {
+class Label;
+class Button;
+class ImageView;
+}  // namespace plat
+
+class ITMyWalletViewController : public ITBaseViewController,
+                                 public ITBaseTableViewDelegate,
+                                 public ITTableViewMJDelegate,
+                                 public ITTopUpDelegate,
+                                 public ITWithdrawDepositDelegate {
+ public:
+  ITMyWalletViewController();
+
+  static constexpr int kPageSize = 20;
+
+  void viewDidLoad() override;
+  void setupUI();
+  void userImageViewRadius();
+  void loadInfo();
+  void getBalanceInfo();
+  void setModels(const ITUser& user);
+
+  void pullDown(int page) override;
+  bool hasPullDown() const override { return true; }
+  void pullUp(int page) override;
+  bool hasPullUp() const override { return true; }
+  std::shared_ptr<plat::TableViewCell> cellForRowAtIndexPath(ITBaseTableView& table, plat::IndexPath path) override;
+  void didSelectRowAtIndexPath(ITBaseTableView& table, plat::IndexPath path) override;
+  double heightForRowAtIndexPath(ITBaseTableView& table, plat::IndexPath path) override;
+  bool hasHeightForRowAtIndexPath() const override { return true; }
+
+  void topUpTouchUpInside();
+  void withdrawDepositTouchUpInside();
+  void topUpSuccess() override;
+  void withdrawDepositSuccess() override;
+
+  std::shared_ptr<plat::Label> balanceLabel;
+  std::shared_ptr<ITBaseMJTableView> tableView;
+  std::shared_ptr<plat::View> userImage_View;
+  std::shared_ptr<plat::ImageView> userImageView;
+  std::shared_ptr<plat::Button> topUpBtn;
+  std::shared_ptr<plat::Button> withdrawDepositBtn;
+};

@@ -1,0 +1,182 @@
+#include "wallet/ITTopUpViewController.h"
+
+#include "core/ITCommonUtil.h"
+#include "core/ITStringUtil.h"
+#include "core/ITUIToastUtil.h"
+#include "net/ITAsynTaskExcutor.h"
+#include "platform/foundation/Application.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/UiApplication.h"
+#include "platform/ui/Window.h"
+#include "platform/standins/wechat/WeChatApi.h"
+#include "wallet/ITBalanceOperationService.h"
+#include "wallet/ITMoneyText.h"
+
+using plat::Rect;
+
+namespace {
+
+std::shared_ptr<plat::View> payRow(const std::string& identifier, const std::string& title, double top, double width,
+                                   std::function<void()> action) {
+  auto row = plat::makeView<plat::View>(identifier, Rect(0, top, width, 50));
+  row->setBackgroundColor(plat::Color::whiteColor());
+  auto label = plat::makeView<plat::Label>(identifier + "Label", Rect(15, 0, width - 30, 50));
+  label->setText(title);
+  row->addSubview(label);
+  row->addGestureRecognizer(std::make_shared<plat::TapGestureRecognizer>(
+      [action = std::move(action)](plat::GestureRecognizer&) { action(); }));
+  return row;
+}
+
+}  // namespace
+
+ITTopUpViewController::ITTopUpViewController() { setTitle("充值"); }
+
+void ITTopUpViewController::viewDidLoad() {
+  ITBaseViewController::viewDidLoad();
+  auto& root = *view();
+  root.setBackgroundColor(plat::Color::white(0.94));
+  const double W = root.bounds().width();
+  std::weak_ptr<ITTopUpViewController> weak = self<ITTopUpViewController>();
+
+  moneyField = plat::makeView<plat::TextField>("moneyField", Rect(15, 20, W - 30, 44));
+  moneyField->setPlaceholder("请输入充值金额（元）");
+  moneyField->setKeyboardType(plat::KeyboardType::DecimalPad);
+  moneyField->setBackgroundColor(plat::Color::whiteColor());
+  moneyField->setDelegate(plat::WeakRef<plat::TextFieldDelegate>(self<ITTopUpViewController>()));
+  root.addSubview(moneyField);
+
+  alipayView_ = payRow("alipayView", "支付宝支付", 90, W, [weak] {
+    if (auto page = weak.lock()) page->alipayViewTapGestureRecognizer();
+  });
+  root.addSubview(alipayView_);
+  paymentView_ = payRow("paymentView", "微信支付", 141, W, [weak] {
+    if (auto page = weak.lock()) page->paymentViewTapGestureRecognizer();
+  });
+  root.addSubview(paymentView_);
+
+  pay_ = ITPayUtil::shareInstance();
+  pay_->delegate = self<ITTopUpViewController>();
+  plat::Application::current().notificationCenter().addObserver(
+      this, plat::kTextFieldTextDidChangeNotification,
+      [weak](const plat::Notification&) {
+        if (auto page = weak.lock()) page->computeexchangeWithtext();
+      },
+      moneyField.get());
+}
+
+void ITTopUpViewController::viewWillDisappear(bool animated) {
+  ITBaseViewController::viewWillDisappear(animated);
+  plat::Application::current().notificationCenter().removeObserver(this, plat::kTextFieldTextDidChangeNotification);
+}
+
+void ITTopUpViewController::computeexchangeWithtext() {
+  const std::string text = moneyField->text();
+  if (ITStringUtil::stringIsEmpty(text)) return;
+  if (ITMoneyText::value(text) > kMaxMoney) {
+    view()->endEditing(true);
+    ITUIToastUtil::showRemindToastRes("单次充值金额不能超过2000元", view().get());
+    moneyField->setText(ITMoneyText::whole(kMaxMoney));
+    return computeexchangeWithtext();
+  }
+  if (ITMoneyText::hasMoreThanTwoDecimals(text))
+    moneyField->setText(ITMoneyText::twoDecimals(ITMoneyText::value(text)));
+}
+
+bool ITTopUpViewController::verdictMoney() {
+  const std::string text = moneyField->text();
+  if (ITStringUtil::stringIsEmpty(text) || ITMoneyText::value(text) <= 0) {
+    ITUIToastUtil::showRemindToastRes("tips_empty_input_money", view().get());
+    return false;
+  }
+  money_ = ITMoneyText::value(text);
+  return true;
+}
+
+void ITTopUpViewController::alipayViewTapGestureRecognizer() {
+  if (!verdictMoney()) return;
+  startPay(ITPayUtil::kPayModeAlipay, "alipay");
+}
+
+void ITTopUpViewController::paymentViewTapGestureRecognizer() {
+  if (!verdictMoney()) return;
+  if (!plat::WeChatApi::shared().isWXAppInstalled()) {
+    auto alert =
+        std::make_shared<plat::AlertView>("提示", "您未安装微信客户端，是否下载安装？",
+                                          plat::WeakRef<plat::AlertViewDelegate>(self<ITTopUpViewController>()),
+                                          std::string("取消"), std::vector<std::string>{"确定"});
+    alert->show();
+    return;
+  }
+  startPay(ITPayUtil::kPayModeWeChat, "WXPay");
+}
+
+void ITTopUpViewController::startPay(int32_t payMode, const std::string& type) {
+  showLoading();
+  getOrderFormWithType(type, [weak = std::weak_ptr<ITTopUpViewController>(self<ITTopUpViewController>()), payMode] {
+    auto page = weak.lock();
+    if (!page) return;
+    page->paying_ = true;
+    const std::string& id = page->orderId_;
+    page->pay_->startPayWithOderCode(id, static_cast<float>(page->money_), id, id, id, payMode, page);
+  });
+}
+
+void ITTopUpViewController::getOrderFormWithType(const std::string& type, std::function<void()> block) {
+  ITAsynTaskExcutor::executeAsynTask(
+      [money = money_, type, userId = ITCommonUtil::getUserId()] {
+        return ITBalanceOperationService::submitChargeApplicationWithSellerId(std::string(), money, type, userId);
+      },
+      [self = self<ITTopUpViewController>(), block = std::move(block)](ITBaseResultResp reply) {
+        if (!reply.isSuccessed() || ITStringUtil::stringIsEmpty(reply.result)) return self->failError();
+        self->orderId_ = reply.result;
+        block();
+      });
+}
+
+void ITTopUpViewController::changeChargeApplicationStatusBlock() {
+  ITAsynTaskExcutor::executeAsynTask(
+      [orderId = orderId_] { return ITBalanceOperationService::changeChargeApplicationStatusWithOrderId(orderId); },
+      [self = self<ITTopUpViewController>()](ITBaseResultResp reply) {
+        if (!reply.isSuccessed() || reply.result != "SUCCESS") return self->failError();
+        self->dismissLoading();
+        if (auto listener = self->delegate.lock()) listener->topUpSuccess();
+      });
+}
+
+void ITTopUpViewController::paySuccess(const std::string& orderId) {
+  // Only the payment this page started counts; the app's word is not yet the server's.
+  if (!paying_ || orderId != orderId_) return;
+  paying_ = false;
+  if (delegate.lock()) changeChargeApplicationStatusBlock();
+  left_ = true;
+  if (auto* nav = navigationController()) nav->popViewController(true);
+}
+
+void ITTopUpViewController::payFail(const std::any&, const std::string& errorMsg) {
+  IT_LOG(errorMsg);
+  paying_ = false;
+  failError();
+}
+
+void ITTopUpViewController::failError() {
+  dismissLoading();
+  // After the page has left, the page below tells the user.
+  plat::View* where = view().get();
+  if (left_) {
+    if (auto* window = plat::UiApplication::shared().keyWindow()) where = window;
+  }
+  ITUIToastUtil::showRemindToastRes("tips_base_topup_error", where);
+}
+
+bool ITTopUpViewController::shouldReturn(plat::TextField& field) {
+  field.resignFirstResponder();
+  return true;
+}
+
+void ITTopUpViewController::clickedButtonAtIndex(plat::AlertView&, int index) {
+  if (index == 1) plat::UiApplication::shared().openURL(kWeChatStoreURL);
+}

@@ -1,0 +1,277 @@
+#include "wallet/ITWithdrawDepositViewController.h"
+
+#include <cstdio>
+
+#include "core/ITCommonUtil.h"
+#include "core/ITStringUtil.h"
+#include "core/ITUIToastUtil.h"
+#include "net/ITAsynTaskExcutor.h"
+#include "platform/foundation/Application.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/TextValue.h"
+#include "platform/graphics/Image.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "wallet/ITBalanceOperationService.h"
+#include "wallet/ITMoneyText.h"
+
+using plat::Rect;
+
+namespace {
+
+std::shared_ptr<plat::Label> label(const std::string& identifier, Rect frame, plat::View& parent) {
+  auto l = plat::makeView<plat::Label>(identifier, frame);
+  parent.addSubview(l);
+  return l;
+}
+
+std::string feeText(double fee) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%0.1f", fee);
+  return buffer;
+}
+
+}  // namespace
+
+ITWithdrawDepositViewController::ITWithdrawDepositViewController() { setTitle("提现"); }
+
+const std::vector<ITkeepanSort>& ITWithdrawDepositViewController::data() {
+  if (!data_) data_ = ITkeepanSort::sortsInBundleList("addBank.plist");
+  return *data_;
+}
+
+void ITWithdrawDepositViewController::viewDidLoad() {
+  ITBaseViewController::viewDidLoad();
+  auto& root = *view();
+  root.setBackgroundColor(plat::Color::white(0.94));
+  const double W = root.bounds().width();
+  auto me = self<ITWithdrawDepositViewController>();
+
+  addBankView = plat::makeView<UIViewLinkmanTouch>("addBankView", Rect(0, 15, W, 60));
+  addBankView->setBackgroundColor(plat::Color::whiteColor());
+  label("addBankLabel", Rect(15, 0, W - 30, 60), *addBankView)->setText("请选择银行卡");
+  root.addSubview(addBankView);
+  showBankView = plat::makeView<UIViewLinkmanTouch>("showBankView", Rect(0, 15, W, 60));
+  showBankView->setBackgroundColor(plat::Color::whiteColor());
+  showBankView->setHidden(true);
+  bankImageView = plat::makeView<plat::ImageView>("bankImageView", Rect(15, 10, 40, 40));
+  showBankView->addSubview(bankImageView);
+  bankNameLabel = label("bankNameLabel", Rect(65, 8, W - 80, 22), *showBankView);
+  bankCardNumberLabel = label("bankCardNumberLabel", Rect(65, 32, W - 80, 20), *showBankView);
+  root.addSubview(showBankView);
+
+  usableMoneyLabel = label("usableMoneyLabel", Rect(15, 85, W - 30, 30), root);
+  moneyField = plat::makeView<plat::TextField>("moneyField", Rect(15, 120, W - 30, 44));
+  moneyField->setPlaceholder("请输入提现金额（元）");
+  moneyField->setKeyboardType(plat::KeyboardType::DecimalPad);
+  moneyField->setBackgroundColor(plat::Color::whiteColor());
+  moneyField->setDelegate(plat::WeakRef<plat::TextFieldDelegate>(me));
+  root.addSubview(moneyField);
+
+  promotView = plat::makeView<plat::View>("promotView", Rect(15, 170, W - 30, 30));
+  promotView->setHidden(true);
+  promptLabel = label("promptLabel", Rect(0, 0, 220, 30), *promotView);
+  handlingchargeLabel = label("handlingchargeLabel", Rect(220, 0, 60, 30), *promotView);
+  frequencyOrprimary = label("frequencyOrprimary", Rect(280, 0, 30, 30), *promotView);
+  root.addSubview(promotView);
+
+  withdrawBtn = plat::makeView<plat::Button>("withdrawBtn", Rect(15, 220, W - 30, 44));
+  withdrawBtn->setTitle("提现");
+  withdrawBtn->setTitleColor(plat::Color::black());
+  withdrawBtn->addTarget(me, &ITWithdrawDepositViewController::withdrawDepositOperate,
+                         plat::kControlEventTouchUpInside);
+  root.addSubview(withdrawBtn);
+
+  showLoading();
+  getDefaultBankCard();
+  getBalanceInfo();
+  getInterest();
+  setupGestureRecognizer();
+}
+
+void ITWithdrawDepositViewController::viewWillAppear(bool animated) {
+  ITBaseViewController::viewWillAppear(animated);
+  std::weak_ptr<ITWithdrawDepositViewController> weak = self<ITWithdrawDepositViewController>();
+  plat::Application::current().notificationCenter().addObserver(
+      this, plat::kTextFieldTextDidChangeNotification,
+      [weak](const plat::Notification&) {
+        if (auto page = weak.lock()) page->computeexchangeWithtext();
+      },
+      moneyField.get());
+}
+
+void ITWithdrawDepositViewController::viewWillDisappear(bool animated) {
+  ITBaseViewController::viewWillDisappear(animated);
+  plat::Application::current().notificationCenter().removeObserver(this, plat::kTextFieldTextDidChangeNotification);
+}
+
+void ITWithdrawDepositViewController::setupGestureRecognizer() {
+  std::weak_ptr<ITWithdrawDepositViewController> weak = self<ITWithdrawDepositViewController>();
+  for (auto* area : {static_cast<plat::View*>(addBankView.get()), static_cast<plat::View*>(showBankView.get())}) {
+    area->addGestureRecognizer(std::make_shared<plat::TapGestureRecognizer>([weak](plat::GestureRecognizer&) {
+      if (auto page = weak.lock()) page->chooseabankGestureRecognizer();
+    }));
+  }
+}
+
+void ITWithdrawDepositViewController::getDefaultBankCard() {
+  ITAsynTaskExcutor::executeAsynTask(
+      [userId = ITCommonUtil::getUserId()] { return ITBalanceOperationService::getDefaultBankCardWithuserId(userId); },
+      [self = self<ITWithdrawDepositViewController>()](ITWithdrawDepositResponse reply) {
+        // The server's default is only a first suggestion: a card the user picked meanwhile stays.
+        if (self->userChose_ || !reply.isSuccessed() || reply.result.cardId.empty()) return;
+        self->showCard(reply.result);
+      });
+}
+
+void ITWithdrawDepositViewController::getBalanceInfo() {
+  ITAsynTaskExcutor::executeAsynTask(
+      [userId = ITCommonUtil::getUserId()] { return ITBalanceOperationService::getMyBalanceWithUserId(userId); },
+      [self = self<ITWithdrawDepositViewController>()](ITWalletResponse reply) {
+        if (reply.isSuccessed()) self->setMoney(reply.result);
+        self->dismissLoading();
+      });
+}
+
+void ITWithdrawDepositViewController::getInterest() {
+  ITAsynTaskExcutor::executeAsynTask(
+      [userId = ITCommonUtil::getUserId()] { return ITBalanceOperationService::getInterestWithuserId(userId); },
+      [self = self<ITWithdrawDepositViewController>()](ITExchangeResponse reply) {
+        self->promotView->setHidden(true);
+        if (!reply.isSuccessed()) return self->handlingchargeLabel->setText("");
+        self->promotView->setHidden(false);
+        self->withdrawCount_ = reply.result.withdrawCount;
+        self->exchangeRate_ = reply.result.exchangeRate;
+        if (self->withdrawCount_ < kFreeWithdrawals) {
+          self->promptLabel->setText("本月还可免费提现");
+          self->handlingchargeLabel->setText(std::to_string(kFreeWithdrawals - self->withdrawCount_));
+          self->frequencyOrprimary->setText("次");
+        } else {
+          self->promptLabel->setText("免费提现机会已用完，本次手续费");
+          self->handlingchargeLabel->setText("0");
+          self->frequencyOrprimary->setText("元");
+        }
+      });
+}
+
+void ITWithdrawDepositViewController::chooseabankGestureRecognizer() {
+  auto page = std::make_shared<ITChooseabankViewController>();
+  page->delegate = self<ITWithdrawDepositViewController>();
+  page->defaultBankCard = model;
+  if (auto* nav = navigationController()) nav->pushViewController(page, true);
+}
+
+void ITWithdrawDepositViewController::chooseabankSuccess(const ITBankCard& card) {
+  userChose_ = true;
+  showCard(card);
+}
+
+void ITWithdrawDepositViewController::showCard(const ITBankCard& card) {
+  model = card;
+  setupBank();
+  addBankView->setHidden(true);
+  showBankView->setHidden(false);
+}
+
+void ITWithdrawDepositViewController::deletebankSuccess() {
+  userChose_ = true;
+  model.reset();
+  addBankView->setHidden(false);
+  showBankView->setHidden(true);
+}
+
+void ITWithdrawDepositViewController::setupBank() {
+  if (!model || model->cardId.empty()) return;
+  for (const auto& bank : data()) {
+    if (bank.label != model->bankName) continue;
+    bankNameLabel->setText(model->bankName);
+    bankImageView->setImage(plat::Image::named(bank.brevityName + "_image"));
+    bankCardNumberLabel->setText(
+        "尾号" + ITStringUtil::substringWithRangeWithString(model->bankCardNumber, 4).value_or("") + "储蓄卡");
+    return;
+  }
+}
+
+void ITWithdrawDepositViewController::setMoney(const ITUser& user) {
+  usableMoneyLabel->setText(ITStringUtil::formattingMoneyWithmoney(user.userBalance, true));
+  userBalance = user.userBalance;
+}
+
+void ITWithdrawDepositViewController::sertCurrentMoney(const std::string& text) {
+  money_ = ITStringUtil::stringIsEmpty(text) ? 0 : ITMoneyText::value(text);
+}
+
+void ITWithdrawDepositViewController::computeexchangeWithtext() {
+  const std::string text = moneyField->text();
+  if (ITStringUtil::stringIsEmpty(text)) {
+    money_ = 0;
+    if (withdrawCount_ >= kFreeWithdrawals) handlingchargeLabel->setText("0.0");
+    return;
+  }
+  if (ITMoneyText::value(text) > kMaxMoney) {
+    view()->endEditing(true);
+    ITUIToastUtil::showRemindToastRes("单次提现金额不能超过1万元", view().get());
+    moneyField->setText(ITMoneyText::whole(kMaxMoney));
+    return computeexchangeWithtext();
+  }
+  if (ITMoneyText::hasMoreThanTwoDecimals(text)) {
+    moneyField->setText(ITMoneyText::twoDecimals(ITMoneyText::value(text)));
+    return;
+  }
+  money_ = ITMoneyText::value(text);
+  if (withdrawCount_ >= kFreeWithdrawals) {
+    // The rate is read as a whole number of percent; any fraction in its text is dropped.
+    const double fee = (money_ / 100) * plat::textIntValue(exchangeRate_);
+    handlingchargeLabel->setText(feeText(fee));
+  }
+}
+
+bool ITWithdrawDepositViewController::verdictMoney() {
+  const std::string text = moneyField->text();
+  const char* refusal = nullptr;
+  if (!model || ITStringUtil::stringIsEmpty(model->bankCardNumber)) {
+    refusal = "tips_empty_select_bankcard";
+  } else if (ITStringUtil::stringIsEmpty(text) || ITMoneyText::value(text) <= 0) {
+    refusal = "tips_empty_input_money";
+  } else {
+    sertCurrentMoney(text);
+    if (money_ < 1) {
+      refusal = "tips_empty_input_money_lessthan_onehundred";
+    } else if (userBalance <= 0) {
+      refusal = "tips_empty_not_sufficientfunds";
+    } else if (money_ > userBalance) {
+      refusal = "tips_empty_input_money_greaterhan_usable";
+    }
+  }
+  if (refusal) ITUIToastUtil::showRemindToastRes(refusal, view().get());
+  return refusal == nullptr;
+}
+
+void ITWithdrawDepositViewController::withdrawDepositOperate() {
+  if (verdictMoney()) submitWithdrawChargeApplication();
+}
+
+void ITWithdrawDepositViewController::submitWithdrawChargeApplication() {
+  showLoading();
+  ITAsynTaskExcutor::executeAsynTask(
+      [userId = ITCommonUtil::getUserId(), money = money_, cardId = model->cardId] {
+        return ITBalanceOperationService::submitWithdrawChargeApplicationWithUserId(userId, std::string(), money,
+                                                                                    cardId);
+      },
+      [self = self<ITWithdrawDepositViewController>()](ITBaseResultResp reply) {
+        self->dismissLoading();
+        if (!reply.isSuccessed() || reply.result != "SUCCESS") {
+          return ITUIToastUtil::showCloseToastRes("tips_base_withdrawdeposit_error", self->view().get());
+        }
+        ITUIToastUtil::showCompleteToastRes("tips_base_withdrawdeposit_success", self->view().get(), [self] {
+          if (auto listener = self->delegate.lock()) listener->withdrawDepositSuccess();
+          self->back();
+        });
+      });
+}
+
+void ITWithdrawDepositViewController::back() {
+  if (auto* nav = navigationController()) nav->popViewController(true);
+}

@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "support/TestApp.h"
+
+namespace {
+
+std::string readFile(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace
+
+TEST(ItclientWallet, TheWalletWalkTopsUpTwiceAddsACardAndWithdrawsWithoutLoggingSecrets) {
+  auto dir = testing_support::makeTempDir("itclient-wallet-");
+  const std::string script = std::string(IT_SOURCE_DIR) + "/tests/app/wallet-walk.txt";
+  std::string command = "env -u IT_SERVER_HOST '" + std::string(IT_BINARY_DIR) + "/src/itclient' --home '" +
+                        (dir / "home").string() + "' --script '" + script + "' 2>'" + (dir / "log.txt").string() +
+                        "' </dev/null";
+  std::string output;
+  int exitCode = -1;
+  if (FILE* pipe = ::popen(command.c_str(), "r")) {
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
+    int status = ::pclose(pipe);
+    if (WIFEXITED(status)) exitCode = WEXITSTATUS(status);
+  }
+  const std::string log = readFile(dir / "home" / "Library" / "Logs" / "client.log") + readFile(dir / "log.txt");
+  const std::string key = readFile(dir / "home" / "Library" / "demo-merchant-key.pem");
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+
+  EXPECT_EQ(exitCode, 0) << output;
+  // The demo user starts with 1,280.5; +50 by Alipay, +20 by WeChat, -100 withdrawn (the money format keeps the
+  // digits it has).
+  const size_t alipay = output.find("> open zavuzededuduro://");
+  ASSERT_NE(alipay, std::string::npos) << output;
+  EXPECT_NE(output.find("\"1,330.5元\"", alipay), std::string::npos) << output;
+  const size_t weChat = output.find("> open wx0000000000000000://");
+  ASSERT_NE(weChat, std::string::npos) << output;
+  EXPECT_NE(output.find("\"1,350.5元\"", weChat), std::string::npos) << output;
+  const size_t chosen = output.find("> select tableView 2");
+  ASSERT_NE(chosen, std::string::npos) << output;
+  EXPECT_NE(output.find("尾号7766储蓄卡", chosen), std::string::npos) << output;
+  const size_t last = output.rfind("> screen");
+  ASSERT_NE(last, std::string::npos) << output;
+  EXPECT_NE(output.find("screen: ITMyWalletViewController", last), std::string::npos) << output;
+  EXPECT_NE(output.find("\"1,250.5元\"", last), std::string::npos) << output;
+
+  ASSERT_NE(key.find("PRIVATE KEY"), std::string::npos);              // the demo made its own key
+  ASSERT_NE(log.find("balanceOperationService"), std::string::npos);  // the log was written
+  const std::string keyLine = key.substr(key.find('\n') + 1, 64);
+  EXPECT_EQ(log.find(keyLine), std::string::npos);
+  EXPECT_EQ(log.find("PRIVATE KEY"), std::string::npos);
+  EXPECT_EQ(log.find("6217000010099887766"), std::string::npos) << log;
+  EXPECT_EQ(log.find("6225880112345678"), std::string::npos);
+}

@@ -1,0 +1,521 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "DemoSigningKey.h"
+#include "platform/foundation/Strings.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/UiApplication.h"
+#include "platform/ui/ViewController.h"
+#include "platform/standins/alipay/AlipayService.h"
+#include "platform/standins/wechat/WeChatApi.h"
+#include "support/AppHarness.h"
+#include "wallet/ITPayUtil.h"
+#include "wallet/ITWithdrawDepositViewController.h"
+
+using namespace std::chrono_literals;
+using nlohmann::json;
+
+namespace {
+
+constexpr const char* kService = "balanceOperationService";
+
+json card(const std::string& id, const std::string& bank, const std::string& number) {
+  return {{"id", id},         {"userId", "u-1"},          {"cardName", "林晓"},
+          {"bankName", bank}, {"bankCardNumber", number}, {"branchName", "北京朝阳支行"}};
+}
+
+json bill(int id, const std::string& money, const std::string& type, const std::string& status) {
+  return {{"id", std::to_string(id)},
+          {"money", money},
+          {"type", type},
+          {"status", status},
+          {"date", "2016-03-05 14:20:00"}};
+}
+
+// A list reply's result; a vector keeps a single row from being taken for the list itself.
+json page(const std::vector<json>& list, int pageNo, int totalSize) {
+  return {{"pageModel", {{"pageNo", pageNo}, {"totalSize", totalSize}, {"pageSize", 20}}}, {"list", json(list)}};
+}
+
+class WalletPages : public ::testing::Test {
+ protected:
+  WalletPages() : keyDir(testing_support::makeTempDir("itwallet-")), h(settings(keyDir)) {}
+  ~WalletPages() override { std::filesystem::remove_all(keyDir); }
+
+  static std::map<std::string, std::string> settings(const std::filesystem::path& dir) {
+    demo::ensureSigningKey(dir / "key.pem");
+    return {{"vendor.alipay.privateKeyFile", (dir / "key.pem").string()}};
+  }
+
+  void SetUp() override {
+    h.storeLoggedInUser("u-1", "tok-1");
+    reply("getMyBalance", {{"userBalance", 100}});
+    reply("getUserBalanceOperationList", page({bill(1, "12", "alipay", "achieve")}, 1, 1));
+    reply("getDefaultBankCard", card("5", "招商银行", "6225880112345678"));
+    reply("getInterest", {{"withdrawCount", 1}, {"exchangeRate", "2"}});
+    reply("getUserBankCardList",
+          page({card("5", "招商银行", "6225880112345678"), card("6", "中国工商银行", "6222020200112233445")}, 1, 2));
+    ASSERT_TRUE(h.launch());
+  }
+
+  void reply(const std::string& method, const json& result, const std::string& code = "SUCCESS",
+             const std::string& service = kService) {
+    json envelope = {{"code", code}, {"msg", ""}};
+    if (!result.is_null()) envelope["result"] = result;
+    h.server.reply(service, method, envelope.dump());
+  }
+  std::vector<json> sent(const std::string& method, const std::string& service = kService) {
+    std::vector<json> params;
+    for (const auto& r : h.server.requests(service, method)) params.push_back(r.params());
+    return params;
+  }
+  void settle() {
+    h.driver.runUntilIdle();
+    h.driver.advance(600ms);
+    h.driver.runUntilIdle();
+  }
+  void tap(const std::string& target) {
+    ASSERT_TRUE(h.driver.tap(target)) << h.driver.lastError() << "\n" << h.screen();
+    settle();
+  }
+  void type(const std::string& field, const std::string& text) {
+    ASSERT_TRUE(h.driver.type(field, text)) << h.driver.lastError();
+    settle();
+  }
+  std::string fieldText(const std::string& field) {
+    auto* f = dynamic_cast<plat::TextField*>(h.driver.findAny(field));
+    return f ? f->text() : "(none)";
+  }
+  std::string labelText(const std::string& identifier) {
+    auto* l = dynamic_cast<plat::Label*>(h.driver.findAny(identifier));
+    return l ? l->text() : "(none)";
+  }
+  bool shows(const std::string& text) { return h.screen().find(text) != std::string::npos; }
+  bool toasted(const std::string& key) { return shows(plat::localized(key)); }
+  std::string topLine() { return h.screen().substr(0, h.screen().find('\n')); }
+  void clearToasts() { h.driver.advance(3s); }
+
+  void openWallet() { tap("walletBtn"); }
+  void openTopUp() {
+    openWallet();
+    tap("topUpBtn");
+  }
+  void openWithdrawal() {
+    openWallet();
+    tap("withdrawDepositBtn");
+  }
+
+  std::filesystem::path keyDir;
+  testing_support::AppHarness h;
+};
+
+// --- wallet page
+
+TEST_F(WalletPages, TheWalletShowsTheBalanceAndAsksForTheFirstPageOfBillsOnce) {
+  reply("getMyBalance", {{"userBalance", 1234}});
+  reply("getUserBalanceOperationList", page({bill(1, "12", "alipay", "achieve"), bill(2, "-3", "Withdraw", "achieve"),
+                                             bill(3, "0", "Poundage", ""), bill(4, "12.5", "WXPay", "achieve")},
+                                            1, 4));
+  openWallet();
+  EXPECT_EQ(topLine(), "screen: ITMyWalletViewController \"我的钱包\"");
+  EXPECT_EQ(labelText("balanceLabel"), "1,234.00元");
+  EXPECT_EQ(sent("getMyBalance"), (std::vector<json>{{{"userId", "u-1"}}}));
+  EXPECT_EQ(sent("getUserBalanceOperationList"),
+            (std::vector<json>{{{"userId", "u-1"}, {"pageNo", "1"}, {"pageSize", "20"}}}));
+  for (const char* amount : {"\"+12.00\"", "\"-3.00\"", "\"0.00\"", "\"+12.5\"", "\"2016-03-05\""}) {
+    EXPECT_TRUE(shows(amount)) << amount << "\n" << h.screen();
+  }
+}
+
+TEST_F(WalletPages, BillsPageOnAndAnEmptyFirstPageSaysSo) {
+  std::vector<json> first;
+  for (int i = 0; i < 20; ++i) first.push_back(bill(i, "1", "alipay", "achieve"));
+  reply("getUserBalanceOperationList", page(first, 1, 21));
+  openWallet();
+  reply("getUserBalanceOperationList", page({bill(20, "7", "Audience", "")}, 2, 21));
+  ASSERT_TRUE(h.driver.pullUp("tableView")) << h.driver.lastError();
+  settle();
+  auto asked = sent("getUserBalanceOperationList");
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked[1]["pageNo"], "2");
+  auto* table = dynamic_cast<plat::TableView*>(h.driver.findAny("tableView"));
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->numberOfRowsInSection(0), 21);
+
+  reply("getUserBalanceOperationList", page({}, 1, 0));
+  ASSERT_TRUE(h.driver.pullDown("tableView"));
+  settle();
+  EXPECT_EQ(table->numberOfRowsInSection(0), 0);
+  EXPECT_TRUE(shows("无最新账单信息")) << h.screen();
+}
+
+// --- top-up page
+
+TEST_F(WalletPages, TheTopUpAmountFollowsItsLiveRules) {
+  openTopUp();
+  EXPECT_EQ(topLine(), "screen: ITTopUpViewController \"充值\"");
+  struct Case {
+    std::string typed, shown;
+    bool capped;
+  };
+  const Case cases[] = {{"2000", "2000", false}, {"2000.5", "2000", true},  {"12.345", "12.35", false},
+                        {"12.3", "12.3", false}, {"12.30", "12.30", false}, {"2001", "2000", true}};
+  for (const auto& c : cases) {
+    clearToasts();
+    ASSERT_TRUE(h.driver.clear("moneyField"));
+    type("moneyField", c.typed);
+    EXPECT_EQ(fieldText("moneyField"), c.shown) << c.typed;
+    EXPECT_EQ(shows("单次充值金额不能超过2000元"), c.capped) << c.typed;
+  }
+}
+
+TEST_F(WalletPages, ATopUpAmountMustBeAboveZero) {
+  openTopUp();
+  for (const std::string amount : {"", "0", "0.00"}) {
+    clearToasts();
+    ASSERT_TRUE(h.driver.clear("moneyField"));
+    if (!amount.empty()) type("moneyField", amount);
+    tap("alipayView");
+    EXPECT_TRUE(toasted("tips_empty_input_money")) << amount << "\n" << h.screen();
+  }
+  EXPECT_TRUE(sent("submitChargeApplication").empty());
+}
+
+TEST_F(WalletPages, AnAlipayTopUpIsConfirmedByTheServerBeforeTheWalletReloads) {
+  reply("submitChargeApplication", "co-77");
+  reply("changeChargeApplicationStatus", "SUCCESS");
+  openTopUp();
+  type("moneyField", "50");
+  tap("alipayView");
+  EXPECT_EQ(sent("submitChargeApplication"),
+            (std::vector<json>{{{"sellerId", ""}, {"money", "50.00"}, {"type", "alipay"}, {"userId", "u-1"}}}));
+  auto orders = plat::AlipayService::shared().calls("payOrder");
+  ASSERT_EQ(orders.size(), 1u);
+  EXPECT_NE(orders[0].argument.find("out_trade_no=\"co-77\"&subject=\"co-77\"&body=\"co-77\"&total_fee=\"50.00\""),
+            std::string::npos);
+  EXPECT_TRUE(sent("changeChargeApplicationStatus").empty());  // the app has not answered yet
+
+  reply("getMyBalance", {{"userBalance", 150}});
+  plat::UiApplication::shared().deliverURL(
+      "zavuzededuduro://safepay/?" + json{{"resultStatus", "9000"}, {"memo", ""}}.dump(), "com.alipay.iphoneclient");
+  settle();
+  EXPECT_EQ(sent("changeChargeApplicationStatus"), (std::vector<json>{{{"orderId", "co-77"}}}));
+  EXPECT_EQ(topLine(), "screen: ITMyWalletViewController \"我的钱包\"");
+  EXPECT_EQ(labelText("balanceLabel"), "150.00元");
+  EXPECT_EQ(sent("getMyBalance").size(), 2u);
+  EXPECT_EQ(sent("getUserBalanceOperationList").size(), 2u);
+}
+
+TEST_F(WalletPages, AWeChatTopUpGoesThroughThePrepayOrderAndTheReply) {
+  reply("submitChargeApplication", "co-78");
+  reply("changeChargeApplicationStatus", "SUCCESS");
+  reply("unificationPay",
+        {{"returnCode", "SUCCESS"},
+         {"appid", "wxapp"},
+         {"partnerid", "p"},
+         {"prepayid", "wx-co-78"},
+         {"noncestr", "n"},
+         {"timestamp", "1700000000"},
+         {"packages", "Sign=WXPay"},
+         {"sign", "S"}},
+        "SUCCESS", "tencentPayService");
+  openTopUp();
+  type("moneyField", "0.53");
+  tap("paymentView");
+  EXPECT_EQ(sent("submitChargeApplication").at(0)["type"], "WXPay");
+  EXPECT_EQ(sent("unificationPay", "tencentPayService"), (std::vector<json>{{{"orderId", "co-78"}, {"price", "53"}}}));
+  ASSERT_EQ(plat::WeChatApi::shared().payRequests().size(), 1u);
+  const std::string scheme = plat::WeChatApi::shared().registeredAppId();
+  plat::UiApplication::shared().deliverURL(scheme + "://pay/?returnKey=&ret=0", "com.tencent.xin");
+  settle();
+  EXPECT_EQ(sent("changeChargeApplicationStatus"), (std::vector<json>{{{"orderId", "co-78"}}}));
+  EXPECT_EQ(topLine(), "screen: ITMyWalletViewController \"我的钱包\"");
+}
+
+TEST_F(WalletPages, FailedTopUpsHideTheIndicatorAndSayWhy) {
+  struct Case {
+    std::string name;
+    json charge;
+    std::string chargeCode;
+    json payResult;
+  };
+  const Case cases[] = {{"refused order", nullptr, "USER_NOT_EXIST", nullptr},
+                        {"empty order id", "", "SUCCESS", nullptr},
+                        {"cancelled payment", "co-1", "SUCCESS", {{"resultStatus", "6001"}, {"memo", "取消"}}}};
+  openTopUp();
+  type("moneyField", "20");
+  for (const auto& c : cases) {
+    clearToasts();
+    reply("submitChargeApplication", c.charge, c.chargeCode);
+    tap("alipayView");
+    if (!c.payResult.is_null()) {
+      plat::UiApplication::shared().deliverURL("zavuzededuduro://safepay/?" + c.payResult.dump(), "alipay");
+      settle();
+    }
+    EXPECT_TRUE(toasted("tips_base_topup_error")) << c.name << "\n" << h.screen();
+    EXPECT_FALSE(shows("overlay:")) << c.name;
+    EXPECT_EQ(topLine(), "screen: ITTopUpViewController \"充值\"") << c.name;
+  }
+  EXPECT_TRUE(sent("changeChargeApplicationStatus").empty());
+}
+
+TEST_F(WalletPages, AnUnconfirmedTopUpIsReportedAndNotCountedAsSuccess) {
+  reply("submitChargeApplication", "co-79");
+  reply("changeChargeApplicationStatus", nullptr, "ORDER_NOT_EXIST");
+  openTopUp();
+  type("moneyField", "20");
+  tap("alipayView");
+  plat::UiApplication::shared().deliverURL("zavuzededuduro://safepay/?" + json{{"resultStatus", "9000"}}.dump(),
+                                           "alipay");
+  settle();
+  EXPECT_EQ(sent("changeChargeApplicationStatus").size(), 1u);
+  EXPECT_TRUE(toasted("tips_base_topup_error")) << h.screen();
+  EXPECT_EQ(sent("getMyBalance").size(), 1u);  // no reload: nothing was confirmed
+}
+
+TEST_F(WalletPages, AReplyForAnotherOrderOrWithoutAPaymentIsIgnored) {
+  reply("submitChargeApplication", "co-80");
+  openTopUp();
+  plat::UiApplication::shared().deliverURL(plat::WeChatApi::shared().registeredAppId() + "://pay/?ret=0", "wechat");
+  settle();
+  auto pay = ITPayUtil::shareInstance();
+  type("moneyField", "20");
+  tap("alipayView");
+  ASSERT_EQ(pay->orderId, "co-80");
+  pay->onResp({plat::WeChatResp::Kind::Pay, 0, "", ""});  // WeChat answers while an Alipay payment is open
+  pay->orderId = "co-other";
+  plat::UiApplication::shared().deliverURL("zavuzededuduro://safepay/?" + json{{"resultStatus", "9000"}}.dump(),
+                                           "alipay");
+  settle();
+  EXPECT_TRUE(sent("changeChargeApplicationStatus").empty());
+  EXPECT_EQ(topLine(), "screen: ITTopUpViewController \"充值\"");
+}
+
+TEST_F(WalletPages, WithoutWeChatTheAlertOffersTheAppStore) {
+  plat::WeChatApi::shared().setInstalled(false);
+  openTopUp();
+  type("moneyField", "20");
+  tap("paymentView");
+  EXPECT_TRUE(shows("alert: \"提示\" \"您未安装微信客户端，是否下载安装？\"")) << h.screen();
+  ASSERT_TRUE(h.driver.answerAlert("确定"));
+  settle();
+  EXPECT_TRUE(sent("submitChargeApplication").empty());
+  const auto& opened = plat::UiApplication::shared().openedURLs();
+  ASSERT_FALSE(opened.empty());
+  EXPECT_EQ(opened.back().rfind("itms-apps://", 0), 0u);
+}
+
+// --- withdrawal page
+
+TEST_F(WalletPages, TheWithdrawalPageShowsTheDefaultCardBalanceAndTerms) {
+  openWithdrawal();
+  EXPECT_EQ(topLine(), "screen: ITWithdrawDepositViewController \"提现\"");
+  EXPECT_EQ(labelText("bankNameLabel"), "招商银行");
+  EXPECT_EQ(labelText("bankCardNumberLabel"), "尾号5678储蓄卡");
+  EXPECT_EQ(labelText("usableMoneyLabel"), "100.00");
+  EXPECT_EQ(labelText("promptLabel"), "本月还可免费提现");
+  EXPECT_EQ(labelText("handlingchargeLabel"), "2");
+  EXPECT_EQ(labelText("frequencyOrprimary"), "次");
+  ASSERT_TRUE(h.driver.clear("moneyField"));
+  type("moneyField", "5");
+  ASSERT_TRUE(h.driver.clear("moneyField"));
+  settle();
+  EXPECT_EQ(labelText("handlingchargeLabel"), "2");
+}
+
+TEST_F(WalletPages, AfterThreeWithdrawalsTheFeeFollowsTheAmount) {
+  reply("getInterest", {{"withdrawCount", "3"}, {"exchangeRate", "2"}});
+  openWithdrawal();
+  EXPECT_EQ(labelText("promptLabel"), "免费提现机会已用完，本次手续费");
+  EXPECT_EQ(labelText("frequencyOrprimary"), "元");
+  const std::pair<std::string, std::string> cases[] = {{"250", "5.0"}, {"255.5", "5.1"}, {"", "0.0"}};
+  for (const auto& [amount, fee] : cases) {
+    ASSERT_TRUE(h.driver.clear("moneyField"));
+    if (!amount.empty()) type("moneyField", amount);
+    settle();
+    EXPECT_EQ(labelText("handlingchargeLabel"), fee) << amount;
+  }
+}
+
+TEST_F(WalletPages, TheWithdrawalAmountIsCappedAndRounded) {
+  openWithdrawal();
+  const std::pair<std::string, std::string> cases[] = {
+      {"10000.01", "10000"}, {"9999.999", "10000.00"}, {"10000", "10000"}};
+  for (const auto& [typed, shown] : cases) {
+    clearToasts();
+    ASSERT_TRUE(h.driver.clear("moneyField")) << h.driver.lastError();
+    type("moneyField", typed);
+    EXPECT_EQ(fieldText("moneyField"), shown) << typed;
+  }
+}
+
+TEST_F(WalletPages, WithdrawalChecksRunInOrderAndOnlyAPassingAmountIsSent) {
+  reply("submitWithdrawChargeApplication", "SUCCESS");
+  openWithdrawal();
+  struct Case {
+    std::string amount, refusal;
+  };
+  const Case cases[] = {{"", "tips_empty_input_money"},
+                        {"0", "tips_empty_input_money"},
+                        {"0.5", "tips_empty_input_money_lessthan_onehundred"},
+                        {"100.01", "tips_empty_input_money_greaterhan_usable"}};
+  for (const auto& c : cases) {
+    clearToasts();
+    ASSERT_TRUE(h.driver.clear("moneyField"));
+    if (!c.amount.empty()) type("moneyField", c.amount);
+    tap("withdrawBtn");
+    EXPECT_TRUE(toasted(c.refusal)) << c.amount << "\n" << h.screen();
+  }
+  EXPECT_TRUE(sent("submitWithdrawChargeApplication").empty());
+  clearToasts();
+  ASSERT_TRUE(h.driver.clear("moneyField"));
+  type("moneyField", "100");
+  tap("withdrawBtn");
+  EXPECT_EQ(sent("submitWithdrawChargeApplication"),
+            (std::vector<json>{{{"sellerId", ""}, {"userId", "u-1"}, {"money", "100.00"}, {"bankCardId", "5"}}}));
+  EXPECT_TRUE(toasted("tips_base_withdrawdeposit_success"));
+  h.driver.advance(3s);
+  settle();
+  EXPECT_EQ(topLine(), "screen: ITMyWalletViewController \"我的钱包\"");
+  EXPECT_EQ(sent("getMyBalance").size(), 3u);  // wallet, withdrawal, wallet again
+}
+
+TEST_F(WalletPages, NoBalanceAndARefusedWithdrawalAreReported) {
+  reply("getMyBalance", {{"userBalance", 0}});
+  reply("submitWithdrawChargeApplication", nullptr, "BALANCE_NOT_ENOUGH");
+  openWithdrawal();
+  type("moneyField", "5");
+  tap("withdrawBtn");
+  EXPECT_TRUE(toasted("tips_empty_not_sufficientfunds"));
+  reply("getMyBalance", {{"userBalance", 100}});
+  h.driver.back();
+  settle();
+  tap("withdrawDepositBtn");
+  type("moneyField", "5");
+  tap("withdrawBtn");
+  EXPECT_TRUE(toasted("tips_base_withdrawdeposit_error")) << h.screen();
+  EXPECT_EQ(topLine(), "screen: ITWithdrawDepositViewController \"提现\"");
+}
+
+// --- bank cards
+
+TEST_F(WalletPages, AChosenCardIsHandedToTheWithdrawalPage) {
+  openWithdrawal();
+  tap("showBankView");
+  EXPECT_EQ(topLine(), "screen: ITChooseabankViewController \"选择银行卡\"");
+  EXPECT_TRUE(shows("尾号3445储蓄卡")) << h.screen();
+  ASSERT_TRUE(h.driver.selectRow("tableView", 1));
+  settle();
+  EXPECT_EQ(topLine(), "screen: ITWithdrawDepositViewController \"提现\"");
+  EXPECT_EQ(labelText("bankNameLabel"), "中国工商银行");
+  EXPECT_EQ(labelText("bankCardNumberLabel"), "尾号3445储蓄卡");
+}
+
+TEST_F(WalletPages, TheDefaultCardReplyNeverReplacesTheUsersChoice) {
+  openWallet();
+  ASSERT_TRUE(h.driver.tap("withdrawDepositBtn"));
+  // The user picks a card before the default card's reply has come back.
+  auto* page = dynamic_cast<ITWithdrawDepositViewController*>(h.driver.visibleController());
+  ASSERT_NE(page, nullptr);
+  ITBankCard chosen;
+  chosen.cardId = "6";
+  chosen.bankName = "中国工商银行";
+  chosen.bankCardNumber = "6222020200112233445";
+  page->chooseabankSuccess(chosen);
+  settle();
+  EXPECT_EQ(sent("getDefaultBankCard").size(), 1u);
+  EXPECT_EQ(labelText("bankNameLabel"), "中国工商银行");
+  EXPECT_EQ(page->model->cardId, "6");
+}
+
+TEST_F(WalletPages, ACardRowGoesOnlyWhenTheServerDeletedIt) {
+  reply("deleteUserBankCard", nullptr, "BANKCARD_NOT_EXIST");
+  openWithdrawal();
+  tap("showBankView");
+  ASSERT_TRUE(h.driver.swipe("尾号5678储蓄卡", plat::kSwipeLeft)) << h.driver.lastError();
+  tap("deleteConfirmation");
+  EXPECT_EQ(sent("deleteUserBankCard"), (std::vector<json>{{{"id", "5"}, {"userId", "u-1"}}}));
+  EXPECT_TRUE(shows("toast: <icon_close> \"BANKCARD_NOT_EXIST\"")) << h.screen();
+  EXPECT_TRUE(shows("尾号5678储蓄卡"));
+
+  reply("deleteUserBankCard", nullptr);
+  clearToasts();
+  ASSERT_TRUE(h.driver.swipe("尾号5678储蓄卡", plat::kSwipeLeft));
+  tap("deleteConfirmation");
+  EXPECT_FALSE(shows("尾号5678储蓄卡")) << h.screen();
+  ASSERT_TRUE(h.driver.back());
+  settle();
+  EXPECT_EQ(topLine(), "screen: ITWithdrawDepositViewController \"提现\"");
+  EXPECT_FALSE(shows("showBankView")) << h.screen();
+  type("moneyField", "5");
+  tap("withdrawBtn");
+  EXPECT_TRUE(toasted("tips_empty_select_bankcard"));
+}
+
+TEST_F(WalletPages, TheAddFormChecksItsFieldsInOrder) {
+  openWithdrawal();
+  tap("showBankView");
+  tap("bottomView");
+  EXPECT_EQ(topLine(), "screen: ITAddthebankViewController \"添加银行卡\"");
+  // The holder's name is the user's own and cannot be changed.
+  EXPECT_EQ(fieldText("userNameFieid"), "林晓");
+  tap("bankNameFieid");
+  EXPECT_EQ(fieldText("bankNameFieid"), "中国工商银行");  // the first bank of the list
+  tap("coverView");
+  type("cardNumberFieid", "62258801123456789012");
+  EXPECT_EQ(fieldText("cardNumberFieid"), "6225 8801 1234 5678 901");
+  struct Case {
+    std::string number, branch, refusal;
+  };
+  const Case cases[] = {{"622588011234567", "朝阳支行", "tips_bankcardno_wrong"},
+                        {"6225880112345678", "", "tips_edu_content_empty"}};
+  for (const auto& c : cases) {
+    clearToasts();
+    ASSERT_TRUE(h.driver.clear("cardNumberFieid"));
+    type("cardNumberFieid", c.number);
+    ASSERT_TRUE(h.driver.clear("openingBankFieid"));
+    if (!c.branch.empty()) type("openingBankFieid", c.branch);
+    tap("submitButton");
+    EXPECT_TRUE(toasted(c.refusal)) << c.number << "\n" << h.screen();
+  }
+  EXPECT_TRUE(sent("changeUserBankCard").empty());
+}
+
+TEST_F(WalletPages, ASavedCardAppearsInTheReloadedList) {
+  reply("changeUserBankCard", "SUCCESS");
+  openWithdrawal();
+  tap("showBankView");
+  tap("bottomView");
+  tap("bankNameFieid");
+  ASSERT_TRUE(h.driver.tap("中国建设银行")) << h.driver.lastError() << h.screen();
+  settle();
+  tap("coverView");
+  type("cardNumberFieid", "6217000010012345678");
+  type("openingBankFieid", "深圳南山支行");
+  reply("getUserBankCardList",
+        page({card("5", "招商银行", "6225880112345678"), card("6", "中国工商银行", "6222020200112233445"),
+              card("7", "中国建设银行", "6217000010012345678")},
+             1, 3));
+  tap("submitButton");
+  EXPECT_EQ(sent("changeUserBankCard"), (std::vector<json>{{{"bankCardId", ""},
+                                                            {"userId", "u-1"},
+                                                            {"cardName", "林晓"},
+                                                            {"bankName", "中国建设银行"},
+                                                            {"bankCardNumber", "6217000010012345678"},
+                                                            {"branchName", "深圳南山支行"},
+                                                            {"bankType", "CCB"}}}));
+  EXPECT_TRUE(toasted("tips_base_add_bank_success"));
+  h.driver.advance(3s);
+  settle();
+  EXPECT_EQ(topLine(), "screen: ITChooseabankViewController \"选择银行卡\"");
+  EXPECT_TRUE(shows("尾号5678储蓄卡")) << h.screen();
+  EXPECT_EQ(sent("getUserBankCardList").size(), 2u);
+  EXPECT_EQ(h.test.logText().find("6217000010012345678"), std::string::npos);
+}
+
+}  // namespace
