@@ -219,8 +219,8 @@ int main(int argc, char** argv) {
   int code = 0;
   {
     plat::Application app(std::move(options));
-    std::cerr << "itclient: server " << ITUrlManager::hostURL()
-              << (demoServer ? " (the embedded demo server)" : "") << ", app home " << args->home.string() << "\n";
+    std::cerr << "itclient: server " << ITUrlManager::hostURL() << (demoServer ? " (the embedded demo server)" : "")
+              << ", app home " << args->home.string() << "\n";
 
     plat::Driver driver;
     plat::CommandShell shell(driver);
