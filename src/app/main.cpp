@@ -229,8 +229,8 @@ int main(int argc, char** argv) {
       auto keyFile = app.home().library() / "demo-merchant-key.pem";
       if (demo::ensureSigningKey(keyFile)) app.settings().set("vendor.alipay.privateKeyFile", keyFile.string());
     }
-    std::cerr << "itclient: server " << ITUrlManager::hostURL()
-              << (demoServer ? " (the embedded demo server)" : "") << ", app home " << args->home.string() << "\n";
+    std::cerr << "itclient: server " << ITUrlManager::hostURL() << (demoServer ? " (the embedded demo server)" : "")
+              << ", app home " << args->home.string() << "\n";
 
     plat::Driver driver;
     plat::CommandShell shell(driver);

@@ -120,8 +120,7 @@ std::string failureCause(const HttpOutcome& outcome) {
 
 void setFailureObserver(std::function<void(const std::string& cause)> observer) {
   std::lock_guard lock(gObserverMutex);
-  gObserver = observer ? std::make_shared<const std::function<void(const std::string&)>>(std::move(observer))
-                       : nullptr;
+  gObserver = observer ? std::make_shared<const std::function<void(const std::string&)>>(std::move(observer)) : nullptr;
 }
 
 HttpOutcome httpGet(const std::string& url, const std::vector<HttpHeader>& headers) {

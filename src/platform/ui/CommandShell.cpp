@@ -57,7 +57,8 @@ std::string cut(const std::string& s) {
   return s.substr(0, end) + "…";
 }
 
-constexpr const char* kPushUsage = R"(usage: push JSON, one object: push {"aps": {"alert": "TEXT", "badge": 1}, "toId": "USER-ID"})";
+constexpr const char* kPushUsage =
+    R"(usage: push JSON, one object: push {"aps": {"alert": "TEXT", "badge": 1}, "toId": "USER-ID"})";
 
 }  // namespace
 

@@ -4,11 +4,11 @@
 #include <sstream>
 
 #include "platform/foundation/Application.h"
+#include "platform/graphics/Image.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CommandShell.h"
 #include "platform/ui/GestureRecognizer.h"
-#include "platform/graphics/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
@@ -66,8 +66,7 @@ TEST_F(HonestDriverTest, ATapOnACoveredViewDeliversNothingToTheCoverEither) {
   EXPECT_EQ(driver.lastError(), "the tap on Button #under \"under\" landed on View #cover");
   EXPECT_EQ(under, 0);
   EXPECT_EQ(coverTaps, 0) << "a refused tap must not reach the cover";
-  EXPECT_NE(driver.screenText().find("Button #under \"under\" (covered)\n"), std::string::npos)
-      << driver.screenText();
+  EXPECT_NE(driver.screenText().find("Button #under \"under\" (covered)\n"), std::string::npos) << driver.screenText();
 }
 
 TEST_F(HonestDriverTest, APartlyCoveredViewIsTappedWhereItShowsAndIsNotMarkedCovered) {
@@ -234,8 +233,8 @@ TEST_F(HonestDriverTest, SectionHeadersReadInTheirPlaceAmongTheRows) {
   };
   show(list);
   std::string screen = driver.screenText();
-  size_t a = screen.find("\"A\""), r00 = screen.find("\"0.0\""), r01 = screen.find("\"0.1\""),
-         b = screen.find("\"B\""), r10 = screen.find("\"1.0\"");
+  size_t a = screen.find("\"A\""), r00 = screen.find("\"0.0\""), r01 = screen.find("\"0.1\""), b = screen.find("\"B\""),
+         r10 = screen.find("\"1.0\"");
   ASSERT_NE(b, std::string::npos) << screen;
   EXPECT_LT(a, r00) << screen;
   EXPECT_LT(r01, b) << screen;

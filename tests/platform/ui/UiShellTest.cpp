@@ -89,8 +89,9 @@ TEST_F(ShellTest, AScriptStopsWithAnErrorAtTheFirstCommandThatCannotBeDone) {
       {"wait soon\n", "error: usage: wait SECONDS\n"},
       {"wait 99999999999\n", "error: wait: 99999999999 seconds is more than the 3600 a wait may take\n"},
       {"backspace userNameTxt 0\n", "error: usage: backspace FIELD [N] (N from 1 to 9999)\n"},
-      {"push\n", "error: usage: push JSON, one object: push {\"aps\": {\"alert\": \"TEXT\", \"badge\": 1}, "
-                 "\"toId\": \"USER-ID\"}\n"},
+      {"push\n",
+       "error: usage: push JSON, one object: push {\"aps\": {\"alert\": \"TEXT\", \"badge\": 1}, "
+       "\"toId\": \"USER-ID\"}\n"},
       {"alert OK\n", "error: no alert is shown\n"},
       {"back\n", "error: Page has no back item\n"},
       {"pull down\n", "error: no list on screen can be pulled\n"},
@@ -151,7 +152,8 @@ TEST_F(ShellTest, PushTakesTheRestOfTheLineAndSaysWhatTheAppDid) {
 
 TEST_F(ShellTest, TheEchoMasksSecretArgumentsAndCutsLongOnes) {
   shell.addCommand(
-      "login", "login MOBILE PASSWORD", "log in", [](const std::vector<std::string>&) { return CommandShell::Result{}; },
+      "login", "login MOBILE PASSWORD", "log in",
+      [](const std::vector<std::string>&) { return CommandShell::Result{}; },
       CommandShell::Form{CommandShell::Arguments::Words, {1}});
   std::string out;
   const std::string longText(300, 'x');
