@@ -32,12 +32,12 @@ std::optional<ITUser> ITCommonUtil::getUser() {
 }
 
 std::string ITCommonUtil::getUserId() {
-  auto user = getUser();
+  auto user = ITBaseDBManager::shareInstance()->getUserDBManager()->currentLoggedUser();
   return user ? user->userId : std::string();
 }
 
 std::string ITCommonUtil::getTokenId() {
-  auto user = getUser();
+  auto user = ITBaseDBManager::shareInstance()->getUserDBManager()->currentLoggedUser();
   return user ? user->token : std::string();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Who is logged in, with which token, in which city, and the logout clean-up. Class operations only and no state:
-// every answer is read afresh from the local database or the user defaults. The readers are safe from any thread;
-// the logout clean-up runs on the main thread.
+// every answer comes from the local database (the logged-in user as the user table keeps it in memory) or the user
+// defaults. The readers are safe from any thread; the logout clean-up runs on the main thread.
 
 #include <functional>
 #include <optional>

@@ -30,7 +30,10 @@ bool ITBaseDBManager::open() {
     return false;
   }
   databaseQueue_ = std::move(queue);
-  if (!getUserDBManager()->createTable() || !createLocationTable()) return false;
+  // One transaction for every table: on a fresh home each transaction costs its own syncs to the disk.
+  bool made = databaseQueue_->inTransaction(
+      [](store::Database& db) { return ITUserDBManager::createTable(db) && createLocationTable(db); });
+  if (!made) return false;
   IT_LOG("success when open db-" + databaseFilePath_);
   state_ = true;
   return true;
@@ -46,10 +49,17 @@ std::string ITBaseDBManager::databaseFilePath() const {
   return databaseFilePath_;
 }
 
+bool ITBaseDBManager::createLocationTable(store::Database& db) {
+  bool made = db.executeScript(kCreateLocationTable);
+  if (!made) IT_LOG("error when creating db TABLE_NAME_LOCATION");
+  return made;
+}
+
 bool ITBaseDBManager::createLocationTable() {
   bool made = false;
-  inDatabase([&](store::Database& db) { made = db.executeScript(kCreateLocationTable); });
-  if (!made) IT_LOG("error when creating db TABLE_NAME_LOCATION");
+  if (!inDatabase([&](store::Database& db) { made = createLocationTable(db); })) {
+    IT_LOG("error when creating db TABLE_NAME_LOCATION");
+  }
   return made;
 }
 

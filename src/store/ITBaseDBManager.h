@@ -30,6 +30,8 @@ class ITBaseDBManager : public std::enable_shared_from_this<ITBaseDBManager> {
   std::string databaseFilePath() const;
 
   bool createLocationTable();
+  // The same on a connection the caller holds.
+  static bool createLocationTable(store::Database& db);
   std::shared_ptr<ITUserDBManager> getUserDBManager();
   std::shared_ptr<ITLocationDBManager> getLocationDBMnager();
 

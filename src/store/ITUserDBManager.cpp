@@ -1,5 +1,8 @@
 #include "store/ITUserDBManager.h"
 
+#include <array>
+#include <iterator>
+
 #include "platform/foundation/Log.h"
 #include "store/ITBaseDBManager.h"
 #include "store/sqlite/Database.h"
@@ -55,16 +58,79 @@ bool bindUser(store::Statement& s, const ITUser& u) {
                    orNull(u.realNameStatus), u.isReferrer, orNull(u.referrer), orNull(u.password));
 }
 
-// Runs the query and keeps the last user read, stopping early at a row without a user name or id.
-std::optional<ITUser> readUser(store::Statement& query) {
+// The stored properties and their columns, in the table's order.
+struct TextColumn {
+  const char* name;
+  std::string ITUser::*property;
+};
+constexpr TextColumn kTextColumns[] = {
+    {"USERID", &ITUser::userId},
+    {"FIRSTNAME", &ITUser::firstName},
+    {"LASTNAME", &ITUser::lastName},
+    {"NICKNAME", &ITUser::nickName},
+    {"USERNAME", &ITUser::userName},
+    {"SEX", &ITUser::sex},
+    {"BIRTHDAY", &ITUser::birthday},
+    {"CELLPHONE", &ITUser::cellphone},
+    {"EMAIL", &ITUser::email},
+    {"PORTRAIT", &ITUser::portrait},
+    {"TOKEN", &ITUser::token},
+    {"ACCOUNTNO", &ITUser::accountNo},
+    {"INTRODUCE", &ITUser::introduce},
+    {"ADDRESS", &ITUser::address},
+    {"THIRDPARTY", &ITUser::thirdPartyType},
+    {"CURRENTLOGGED", &ITUser::currentLogged},
+    {"USERSCORE", &ITUser::userScore},
+    {"INVITENUMBER", &ITUser::invitenumber},
+    {"AGE", &ITUser::age},
+    {"SCORE", &ITUser::score},
+    {"SIGN", &ITUser::sign},
+    {"IDCARD", &ITUser::idCard},
+    {"PROVINCE", &ITUser::province},
+    {"CITY", &ITUser::city},
+    {"DISTRICT", &ITUser::district},
+    {"STREET", &ITUser::street},
+    {"PERMISSIONTYPE", &ITUser::permissionType},
+    {"REALNAMESTATUS", &ITUser::realNameStatus},
+    {"REFERRER", &ITUser::referrer},
+    {"PASSWORD", &ITUser::password},
+};
+struct FlagColumn {
+  const char* name;
+  bool ITUser::*property;
+};
+constexpr FlagColumn kFlagColumns[] = {{"ISREALNAME", &ITUser::isRealName}, {"ISREFERRER", &ITUser::isReferrer}};
+
+// Where each stored property sits in the rows of one statement: looked up by name once, not once a row.
+struct UserColumns {
+  std::array<int, std::size(kTextColumns)> text{};
+  std::array<int, std::size(kFlagColumns)> flag{};
+
+  explicit UserColumns(const store::Statement& statement) {
+    for (size_t i = 0; i < text.size(); ++i) text[i] = statement.columnIndex(kTextColumns[i].name);
+    for (size_t i = 0; i < flag.size(); ++i) flag[i] = statement.columnIndex(kFlagColumns[i].name);
+  }
+
+  void read(const store::Statement& row, ITUser& into) const {
+    for (size_t i = 0; i < text.size(); ++i) into.*kTextColumns[i].property = row.text(text[i]);
+    for (size_t i = 0; i < flag.size(); ++i) into.*kFlagColumns[i].property = row.boolean(flag[i]);
+  }
+};
+
+// Runs the query and keeps the last user read, stopping early at a row without a user name or id. `complete` says
+// whether the query ran without an error.
+std::optional<ITUser> readUser(store::Statement& query, bool& complete) {
   std::optional<ITUser> result;
-  while (query.step() == store::Step::Row) {
+  const UserColumns columns(query);
+  store::Step step = store::Step::Done;
+  while ((step = query.step()) == store::Step::Row) {
     ITUser user;
-    ITUserDBManager::getUserFromSTMT(query, user);
+    columns.read(query, user);
     bool stop = user.userName.empty() || user.userId.empty();
     result = std::move(user);
     if (stop) break;
   }
+  complete = step != store::Step::Error;
   return result;
 }
 
@@ -73,11 +139,17 @@ std::optional<ITUser> readUser(store::Statement& query) {
 ITUserDBManager::ITUserDBManager(std::weak_ptr<ITBaseDBManager> databaseService)
     : databaseService_(std::move(databaseService)) {}
 
+bool ITUserDBManager::createTable(store::Database& db) {
+  bool made = db.executeScript(kCreateTable);
+  if (!made) IT_LOG("error when creating db User");
+  return made;
+}
+
 bool ITUserDBManager::createTable() {
   bool made = false;
-  if (auto db = databaseService_.lock())
-    db->inDatabase([&](store::Database& d) { made = d.executeScript(kCreateTable); });
-  if (!made) IT_LOG("error when creating db User");
+  auto db = databaseService_.lock();
+  if (!db || !db->inDatabase([&](store::Database& d) { made = createTable(d); })) IT_LOG("error when creating db User");
+  dropLogged();
   return made;
 }
 
@@ -86,19 +158,44 @@ bool ITUserDBManager::dropTable() {
   if (auto db = databaseService_.lock())
     db->inDatabase([&](store::Database& d) { dropped = d.executeScript(kDropTable); });
   if (!dropped) IT_LOG("error when droping db User");
+  dropLogged();
   return dropped;
 }
 
-std::optional<ITUser> ITUserDBManager::getCurrentLogged() {
+std::shared_ptr<const ITUser> ITUserDBManager::currentLoggedUser() {
+  uint64_t generation = 0;
+  {
+    std::lock_guard lock(loggedMutex_);
+    if (loggedLoaded_) {
+      if (!logged_) IT_LOG("no loginUser");
+      return logged_;
+    }
+    generation = loggedGeneration_;
+  }
   std::optional<ITUser> user;
+  bool complete = false;
   if (auto db = databaseService_.lock()) {
     db->inDatabase([&](store::Database& d) {
       auto query = d.prepare(kSelectLogged);
-      if (query.bindAll(kCurrentLoggedMark)) user = readUser(query);
+      if (query.bindAll(kCurrentLoggedMark)) user = readUser(query, complete);
     });
   }
-  if (!user) IT_LOG("no loginUser");
-  return user;
+  std::shared_ptr<const ITUser> loaded = user ? std::make_shared<const ITUser>(std::move(*user)) : nullptr;
+  if (complete) {
+    std::lock_guard lock(loggedMutex_);
+    if (generation == loggedGeneration_) {
+      logged_ = loaded;
+      loggedLoaded_ = true;
+    }
+  }
+  if (!loaded) IT_LOG("no loginUser");
+  return loaded;
+}
+
+std::optional<ITUser> ITUserDBManager::getCurrentLogged() {
+  auto user = currentLoggedUser();
+  if (!user) return std::nullopt;
+  return *user;
 }
 
 std::optional<ITUser> ITUserDBManager::getUserById(std::string_view userId) {
@@ -107,7 +204,8 @@ std::optional<ITUser> ITUserDBManager::getUserById(std::string_view userId) {
   if (auto db = databaseService_.lock()) {
     db->inDatabase([&](store::Database& d) {
       auto query = d.prepare(kSelectById);
-      if (query.bindAll(userId)) user = readUser(query);
+      bool complete = false;
+      if (query.bindAll(userId)) user = readUser(query, complete);
     });
   }
   if (!user) IT_LOG("select user from getUserById");
@@ -126,6 +224,7 @@ bool ITUserDBManager::adduser(const ITUser& user) {
       return bindUser(insert, user) && insert.run();
     });
   }
+  dropLogged();
   if (!stored) IT_LOG("error to insert from adduser");
   return stored;
 }
@@ -143,6 +242,7 @@ bool ITUserDBManager::updateUser(const ITUser& user) {
       return d.changes() > 0;
     });
   }
+  dropLogged();
   if (!updated) IT_LOG("error to update from updateUserById");
   return updated;
 }
@@ -152,6 +252,7 @@ bool ITUserDBManager::removeUserById(std::string_view userId) {
   if (auto db = databaseService_.lock()) {
     db->inDatabase([&](store::Database& d) { removed = d.execute(kRemoveById, userId); });
   }
+  dropLogged();
   if (!removed) IT_LOG("error to remove from removeUserById");
   return removed;
 }
@@ -161,41 +262,16 @@ bool ITUserDBManager::cancellationLogged() {
   if (auto db = databaseService_.lock()) {
     db->inDatabase([&](store::Database& d) { cleared = d.execute(kClearMark, "", kCurrentLoggedMark); });
   }
+  dropLogged();
   if (!cleared) IT_LOG("error to update from updateUser");
   return cleared;
 }
 
-void ITUserDBManager::getUserFromSTMT(const store::Statement& row, ITUser& into) {
-  into.userId = row.text("USERID");
-  into.firstName = row.text("FIRSTNAME");
-  into.lastName = row.text("LASTNAME");
-  into.nickName = row.text("NICKNAME");
-  into.userName = row.text("USERNAME");
-  into.sex = row.text("SEX");
-  into.birthday = row.text("BIRTHDAY");
-  into.cellphone = row.text("CELLPHONE");
-  into.email = row.text("EMAIL");
-  into.portrait = row.text("PORTRAIT");
-  into.token = row.text("TOKEN");
-  into.accountNo = row.text("ACCOUNTNO");
-  into.introduce = row.text("INTRODUCE");
-  into.address = row.text("ADDRESS");
-  into.thirdPartyType = row.text("THIRDPARTY");
-  into.currentLogged = row.text("CURRENTLOGGED");
-  into.userScore = row.text("USERSCORE");
-  into.invitenumber = row.text("INVITENUMBER");
-  into.age = row.text("AGE");
-  into.score = row.text("SCORE");
-  into.sign = row.text("SIGN");
-  into.idCard = row.text("IDCARD");
-  into.province = row.text("PROVINCE");
-  into.city = row.text("CITY");
-  into.district = row.text("DISTRICT");
-  into.street = row.text("STREET");
-  into.permissionType = row.text("PERMISSIONTYPE");
-  into.isRealName = row.boolean("ISREALNAME");
-  into.realNameStatus = row.text("REALNAMESTATUS");
-  into.isReferrer = row.boolean("ISREFERRER");
-  into.referrer = row.text("REFERRER");
-  into.password = row.text("PASSWORD");
+void ITUserDBManager::dropLogged() {
+  std::lock_guard lock(loggedMutex_);
+  ++loggedGeneration_;
+  loggedLoaded_ = false;
+  logged_.reset();
 }
+
+void ITUserDBManager::getUserFromSTMT(const store::Statement& row, ITUser& into) { UserColumns(row).read(row, into); }

@@ -1,8 +1,12 @@
 #pragma once
 // The USER table: the users that have logged in on this device, one of them marked as the logged-in user. Every
-// row operation runs as one block on the database queue and is synchronous for its caller, from any thread.
+// row operation runs as one block on the database queue and is synchronous for its caller, from any thread. The
+// marked row is also kept in memory, read under a lock: each server call reads the token, and the table changes
+// only through the writers below, each of which drops the kept row so that the next read loads it again.
 
+#include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,8 +16,9 @@
 class ITBaseDBManager;
 
 namespace store {
+class Database;
 class Statement;
-}
+}  // namespace store
 
 // The mark of the logged-in user's row.
 inline constexpr std::string_view kCurrentLoggedMark = "CURRENTLOGGEDER";
@@ -23,9 +28,14 @@ class ITUserDBManager {
   explicit ITUserDBManager(std::weak_ptr<ITBaseDBManager> databaseService);
 
   bool createTable();
+  // The same on a connection the caller holds (the first opening makes every table in one transaction).
+  static bool createTable(store::Database& db);
   bool dropTable();
 
   std::optional<ITUser> getCurrentLogged();
+  // The marked user as kept in memory (loaded on first use), shared rather than copied; null when nobody is logged
+  // in or the database is not open.
+  std::shared_ptr<const ITUser> currentLoggedUser();
   std::optional<ITUser> getUserById(std::string_view userId);
   // Stores the user, replacing a row of the same id whole. Storing a marked user clears every other row's mark
   // (and token) in the same transaction, so that one row stays marked.
@@ -42,5 +52,13 @@ class ITUserDBManager {
   static void getUserFromSTMT(const store::Statement& row, ITUser& into);
 
  private:
+  // Forgets the kept row; called after every write, whether or not it went through.
+  void dropLogged();
+
   std::weak_ptr<ITBaseDBManager> databaseService_;
+  std::mutex loggedMutex_;
+  bool loggedLoaded_ = false;
+  std::shared_ptr<const ITUser> logged_;
+  // Counts the writes, so that a load that raced a write does not keep what it read before the write.
+  uint64_t loggedGeneration_ = 0;
 };

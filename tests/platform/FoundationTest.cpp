@@ -2,6 +2,9 @@
 #include <sys/stat.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <filesystem>
+#include <mutex>
 #include <nlohmann/json.hpp>
 
 #include "platform/foundation/AppHome.h"
@@ -86,6 +89,47 @@ TEST(SerialQueue, RunsBlocksInOrderAndSyncFromInsideDoesNotDeadlock) {
   EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4, 99}));
 }
 
+TEST(ThreadPool, StartsWorkersOnlyAsWorkArrivesAndNoMoreThanItsSize) {
+  TestApp t;
+  plat::ThreadPool pool(t.app().mainLoop(), 3);
+  EXPECT_EQ(pool.threadCount(), 0u);
+
+  // Tasks one after another find the one idle worker.
+  int ran = 0;
+  for (int i = 0; i < 3; ++i) {
+    pool.post([&] { ++ran; });
+    t.runUntilIdle();
+  }
+  EXPECT_EQ(ran, 3);
+  EXPECT_EQ(pool.threadCount(), 1u);
+
+  // Tasks that wait for each other need a worker each, up to the size; the rest queue.
+  std::mutex m;
+  std::condition_variable cv;
+  int started = 0;
+  bool release = false;
+  auto blocking = [&] {
+    std::unique_lock lock(m);
+    ++started;
+    cv.notify_all();
+    cv.wait(lock, [&] { return release; });
+  };
+  for (int i = 0; i < 5; ++i) pool.post(blocking);
+  {
+    std::unique_lock lock(m);
+    cv.wait(lock, [&] { return started == 3; });
+  }
+  EXPECT_EQ(pool.threadCount(), 3u);
+  {
+    std::lock_guard lock(m);
+    release = true;
+  }
+  cv.notify_all();
+  t.runUntilIdle();
+  EXPECT_EQ(started, 5);
+  EXPECT_EQ(pool.threadCount(), 3u);
+}
+
 TEST(NotificationCenter, DeliversUserInfoAndSkipsObserversRemovedDuringThePost) {
   TestApp t;
   auto& center = t.app().notificationCenter();
@@ -130,6 +174,35 @@ TEST(UserDefaults, ValuesSurviveANewContextAfterSynchronize) {
   EXPECT_EQ(d.objectForKey("list"), nlohmann::json::array({"a", "b"}));
   EXPECT_EQ(d.stringForKey("missing"), "");
   EXPECT_EQ(d.stringForKey("n"), "-42");
+  std::filesystem::remove_all(home);
+}
+
+TEST(UserDefaults, SynchronizeWritesOnceTheLoopRunsAndTheContextsEndWritesTheRest) {
+  auto home = testing_support::makeTempDir("itdefaults-");
+  auto file = home / "defaults.plist";
+  {
+    TestApp t;
+    plat::UserDefaults d(file, &t.app().mainLoop());
+    d.setString("first", "1");
+    EXPECT_TRUE(d.synchronize());
+    d.setString("second", "2");
+    EXPECT_TRUE(d.synchronize());
+    // Asked twice, written not yet: the loop has not run.
+    EXPECT_FALSE(std::filesystem::exists(file));
+    t.runUntilIdle();
+    auto written = plat::readPlist(file);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(*written, (nlohmann::json{{"first", "1"}, {"second", "2"}}));
+
+    // A change never synchronized, and one whose write is still queued, are written when the object goes.
+    d.setString("third", "3");
+    EXPECT_TRUE(d.synchronize());
+    d.removeObjectForKey("first");
+  }
+  plat::UserDefaults back(file);
+  EXPECT_FALSE(back.hasKey("first"));
+  EXPECT_EQ(back.stringForKey("second"), "2");
+  EXPECT_EQ(back.stringForKey("third"), "3");
   std::filesystem::remove_all(home);
 }
 

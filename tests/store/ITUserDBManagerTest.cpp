@@ -2,10 +2,12 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/foundation/AppHome.h"
@@ -263,6 +265,84 @@ TEST_F(UserTableTest, DroppedTableIsMadeAgain) {
   EXPECT_EQ(users()->getCurrentLogged()->userId, "a");
 }
 
+TEST_F(UserTableTest, EveryWriterRefreshesTheLoggedInUserKeptInMemory) {
+  struct Step {
+    const char* what;
+    std::function<bool(ITUserDBManager&)> write;
+    const char* userId;  // "" when nobody is logged in after it
+    const char* token;
+  };
+  ITUser fresh = fullUser("a");
+  fresh.token = "fresh";
+  ITUser unmarked = fullUser("c");
+  unmarked.currentLogged.clear();
+  const std::vector<Step> steps = {
+      {"add a", [](ITUserDBManager& u) { return u.adduser(fullUser("a")); }, "a", "token-a"},
+      {"add b, marked", [](ITUserDBManager& u) { return u.adduser(fullUser("b")); }, "b", "token-b"},
+      {"add c, unmarked", [&](ITUserDBManager& u) { return u.adduser(unmarked); }, "b", "token-b"},
+      {"update a, marked", [&](ITUserDBManager& u) { return u.updateUser(fresh); }, "a", "fresh"},
+      {"log out", [](ITUserDBManager& u) { return u.cancellationLogged(); }, "", ""},
+      {"add b again", [](ITUserDBManager& u) { return u.adduser(fullUser("b")); }, "b", "token-b"},
+      {"remove b", [](ITUserDBManager& u) { return u.removeUserById("b"); }, "", ""},
+      {"add a again", [](ITUserDBManager& u) { return u.adduser(fullUser("a")); }, "a", "token-a"},
+      {"drop the table", [](ITUserDBManager& u) { return u.dropTable(); }, "", ""},
+  };
+  for (const auto& step : steps) {
+    // Read before each write, so that the kept user is the one the write must replace.
+    users()->currentLoggedUser();
+    ASSERT_TRUE(step.write(*users())) << step.what;
+    auto kept = users()->currentLoggedUser();
+    EXPECT_EQ(kept ? kept->userId : "", step.userId) << step.what;
+    EXPECT_EQ(kept ? kept->token : "", step.token) << step.what;
+    auto read = users()->getCurrentLogged();
+    EXPECT_EQ(read ? read->userId : "", step.userId) << step.what;
+  }
+}
+
+TEST_F(UserTableTest, TheLoggedInUserIsReadFromTheFileOnceAndThenFromMemory) {
+  ASSERT_TRUE(users()->adduser(fullUser("a")));
+  // A start on the same file finds the user there.
+  auto restarted = std::make_shared<ITBaseDBManager>();
+  ASSERT_TRUE(restarted->open());
+  auto kept = restarted->getUserDBManager()->currentLoggedUser();
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->token, "token-a");
+  EXPECT_EQ(kept->sex, "男");
+
+  // The file changed behind its back (no writer of this process): the kept user stays what was read.
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(restarted->databaseFilePath().c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "UPDATE USER SET TOKEN = 'outside'", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+  EXPECT_EQ(restarted->getUserDBManager()->currentLoggedUser(), kept);
+  // Through a writer, it is read again.
+  ASSERT_TRUE(restarted->getUserDBManager()->removeUserById("nobody"));
+  EXPECT_EQ(restarted->getUserDBManager()->currentLoggedUser()->token, "outside");
+}
+
+TEST_F(UserTableTest, ReadersOnOtherThreadsNeverKeepATokenOlderThanTheLastWrite) {
+  ASSERT_TRUE(users()->adduser(fullUser("a")));
+  auto table = users();
+  std::atomic<bool> stop{false};
+  std::vector<std::thread> readers;
+  for (int i = 0; i < 3; ++i) {
+    readers.emplace_back([&] {
+      while (!stop) table->currentLoggedUser();
+    });
+  }
+  ITUser user = fullUser("a");
+  for (int i = 0; i < 50; ++i) {
+    user.token = "t" + std::to_string(i);
+    EXPECT_TRUE(table->updateUser(user));
+    auto kept = table->currentLoggedUser();
+    EXPECT_EQ(kept ? kept->token : "", user.token);
+  }
+  stop = true;
+  for (auto& r : readers) r.join();
+  auto last = table->currentLoggedUser();
+  EXPECT_EQ(last ? last->token : "", "t49");
+}
+
 TEST(DatabaseFileTest, OpenMakesOwnerOnlyFolderAndFileOnceAndKeepsTheTables) {
   testing_support::TestApp app;
   auto db = ITBaseDBManager::shareInstance();
@@ -279,6 +359,29 @@ TEST(DatabaseFileTest, OpenMakesOwnerOnlyFolderAndFileOnceAndKeepsTheTables) {
   EXPECT_EQ(st.st_mode & 0777, 0600u);
   ASSERT_EQ(::stat(path.parent_path().c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0700u);
+}
+
+TEST(DatabaseFileTest, TheTablesAreMadeTogetherOrNotAtAll) {
+  testing_support::TestApp app;
+  // A file where the location table cannot be made: its name is taken by an index.
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(ITPathService::pathForUserDB().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE T(X); CREATE INDEX TABLE_LOCATION ON T(X);", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+  }
+  auto db = ITBaseDBManager::shareInstance();
+  EXPECT_FALSE(db->open());
+  sqlite3* check = nullptr;
+  ASSERT_EQ(sqlite3_open(ITPathService::pathForUserDB().c_str(), &check), SQLITE_OK);
+  sqlite3_stmt* s = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(check, "SELECT count(*) FROM sqlite_master WHERE name = 'USER'", -1, &s, nullptr),
+            SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(s, 0), 0);
+  sqlite3_finalize(s);
+  sqlite3_close(check);
 }
 
 TEST(DatabaseFileTest, OpenAnswersFalseWhenTheFileIsNoDatabase) {

@@ -32,7 +32,8 @@ Application::Application(Options options) {
   for (const auto& [key, value] : options.settings) settings_->set(key, value);
   strings_ = std::make_unique<StringsTable>(bundle_->root() / "zh-Hans.lproj");
   notifications_ = std::make_unique<NotificationCenter>();
-  defaults_ = std::make_unique<UserDefaults>(home_->preferences() / (bundle_->bundleIdentifier() + ".plist"));
+  defaults_ =
+      std::make_unique<UserDefaults>(home_->preferences() / (bundle_->bundleIdentifier() + ".plist"), loop_.get());
 
   if (options.logSink) {
     setLogSink(std::move(options.logSink));

@@ -1,13 +1,13 @@
 #include "platform/foundation/Dispatch.h"
 
+#include <algorithm>
+
 #include "platform/foundation/Application.h"
 #include "platform/foundation/MainLoop.h"
 
 namespace plat {
 
-ThreadPool::ThreadPool(MainLoop& loop, unsigned threads) : loop_(loop) {
-  for (unsigned i = 0; i < threads; ++i) threads_.emplace_back([this] { work(); });
-}
+ThreadPool::ThreadPool(MainLoop& loop, unsigned maxThreads) : loop_(loop), maxThreads_(std::max(1u, maxThreads)) {}
 
 ThreadPool::~ThreadPool() {
   {
@@ -15,7 +15,17 @@ ThreadPool::~ThreadPool() {
     stopping_ = true;
   }
   cv_.notify_all();
-  for (auto& t : threads_) t.join();
+  // A task that runs during the shutdown may still start a worker for what it posts.
+  for (;;) {
+    std::thread worker;
+    {
+      std::lock_guard lock(mutex_);
+      if (threads_.empty()) return;
+      worker = std::move(threads_.back());
+      threads_.pop_back();
+    }
+    worker.join();
+  }
 }
 
 void ThreadPool::post(std::function<void()> task) {
@@ -23,8 +33,15 @@ void ThreadPool::post(std::function<void()> task) {
   {
     std::lock_guard lock(mutex_);
     tasks_.push_back(std::move(task));
+    size_t idle = threads_.size() - busy_;
+    if (tasks_.size() > idle && threads_.size() < maxThreads_) threads_.emplace_back([this] { work(); });
   }
   cv_.notify_one();
+}
+
+size_t ThreadPool::threadCount() {
+  std::lock_guard lock(mutex_);
+  return threads_.size();
 }
 
 void ThreadPool::work() {
@@ -36,8 +53,14 @@ void ThreadPool::work() {
       if (tasks_.empty()) return;
       task = std::move(tasks_.front());
       tasks_.pop_front();
+      ++busy_;
     }
     task();
+    {
+      // Idle again before the loop hears of the end, so that the next task finds this worker.
+      std::lock_guard lock(mutex_);
+      --busy_;
+    }
     loop_.endBackgroundWork();
   }
 }

@@ -13,20 +13,25 @@ namespace plat {
 
 class MainLoop;
 
-// A fixed pool of worker threads.
+// A pool of up to `maxThreads` worker threads, started as work arrives: a task finds an idle worker or starts a new
+// one while the pool is below its size, so a start-up that posts little starts few threads.
 class ThreadPool {
  public:
-  ThreadPool(MainLoop& loop, unsigned threads);
+  ThreadPool(MainLoop& loop, unsigned maxThreads);
   ~ThreadPool();  // runs what was queued, then joins
   void post(std::function<void()> task);
+  // The workers started so far.
+  size_t threadCount();
 
  private:
   void work();
   MainLoop& loop_;
+  const unsigned maxThreads_;
   std::mutex mutex_;
   std::condition_variable cv_;
   std::deque<std::function<void()>> tasks_;
   std::vector<std::thread> threads_;
+  size_t busy_ = 0;  // workers running a task
   bool stopping_ = false;
 };
 

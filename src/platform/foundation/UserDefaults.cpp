@@ -2,17 +2,21 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/foundation/MainLoop.h"
 #include "platform/foundation/Plist.h"
 #include "platform/foundation/TextValue.h"
 
 namespace plat {
 
-UserDefaults::UserDefaults(std::filesystem::path file)
-    : file_(std::move(file)), values_(std::make_unique<nlohmann::json>(nlohmann::json::object())) {
+UserDefaults::UserDefaults(std::filesystem::path file, MainLoop* loop)
+    : file_(std::move(file)), loop_(loop), values_(std::make_unique<nlohmann::json>(nlohmann::json::object())) {
   if (auto stored = readPlist(file_); stored && stored->is_object()) *values_ = std::move(*stored);
 }
 
-UserDefaults::~UserDefaults() { synchronize(); }
+UserDefaults::~UserDefaults() {
+  alive_.reset();
+  flush();
+}
 
 bool UserDefaults::hasKey(const std::string& key) const {
   std::lock_guard lock(mutex_);
@@ -61,6 +65,7 @@ bool UserDefaults::boolForKey(const std::string& key) const {
 
 void UserDefaults::setObject(const std::string& key, const nlohmann::json& value) {
   std::lock_guard lock(mutex_);
+  dirty_ = true;
   if (value.is_null()) {
     values_->erase(key);
   } else {
@@ -75,12 +80,30 @@ void UserDefaults::setBool(const std::string& key, bool value) { setObject(key, 
 
 void UserDefaults::removeObjectForKey(const std::string& key) {
   std::lock_guard lock(mutex_);
+  dirty_ = true;
   values_->erase(key);
 }
 
 bool UserDefaults::synchronize() {
+  if (!loop_) return flush();
+  {
+    std::lock_guard lock(mutex_);
+    if (writeQueued_) return true;
+    writeQueued_ = true;
+  }
+  loop_->post([this, alive = std::weak_ptr<bool>(alive_)] {
+    if (alive.lock()) flush();
+  });
+  return true;
+}
+
+bool UserDefaults::flush() {
   std::lock_guard lock(mutex_);
-  return writePlist(file_, *values_, true);
+  writeQueued_ = false;
+  if (!dirty_) return true;
+  if (!writePlist(file_, *values_, true)) return false;
+  dirty_ = false;
+  return true;
 }
 
 }  // namespace plat

@@ -1,6 +1,8 @@
 #pragma once
 // The standard user defaults: typed values under text keys, kept in memory and written as a plist in
-// Library/Preferences on synchronize() and when the context ends. Safe from any thread.
+// Library/Preferences. synchronize() asks for a write that the main loop does once its queued work is done, so that
+// the several asks of a start-up cost one write; what is unwritten is written when the object goes (the context's
+// end). Safe from any thread.
 
 #include <filesystem>
 #include <memory>
@@ -12,9 +14,12 @@
 
 namespace plat {
 
+class MainLoop;
+
 class UserDefaults {
  public:
-  explicit UserDefaults(std::filesystem::path file);
+  // Without a loop, synchronize() writes at once.
+  explicit UserDefaults(std::filesystem::path file, MainLoop* loop = nullptr);
   ~UserDefaults();
 
   bool hasKey(const std::string& key) const;
@@ -34,12 +39,20 @@ class UserDefaults {
   void setDouble(const std::string& key, double value);
   void setBool(const std::string& key, bool value);
   void removeObjectForKey(const std::string& key);
+  // With a loop: queues one write (true); without: writes now (false when the file could not be written).
   bool synchronize();
+  // Writes now when anything changed since the last write; false when the file could not be written.
+  bool flush();
 
  private:
   std::filesystem::path file_;
+  MainLoop* loop_;
   mutable std::mutex mutex_;
   std::unique_ptr<nlohmann::json> values_;
+  bool dirty_ = false;
+  bool writeQueued_ = false;
+  // Lets a queued write tell that the object is gone.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace plat

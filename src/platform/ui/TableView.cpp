@@ -15,6 +15,20 @@ namespace {
 constexpr size_t kPoolLimit = 32;
 constexpr double kTitledHeaderHeight = 28;
 constexpr double kGroupedGapHeight = 10;
+
+// The first row of a section whose bottom lies below y; the bottoms only grow.
+size_t firstRowEndingBelow(const std::vector<double>& rowY, const std::vector<double>& rowHeight, double y) {
+  size_t lo = 0, hi = rowY.size();
+  while (lo < hi) {
+    size_t mid = lo + (hi - lo) / 2;
+    if (rowY[mid] + rowHeight[mid] <= y) {
+      lo = mid + 1;
+    } else {
+      hi = mid;
+    }
+  }
+  return lo;
+}
 }  // namespace
 
 // --- delegate defaults
@@ -129,27 +143,32 @@ void TableView::reloadModelIfNeeded() {
   needsReload_ = false;
   auto ds = dataSource_.lock();
   auto dl = tableDelegate_.lock();
-  sections_.clear();
   double y = tableHeader_ ? tableHeader_->frame().height() : 0;
   int count = ds ? std::max(0, ds->numberOfSections(*this)) : 0;
+  sections_.resize(static_cast<size_t>(count));
   for (int s = 0; s < count; ++s) {
-    sections_.emplace_back();
-    sections_.back().y = y;
-    sections_.back().headerTitle = ds->titleForHeader(*this, s);
-    sections_.back().footerTitle = ds->titleForFooter(*this, s);
+    Section& sec = sections_[s];
+    sec.y = y;
+    sec.rowY.clear();
+    sec.rowHeight.clear();
+    sec.headerTitle = ds->titleForHeader(*this, s);
+    sec.footerTitle = ds->titleForFooter(*this, s);
     double header = dl ? dl->heightForHeader(*this, s) : automaticHeaderHeight(s);
-    sections_[s].headerHeight = std::max(0.0, header);
-    y += sections_[s].headerHeight;
+    sec.headerHeight = std::max(0.0, header);
+    y += sec.headerHeight;
     int rows = std::max(0, ds->numberOfRows(*this, s));
+    sec.rowY.resize(static_cast<size_t>(rows));
+    sec.rowHeight.resize(static_cast<size_t>(rows));
     for (int r = 0; r < rows; ++r) {
-      double h = dl ? dl->heightForRow(*this, {s, r}) : rowHeight_;
-      sections_[s].rowY.push_back(y);
-      sections_[s].rowHeight.push_back(std::max(0.0, h));
-      y += std::max(0.0, h);
+      double h = std::max(0.0, dl ? dl->heightForRow(*this, {s, r}) : rowHeight_);
+      sec.rowY[r] = y;
+      sec.rowHeight[r] = h;
+      y += h;
     }
     double footer = dl ? dl->heightForFooter(*this, s) : automaticFooterHeight(s);
-    sections_[s].footerHeight = std::max(0.0, footer);
-    y += sections_[s].footerHeight;
+    sec.footerHeight = std::max(0.0, footer);
+    y += sec.footerHeight;
+    sec.end = y;
   }
   indexTitles_ = ds ? ds->sectionIndexTitles(*this) : std::vector<std::string>{};
   if (tableFooter_) y += tableFooter_->frame().height();
@@ -189,15 +208,32 @@ Rect TableView::rectForHeaderInSection(int section) {
   return Rect(0, sections_[section].y, bounds().width(), sections_[section].headerHeight);
 }
 
-std::optional<IndexPath> TableView::indexPathForRowAtPoint(Point p) {
-  reloadModelIfNeeded();
-  for (int s = 0; s < static_cast<int>(sections_.size()); ++s) {
-    auto& sec = sections_[s];
-    for (int r = 0; r < static_cast<int>(sec.rowY.size()); ++r) {
-      if (p.y >= sec.rowY[r] && p.y < sec.rowY[r] + sec.rowHeight[r]) return IndexPath{s, r};
+size_t TableView::firstSectionEndingBelow(double y) const {
+  auto it = std::partition_point(sections_.begin(), sections_.end(), [y](const Section& s) { return s.end <= y; });
+  return static_cast<size_t>(it - sections_.begin());
+}
+
+void TableView::rowsMeeting(const Rect& visible, std::vector<IndexPath>& into) const {
+  // Every row spans the table's width.
+  if (!(visible.maxX() > 0 && visible.minX() < visible.width())) return;
+  for (size_t s = firstSectionEndingBelow(visible.minY()); s < sections_.size() && sections_[s].y < visible.maxY();
+       ++s) {
+    const Section& sec = sections_[s];
+    for (size_t r = firstRowEndingBelow(sec.rowY, sec.rowHeight, visible.minY());
+         r < sec.rowY.size() && sec.rowY[r] < visible.maxY(); ++r) {
+      if (sec.rowHeight[r] > 0) into.push_back({static_cast<int>(s), static_cast<int>(r)});
     }
   }
-  return std::nullopt;
+}
+
+std::optional<IndexPath> TableView::indexPathForRowAtPoint(Point p) {
+  reloadModelIfNeeded();
+  size_t s = firstSectionEndingBelow(p.y);
+  if (s == sections_.size()) return std::nullopt;
+  const Section& sec = sections_[s];
+  size_t r = firstRowEndingBelow(sec.rowY, sec.rowHeight, p.y);
+  if (r == sec.rowY.size() || sec.rowY[r] > p.y) return std::nullopt;
+  return IndexPath{static_cast<int>(s), static_cast<int>(r)};
 }
 
 void TableView::scrollToRow(IndexPath path, TableViewScrollPosition position, bool animated) {
@@ -265,16 +301,10 @@ void TableView::layoutSubviews() {
     double h = tableFooter_->frame().height();
     tableFooter_->setFrame(Rect(0, std::max(0.0, contentSize().height - h), b.width(), h));
   }
-  std::set<IndexPath> want;
-  for (int s = 0; s < static_cast<int>(sections_.size()); ++s) {
-    auto& sec = sections_[s];
-    for (int r = 0; r < static_cast<int>(sec.rowY.size()); ++r) {
-      Rect rr(0, sec.rowY[r], b.width(), sec.rowHeight[r]);
-      if (sec.rowHeight[r] > 0 && rr.intersects(b)) want.insert({s, r});
-    }
-  }
+  std::vector<IndexPath> want;
+  rowsMeeting(b, want);
   for (auto it = visible_.begin(); it != visible_.end();) {
-    if (!want.count(it->first)) {
+    if (!std::binary_search(want.begin(), want.end(), it->first)) {
       if (deleteConfirmation_ == it->first) hideDeleteConfirmation();
       auto cell = it->second;
       it = visible_.erase(it);

@@ -162,14 +162,21 @@ class TableView : public ScrollView {
   void contentOffsetChanged() override;
 
  private:
+  // The rows' tops are a running sum over the whole table, so both they and the rows' bottoms only grow: the rows
+  // in view and the row at a point are found by binary search. The vectors keep their room across reloads.
   struct Section {
     double y = 0;
+    double end = 0;  // the bottom of its footer
     double headerHeight = 0;
     double footerHeight = 0;
     std::vector<double> rowY, rowHeight;
     std::string headerTitle, footerTitle;
   };
   void reloadModelIfNeeded();
+  // The first section that reaches below y.
+  size_t firstSectionEndingBelow(double y) const;
+  // The rows with a height that meet the visible bounds, in order.
+  void rowsMeeting(const Rect& visible, std::vector<IndexPath>& into) const;
   void enqueue(const std::shared_ptr<TableViewCell>& cell);
   void placeHeaders(const Rect& visible);
   void commitDelete(IndexPath path);

@@ -161,4 +161,83 @@ TEST(ListIndex, AnIndexTitleScrollsToItsSection) {
   EXPECT_FALSE(driver.selectIndexTitle("listView", "D"));
 }
 
+// Sections of uneven rows, some of no height, some sections empty, with and without header titles.
+class UnevenPage : public ListPage {
+ public:
+  std::vector<int> sectionRows = {3, 0, 40, 7, 0};
+  int numberOfSections(TableView&) override { return static_cast<int>(sectionRows.size()); }
+  int numberOfRows(TableView&, int section) override { return sectionRows[section]; }
+  std::string titleForHeader(TableView&, int section) override { return section % 2 ? "" : "S"; }
+  double heightForRow(TableView&, IndexPath path) override {
+    return path.row % 5 == 3 ? 0 : 20 + (path.row * 7 + path.section * 11) % 30;
+  }
+};
+
+// What the geometry says, row by row, for a rectangle of the table's width.
+std::vector<IndexPath> rowsMeetingByScan(TableView& table, const Rect& visible) {
+  std::vector<IndexPath> rows;
+  for (int s = 0; s < table.numberOfSections(); ++s) {
+    for (int r = 0; r < table.numberOfRowsInSection(s); ++r) {
+      Rect rect = table.rectForRow({s, r});
+      if (rect.height() > 0 && rect.intersects(visible)) rows.push_back({s, r});
+    }
+  }
+  return rows;
+}
+
+std::optional<IndexPath> rowAtByScan(TableView& table, double y) {
+  for (int s = 0; s < table.numberOfSections(); ++s) {
+    for (int r = 0; r < table.numberOfRowsInSection(s); ++r) {
+      Rect rect = table.rectForRow({s, r});
+      if (y >= rect.minY() && y < rect.maxY()) return IndexPath{s, r};
+    }
+  }
+  return std::nullopt;
+}
+
+class UnevenListTest : public ui_test::UiTest {
+ protected:
+  std::shared_ptr<UnevenPage> page = std::make_shared<UnevenPage>();
+  void SetUp() override { show(page); }
+
+  // Every offset through the list, and every point on and around each row edge.
+  void expectSearchesMatchTheScan() {
+    TableView& table = *page->table;
+    double height = table.contentSize().height;
+    for (double offset = 0; offset <= height; offset += 17) {
+      table.setContentOffset({0, offset});
+      EXPECT_EQ(table.indexPathsForVisibleRows(), rowsMeetingByScan(table, table.bounds())) << "offset " << offset;
+    }
+    for (double y = -2; y <= height + 2; y += 0.5) {
+      EXPECT_EQ(table.indexPathForRowAtPoint({10, y}), rowAtByScan(table, y)) << "y " << y;
+    }
+  }
+};
+
+TEST_F(UnevenListTest, VisibleRowsAndRowAtAPointFollowTheRowEdges) {
+  TableView& table = *page->table;
+  // A titled 28-point header and rows of 20, 27 and 34 points end section 0 at 109; the empty untitled section
+  // takes no room; section 2 opens with its header.
+  EXPECT_EQ(table.indexPathForRowAtPoint({0, 27.5}), std::nullopt);
+  EXPECT_EQ(table.indexPathForRowAtPoint({0, 28}), (IndexPath{0, 0}));
+  EXPECT_EQ(table.indexPathForRowAtPoint({0, 48}), (IndexPath{0, 1}));
+  EXPECT_EQ(table.indexPathForRowAtPoint({0, 108.5}), (IndexPath{0, 2}));
+  EXPECT_EQ(table.indexPathForRowAtPoint({0, 109}), std::nullopt);
+  EXPECT_EQ(table.indexPathForRowAtPoint({0, 137}), (IndexPath{2, 0}));
+  EXPECT_EQ(table.indexPathsForVisibleRows().front(), (IndexPath{0, 0}));
+  expectSearchesMatchTheScan();
+}
+
+TEST_F(UnevenListTest, AShorterReloadLeavesNoRowsOfTheLongerOne) {
+  page->sectionRows = {2, 0, 4};
+  page->table->reloadData();
+  EXPECT_EQ(page->table->numberOfRows(), 6);
+  EXPECT_EQ(page->table->indexPathForRowAtPoint({0, 2000}), std::nullopt);
+  expectSearchesMatchTheScan();
+  page->sectionRows = {5, 1, 60, 3};
+  page->table->reloadData();
+  EXPECT_EQ(page->table->numberOfRows(), 69);
+  expectSearchesMatchTheScan();
+}
+
 }  // namespace
