@@ -10,7 +10,7 @@ TEST(UnreadCountQuery, AsksForTheUsersUnreadMessagesWithTheToken) {
   testing_support::TestApp t;
   auto& server = t.startServer();
   server.reply("messageService", "getMessageListCount", R"({"code":"SUCCESS","msg":"","result":7})");
-  t.logIn("u-1", "tok-1");
+  ASSERT_TRUE(t.logIn("u-1", "tok-1"));
 
   std::optional<ITNearbyInviteCountResponse> reply;
   ITAsynTaskExcutor::executeAsynTask([] { return ITMessageInfoService::getMessageInfoNotReadCountWithUser("u-1"); },

@@ -33,7 +33,7 @@ class PushRouting : public ::testing::Test {
   }
   void TearDown() override { app.app().notificationCenter().removeObserver(this); }
 
-  void logIn(const std::string& id) { app.logIn(id, ""); }
+  void logIn(const std::string& id) { ASSERT_TRUE(app.logIn(id, "")); }
 
   testing_support::TestApp app;
   std::vector<Posted> posted;

@@ -22,7 +22,7 @@ class CacheTest : public ::testing::Test {
  protected:
   void SetUp() override { logIn("u-1"); }
 
-  void logIn(const std::string& id) { app.logIn(id, "token"); }
+  void logIn(const std::string& id) { ASSERT_TRUE(app.logIn(id, "token")); }
   std::filesystem::path documents() { return app.app().home().documents(); }
   std::filesystem::path fileOf(const std::string& user, const std::string& code) {
     return documents() / user / "cache" / (code + ".plist");

@@ -5,15 +5,12 @@
 #include "accounts/ITLoginViewController.h"
 #include "accounts/ITUser.h"
 #include "core/AppDelegate.h"
-#include "platform/ui/NavigationController.h"
 #include "platform/ui/UiApplication.h"
-#include "platform/ui/ViewController.h"
-#include "platform/ui/Window.h"
 
 namespace testing_support {
 
-AppHarness::AppHarness(std::map<std::string, std::string> settings, std::filesystem::path resources)
-    : test(std::move(settings), std::move(resources)), server(test.startServer()) {}
+AppHarness::AppHarness(std::map<std::string, std::string> settings, std::optional<std::filesystem::path> resources)
+    : test(std::move(settings), resources.value_or(std::filesystem::path())), server(test.startServer()) {}
 
 AppHarness::~AppHarness() {
   if (window) {
@@ -45,10 +42,11 @@ void AppHarness::show(const std::shared_ptr<plat::View>& view) {
   view->layoutIfNeeded();
 }
 
-void AppHarness::logIn(const std::string& userId, const std::string& token) {
+bool AppHarness::logIn(const std::string& userId, const std::string& token) {
   if (!delegate) return test.logIn(userId, token);
-  ASSERT_TRUE(ITLoginViewController::logInWithUser(testUser(userId, token), false)) << "user " << userId;
+  bool stored = ITLoginViewController::logInWithUser(testUser(userId, token), false);
   driver.runUntilIdle();
+  return stored;
 }
 
 ::testing::AssertionResult nearRect(const plat::Rect& actual, const plat::Rect& expected) {

@@ -10,27 +10,26 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "platform/ui/Driver.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
 #include "support/TestApp.h"
 
 class AppDelegate;
-
-namespace plat {
-class NavigationController;
-class View;
-class ViewController;
-class Window;
-}  // namespace plat
 
 namespace testing_support {
 
 class AppHarness {
  public:
-  // `resources`: a bundle folder of the test's own; empty for the built bundle.
-  explicit AppHarness(std::map<std::string, std::string> settings = {}, std::filesystem::path resources = {});
+  // `resources`: a bundle folder of the test's own; none for the built bundle. (An optional, so that a braced list
+  // of two settings is never read as the two ends of a folder name.)
+  explicit AppHarness(std::map<std::string, std::string> settings = {},
+                      std::optional<std::filesystem::path> resources = std::nullopt);
   ~AppHarness();
 
   // The application delegate's launch sequence, then everything it started settles.
@@ -40,8 +39,8 @@ class AppHarness {
   // Puts the view on the open page's view.
   void show(const std::shared_ptr<plat::View>& view);
   // The user logged in as every login leaves it. Before launch it is only stored, for the start-up to find; after
-  // launch it is the way in itself, home included.
-  void logIn(const std::string& userId, const std::string& token);
+  // launch it is the way in itself, home included. False when the user could not be stored.
+  bool logIn(const std::string& userId, const std::string& token);
 
   std::string screen() const { return driver.screenText(); }
 

@@ -53,7 +53,7 @@ class ServiceTest : public ::testing::Test {
   static constexpr const char* kToken = "tok-1";
 
   void SetUp() override;
-  void logIn() { app.logIn(kUserId, kToken); }
+  void logIn() { ASSERT_TRUE(app.logIn(kUserId, kToken)); }
   // The parameters of the last call the server received.
   nlohmann::json sent();
   // runServiceTable with the logged-in user's token.

@@ -1,6 +1,5 @@
 #include "support/TestApp.h"
 
-#include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include "accounts/ITLoginViewController.h"
@@ -67,9 +66,8 @@ ITUser testUser(const std::string& userId, const std::string& token) {
   return user;
 }
 
-void TestApp::logIn(const std::string& userId, const std::string& token) {
-  ASSERT_TRUE(ITBaseDBManager::shareInstance()->open());
-  ASSERT_TRUE(ITLoginViewController::storeLoggedInUser(testUser(userId, token))) << "user " << userId;
+bool TestApp::logIn(const std::string& userId, const std::string& token) {
+  return ITBaseDBManager::shareInstance()->open() && ITLoginViewController::storeLoggedInUser(testUser(userId, token));
 }
 
 std::string TestApp::logText() const {

@@ -33,8 +33,8 @@ class TestApp {
   FakeServer& server();  // startServer() when not started yet
 
   // Opens the local database and stores the user `userId` marked as logged in, as every login leaves it; from
-  // then on every server call carries `token`.
-  void logIn(const std::string& userId, const std::string& token);
+  // then on every server call carries `token`. False when the user could not be stored.
+  bool logIn(const std::string& userId, const std::string& token);
 
   // Everything logged so far, joined.
   std::string logText() const;
