@@ -1,6 +1,7 @@
 #include "net/ITBaseResponse.h"
 
 #include "core/ITCommonUtil.h"
+#include "net/ITModelTable.h"
 #include "net/ITNotificationManager.h"
 
 bool ITBaseResponse::isSuccessed() const {
@@ -9,4 +10,10 @@ bool ITBaseResponse::isSuccessed() const {
     return false;
   }
   return code == "SUCCESS";
+}
+
+const ITModelTable& ITBaseResponse::table() {
+  using T = ITBaseResponse;
+  static const auto table = ITModelTable::of<T>(field("code", &T::code), field("msg", &T::msg));
+  return table;
 }
