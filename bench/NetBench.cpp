@@ -8,6 +8,7 @@
 #include "net/ITBaseResponse.h"
 #include "net/ITHttpConnector.h"
 #include "net/ITImage.h"
+#include "net/ITModelTable.h"
 #include "net/ITPageModel.h"
 #include "net/ITUrlManager.h"
 
@@ -16,11 +17,12 @@ namespace {
 struct BenchUser : ITBaseModel {
   std::string userId, nickName, portrait, sex, age;
   bool isRealName = false;
-  static constexpr auto fields() {
+  static const ITModelTable& table() {
     using T = BenchUser;
-    return std::tuple{field("userId", &T::userId),     field("nickName", &T::nickName),
-                      field("portrait", &T::portrait), field("sex", &T::sex),
-                      field("age", &T::age),           field("isRealName", &T::isRealName)};
+    static const auto table = ITModelTable::of<T>(field("userId", &T::userId), field("nickName", &T::nickName),
+                                                  field("portrait", &T::portrait), field("sex", &T::sex),
+                                                  field("age", &T::age), field("isRealName", &T::isRealName));
+    return table;
   }
 };
 
@@ -33,36 +35,33 @@ struct BenchInvitation : ITBaseModel {
   BenchUser user;
   std::vector<ITImage> images;
   std::vector<std::string> tags;
-  static constexpr auto fields() {
+  static const ITModelTable& table() {
     using T = BenchInvitation;
-    return std::tuple{field("id", &T::inviteId),
-                      field("theme", &T::theme),
-                      field("state", &T::state),
-                      field("inviteTime", &T::inviteTime),
-                      field("merchantName", &T::merchantName),
-                      field("address", &T::address),
-                      field("applyCount", &T::applyCount),
-                      field("price", &T::price),
-                      field("createTime", &T::createTime),
-                      field("isPay", &T::isPay),
-                      field("user", &T::user),
-                      field("images", &T::images),
-                      field("tags", &T::tags)};
+    static const auto table = ITModelTable::of<T>(
+        field("id", &T::inviteId), field("theme", &T::theme), field("state", &T::state),
+        field("inviteTime", &T::inviteTime), field("merchantName", &T::merchantName), field("address", &T::address),
+        field("applyCount", &T::applyCount), field("price", &T::price), field("createTime", &T::createTime),
+        field("isPay", &T::isPay), field("user", &T::user), field("images", &T::images), field("tags", &T::tags));
+    return table;
   }
 };
 
 struct BenchListResult : ITBaseModel {
   ITPageModel pageModel;
   std::vector<BenchInvitation> list;
-  static constexpr auto fields() {
-    return std::tuple{field("pageModel", &BenchListResult::pageModel), field("list", &BenchListResult::list)};
+  static const ITModelTable& table() {
+    static const auto table = ITModelTable::of<BenchListResult>(field("pageModel", &BenchListResult::pageModel),
+                                                                field("list", &BenchListResult::list));
+    return table;
   }
 };
 
 struct BenchListResponse : ITBaseResponse {
   BenchListResult result;
-  static constexpr auto fields() {
-    return std::tuple_cat(ITBaseResponse::fields(), std::tuple{field("result", &BenchListResponse::result)});
+  static const ITModelTable& table() {
+    static const auto table =
+        ITModelTable::extending<BenchListResponse, ITBaseResponse>(field("result", &BenchListResponse::result));
+    return table;
   }
 };
 

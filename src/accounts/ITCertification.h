@@ -32,27 +32,5 @@ struct ITCertification : ITBaseModel {
   // Saved on this device since the last load; the server never sends it.
   bool isEdit = false;
 
-  static constexpr auto fields() {
-    using T = ITCertification;
-    return std::tuple{field("id", &T::certificationId),
-                      field("userName", &T::userName),
-                      field("userId", &T::userId),
-                      field("idCard", &T::idCard),
-                      field("referee", &T::referee),
-                      field("photoFront", &T::photoFront),
-                      field("photoNegative", &T::photoNegative),
-                      field("holdIdcard", &T::holdIdcard),
-                      field("birthday", &T::birthday),
-                      field("sex", &T::sex),
-                      field("estateId", &T::estateId),
-                      field("drivingLicense", &T::drivingLicense),
-                      field("drivingImage", &T::drivingImage),
-                      field("vehicleLicense", &T::vehicleLicense),
-                      field("vehicleImage", &T::vehicleImage),
-                      field("highestEducation", &T::highestEducation),
-                      field("educationNumber", &T::educationNumber),
-                      field("images", &T::images),
-                      field("imagesIds", &T::imagesIds),
-                      field("isAuditing", &T::isAuditing)};
-  }
+  static const ITModelTable& table();
 };

@@ -12,11 +12,5 @@ struct ITCertificationResult : ITBaseModel {
   ITCertification realEducationAuthentication;
   ITJsonList list;
 
-  static constexpr auto fields() {
-    using T = ITCertificationResult;
-    return std::tuple{field("realNameAuthentication", &T::realNameAuthentication),
-                      field("realCarAuthentication", &T::realCarAuthentication),
-                      field("realEstateAuthentication", &T::realEstateAuthentication),
-                      field("realEducationAuthentication", &T::realEducationAuthentication), field("list", &T::list)};
-  }
+  static const ITModelTable& table();
 };

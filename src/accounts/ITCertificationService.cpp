@@ -1,55 +1,41 @@
 #include "accounts/ITCertificationService.h"
 
-#include <nlohmann/json.hpp>
-
 #include "accounts/ITUserService.h"
-#include "core/ITCommonUtil.h"
 #include "core/ITServiceCall.h"
-#include "net/ITBaseModel.h"
 #include "platform/foundation/TextValue.h"
 
 namespace {
 
 using ITServiceCall::call;
-using ITServiceCall::put;
-
-using Json = nlohmann::json;
-using Text = ITCertificationService::Text;
 
 }  // namespace
 
 ITCertificationResp ITCertificationService::getAuthenticationAllWithUserId(const Text& userId) {
-  Json p = Json::object();
-  put(p, "userId", userId);
-  return call<ITCertificationResp>("requirementService", "getAuthenticationAll", p);
+  return call<ITCertificationResp>("requirementService", "getAuthenticationAll", {{"userId", userId}});
 }
 
 ITBaseResponse ITCertificationService::saveRealNameAuthenticationWithUserId(
     const Text& userId, const Text& userName, const Text& idCard, const Text& photoFront, const Text& photoNegative,
     const Text& referee, const Text& birthday, const Text& sex, const Text& holdIdcard, const Text& portrait) {
-  Json p = Json::object();
-  put(p, "userId", userId);
-  put(p, "userName", userName);
-  put(p, "idCard", idCard);
-  put(p, "photoFront", photoFront);
-  put(p, "photoNegative", photoNegative);
-  put(p, "referee", referee);
-  put(p, "birthday", birthday);
-  put(p, "sex", sex);
-  put(p, "holdIdcard", holdIdcard);
-  put(p, "portrait", portrait);
-  return call<ITBaseResponse>("userAuthenticationService", "saveRealNameAuthentication", p);
+  return call<ITBaseResponse>("userAuthenticationService", "saveRealNameAuthentication",
+                              {{"userId", userId},
+                               {"userName", userName},
+                               {"idCard", idCard},
+                               {"photoFront", photoFront},
+                               {"photoNegative", photoNegative},
+                               {"referee", referee},
+                               {"birthday", birthday},
+                               {"sex", sex},
+                               {"holdIdcard", holdIdcard},
+                               {"portrait", portrait}});
 }
 
 ITBaseResponse ITCertificationService::saveRealEstateAuthenticationWithUserId(const Text& userId, const Text& userName,
                                                                               const Text& estateId,
                                                                               const Text& imageId) {
-  Json p = Json::object();
-  put(p, "userId", userId);
-  put(p, "userName", userName);
-  put(p, "estateId", estateId);
-  put(p, "imageId", imageId);
-  return call<ITBaseResponse>("requirementService", "saveRealEstateAuthentication", p);
+  return call<ITBaseResponse>(
+      "requirementService", "saveRealEstateAuthentication",
+      {{"userId", userId}, {"userName", userName}, {"estateId", estateId}, {"imageId", imageId}});
 }
 
 ITBaseResponse ITCertificationService::saveRealCarAuthenticationWithUserId(const Text& userId,
@@ -57,49 +43,39 @@ ITBaseResponse ITCertificationService::saveRealCarAuthenticationWithUserId(const
                                                                            const Text& drivingImage,
                                                                            const Text& vehicleLicense,
                                                                            const Text& vehicleImage) {
-  Json p = Json::object();
-  put(p, "userId", userId);
-  put(p, "drivingLicense", drivingLicense);
-  put(p, "drivingImage", drivingImage);
-  put(p, "vehicleLicense", vehicleLicense);
-  put(p, "vehicleImage", vehicleImage);
-  return call<ITBaseResponse>("requirementService", "saveRealCarAuthentication", p);
+  return call<ITBaseResponse>("requirementService", "saveRealCarAuthentication",
+                              {{"userId", userId},
+                               {"drivingLicense", drivingLicense},
+                               {"drivingImage", drivingImage},
+                               {"vehicleLicense", vehicleLicense},
+                               {"vehicleImage", vehicleImage}});
 }
 
 ITBaseResponse ITCertificationService::saveRealEducationAuthenticationWithUserId(const Text& userId,
                                                                                  const Text& highestEducation,
                                                                                  const Text& educationNumber,
                                                                                  const Text& imageId) {
-  Json p = Json::object();
-  put(p, "userId", userId);
-  put(p, "highestEducation", highestEducation);
-  put(p, "educationNumber", educationNumber);
-  put(p, "imageId", imageId);
-  return call<ITBaseResponse>("requirementService", "saveRealEducationAuthentication", p);
+  return call<ITBaseResponse>("requirementService", "saveRealEducationAuthentication",
+                              {{"userId", userId},
+                               {"highestEducation", highestEducation},
+                               {"educationNumber", educationNumber},
+                               {"imageId", imageId}});
 }
 
 ITgetRealNameAuthenticationResp ITCertificationService::getRealNameAuthenticationWithuserId(const Text& userId) {
-  Json p = Json::object();
-  put(p, "userId", userId);
-  return call<ITgetRealNameAuthenticationResp>("inviteService", "getRealNameAuthentication", p);
+  return call<ITgetRealNameAuthenticationResp>("inviteService", "getRealNameAuthentication", {{"userId", userId}});
 }
 
 ITBaseResultResp ITCertificationService::validatePublishInviteWithuserId(const Text& userId) {
-  Json p = Json::object();
-  put(p, "userId", userId);
-  return call<ITBaseResultResp>("inviteService", "validatePublishInvite", p);
+  return call<ITBaseResultResp>("inviteService", "validatePublishInvite", {{"userId", userId}});
 }
 
 ITBaseResultResp ITCertificationService::validateNetSellerWithcellphone(const Text& cellphone) {
-  Json p = Json::object();
-  put(p, "cellphone", cellphone);
-  return call<ITBaseResultResp>("inviteService", "validateNetSeller", p);
+  return call<ITBaseResultResp>("inviteService", "validateNetSeller", {{"cellphone", cellphone}});
 }
 
 ITBaseResultResp ITCertificationService::validateInvitedToRegisterWithUserId(const Text& userId) {
-  Json p = Json::object();
-  put(p, "userId", userId);
-  return call<ITBaseResultResp>("userService", "validateInvitedToRegister", p);
+  return call<ITBaseResultResp>("userService", "validateInvitedToRegister", {{"userId", userId}});
 }
 
 ITBaseResultResp ITCertificationService::checkReferrerUserWithMobile(const Text& mobile) {

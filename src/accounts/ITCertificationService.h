@@ -3,18 +3,14 @@
 // operation blocks for one exchange, so it runs only inside an executor task. A text argument that is nothing leaves
 // its key out of the request.
 
-#include <optional>
-#include <string>
-
 #include "accounts/ITCertificationResp.h"
 #include "accounts/ITgetRealNameAuthenticationResp.h"
+#include "core/ITText.h"
 #include "net/ITBaseResponse.h"
 #include "net/ITBaseResultResp.h"
 
 class ITCertificationService {
  public:
-  using Text = std::optional<std::string>;
-
   static ITCertificationResp getAuthenticationAllWithUserId(const Text& userId);
   static ITBaseResponse saveRealNameAuthenticationWithUserId(const Text& userId, const Text& userName,
                                                              const Text& idCard, const Text& photoFront,

@@ -21,21 +21,5 @@ struct ITRealNameInfoResult : ITBaseModel {
   std::string sex;
   std::string ids;
 
-  static constexpr auto fields() {
-    using T = ITRealNameInfoResult;
-    return std::tuple{field("userId", &T::userId),
-                      field("userName", &T::userName),
-                      field("idCard", &T::idCard),
-                      field("photoFrontId", &T::photoFrontId),
-                      field("photoFront", &T::photoFront),
-                      field("photoNegativeId", &T::photoNegativeId),
-                      field("photoNegative", &T::photoNegative),
-                      field("referee", &T::referee),
-                      field("isAuditing", &T::isAuditing),
-                      field("holdIdcardId", &T::holdIdcardId),
-                      field("holdIdcard", &T::holdIdcard),
-                      field("birthday", &T::birthday),
-                      field("sex", &T::sex),
-                      field("id", &T::ids)};
-  }
+  static const ITModelTable& table();
 };

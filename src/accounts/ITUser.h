@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <vector>
 
 #include "invitations/ITRequirements.h"
@@ -103,72 +102,5 @@ struct ITUser : ITBaseModel {
   std::string getNameByService() const { return getNameByService(userName); }
 
   // Every property under its own name; the edit marks stay on the client.
-  static constexpr auto fields() {
-    using T = ITUser;
-    return std::tuple{field("userId", &T::userId),
-                      field("firstName", &T::firstName),
-                      field("lastName", &T::lastName),
-                      field("nickName", &T::nickName),
-                      field("sex", &T::sex),
-                      field("userName", &T::userName),
-                      field("birthday", &T::birthday),
-                      field("cellphone", &T::cellphone),
-                      field("email", &T::email),
-                      field("portrait", &T::portrait),
-                      field("token", &T::token),
-                      field("accountNo", &T::accountNo),
-                      field("introduce", &T::introduce),
-                      field("address", &T::address),
-                      field("age", &T::age),
-                      field("thirdPartyType", &T::thirdPartyType),
-                      field("currentLogged", &T::currentLogged),
-                      field("userScore", &T::userScore),
-                      field("invitenumber", &T::invitenumber),
-                      field("score", &T::score),
-                      field("sign", &T::sign),
-                      field("idCard", &T::idCard),
-                      field("province", &T::province),
-                      field("city", &T::city),
-                      field("district", &T::district),
-                      field("street", &T::street),
-                      field("userBalance", &T::userBalance),
-                      field("permissionType", &T::permissionType),
-                      field("realNameStatus", &T::realNameStatus),
-                      field("isRealName", &T::isRealName),
-                      field("isRealEducation", &T::isRealEducation),
-                      field("isRealEstate", &T::isRealEstate),
-                      field("isRealCar", &T::isRealCar),
-                      field("isReferrer", &T::isReferrer),
-                      field("password", &T::password),
-                      field("referrer", &T::referrer),
-                      field("isPatronn", &T::isPatronn),
-                      field("userEducations", &T::userEducations),
-                      field("userWordExperiences", &T::userWordExperiences),
-                      field("attentionCount", &T::attentionCount),
-                      field("fansCount", &T::fansCount),
-                      field("KAACount", &T::KAACount),
-                      field("inviteCount", &T::inviteCount),
-                      field("failsCount", &T::failsCount),
-                      field("leaveEarlyCount", &T::leaveEarlyCount),
-                      field("salonScore", &T::salonScore),
-                      field("salonCount", &T::salonCount),
-                      field("salonFailsCount", &T::salonFailsCount),
-                      field("salonLateCount", &T::salonLateCount),
-                      field("salonAttendCount", &T::salonAttendCount),
-                      field("nativePlace", &T::nativePlace),
-                      field("occupation", &T::occupation),
-                      field("visitingCardId", &T::visitingCardId),
-                      field("userRequirements", &T::userRequirements),
-                      field("photos", &T::photos),
-                      field("isFocus", &T::isFocus),
-                      field("distance", &T::distance),
-                      field("isFocusMe", &T::isFocusMe),
-                      field("isCancelFocusMe", &T::isCancelFocusMe),
-                      field("meetingTimes", &T::meetingTimes),
-                      field("initial", &T::initial),
-                      field("loginCount", &T::loginCount),
-                      field("landlineNumber", &T::landlineNumber),
-                      field("currentProfession", &T::currentProfession),
-                      field("interestedIndustry", &T::interestedIndustry)};
-  }
+  static const ITModelTable& table();
 };

@@ -17,17 +17,5 @@ struct ITUserProblem : ITBaseModel {
   std::string updatedBy;
   std::string enabled;
 
-  static constexpr auto fields() {
-    using T = ITUserProblem;
-    return std::tuple{field("id", &T::problemId),
-                      field("userId", &T::userId),
-                      field("type", &T::type),
-                      field("question", &T::question),
-                      field("answer", &T::answer),
-                      field("createdTime", &T::createdTime),
-                      field("updatedTime", &T::updatedTime),
-                      field("createdBy", &T::createdBy),
-                      field("updatedBy", &T::updatedBy),
-                      field("enabled", &T::enabled)};
-  }
+  static const ITModelTable& table();
 };

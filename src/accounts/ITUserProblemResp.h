@@ -4,13 +4,6 @@
 #include <optional>
 
 #include "accounts/ITUserProblem.h"
-#include "net/ITBaseResponse.h"
+#include "net/ITResultReply.h"
 
-struct ITUserProblemResp : ITBaseResponse {
-  std::optional<ITUserProblem> result;
-
-  static constexpr auto fields() {
-    using T = ITUserProblemResp;
-    return std::tuple_cat(ITBaseResponse::fields(), std::tuple{field("result", &T::result)});
-  }
-};
+using ITUserProblemResp = ITResultReply<std::optional<ITUserProblem>>;

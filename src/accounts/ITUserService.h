@@ -4,10 +4,9 @@
 // executor task, never on the main thread. A text argument that is nothing leaves its key out of the request.
 
 #include <cstdint>
-#include <optional>
-#include <string>
 
 #include "accounts/ITLoginResp.h"
+#include "core/ITText.h"
 #include "invitations/ITVarudazStarResp.h"
 #include "net/ITBaseResponse.h"
 #include "net/ITBaseResultResp.h"
@@ -19,8 +18,6 @@ struct ITUser;
 
 class ITUserService {
  public:
-  using Text = std::optional<std::string>;
-
   static ITLoginResp loginWithAccoutNo(const Text& accoutNo, const Text& password);
   static ITLoginResp thirdPartyLoginWithUser(const ITUser& user);
   // veriType: "REGISTERVERICODE", "RESETVERICODE" or "BINDCELLPHONE".

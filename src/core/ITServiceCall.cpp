@@ -1,19 +1,56 @@
 #include "core/ITServiceCall.h"
 
+#include <cstdio>
 #include <nlohmann/json.hpp>
 
 #include "core/ITCommonUtil.h"
+#include "core/ITStringUtil.h"
 #include "net/ITHttpConnector.h"
 #include "net/ITUrlManager.h"
 
 namespace ITServiceCall {
 
+namespace {
+
+template <class List>
+nlohmann::json object(const List& params) {
+  nlohmann::json out = nlohmann::json::object();
+  for (const Param& p : params) {
+    if (p.value.isObject()) {
+      out[std::string(p.key)] = object(p.value.members());
+    } else if (p.value.text()) {
+      out[std::string(p.key)] = std::string(*p.value.text());
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
 std::string exchange(std::string_view service, std::string_view method, const nlohmann::json& params) {
   return ITHttpConnector::getContent(ITUrlManager::serverURL(), service, method, params, ITCommonUtil::getTokenId());
 }
 
-void put(nlohmann::json& params, const char* key, const std::optional<std::string>& value) {
-  if (value) params[key] = *value;
+std::string exchange(std::string_view service, std::string_view method, Params params) {
+  return exchange(service, method, object(params));
+}
+
+std::string stripped(const Text& value) { return ITStringUtil::stringToIsEmpty(value); }
+
+std::string trimmed(const Text& value) { return ITStringUtil::stringToIsEmpty3(value); }
+
+std::string decimal(int32_t n) { return std::to_string(n); }
+
+std::string yuan(double money) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.2f", money);
+  return text;
+}
+
+Text currentUserId() {
+  std::string id = ITCommonUtil::getUserId();
+  if (id.empty()) return std::nullopt;
+  return id;
 }
 
 }  // namespace ITServiceCall

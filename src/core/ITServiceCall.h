@@ -1,27 +1,75 @@
 #pragma once
 // The service pattern every server operation follows: one blocking exchange with the application server's entry
-// point, carrying the logged-in user's token, mapped onto the operation's reply class. Called only inside executor
-// tasks, never on the main thread.
+// point, carrying the logged-in user's token, mapped onto the operation's reply class. An operation reads as its wire
+// line, `call<Reply>(service, method, {{"key", value}, ...})`, where a value that is nothing leaves its key out; the
+// normalisations its values go through are the named helpers below. Called only inside executor tasks, never on the
+// main thread.
 
+#include <cstdint>
+#include <initializer_list>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
+#include "core/ITText.h"
 #include "net/ITBaseModel.h"
 
 namespace ITServiceCall {
 
+struct Param;
+
+// The value of one parameter: a text, nothing (the key is left out), or an object of parameters. Its texts refer to
+// the caller's values, so it lives only as long as the call's line.
+class Value {
+ public:
+  Value(const Text& text) {
+    if (text) text_ = *text;
+  }
+  Value(const std::string& text) : text_(text) {}
+  Value(const char* text) {
+    if (text) text_ = text;
+  }
+  Value(std::initializer_list<Param> object);
+
+  bool isObject() const { return isObject_; }
+  const std::optional<std::string_view>& text() const { return text_; }
+  const std::vector<Param>& members() const { return members_; }
+
+ private:
+  std::optional<std::string_view> text_;
+  bool isObject_ = false;
+  std::vector<Param> members_;
+};
+
+struct Param {
+  std::string_view key;
+  Value value;
+};
+
+inline Value::Value(std::initializer_list<Param> object) : isObject_(true), members_(object) {}
+
+using Params = std::initializer_list<Param>;
+
 // The reply text of one call of `service`/`method` with the parameters (or the error reply).
 std::string exchange(std::string_view service, std::string_view method, const nlohmann::json& params);
+std::string exchange(std::string_view service, std::string_view method, Params params);
 
 template <class Reply>
-Reply call(std::string_view service, std::string_view method, const nlohmann::json& params) {
+Reply call(std::string_view service, std::string_view method, Params params) {
   return ITModelMapper::map<Reply>(exchange(service, method, params));
 }
 
-// Sets the parameter only when there is a value: an absent value is left out of the request.
-void put(nlohmann::json& params, const char* key, const std::optional<std::string>& value);
+// Ids, codes and keywords: every space and line break removed; nothing becomes "", so the key is always sent.
+std::string stripped(const Text& value);
+// Names and free text: spaces and tabs trimmed at both ends, inner spaces and line breaks kept; nothing becomes "".
+std::string trimmed(const Text& value);
+// A count or page number as its decimal text.
+std::string decimal(int32_t n);
+// An amount of yuan with two decimals.
+std::string yuan(double money);
+// The logged-in user's id; nothing when nobody is logged in, so that its key stays out.
+Text currentUserId();
 
 }  // namespace ITServiceCall

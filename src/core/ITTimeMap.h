@@ -15,11 +15,5 @@ struct ITTimeMap : ITBaseModel {
   std::string timeId;  // reply key "id"
   bool enabled = false;
 
-  static constexpr auto fields() {
-    using T = ITTimeMap;
-    return std::tuple{field("roomId", &T::roomId),       field("startTime", &T::startTime),
-                      field("endTime", &T::endTime),     field("isCanBeUsed", &T::isCanBeUsed),
-                      field("timeStr", &T::timeStr),     field("id", &T::timeId),
-                      field("enabled", &T::enabled)};
-  }
+  static const ITModelTable& table();
 };

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "net/ITModelTable.h"
 #include "platform/foundation/Application.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Plist.h"
@@ -18,4 +19,11 @@ std::vector<ITkeepanSort> ITkeepanSort::sortsInBundleList(const std::string& fil
   if (!path) return {};
   auto rows = plat::readPlist(*path);
   return rows ? sortsWithArray(*rows) : std::vector<ITkeepanSort>{};
+}
+
+const ITModelTable& ITkeepanSort::table() {
+  using T = ITkeepanSort;
+  static const auto table =
+      ITModelTable::of<T>(field("label", &T::label), field("value", &T::value), field("brevityName", &T::brevityName));
+  return table;
 }

@@ -4,7 +4,6 @@
 
 #include <nlohmann/json_fwd.hpp>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "net/ITBaseModel.h"
@@ -14,10 +13,7 @@ struct ITkeepanSort : ITBaseModel {
   std::string value;        // what goes to the server or is compared with the choice in force
   std::string brevityName;  // a short form of the label
 
-  static constexpr auto fields() {
-    using T = ITkeepanSort;
-    return std::tuple{field("label", &T::label), field("value", &T::value), field("brevityName", &T::brevityName)};
-  }
+  static const ITModelTable& table();
 
   // One record per dictionary of the array, in order; nothing for anything but an array.
   static std::vector<ITkeepanSort> sortsWithArray(const nlohmann::json& rows);

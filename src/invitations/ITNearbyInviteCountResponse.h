@@ -3,15 +3,7 @@
 // the message centre. A plain value; any thread.
 
 #include <string>
-#include <tuple>
 
-#include "net/ITBaseResponse.h"
+#include "net/ITResultReply.h"
 
-struct ITNearbyInviteCountResponse : ITBaseResponse {
-  std::string result;
-
-  static constexpr auto fields() {
-    using T = ITNearbyInviteCountResponse;
-    return std::tuple_cat(ITBaseResponse::fields(), std::tuple{field("result", &T::result)});
-  }
-};
+using ITNearbyInviteCountResponse = ITResultReply<std::string>;

@@ -2,7 +2,6 @@
 // One requirement option of sex, age, education or fixed assets, as an invitation demands it or a user holds it.
 
 #include <string>
-#include <tuple>
 
 #include "net/ITBaseModel.h"
 
@@ -13,10 +12,5 @@ struct ITRequirements : ITBaseModel {
   std::string requirementType;  // "SEX", "AGE", "EDUCATION" or "FIXEDASSETS"
   std::string enabled;
 
-  static constexpr auto fields() {
-    using T = ITRequirements;
-    return std::tuple{field("id", &T::selectid), field("requirementId", &T::requirementId),
-                      field("requirementName", &T::requirementName), field("requirementType", &T::requirementType),
-                      field("enabled", &T::enabled)};
-  }
+  static const ITModelTable& table();
 };

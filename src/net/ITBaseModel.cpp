@@ -5,6 +5,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "net/ITModelTable.h"
 #include "platform/foundation/TextValue.h"
 
 using Json = nlohmann::json;
@@ -228,7 +229,22 @@ const Json* ITBaseModel::objectOrNilForKey(std::string_view key, const Json& dic
   return &*it;
 }
 
+void ITModelTable::fill(ITBaseModel& model, ITJsonView object) const {
+  if (!object.isObject()) return;
+  for (const Entry& e : entries_) e.read(e, model, object.member(e.key));
+}
+
+ITJsonBuilder ITModelTable::write(const ITBaseModel& model) const {
+  ITJsonBuilder out;
+  for (const Entry& e : entries_) e.write(e, model, out);
+  return out;
+}
+
 namespace it_model_detail {
+
+void fillWith(const ITModelTable& table, ITBaseModel& model, ITJsonView object) { table.fill(model, object); }
+
+ITJsonBuilder writeWith(const ITModelTable& table, const ITBaseModel& model) { return table.write(model); }
 
 Document::Document(std::string_view text) {
   Json parsed = Json::parse(text.begin(), text.end(), nullptr, false);

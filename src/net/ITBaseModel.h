@@ -1,25 +1,28 @@
 #pragma once
 // The root of every model and reply class, and the model mapper that fills models from JSON replies and writes them
-// back. Models are plain structs whose `fields()` table gives each property's JSON key (the key-rename table); the
-// element type of a vector member is its element class. Mapping never throws; safe on any thread.
+// back. Models are plain structs whose field table gives each property's JSON key (the key-rename table); the
+// element type of a vector member is its element class. A model's header declares its table and the model's .cpp
+// builds it once, so that code using models compiles no mapping machinery. Mapping never throws; safe on any thread.
 //
-//   struct ITPageModel : ITBaseModel {
+//   struct ITPageModel : ITBaseModel {                          // ITPageModel.h
 //     int32_t pageNo = 0;
-//     static constexpr auto fields() { return std::tuple{field("pageNo", &ITPageModel::pageNo)}; }
+//     static const ITModelTable& table();
 //   };
+//   const ITModelTable& ITPageModel::table() {                  // ITPageModel.cpp, with net/ITModelTable.h
+//     static const auto table = ITModelTable::of<ITPageModel>(field("pageNo", &ITPageModel::pageNo));
+//     return table;
+//   }
 //   auto page = ITModelMapper::map<ITPageModel>(R"({"pageNo":"2"})");
 //
-// A subclass that keeps its base's properties joins the tables: std::tuple_cat(Base::fields(), std::tuple{...}).
+// A subclass that keeps its base's properties extends the base's table: ITModelTable::extending<T, Base>(...).
 // One JSON key may appear in several entries; every property named by it is filled.
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
-#include <optional>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -116,84 +119,21 @@ struct ITBaseModel {
   const nlohmann::json* objectOrNilForKey(std::string_view key, const nlohmann::json& dictionary) const;
 };
 
+class ITModelTable;  // built once per model class in its .cpp (net/ITModelTable.h)
+
 namespace it_model_detail {
 
-template <class T>
-inline constexpr bool kIsModel = std::is_base_of_v<ITBaseModel, T>;
-
-template <class T>
-struct IsModelVector : std::false_type {};
-template <class E, class A>
-struct IsModelVector<std::vector<E, A>> : std::bool_constant<kIsModel<E>> {};
-
-template <class T>
-struct IsOptional : std::false_type {};
-template <class E>
-struct IsOptional<std::optional<E>> : std::true_type {
-  using Value = E;
-};
-
-template <class T>
-void fill(T& model, ITJsonView object);
-
-template <class M>
-void readInto(M& out, ITJsonView value) {
-  if constexpr (kIsModel<M>) {
-    if (value.isObject()) fill(out, value);
-  } else if constexpr (IsOptional<M>::value) {
-    if (!value.isPresent()) return;
-    typename IsOptional<M>::Value inner{};
-    readInto(inner, value);
-    out = std::move(inner);
-  } else if constexpr (IsModelVector<M>::value) {
-    // The element-class table: every object of the array becomes a model of the element type.
-    if (!value.isArray()) return;
-    M list;
-    size_t n = value.size();
-    list.reserve(n);
-    for (size_t i = 0; i < n; ++i) {
-      ITJsonView element = value.at(i);
-      if (!element.isObject()) continue;
-      fill(list.emplace_back(), element);
-    }
-    out = std::move(list);
-  } else {
-    value.read(out);
-  }
-}
+void fillWith(const ITModelTable& table, ITBaseModel& model, ITJsonView object);
+ITJsonBuilder writeWith(const ITModelTable& table, const ITBaseModel& model);
 
 template <class T>
 void fill(T& model, ITJsonView object) {
-  if (!object.isObject()) return;
-  std::apply([&](const auto&... f) { (readInto(model.*(f.member), object.member(f.key)), ...); }, T::fields());
-}
-
-template <class T>
-ITJsonBuilder write(const T& model);
-
-template <class M>
-void writeInto(ITJsonBuilder& out, std::string_view key, const M& value) {
-  if (out.has(key)) return;  // the first property named by a key is the one written
-  if constexpr (kIsModel<M>) {
-    out.set(key, write(value));
-  } else if constexpr (IsOptional<M>::value) {
-    if (value) writeInto(out, key, *value);
-  } else if constexpr (IsModelVector<M>::value) {
-    ITJsonBuilder list = ITJsonBuilder::array();
-    for (const auto& element : value) list.append(write(element));
-    out.set(key, std::move(list));
-  } else if constexpr (std::is_same_v<M, ITJsonList>) {
-    if (!value.isUnset()) out.set(key, value);
-  } else {
-    out.set(key, value);
-  }
+  fillWith(T::table(), model, object);
 }
 
 template <class T>
 ITJsonBuilder write(const T& model) {
-  ITJsonBuilder out;
-  std::apply([&](const auto&... f) { (writeInto(out, f.key, model.*(f.member)), ...); }, T::fields());
-  return out;
+  return writeWith(T::table(), model);
 }
 
 // Parses reply text without throwing; holds the parsed value for the mapping.

@@ -1,5 +1,6 @@
 #include "net/ITBaseResponse.h"
 
+#include "net/ITModelTable.h"
 #include "net/ITNotificationManager.h"
 #include "net/TextChecks.h"
 
@@ -9,4 +10,10 @@ bool ITBaseResponse::isSuccessed() const {
     return false;
   }
   return code == "SUCCESS";
+}
+
+const ITModelTable& ITBaseResponse::table() {
+  using T = ITBaseResponse;
+  static const auto table = ITModelTable::of<T>(field("code", &T::code), field("msg", &T::msg));
+  return table;
 }

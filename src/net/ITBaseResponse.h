@@ -2,7 +2,6 @@
 // The reply envelope every service reply derives from: "code" and "msg". A plain value; any thread.
 
 #include <string>
-#include <tuple>
 
 #include "net/ITBaseModel.h"
 
@@ -14,8 +13,5 @@ struct ITBaseResponse : ITBaseModel {
   // is asked, so whichever page asks on the main thread hands the user back to the login screen.
   bool isSuccessed() const;
 
-  static constexpr auto fields() {
-    using T = ITBaseResponse;
-    return std::tuple{field("code", &T::code), field("msg", &T::msg)};
-  }
+  static const ITModelTable& table();
 };

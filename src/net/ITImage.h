@@ -2,7 +2,6 @@
 // One picture record as the server lists it inside other records. A plain value; any thread.
 
 #include <string>
-#include <tuple>
 
 #include "net/ITBaseModel.h"
 
@@ -13,9 +12,5 @@ struct ITImage : ITBaseModel {
   std::string imageName;  // the file name used in addresses
   std::string type;
 
-  static constexpr auto fields() {
-    using T = ITImage;
-    return std::tuple{field("id", &T::ids), field("parentId", &T::parentId), field("imageId", &T::imageId),
-                      field("imageName", &T::imageName), field("type", &T::type)};
-  }
+  static const ITModelTable& table();
 };

@@ -2,7 +2,6 @@
 // The reply of an image upload: a flat record, not the service envelope. A plain value; any thread.
 
 #include <string>
-#include <tuple>
 
 #include "net/ITBaseModel.h"
 
@@ -12,9 +11,5 @@ struct ITImageResp : ITBaseModel {
   std::string imageOldName;  // the name the client sent, by which it matches the reply to its pending file
   double size = 0;
 
-  static constexpr auto fields() {
-    using T = ITImageResp;
-    return std::tuple{field("id", &T::imageId), field("newName", &T::imageNewName), field("oldName", &T::imageOldName),
-                      field("size", &T::size)};
-  }
+  static const ITModelTable& table();
 };

@@ -2,7 +2,6 @@
 // The paging block of a list reply. A plain value; any thread.
 
 #include <cstdint>
-#include <tuple>
 
 #include "net/ITBaseModel.h"
 
@@ -12,9 +11,5 @@ struct ITPageModel : ITBaseModel {
   int32_t pageSize = 0;
   int32_t startNum = 0;
 
-  static constexpr auto fields() {
-    using T = ITPageModel;
-    return std::tuple{field("pageNo", &T::pageNo), field("totalSize", &T::totalSize), field("pageSize", &T::pageSize),
-                      field("startNum", &T::startNum)};
-  }
+  static const ITModelTable& table();
 };

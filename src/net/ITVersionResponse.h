@@ -1,16 +1,7 @@
 #pragma once
 // The envelope of "versionService"/"getVersion". A plain value; any thread.
 
-#include <tuple>
-
-#include "net/ITBaseResponse.h"
+#include "net/ITResultReply.h"
 #include "net/ITVersionResult.h"
 
-struct ITVersionResponse : ITBaseResponse {
-  ITVersionResult result;
-
-  static constexpr auto fields() {
-    using T = ITVersionResponse;
-    return std::tuple_cat(ITBaseResponse::fields(), std::tuple{field("result", &T::result)});
-  }
-};
+using ITVersionResponse = ITResultReply<ITVersionResult>;

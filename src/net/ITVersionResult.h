@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <string>
-#include <tuple>
 
 #include "net/ITBaseModel.h"
 
@@ -15,9 +14,5 @@ struct ITVersionResult : ITBaseModel {
   std::string remark;
   std::string versionId;
 
-  static constexpr auto fields() {
-    using T = ITVersionResult;
-    return std::tuple{field("appName", &T::appName), field("appType", &T::appType), field("updateType", &T::updateType),
-                      field("version", &T::version), field("remark", &T::remark),   field("id", &T::versionId)};
-  }
+  static const ITModelTable& table();
 };

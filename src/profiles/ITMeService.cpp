@@ -1,63 +1,40 @@
 #include "profiles/ITMeService.h"
 
-#include <nlohmann/json.hpp>
-
-#include "core/ITCommonUtil.h"
 #include "core/ITServiceCall.h"
-#include "core/ITStringUtil.h"
-#include "net/ITBaseModel.h"
 
 namespace {
 
 using ITServiceCall::call;
-using ITServiceCall::put;
+using ITServiceCall::currentUserId;
+using ITServiceCall::trimmed;
 
-using Json = nlohmann::json;
-using Text = ITMeService::Text;
-
-// The logged-in user's id; nothing when nobody is logged in, so that its key stays out.
-Text currentUserId() {
-  std::string id = ITCommonUtil::getUserId();
-  if (id.empty()) return std::nullopt;
-  return id;
-}
-
-Json userQuestion(const Text& userId, const Text& question, const Text& answer) {
-  Json inner = Json::object();
-  put(inner, "userId", userId);
-  put(inner, "question", question);
-  put(inner, "answer", answer);
-  return Json{{"userQuestion", inner}};
+ITBaseResponse sendUserQuestion(const char* method, const Text& userId, const Text& question, const Text& answer) {
+  return call<ITBaseResponse>("userQuestionService", method,
+                              {{"userQuestion", {{"userId", userId}, {"question", question}, {"answer", answer}}}});
 }
 
 }  // namespace
 
 ITUserProblemResp ITMeService::getWithUserId(const Text& userId) {
-  Json p = Json::object();
-  put(p, "userId", userId);
-  return call<ITUserProblemResp>("userQuestionService", "get", p);
+  return call<ITUserProblemResp>("userQuestionService", "get", {{"userId", userId}});
 }
 
 ITBaseResponse ITMeService::saveWithUserId(const Text& userId, const Text& question, const Text& answer) {
-  return call<ITBaseResponse>("userQuestionService", "save", userQuestion(userId, question, answer));
+  return sendUserQuestion("save", userId, question, answer);
 }
 
 ITBaseResponse ITMeService::updateWithUserId(const Text& userId, const Text& question, const Text& answer) {
-  return call<ITBaseResponse>("userQuestionService", "update", userQuestion(userId, question, answer));
+  return sendUserQuestion("update", userId, question, answer);
 }
 
 ITBaseResponse ITMeService::saveWithUserId(const Text& userId, const Text& question_id) {
-  Json inner = Json::object();
-  put(inner, "userId", userId);
-  put(inner, "visitorId", currentUserId());
-  put(inner, "questionId", question_id);
-  return call<ITBaseResponse>("userPermissionQuestionService", "save", Json{{"userPermissionQuestion", inner}});
+  return call<ITBaseResponse>(
+      "userPermissionQuestionService", "save",
+      {{"userPermissionQuestion", {{"userId", userId}, {"visitorId", currentUserId()}, {"questionId", question_id}}}});
 }
 
 ITBaseResponse ITMeService::feedbackSsveWithUserId(const Text& userId, const Text& content) {
-  Json p = Json::object();
-  put(p, "userId", userId);
-  // Feedback is free text: trimmed at its ends, its inner spaces and line breaks kept.
-  if (content) p["content"] = ITStringUtil::stringToIsEmpty3(content);
-  return call<ITBaseResponse>("feedbackService", "save", p);
+  // Feedback is free text: trimmed at its ends, its inner spaces and line breaks kept; nothing stays out.
+  return call<ITBaseResponse>("feedbackService", "save",
+                              {{"userId", userId}, {"content", content ? Text(trimmed(content)) : Text()}});
 }

@@ -3,16 +3,12 @@
 // and feedback. Stateless; each operation blocks for one exchange, so it runs only inside an executor task. A text
 // argument that is nothing leaves its key out of the request.
 
-#include <optional>
-#include <string>
-
 #include "accounts/ITUserProblemResp.h"
+#include "core/ITText.h"
 #include "net/ITBaseResponse.h"
 
 class ITMeService {
  public:
-  using Text = std::optional<std::string>;
-
   static ITUserProblemResp getWithUserId(const Text& userId);
   static ITBaseResponse saveWithUserId(const Text& userId, const Text& question, const Text& answer);
   static ITBaseResponse updateWithUserId(const Text& userId, const Text& question, const Text& answer);

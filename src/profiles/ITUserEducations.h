@@ -2,7 +2,6 @@
 // One education entry of a user.
 
 #include <string>
-#include <tuple>
 
 #include "net/ITBaseModel.h"
 
@@ -14,9 +13,5 @@ struct ITUserEducations : ITBaseModel {
   std::string endTime;
   bool showDeleteBtn = false;  // client only
 
-  static constexpr auto fields() {
-    using T = ITUserEducations;
-    return std::tuple{field("id", &T::educationsId), field("grade", &T::grade), field("schoolName", &T::schoolName),
-                      field("startTime", &T::startTime), field("endTime", &T::endTime)};
-  }
+  static const ITModelTable& table();
 };

@@ -3,7 +3,6 @@
 
 #include <memory>
 #include <string>
-#include <tuple>
 
 #include "net/ITBaseModel.h"
 
@@ -20,8 +19,5 @@ struct ITUserPhotos : ITBaseModel {
   bool local = false;
   std::shared_ptr<plat::Image> localImage;
 
-  static constexpr auto fields() {
-    using T = ITUserPhotos;
-    return std::tuple{field("id", &T::photoId), field("image", &T::image), field("type", &T::type)};
-  }
+  static const ITModelTable& table();
 };

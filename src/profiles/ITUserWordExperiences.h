@@ -2,7 +2,6 @@
 // One work entry of a user.
 
 #include <string>
-#include <tuple>
 
 #include "net/ITBaseModel.h"
 
@@ -13,9 +12,5 @@ struct ITUserWordExperiences : ITBaseModel {
   std::string workingHours;
   bool showDeleteBtn = false;  // client only
 
-  static constexpr auto fields() {
-    using T = ITUserWordExperiences;
-    return std::tuple{field("id", &T::wordExperiencesId), field("companyName", &T::companyName),
-                      field("occupationName", &T::occupationName), field("workingHours", &T::workingHours)};
-  }
+  static const ITModelTable& table();
 };

@@ -3,7 +3,6 @@
 // one. All values are text as stored.
 
 #include <string>
-#include <tuple>
 
 #include "net/ITBaseModel.h"
 
@@ -33,11 +32,5 @@ struct ITLocation : ITBaseModel {
            latitude == o.latitude && currentCityName == o.currentCityName && address == o.address;
   }
 
-  static constexpr auto fields() {
-    using T = ITLocation;
-    return std::tuple{field("level", &T::level),       field("code", &T::code),
-                      field("cityName", &T::cityName), field("longitude", &T::longitude),
-                      field("latitude", &T::latitude), field("currentCityName", &T::currentCityName),
-                      field("address", &T::address)};
-  }
+  static const ITModelTable& table();
 };

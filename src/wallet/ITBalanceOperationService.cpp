@@ -1,117 +1,78 @@
 #include "wallet/ITBalanceOperationService.h"
 
-#include <cstdio>
-#include <nlohmann/json.hpp>
-
-#include "core/ITCommonUtil.h"
 #include "core/ITServiceCall.h"
-#include "net/ITBaseModel.h"
 
 namespace {
 
 using ITServiceCall::call;
-using ITServiceCall::put;
-
-using Json = nlohmann::json;
-using Text = ITBalanceOperationService::Text;
+using ITServiceCall::decimal;
+using ITServiceCall::yuan;
 
 constexpr const char* kBalanceService = "balanceOperationService";
-
-std::string yuan(double money) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.2f", money);
-  return text;
-}
 
 }  // namespace
 
 ITWalletResponse ITBalanceOperationService::getMyBalanceWithUserId(const Text& userId) {
-  Json p = Json::object();
-  put(p, "userId", userId);
-  return call<ITWalletResponse>(kBalanceService, "getMyBalance", p);
+  return call<ITWalletResponse>(kBalanceService, "getMyBalance", {{"userId", userId}});
 }
 
 ITWalletListResponse ITBalanceOperationService::getUserBalanceOperationListWithUserId(const Text& userId,
                                                                                       int32_t pageSize,
                                                                                       int32_t pageNo) {
-  Json p = Json::object();
-  put(p, "userId", userId);
-  p["pageNo"] = std::to_string(pageNo);
-  p["pageSize"] = std::to_string(pageSize);
-  return call<ITWalletListResponse>(kBalanceService, "getUserBalanceOperationList", p);
+  return call<ITWalletListResponse>(kBalanceService, "getUserBalanceOperationList",
+                                    {{"userId", userId}, {"pageNo", decimal(pageNo)}, {"pageSize", decimal(pageSize)}});
 }
 
 ITBaseResultResp ITBalanceOperationService::submitChargeApplicationWithSellerId(const Text& sellerId, double money,
                                                                                 const Text& type, const Text& userId) {
-  Json p = Json::object();
-  put(p, "sellerId", sellerId);
-  p["money"] = yuan(money);
-  put(p, "type", type);
-  put(p, "userId", userId);
-  return call<ITBaseResultResp>(kBalanceService, "submitChargeApplication", p);
+  return call<ITBaseResultResp>(kBalanceService, "submitChargeApplication",
+                                {{"sellerId", sellerId}, {"money", yuan(money)}, {"type", type}, {"userId", userId}});
 }
 
 ITWeiXinBeforehandPayResponse ITBalanceOperationService::unificationPayWithOrderId(const Text& orderId, int32_t price) {
-  Json p = Json::object();
-  put(p, "orderId", orderId);
-  p["price"] = std::to_string(price);
-  return call<ITWeiXinBeforehandPayResponse>("tencentPayService", "unificationPay", p);
+  return call<ITWeiXinBeforehandPayResponse>("tencentPayService", "unificationPay",
+                                             {{"orderId", orderId}, {"price", decimal(price)}});
 }
 
 ITBaseResultResp ITBalanceOperationService::changeChargeApplicationStatusWithOrderId(const Text& orderId) {
-  Json p = Json::object();
-  put(p, "orderId", orderId);
-  return call<ITBaseResultResp>(kBalanceService, "changeChargeApplicationStatus", p);
+  return call<ITBaseResultResp>(kBalanceService, "changeChargeApplicationStatus", {{"orderId", orderId}});
 }
 
 ITBaseResultResp ITBalanceOperationService::changeUserBankCardWithuserId(const Text& userId, const Text& bankCardId,
                                                                          const Text& cardName, const Text& bankName,
                                                                          const Text& bankCardNumber,
                                                                          const Text& branchName, const Text& bankType) {
-  Json p = Json::object();
-  put(p, "bankCardId", bankCardId);
-  put(p, "userId", userId);
-  put(p, "cardName", cardName);
-  put(p, "bankName", bankName);
-  put(p, "bankCardNumber", bankCardNumber);
-  put(p, "branchName", branchName);
-  put(p, "bankType", bankType);
-  return call<ITBaseResultResp>(kBalanceService, "changeUserBankCard", p);
+  return call<ITBaseResultResp>(kBalanceService, "changeUserBankCard",
+                                {{"bankCardId", bankCardId},
+                                 {"userId", userId},
+                                 {"cardName", cardName},
+                                 {"bankName", bankName},
+                                 {"bankCardNumber", bankCardNumber},
+                                 {"branchName", branchName},
+                                 {"bankType", bankType}});
 }
 
 ITBankCardResponse ITBalanceOperationService::getUserBankCardListWithuserId(const Text& userId) {
-  Json p = Json::object();
-  put(p, "userId", userId);
-  return call<ITBankCardResponse>(kBalanceService, "getUserBankCardList", p);
+  return call<ITBankCardResponse>(kBalanceService, "getUserBankCardList", {{"userId", userId}});
 }
 
 ITBaseResultResp ITBalanceOperationService::submitWithdrawChargeApplicationWithUserId(const Text& userId,
                                                                                       const Text& sellerId,
                                                                                       double money,
                                                                                       const Text& bankCardId) {
-  Json p = Json::object();
-  put(p, "sellerId", sellerId);
-  put(p, "userId", userId);
-  p["money"] = yuan(money);
-  put(p, "bankCardId", bankCardId);
-  return call<ITBaseResultResp>(kBalanceService, "submitWithdrawChargeApplication", p);
+  return call<ITBaseResultResp>(
+      kBalanceService, "submitWithdrawChargeApplication",
+      {{"sellerId", sellerId}, {"userId", userId}, {"money", yuan(money)}, {"bankCardId", bankCardId}});
 }
 
 ITWithdrawDepositResponse ITBalanceOperationService::getDefaultBankCardWithuserId(const Text& userId) {
-  Json p = Json::object();
-  put(p, "userId", userId);
-  return call<ITWithdrawDepositResponse>(kBalanceService, "getDefaultBankCard", p);
+  return call<ITWithdrawDepositResponse>(kBalanceService, "getDefaultBankCard", {{"userId", userId}});
 }
 
 ITExchangeResponse ITBalanceOperationService::getInterestWithuserId(const Text& userId) {
-  Json p = Json::object();
-  put(p, "userId", userId);
-  return call<ITExchangeResponse>(kBalanceService, "getInterest", p);
+  return call<ITExchangeResponse>(kBalanceService, "getInterest", {{"userId", userId}});
 }
 
 ITBaseResponse ITBalanceOperationService::deleteUserBankCard(const Text& cardId, const Text& userId) {
-  Json p = Json::object();
-  put(p, "id", cardId);
-  put(p, "userId", userId);
-  return call<ITBaseResponse>(kBalanceService, "deleteUserBankCard", p);
+  return call<ITBaseResponse>(kBalanceService, "deleteUserBankCard", {{"id", cardId}, {"userId", userId}});
 }

@@ -5,9 +5,8 @@
 // two decimals, except the prepay price, which is whole fen.
 
 #include <cstdint>
-#include <optional>
-#include <string>
 
+#include "core/ITText.h"
 #include "net/ITBaseResponse.h"
 #include "net/ITBaseResultResp.h"
 #include "wallet/ITBankCardResponse.h"
@@ -19,8 +18,6 @@
 
 class ITBalanceOperationService {
  public:
-  using Text = std::optional<std::string>;
-
   static ITWalletResponse getMyBalanceWithUserId(const Text& userId);
   static ITWalletListResponse getUserBalanceOperationListWithUserId(const Text& userId, int32_t pageSize,
                                                                     int32_t pageNo);

@@ -13,13 +13,5 @@ struct ITBankCard : ITBaseModel {
   std::string bankCardNumber;
   std::string branchName;
 
-  static constexpr auto fields() {
-    using T = ITBankCard;
-    return std::tuple{field("id", &T::cardId),
-                      field("userId", &T::userId),
-                      field("cardName", &T::cardName),
-                      field("bankName", &T::bankName),
-                      field("bankCardNumber", &T::bankCardNumber),
-                      field("branchName", &T::branchName)};
-  }
+  static const ITModelTable& table();
 };

@@ -1,14 +1,7 @@
 #pragma once
 // The reply of the bank-card list.
 
-#include "net/ITBaseResponse.h"
+#include "net/ITResultReply.h"
 #include "wallet/ITBankCardResult.h"
 
-struct ITBankCardResponse : ITBaseResponse {
-  ITBankCardResult result;
-
-  static constexpr auto fields() {
-    using T = ITBankCardResponse;
-    return std::tuple_cat(ITBaseResponse::fields(), std::tuple{field("result", &T::result)});
-  }
-};
+using ITBankCardResponse = ITResultReply<ITBankCardResult>;

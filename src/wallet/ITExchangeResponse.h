@@ -1,14 +1,7 @@
 #pragma once
 // The reply of the withdrawal terms.
 
-#include "net/ITBaseResponse.h"
+#include "net/ITResultReply.h"
 #include "wallet/ITExchangeResult.h"
 
-struct ITExchangeResponse : ITBaseResponse {
-  ITExchangeResult result;
-
-  static constexpr auto fields() {
-    using T = ITExchangeResponse;
-    return std::tuple_cat(ITBaseResponse::fields(), std::tuple{field("result", &T::result)});
-  }
-};
+using ITExchangeResponse = ITResultReply<ITExchangeResult>;

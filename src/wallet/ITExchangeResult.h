@@ -10,8 +10,5 @@ struct ITExchangeResult : ITBaseModel {
   int32_t withdrawCount = 0;
   std::string exchangeRate;
 
-  static constexpr auto fields() {
-    using T = ITExchangeResult;
-    return std::tuple{field("withdrawCount", &T::withdrawCount), field("exchangeRate", &T::exchangeRate)};
-  }
+  static const ITModelTable& table();
 };

@@ -15,10 +15,5 @@ struct ITWalletModel : ITBaseModel {
   std::string walletId;
   std::string date;
 
-  static constexpr auto fields() {
-    using T = ITWalletModel;
-    return std::tuple{field("money", &T::money),       field("type", &T::type),     field("status", &T::status),
-                      field("sellerId", &T::sellerId), field("userId", &T::userId), field("id", &T::walletId),
-                      field("date", &T::date)};
-  }
+  static const ITModelTable& table();
 };

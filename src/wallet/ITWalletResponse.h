@@ -2,13 +2,6 @@
 // The reply of the balance: a user record whose `userBalance` holds the balance in yuan.
 
 #include "accounts/ITUser.h"
-#include "net/ITBaseResponse.h"
+#include "net/ITResultReply.h"
 
-struct ITWalletResponse : ITBaseResponse {
-  ITUser result;
-
-  static constexpr auto fields() {
-    using T = ITWalletResponse;
-    return std::tuple_cat(ITBaseResponse::fields(), std::tuple{field("result", &T::result)});
-  }
-};
+using ITWalletResponse = ITResultReply<ITUser>;

@@ -17,11 +17,5 @@ struct ITWeiXinBeforehandPay : ITBaseModel {
   std::string packages;
   std::string appid;
 
-  static constexpr auto fields() {
-    using T = ITWeiXinBeforehandPay;
-    return std::tuple{
-        field("sign", &T::sign),           field("timestamp", &T::timestamp),   field("partnerid", &T::partnerid),
-        field("noncestr", &T::noncestr),   field("returnCode", &T::returnCode), field("prepayid", &T::prepayid),
-        field("returnMsg", &T::returnMsg), field("packages", &T::packages),     field("appid", &T::appid)};
-  }
+  static const ITModelTable& table();
 };

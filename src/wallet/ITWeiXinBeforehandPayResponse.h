@@ -1,14 +1,7 @@
 #pragma once
 // The reply of the WeChat prepay call.
 
-#include "net/ITBaseResponse.h"
+#include "net/ITResultReply.h"
 #include "wallet/ITWeiXinBeforehandPay.h"
 
-struct ITWeiXinBeforehandPayResponse : ITBaseResponse {
-  ITWeiXinBeforehandPay result;
-
-  static constexpr auto fields() {
-    using T = ITWeiXinBeforehandPayResponse;
-    return std::tuple_cat(ITBaseResponse::fields(), std::tuple{field("result", &T::result)});
-  }
-};
+using ITWeiXinBeforehandPayResponse = ITResultReply<ITWeiXinBeforehandPay>;

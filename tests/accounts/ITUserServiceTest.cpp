@@ -209,7 +209,7 @@ TEST_F(UserServiceTest, EachOperationCallsItsMethodWithItsParametersAndMapsItsRe
 
 TEST_F(UserServiceTest, IdsCodesAndKeywordsAreStrippedWhileNamesAndFreeTextAreTrimmed) {
   struct Case {
-    ITUserService::Text typed;
+    Text typed;
     const char* trimmed;
     const char* stripped;
   };

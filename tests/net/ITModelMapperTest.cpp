@@ -6,6 +6,7 @@
 
 #include "net/ITBaseModel.h"
 #include "net/ITBaseResultResp.h"
+#include "net/ITModelTable.h"
 #include "net/ITPageModel.h"
 #include "net/ITVersionResponse.h"
 
@@ -14,7 +15,10 @@ namespace {
 template <class V>
 struct Probe : ITBaseModel {
   V v{};
-  static constexpr auto fields() { return std::tuple{field("v", &Probe::v)}; }
+  static const ITModelTable& table() {
+    static const auto table = ITModelTable::of<Probe>(field("v", &Probe::v));
+    return table;
+  }
 };
 
 template <class V>
@@ -65,7 +69,10 @@ TEST(ModelMapper, BooleansTakeTheYesWordsAndNonZeroNumerals) {
 struct Item : ITBaseModel {
   std::string name;
   int32_t count = 0;
-  static constexpr auto fields() { return std::tuple{field("name", &Item::name), field("count", &Item::count)}; }
+  static const ITModelTable& table() {
+    static const auto table = ITModelTable::of<Item>(field("name", &Item::name), field("count", &Item::count));
+    return table;
+  }
 };
 
 struct Record : ITBaseModel {
@@ -76,11 +83,12 @@ struct Record : ITBaseModel {
   std::vector<std::string> words;
   ITJsonList raw;
   std::optional<std::string> note;
-  static constexpr auto fields() {
+  static const ITModelTable& table() {
     using T = Record;
-    return std::tuple{field("id", &T::idText),   field("id", &T::idNumber), field("item", &T::item),
-                      field("items", &T::items), field("words", &T::words), field("raw", &T::raw),
-                      field("note", &T::note)};
+    static const auto table = ITModelTable::of<T>(
+        field("id", &T::idText), field("id", &T::idNumber), field("item", &T::item), field("items", &T::items),
+        field("words", &T::words), field("raw", &T::raw), field("note", &T::note));
+    return table;
   }
 };
 
