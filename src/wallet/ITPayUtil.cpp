@@ -34,7 +34,7 @@ bool isPlain(const std::string& text) {
   return true;
 }
 
-std::string orDefault(const ITPayUtil::Text& text) { return ITPayUtil::stringIsEmpty(text) ? kDefaultText : *text; }
+std::string orDefault(const Text& text) { return ITPayUtil::stringIsEmpty(text) ? kDefaultText : *text; }
 
 struct BioFree {
   void operator()(BIO* b) const { BIO_free(b); }

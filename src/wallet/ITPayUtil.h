@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "core/ITText.h"
 #include "platform/standins/wechat/WeChatApi.h"
 
 class ITPayUtilDelegate {
@@ -29,7 +30,6 @@ struct ITAlipayOrder {
 
 class ITPayUtil : public plat::WeChatApiDelegate, public std::enable_shared_from_this<ITPayUtil> {
  public:
-  using Text = std::optional<std::string>;
 
   static std::shared_ptr<ITPayUtil> shareInstance();
 

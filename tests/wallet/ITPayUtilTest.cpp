@@ -66,7 +66,7 @@ class PayUtilTest : public ::testing::Test {
   }
   ~PayUtilTest() override { std::filesystem::remove_all(dir); }
 
-  void payAlipay(const ITPayUtil::Text& code, float price, const std::string& orderId = "A1") {
+  void payAlipay(const Text& code, float price, const std::string& orderId = "A1") {
     pay->startPayWithOderCode(code, price, orderId, code, code, ITPayUtil::kPayModeAlipay, recorder);
   }
   std::vector<plat::RecordedCall> orders() { return plat::AlipayService::shared().calls("payOrder"); }
@@ -94,7 +94,7 @@ TEST_F(PayUtilTest, TheOrderTextOfAFixedOrderHasEveryPairInOrder) {
 
 TEST_F(PayUtilTest, EmptyTextsAndAMissingOrderCodeGetTheDefault) {
   struct Case {
-    ITPayUtil::Text value;
+    Text value;
     bool empty;
   };
   const Case cases[] = {{std::nullopt, true}, {"", true}, {" \n\r ", true}, {"\t", false}, {" x ", false}};
