@@ -134,8 +134,8 @@ int ITAddthebankViewController::numberOfRowsInComponent(plat::PickerView&, int) 
   return static_cast<int>(data().size());
 }
 
-std::shared_ptr<plat::View> ITAddthebankViewController::viewForRow(plat::PickerView& picker, int row, int) {
-  const double width = (plat::Screen::current().size().width - 30) / numberOfComponentsInPickerView(picker);
+std::shared_ptr<plat::View> ITAddthebankViewController::viewForRow(plat::PickerView& shown, int row, int) {
+  const double width = (plat::Screen::current().size().width - 30) / numberOfComponentsInPickerView(shown);
   auto label = plat::makeView<plat::Label>("bankRow", Rect(0, 0, width, kRowHeight));
   label->setTextAlignment(plat::TextAlignment::Center);
   label->setFont(plat::Font::system(24));

@@ -132,17 +132,17 @@ std::string ITPayUtil::escape(const std::string& text) {
   return out;
 }
 
-void ITPayUtil::startPayWithOderCode(const Text& oderCode, float price, const Text& orderId, const Text& subject,
-                                     const Text& body, int32_t payMode, std::weak_ptr<ITPayUtilDelegate> delegate) {
-  this->delegate = std::move(delegate);
-  this->orderId = orderId.value_or("");
+void ITPayUtil::startPayWithOderCode(const Text& oderCode, float price, const Text& order, const Text& subject,
+                                     const Text& body, int32_t payMode, std::weak_ptr<ITPayUtilDelegate> payer) {
+  delegate = std::move(payer);
+  orderId = order.value_or("");
   payingMode_ = kNoPayment;
   if (payMode == kPayModeWeChat) {
     payingMode_ = payMode;
-    sendPayWithOderCode(oderCode, price, orderId, subject, body);
+    sendPayWithOderCode(oderCode, price, order, subject, body);
   } else if (payMode == kPayModeAlipay) {
     payingMode_ = payMode;
-    startAliPayWithOderCode(oderCode, price, orderId, subject, body);
+    startAliPayWithOderCode(oderCode, price, order, subject, body);
   }
 }
 
