@@ -166,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
         CallbackCase{"WeiboReplyWithoutSource", "wb123456789://response", "", true, 0, 1, 1},
         CallbackCase{"UnknownWithSource", "other://x", "com.example", false, 0, 1, 1},
         CallbackCase{"UnknownWithoutSource", "other://x", "", false, 0, 1, 1}),
-    [](const testing::TestParamInfo<CallbackCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<CallbackCase>& c) { return c.param.name; });
 
 TEST(Startup, APushIsRoutedWithItsStatusAndAnApsOfItsOwnWhenItHadNone) {
   AppHarness app;

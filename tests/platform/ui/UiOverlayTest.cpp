@@ -24,6 +24,9 @@ class Page : public ViewController, public AlertViewDelegate, public ActionSheet
     b->addTarget([this](Control&) { ++taps; }, kControlEventTouchUpInside);
     view()->addSubview(b);
   }
+  // The sheet's overloads of the same names stay visible beside the alert's.
+  using ActionSheetDelegate::didDismissWithButtonIndex;
+  using ActionSheetDelegate::willDismissWithButtonIndex;
   void clickedButtonAtIndex(AlertView&, int i) override { log.push_back("clicked " + std::to_string(i)); }
   void willDismissWithButtonIndex(AlertView&, int i) override { log.push_back("willDismiss " + std::to_string(i)); }
   void didDismissWithButtonIndex(AlertView&, int i) override { log.push_back("didDismiss " + std::to_string(i)); }

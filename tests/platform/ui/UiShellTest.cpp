@@ -41,6 +41,7 @@ class Delegate : public ApplicationDelegate {
     log.push_back("open " + url + " from " + source);
     return false;
   }
+  using ApplicationDelegate::didReceiveRemoteNotification;
   void didReceiveRemoteNotification(UiApplication&, const nlohmann::json& payload) override {
     log.push_back("push " + payload.dump());
   }

@@ -33,6 +33,11 @@ class FormPage : public ViewController, public TextFieldDelegate, public TextVie
     note->setDelegate(std::dynamic_pointer_cast<TextViewDelegate>(shared_from_this()));
     view()->addSubview(note);
   }
+  // The text view's overloads of the same names stay visible beside the field's.
+  using TextViewDelegate::didBeginEditing;
+  using TextViewDelegate::didEndEditing;
+  using TextViewDelegate::shouldBeginEditing;
+  using TextViewDelegate::shouldEndEditing;
   bool shouldBeginEditing(TextField& f) override { return note("shouldBegin", f); }
   void didBeginEditing(TextField& f) override { note("didBegin", f); }
   bool shouldEndEditing(TextField& f) override { return note("shouldEnd", f); }
