@@ -17,7 +17,7 @@ namespace {
 class SimulatorCityPicker : public ::testing::Test {
  protected:
   void SetUp() override {
-    app.storeLoggedInUser("u-1001", "token-1");
+    app.logIn("u-1001", "token-1");
     ASSERT_TRUE(app.launch());
   }
   int run(const std::string& script, std::string& output) {

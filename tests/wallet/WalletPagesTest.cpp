@@ -53,7 +53,7 @@ class WalletPages : public ::testing::Test {
   }
 
   void SetUp() override {
-    h.storeLoggedInUser("u-1", "tok-1");
+    h.logIn("u-1", "tok-1");
     reply("getMyBalance", {{"userBalance", 100}});
     reply("getUserBalanceOperationList", page({bill(1, "12", "alipay", "achieve")}, 1, 1));
     reply("getDefaultBankCard", card("5", "招商银行", "6225880112345678"));
