@@ -8,8 +8,8 @@
 
 namespace ITServiceCall {
 
-std::string exchange(std::string_view service, std::string_view method, const nlohmann::json& params) {
-  return ITHttpConnector::getContent(ITUrlManager::serverURL(), service, method, params, ITCommonUtil::getTokenId());
+ITJsonDocument exchange(std::string_view service, std::string_view method, const nlohmann::json& params) {
+  return ITHttpConnector::getDocument(ITUrlManager::serverURL(), service, method, params, ITCommonUtil::getTokenId());
 }
 
 void put(nlohmann::json& params, const char* key, const std::optional<std::string>& value) {

@@ -13,8 +13,9 @@
 
 namespace ITServiceCall {
 
-// The reply text of one call of `service`/`method` with the parameters (or the error reply).
-std::string exchange(std::string_view service, std::string_view method, const nlohmann::json& params);
+// One call of `service`/`method` with the parameters: the reply parsed once, within the limits of outside JSON, or
+// the error reply when the exchange failed, timed out or the reply was refused.
+ITJsonDocument exchange(std::string_view service, std::string_view method, const nlohmann::json& params);
 
 template <class Reply>
 Reply call(std::string_view service, std::string_view method, const nlohmann::json& params) {

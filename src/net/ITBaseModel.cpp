@@ -5,6 +5,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "platform/foundation/BoundedJson.h"
 #include "platform/foundation/TextValue.h"
 
 using Json = nlohmann::json;
@@ -228,15 +229,15 @@ const Json* ITBaseModel::objectOrNilForKey(std::string_view key, const Json& dic
   return &*it;
 }
 
-namespace it_model_detail {
+ITJsonDocument::ITJsonDocument() = default;
 
-Document::Document(std::string_view text) {
-  Json parsed = Json::parse(text.begin(), text.end(), nullptr, false);
-  if (!parsed.is_discarded()) json_ = std::make_unique<Json>(std::move(parsed));
+ITJsonDocument::ITJsonDocument(std::string_view text) {
+  Json parsed;
+  if (plat::parseBoundedJson(text, parsed) == plat::JsonRefusal::None)
+    json_ = std::make_unique<Json>(std::move(parsed));
 }
 
-Document::~Document() = default;
-
-ITJsonView Document::root() const { return ITJsonView(json_.get()); }
-
-}  // namespace it_model_detail
+ITJsonDocument::ITJsonDocument(Json&& value) : json_(std::make_unique<Json>(std::move(value))) {}
+ITJsonDocument::~ITJsonDocument() = default;
+ITJsonDocument::ITJsonDocument(ITJsonDocument&&) noexcept = default;
+ITJsonDocument& ITJsonDocument::operator=(ITJsonDocument&&) noexcept = default;

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 
+#include "platform/foundation/BoundedJson.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/UiApplication.h"
 
@@ -201,8 +202,10 @@ void CommandShell::addBuiltins() {
     return Result{};
   });
   addCommand("push", "push JSON", "deliver a remote notification with that payload", [](const auto& a) {
-    auto payload = nlohmann::json::parse(join(a, 0), nullptr, false);
-    if (payload.is_discarded() || !payload.is_object()) return failure("usage: push JSON (a JSON object)");
+    nlohmann::json payload;
+    if (parseBoundedJson(join(a, 0), payload) != JsonRefusal::None || !payload.is_object()) {
+      return failure("usage: push JSON (a JSON object)");
+    }
     UiApplication::shared().deliverRemoteNotification(payload);
     return Result{};
   });
