@@ -55,7 +55,9 @@ bool withinJsonLimits(const nlohmann::json& value, const JsonLimits& limits) {
 JsonRefusal parseBoundedJson(std::string_view text, nlohmann::json& out, const JsonLimits& limits) {
   if (text.size() > limits.maxBytes) return JsonRefusal::TooLarge;
   if (deeperThan(text, limits.maxDepth)) return JsonRefusal::TooDeep;
-  // The whole range is parsed, so a NUL or anything else after the value refuses the text.
+  // The parser takes a NUL byte for the end of the input and would never look past it; no JSON text holds one (a
+  // string writes it as an escape), so it refuses the text here. Anything else after the value the parser refuses.
+  if (!text.empty() && std::memchr(text.data(), '\0', text.size()) != nullptr) return JsonRefusal::NotJson;
   nlohmann::json parsed = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
   if (parsed.is_discarded()) return JsonRefusal::NotJson;
   out = std::move(parsed);
