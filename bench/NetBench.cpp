@@ -1,16 +1,29 @@
-// Server access on its hot paths: building and escaping one call, and mapping a 20-item list reply next to a plain
-// JSON parse of the same bytes (the ratio counter is the figure we track).
+// Server access on its hot paths: building and escaping one call, mapping a 20-item list reply next to a plain JSON
+// parse of the same bytes, and a whole service call on loopback next to a bare libcurl GET on a kept connection plus
+// one parse (the ratio counters are the figures we track; each is measured side by side in one run).
 #include <benchmark/benchmark.h>
+#include <curl/curl.h>
+#include <stdlib.h>
 
 #include <chrono>
+#include <filesystem>
+#include <memory>
+#include <mutex>
 #include <nlohmann/json.hpp>
+#include <set>
 
+#include "ApiServer.h"
+#include "core/ITServiceCall.h"
 #include "net/ITBaseResponse.h"
 #include "net/ITHttpConnector.h"
 #include "net/ITImage.h"
 #include "net/ITModelTable.h"
 #include "net/ITPageModel.h"
 #include "net/ITUrlManager.h"
+#include "platform/foundation/Application.h"
+#include "platform/foundation/BoundedJson.h"
+#include "platform/foundation/HttpTransfer.h"
+#include "platform/foundation/Settings.h"
 
 namespace {
 
@@ -143,5 +156,137 @@ void BM_MappingOfListReply(benchmark::State& state) {
       std::chrono::duration<double>(t1 - t0).count() / std::chrono::duration<double>(t2 - t1).count();
 }
 BENCHMARK(BM_MappingOfListReply);
+
+// A context of its own, pointed at a loopback server answering the list call, which notes each client port it sees.
+class LoopbackContext {
+ public:
+  LoopbackContext() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "itbench-XXXXXX").string();
+    home_ = ::mkdtemp(pattern.data());
+    server_.on("invitationService", "getInvitationList", [reply = listReply()](const demo::ApiRequest&) {
+      return demo::ApiReply::text(200, "application/json", reply);
+    });
+    server_.setObserver([this](const demo::ApiRequest& request, const demo::ApiReply&, bool) {
+      std::lock_guard lock(mutex_);
+      ports_.insert(request.remotePort);
+    });
+    server_.start();
+    plat::Application::Options options;
+    options.home = home_ / "app";
+    options.logSink = [](std::string_view) {};
+    options.settings = {{"server.host", "127.0.0.1"}, {"server.port", std::to_string(server_.port())}};
+    app_ = std::make_unique<plat::Application>(std::move(options));
+  }
+  ~LoopbackContext() {
+    app_.reset();
+    server_.stop();
+    std::error_code ec;
+    std::filesystem::remove_all(home_, ec);
+  }
+  size_t connectionsSeen() {
+    std::lock_guard lock(mutex_);
+    return ports_.size();
+  }
+  std::string callURL() const {
+    return ITUrlManager::urlwithModuleName(ITUrlManager::serverURL(), "invitationService", "getInvitationList",
+                                           callParams());
+  }
+
+ private:
+  std::filesystem::path home_;
+  demo::ApiServer server_;
+  std::unique_ptr<plat::Application> app_;
+  std::mutex mutex_;
+  std::set<int> ports_;
+};
+
+size_t appendTo(char* data, size_t size, size_t count, void* target) {
+  static_cast<std::string*>(target)->append(data, size * count);
+  return size * count;
+}
+
+// The floor a service call is measured against: one libcurl handle kept across calls, the same address, one parse.
+class BareGet {
+ public:
+  explicit BareGet(const std::string& url) : handle_(curl_easy_init()) {
+    curl_easy_setopt(handle_, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(handle_, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(handle_, CURLOPT_TCP_NODELAY, 1L);
+    curl_easy_setopt(handle_, CURLOPT_WRITEFUNCTION, appendTo);
+    curl_easy_setopt(handle_, CURLOPT_WRITEDATA, &body_);
+  }
+  ~BareGet() { curl_easy_cleanup(handle_); }
+  nlohmann::json operator()() {
+    body_.clear();
+    curl_easy_perform(handle_);
+    return nlohmann::json::parse(body_, nullptr, false);
+  }
+
+ private:
+  CURL* handle_;
+  std::string body_;
+};
+
+BenchListResponse serviceCall() {
+  return ITServiceCall::call<BenchListResponse>("invitationService", "getInvitationList", callParams());
+}
+
+BenchListResponse connectorCall() {
+  return ITModelMapper::map<BenchListResponse>(ITHttpConnector::getDocument(
+      ITUrlManager::serverURL(), "invitationService", "getInvitationList", callParams(), ""));
+}
+
+template <class F>
+double secondsFor(int rounds, F&& f) {
+  auto t0 = std::chrono::steady_clock::now();
+  for (int i = 0; i < rounds; ++i) benchmark::DoNotOptimize(f());
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// The whole road of a service call (token read, request, kept connection, one bounded parse, mapping) against the
+// bare GET plus parse, alternating in blocks so both see the same machine; also the connector's share alone (no
+// token read), and the connections the server saw for the first 50 calls.
+void BM_ServiceCallOnLoopback(benchmark::State& state) {
+  LoopbackContext context;
+  BareGet bare(context.callURL());
+  uint64_t opened = plat::httpConnectionsOpened();
+  for (int i = 0; i < 50; ++i) {
+    if (!serviceCall().isSuccessed()) state.SkipWithError("the call failed");
+  }
+  state.counters["connections/50calls"] = static_cast<double>(context.connectionsSeen());
+  state.counters["clientConnects/50calls"] = static_cast<double>(plat::httpConnectionsOpened() - opened);
+  bare();
+  double call = 0, connector = 0, floor = 0;
+  for (auto _ : state) {
+    constexpr int kRounds = 20;
+    call += secondsFor(kRounds, serviceCall);
+    floor += secondsFor(kRounds, [&] { return bare(); });
+    connector += secondsFor(kRounds, connectorCall);
+    floor += secondsFor(kRounds, [&] { return bare(); });
+  }
+  floor /= 2;
+  state.counters["call/bareGet+parse"] = call / floor;
+  state.counters["connector/bareGet+parse"] = connector / floor;
+}
+BENCHMARK(BM_ServiceCallOnLoopback)->Iterations(50)->Unit(benchmark::kMillisecond);
+
+// What the client does with a reply once its bytes are in (one bounded parse, then mapping from the parsed
+// document) against one plain parse of the same bytes.
+void BM_ReplyHandlingAfterReceipt(benchmark::State& state) {
+  const std::string text = listReply();
+  auto handle = [&] {
+    nlohmann::json parsed;
+    plat::parseBoundedJson(text, parsed);
+    return ITModelMapper::map<BenchListResponse>(ITJsonDocument(std::move(parsed)));
+  };
+  for (auto _ : state) benchmark::DoNotOptimize(handle());
+  double handling = 0, parse = 0;
+  for (int block = 0; block < 10; ++block) {
+    handling += secondsFor(100, handle);
+    parse += secondsFor(100, [&] { return nlohmann::json::parse(text, nullptr, false); });
+  }
+  state.counters["handling/parse"] = handling / parse;
+}
+BENCHMARK(BM_ReplyHandlingAfterReceipt);
 
 }  // namespace

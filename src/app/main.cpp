@@ -18,12 +18,12 @@
 #include "core/AppDelegate.h"
 #include "core/ITCommonUtil.h"
 #include "core/ITWindowUtil.h"
-#include "net/HttpTransfer.h"
 #include "net/ITAsynTaskExcutor.h"
 #include "net/ITUrlManager.h"
 #include "platform/foundation/AppHome.h"
 #include "platform/foundation/Application.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/HttpTransfer.h"
 #include "platform/foundation/Settings.h"
 #include "platform/ui/CommandShell.h"
 #include "platform/ui/Driver.h"
@@ -234,7 +234,7 @@ int main(int argc, char** argv) {
 
     plat::Driver driver;
     plat::CommandShell shell(driver);
-    it_net::setFailureObserver(
+    plat::setFailureObserver(
         [&shell](const std::string& cause) { shell.note("the exchange with the server failed: " + cause); });
     addLoginCommand(shell, driver);
     addLogoutCommands(shell);
@@ -249,7 +249,7 @@ int main(int argc, char** argv) {
       // Piped input without --script - is still an interactive session: errors are reported and it goes on.
       code = shell.run(std::cin, std::cout, scriptFromInput);
     }
-    it_net::setFailureObserver(nullptr);
+    plat::setFailureObserver(nullptr);
   }
   return code;
 }

@@ -27,11 +27,11 @@ nlohmann::json object(const List& params) {
 
 }  // namespace
 
-std::string exchange(std::string_view service, std::string_view method, const nlohmann::json& params) {
-  return ITHttpConnector::getContent(ITUrlManager::serverURL(), service, method, params, ITCommonUtil::getTokenId());
+ITJsonDocument exchange(std::string_view service, std::string_view method, const nlohmann::json& params) {
+  return ITHttpConnector::getDocument(ITUrlManager::serverURL(), service, method, params, ITCommonUtil::getTokenId());
 }
 
-std::string exchange(std::string_view service, std::string_view method, Params params) {
+ITJsonDocument exchange(std::string_view service, std::string_view method, Params params) {
   return exchange(service, method, object(params));
 }
 

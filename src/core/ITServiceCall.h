@@ -52,9 +52,10 @@ inline Value::Value(std::initializer_list<Param> object) : isObject_(true), memb
 
 using Params = std::initializer_list<Param>;
 
-// The reply text of one call of `service`/`method` with the parameters (or the error reply).
-std::string exchange(std::string_view service, std::string_view method, const nlohmann::json& params);
-std::string exchange(std::string_view service, std::string_view method, Params params);
+// One call of `service`/`method` with the parameters: the reply parsed once, within the limits of outside JSON, or
+// the error reply when the exchange failed, timed out or the reply was refused.
+ITJsonDocument exchange(std::string_view service, std::string_view method, const nlohmann::json& params);
+ITJsonDocument exchange(std::string_view service, std::string_view method, Params params);
 
 template <class Reply>
 Reply call(std::string_view service, std::string_view method, Params params) {

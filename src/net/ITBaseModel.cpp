@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "net/ITModelTable.h"
+#include "platform/foundation/BoundedJson.h"
 #include "platform/foundation/TextValue.h"
 
 using Json = nlohmann::json;
@@ -246,13 +247,17 @@ void fillWith(const ITModelTable& table, ITBaseModel& model, ITJsonView object) 
 
 ITJsonBuilder writeWith(const ITModelTable& table, const ITBaseModel& model) { return table.write(model); }
 
-Document::Document(std::string_view text) {
-  Json parsed = Json::parse(text.begin(), text.end(), nullptr, false);
-  if (!parsed.is_discarded()) json_ = std::make_unique<Json>(std::move(parsed));
+}  // namespace it_model_detail
+
+ITJsonDocument::ITJsonDocument() = default;
+
+ITJsonDocument::ITJsonDocument(std::string_view text) {
+  Json parsed;
+  if (plat::parseBoundedJson(text, parsed) == plat::JsonRefusal::None)
+    json_ = std::make_unique<Json>(std::move(parsed));
 }
 
-Document::~Document() = default;
-
-ITJsonView Document::root() const { return ITJsonView(json_.get()); }
-
-}  // namespace it_model_detail
+ITJsonDocument::ITJsonDocument(Json&& value) : json_(std::make_unique<Json>(std::move(value))) {}
+ITJsonDocument::~ITJsonDocument() = default;
+ITJsonDocument::ITJsonDocument(ITJsonDocument&&) noexcept = default;
+ITJsonDocument& ITJsonDocument::operator=(ITJsonDocument&&) noexcept = default;

@@ -107,6 +107,25 @@ class ITJsonBuilder {
   std::unique_ptr<nlohmann::json> json_;
 };
 
+// One parsed JSON value from outside (or nothing), read with the limits every outside JSON obeys: text too large, too
+// deeply nested or not wholly one JSON value gives nothing. Owns its value; movable; safe to pass between threads.
+class ITJsonDocument {
+ public:
+  ITJsonDocument();
+  explicit ITJsonDocument(std::string_view text);
+  explicit ITJsonDocument(nlohmann::json&& value);
+  ~ITJsonDocument();
+  ITJsonDocument(ITJsonDocument&&) noexcept;
+  ITJsonDocument& operator=(ITJsonDocument&&) noexcept;
+
+  bool isEmpty() const { return !json_; }
+  ITJsonView root() const { return ITJsonView(json_.get()); }
+  const nlohmann::json* json() const { return json_.get(); }
+
+ private:
+  std::unique_ptr<nlohmann::json> json_;
+};
+
 // The root of every model. It stores nothing.
 struct ITBaseModel {
   template <class T, class M>
@@ -136,17 +155,6 @@ ITJsonBuilder write(const T& model) {
   return writeWith(T::table(), model);
 }
 
-// Parses reply text without throwing; holds the parsed value for the mapping.
-class Document {
- public:
-  explicit Document(std::string_view text);
-  ~Document();
-  ITJsonView root() const;
-
- private:
-  std::unique_ptr<nlohmann::json> json_;
-};
-
 }  // namespace it_model_detail
 
 // Fills models from JSON by their field tables, with the conversion rules of the service protocol:
@@ -166,8 +174,13 @@ class ITModelMapper {
  public:
   template <class T>
   static T map(std::string_view jsonText) {
+    return map<T>(ITJsonDocument(jsonText));
+  }
+
+  // The entry of a reply already parsed once (the service call's): no second parse.
+  template <class T>
+  static T map(const ITJsonDocument& document) {
     T model{};
-    it_model_detail::Document document(jsonText);
     it_model_detail::fill(model, document.root());
     return model;
   }

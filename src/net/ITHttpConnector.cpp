@@ -1,13 +1,19 @@
 #include "net/ITHttpConnector.h"
 
+#include <algorithm>
+#include <cctype>
 #include <nlohmann/json.hpp>
 
-#include "net/HttpTransfer.h"
 #include "net/ITNotificationManager.h"
 #include "net/RequestText.h"
 #include "net/TextChecks.h"
+#include "platform/foundation/Application.h"
+#include "platform/foundation/BoundedJson.h"
 #include "platform/foundation/Dispatch.h"
+#include "platform/foundation/HttpTransfer.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/Settings.h"
+#include "platform/foundation/Url.h"
 #include "platform/foundation/Utf.h"
 
 using Json = nlohmann::json;
@@ -16,15 +22,50 @@ namespace {
 
 constexpr std::string_view kErrorReply = R"({"code":"CUSTOM_SERVER_ERROR","msg":"网络不给力噢！"})";
 constexpr std::string_view kCustomServerError = "CUSTOM_SERVER_ERROR";
+// A service reply larger than this is refused before it is kept whole.
+constexpr int kDefaultReplyLimit = 4 * 1024 * 1024;
 
-bool isUnreserved(unsigned char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
-         c == '.' || c == '~';
+size_t replyLimit() {
+  return static_cast<size_t>(
+      std::max(1, plat::Application::current().settings().integer("net.replyLimitBytes", kDefaultReplyLimit)));
 }
 
-bool isObjectOrArray(std::string_view text) {
-  Json parsed = Json::parse(text.begin(), text.end(), nullptr, false);
-  return !parsed.is_discarded() && (parsed.is_object() || parsed.is_array());
+plat::JsonLimits replyLimits() {
+  plat::JsonLimits limits;
+  limits.maxBytes = replyLimit();
+  return limits;
+}
+
+plat::HttpOptions callOptions(plat::TransferKind kind = plat::TransferKind::ServiceCall) {
+  plat::HttpOptions options;
+  options.timeout = plat::transferTimeout(kind);
+  options.bodyLimit = replyLimit();
+  options.reportsFailure = true;
+  return options;
+}
+
+// The token is for the application server only: no other host hears it, whatever address the caller passes.
+std::string tokenFor(const std::string& url, std::string_view tokenId) {
+  if (tokenId.empty()) return "";
+  auto parts = plat::parseUrl(url);
+  std::string configured = plat::Application::current().settings().string("server.host");
+  bool same = parts && parts->host.size() == configured.size() &&
+              std::equal(configured.begin(), configured.end(), parts->host.begin(), [](char a, char b) {
+                return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+              });
+  return same ? std::string(tokenId) : "";
+}
+
+plat::SentSecrets secretsOf(const Json& params, std::string_view tokenId) {
+  plat::SentSecrets sent;
+  plat::collectSecrets(params, sent);
+  if (!tokenId.empty()) sent.emplace_back(tokenId);
+  return sent;
+}
+
+const Json& errorJson() {
+  static const Json error = Json::parse(kErrorReply);
+  return error;
 }
 
 // A form value as text: strings as they are, anything else as its JSON text.
@@ -39,17 +80,62 @@ std::string postBody(const Json& params) {
   if (!params.is_object()) return body;
   for (auto it = params.begin(); it != params.end(); ++it) {
     body.append(it.key()).append("=");
-    body.append(ITHttpConnector::urlEncoding(formValue(it.value()), ITStringEncoding::UTF8)).append("&");
+    body.append(plat::percentEncode(formValue(it.value()))).append("&");
   }
   // The body goes as ASCII; what cannot be written so (only unescaped keys can hold it) is dropped.
   std::erase_if(body, [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
   return body;
 }
 
-std::string textOf(const Json& value) {
-  if (value.is_string()) return value.get<std::string>();
-  if (value.is_null()) return "";
-  return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+std::string textOf(const Json& value) { return formValue(value); }
+
+plat::HttpResponse rawGet(const std::string& url, std::string_view tokenId) {
+  plat::HttpRequest request;
+  request.url = url;
+  request.headers = {{"x_access_token", tokenFor(url, tokenId)},
+                     {"Content-Type", "application/x-www-form-urlencoded; charset=utf-8"}};
+  request.options = callOptions();
+  return plat::httpTransfer(request);
+}
+
+// One service call, logged with its secrets masked: the reply parsed once into `reply`, or false.
+bool serviceCall(std::string_view base, std::string_view serviceName, std::string_view methodName, const Json& params,
+                 std::string_view tokenId, std::string* text, Json& reply) {
+  constexpr std::string_view kName = "ITHttpConnector::getContent";
+  auto json = it_net::paramsText(params);
+  if (!json) return false;
+  plat::SentSecrets sent = secretsOf(params, tokenId);
+  plat::log(kName, "url:--->>>" + it_net::callURL(base, serviceName, methodName, *json), sent);
+  std::string url = it_net::callURL(base, serviceName, methodName, plat::percentEncode(*json));
+  plat::HttpResponse response = rawGet(url, tokenId);
+  if (!response.completed) {
+    plat::log(kName, "url response:--->>>(null) " + response.error, sent);
+    return false;
+  }
+  plat::log(kName, "url response:--->>>" + plat::replyForLog(response.status, response.body, sent), sent);
+  // The parse refuses text that is no UTF-8 as well: one pass over the bytes checks both.
+  Json parsed;
+  if (plat::parseBoundedJson(response.body, parsed, replyLimits()) != plat::JsonRefusal::None) return false;
+  if (!parsed.is_object() && !parsed.is_array()) return false;
+  reply = std::move(parsed);
+  if (text) *text = std::move(response.body);
+  return true;
+}
+
+// The form POST of a service: the reply text ("" when none came or it is no UTF-8), logged as its head.
+std::string postExchange(const std::string& url, const Json& params, std::string_view tokenId, long& status) {
+  plat::HttpRequest request;
+  request.method = "POST";
+  request.url = url;
+  request.headers = {{"x_access_token", tokenFor(url, tokenId)}, {"Content-Type", "application/x-www-form-urlencoded"}};
+  request.body = postBody(params);
+  request.options = callOptions();
+  plat::HttpResponse response = plat::httpTransfer(request);
+  status = response.status;
+  std::string reply = response.completed && plat::isValidUtf8(response.body) ? std::move(response.body) : "";
+  plat::log("ITHttpConnector::getContenWithPOST", plat::replyForLog(status, reply, secretsOf(params, tokenId)),
+            secretsOf(params, tokenId));
+  return reply;
 }
 
 }  // namespace
@@ -57,59 +143,47 @@ std::string textOf(const Json& value) {
 std::string ITHttpConnector::urlEncoding(std::string_view text, ITStringEncoding) {
   // The platform's escaping of characters not allowed in a URL, followed by the replacement of ";/?:@&=+$,!'()*",
   // leaves exactly the unreserved characters as they are; one pass gives the same text.
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  out.reserve(text.size() * 3);
-  for (char ch : text) {
-    auto c = static_cast<unsigned char>(ch);
-    if (isUnreserved(c)) {
-      out.push_back(ch);
-    } else {
-      out.push_back('%');
-      out.push_back(kHex[c >> 4]);
-      out.push_back(kHex[c & 0xF]);
-    }
-  }
-  return out;
+  return plat::percentEncode(text);
 }
 
 std::string ITHttpConnector::getErrorContent() { return std::string(kErrorReply); }
 std::string ITHttpConnector::getErrorDomain() { return std::string(kErrorReply); }
 
 std::optional<std::string> ITHttpConnector::getContent(const std::string& url, std::string_view tokenId) {
-  auto outcome = it_net::httpGet(url, {{"x_access_token", std::string(tokenId)},
-                                       {"Content-Type", "application/x-www-form-urlencoded; charset=utf-8"}});
-  if (!outcome.completed || !plat::isValidUtf8(outcome.body)) return std::nullopt;
-  return std::move(outcome.body);
+  auto response = rawGet(url, tokenId);
+  if (!response.completed || !plat::isValidUtf8(response.body)) return std::nullopt;
+  return std::move(response.body);
 }
 
 std::optional<std::string> ITHttpConnector::getContent(const std::string& url) { return getContent(url, ""); }
 
 std::string ITHttpConnector::getContent(std::string_view base, std::string_view serviceName,
                                         std::string_view methodName, const Json& params, std::string_view tokenId) {
-  constexpr std::string_view kName = "ITHttpConnector::getContent";
   try {
-    auto json = it_net::paramsText(params);
-    if (!json) return getErrorContent();
-    plat::log(kName, "url:--->>>" + it_net::callURL(base, serviceName, methodName, *json));
-    std::string url = it_net::callURL(base, serviceName, methodName, urlEncoding(*json, ITStringEncoding::UTF8));
-    auto reply = getContent(url, tokenId);
-    plat::log(kName, "url response:--->>>" + (reply ? *reply : std::string("(null)")));
-    if (!reply || reply->empty()) return getErrorDomain();
-    if (!isObjectOrArray(*reply)) return getErrorContent();
-    return std::move(*reply);
+    std::string text;
+    Json reply;
+    if (!serviceCall(base, serviceName, methodName, params, tokenId, &text, reply)) return getErrorContent();
+    return text;
   } catch (const std::exception&) {
     return getErrorContent();
   }
 }
 
+ITJsonDocument ITHttpConnector::getDocument(std::string_view base, std::string_view serviceName,
+                                            std::string_view methodName, const Json& params, std::string_view tokenId) {
+  try {
+    Json reply;
+    if (serviceCall(base, serviceName, methodName, params, tokenId, nullptr, reply)) {
+      return ITJsonDocument(std::move(reply));
+    }
+  } catch (const std::exception&) {
+  }
+  return ITJsonDocument(Json(errorJson()));
+}
+
 std::string ITHttpConnector::getContenWithPOST(const std::string& url, const Json& params, std::string_view tokenId) {
-  std::string body = postBody(params);
-  auto outcome = it_net::httpPost(
-      url, {{"x_access_token", std::string(tokenId)}, {"Content-Type", "application/x-www-form-urlencoded"}}, body);
-  std::string reply = outcome.completed && plat::isValidUtf8(outcome.body) ? std::move(outcome.body) : "";
-  plat::log("ITHttpConnector::getContenWithPOST", reply);
-  return reply;
+  long status = 0;
+  return postExchange(url, params, tokenId, status);
 }
 
 void ITHttpConnector::getContenWithPOST(const std::string& url, const Json& params, std::string_view tokenId,
@@ -118,10 +192,14 @@ void ITHttpConnector::getContenWithPOST(const std::string& url, const Json& para
   constexpr std::string_view kName = "ITHttpConnector::getContenWithPOST";
   std::function<void()> finish;
   try {
-    std::string reply = getContenWithPOST(url, params, tokenId);
-    Json json = Json::parse(reply, nullptr, false);
-    if (json.is_discarded() || !(json.is_object() || json.is_array())) {
-      plat::log(kName, "URL Load success but is html content:" + reply + "\n");
+    long status = 0;
+    std::string reply = postExchange(url, params, tokenId, status);
+    plat::SentSecrets sent = secretsOf(params, tokenId);
+    auto head = [&] { return plat::replyForLog(status, reply, sent); };
+    Json json;
+    bool parsed = plat::parseBoundedJson(reply, json, replyLimits()) == plat::JsonRefusal::None;
+    if (!parsed || !(json.is_object() || json.is_array())) {
+      plat::log(kName, "URL Load success but is html content:" + head() + "\n", sent);
       finish = [fail] { fail(std::string(kCustomServerError)); };
     } else if (!json.is_object()) {
       plat::log(kName, "URL Load Exception:the reply is a list, not an envelope\n");
@@ -129,13 +207,13 @@ void ITHttpConnector::getContenWithPOST(const std::string& url, const Json& para
     } else {
       std::string code = json.contains("code") ? textOf(json["code"]) : "";
       if (code != "SUCCESS") {
-        plat::log(kName, "URL Load success but error:" + reply + "\n");
+        plat::log(kName, "URL Load success but error:" + head() + "\n", sent);
         finish = [fail, code] {
           fail(code);
           if (it_net::isTokenInvalid(code)) ITNotificationManager::shareInstance()->postTokenInvalidNotification();
         };
       } else {
-        plat::log(kName, "URL Load success:" + reply + "\n");
+        plat::log(kName, "URL Load success:" + head() + "\n", sent);
         std::string result = json.contains("result") ? textOf(json["result"]) : "";
         finish = [success, result] { success(result); };
       }

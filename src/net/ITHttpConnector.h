@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "net/ITBaseModel.h"
+
 enum class ITStringEncoding { UTF8 };
 
 class ITHttpConnector {
@@ -17,8 +19,12 @@ class ITHttpConnector {
   // otherwise the error reply.
   static std::string getContent(std::string_view base, std::string_view serviceName, std::string_view methodName,
                                 const nlohmann::json& params, std::string_view tokenId);
+  // The same call parsed once, with the limits of every outside JSON (size, depth, one whole value): the reply's
+  // document, or the error reply's when the exchange failed, timed out or the reply was refused.
+  static ITJsonDocument getDocument(std::string_view base, std::string_view serviceName, std::string_view methodName,
+                                    const nlohmann::json& params, std::string_view tokenId);
   // The raw GET: the reply as text, or nothing when no reply came or it is not UTF-8. The "x_access_token" header
-  // always goes, empty without a token.
+  // always goes, empty without a token and empty to any host but the configured server's.
   static std::optional<std::string> getContent(const std::string& url, std::string_view tokenId);
   static std::optional<std::string> getContent(const std::string& url);
 

@@ -5,6 +5,7 @@
 #include "net/ITHttpImageCompress.h"
 #include "net/ITUrlManager.h"
 #include "net/TextChecks.h"
+#include "platform/foundation/Url.h"
 #include "platform/standins/imageloader/ImageViewLoading.h"
 #include "platform/ui/Screen.h"
 
@@ -14,35 +15,18 @@ constexpr std::string_view kUserSizes[] = {"100x100/", "200x200/", "300x300/", "
 // Size 4 of the merchant row has no directory of its own on the server; it gives the full-size file.
 constexpr std::string_view kSellerSizes[] = {"96x95/", "160x160/", "183x183/", "640x383/", ""};
 
-// A server-given name must stay one path segment below the folder: every byte but the unreserved characters is
-// escaped, and names that could climb or split the path give no address.
-std::string pathSegment(std::string_view name) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  for (char ch : name) {
-    auto c = static_cast<unsigned char>(ch);
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
-        c == '.' || c == '~') {
-      out.push_back(ch);
-    } else {
-      out.push_back('%');
-      out.push_back(kHex[c >> 4]);
-      out.push_back(kHex[c & 0xF]);
-    }
-  }
-  return out;
-}
-
 template <size_t N>
 std::string address(std::string_view fileName, int size, std::string_view folder, const std::string_view (&sizes)[N]) {
   if (it_net::isBlankText(fileName) || fileName.rfind("http://", 0) == 0) return std::string(fileName);
+  // A server-given name must stay one path segment below the folder: names that could climb or split the path give
+  // no address, and every other byte but the unreserved characters is escaped.
   if (fileName.find('/') != std::string_view::npos || fileName.find('\\') != std::string_view::npos ||
       fileName.find("..") != std::string_view::npos) {
     return "";
   }
   std::string_view directory = size >= 0 && size < static_cast<int>(N) ? sizes[size] : "";
   std::string url = ITUrlManager::hostURL();
-  url.append("/files/").append(folder).append("/").append(directory).append(pathSegment(fileName));
+  url.append("/files/").append(folder).append("/").append(directory).append(plat::percentEncode(fileName));
   return url;
 }
 

@@ -5,9 +5,10 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "net/HttpTransfer.h"
 #include "net/TextChecks.h"
+#include "platform/foundation/BoundedJson.h"
 #include "platform/foundation/Dispatch.h"
+#include "platform/foundation/HttpTransfer.h"
 #include "platform/foundation/Log.h"
 
 using Json = nlohmann::json;
@@ -15,6 +16,8 @@ using Json = nlohmann::json;
 namespace {
 
 constexpr std::string_view kName = "ITHttpUpLoader::upload";
+// The upload's reply is a short JSON record.
+constexpr size_t kReplyLimit = 1024 * 1024;
 constexpr std::string_view kAcceptedTypes[] = {"application/json", "text/json", "text/javascript", "text/html"};
 
 std::string mimeType(const std::string& contentType) {
@@ -25,7 +28,7 @@ std::string mimeType(const std::string& contentType) {
 }
 
 // The reply as the HTTP client judges it: a 2xx status, an accepted content type and a JSON body; else an error.
-std::optional<plat::Error> judge(const it_net::HttpOutcome& outcome, Json& reply) {
+std::optional<plat::Error> judge(const plat::HttpResponse& outcome, Json& reply) {
   if (!outcome.completed) return plat::Error{"plat.url", outcome.errorCode, outcome.error};
   if (outcome.status < 200 || outcome.status > 299) {
     return plat::Error{"plat.http", outcome.status,
@@ -35,13 +38,14 @@ std::optional<plat::Error> judge(const it_net::HttpOutcome& outcome, Json& reply
   if (std::find(std::begin(kAcceptedTypes), std::end(kAcceptedTypes), type) == std::end(kAcceptedTypes)) {
     return plat::Error{"plat.http", outcome.status, "Request failed: unacceptable content-type: " + type};
   }
-  reply = Json::parse(outcome.body, nullptr, false);
-  if (reply.is_discarded()) return plat::Error{"plat.http", outcome.status, "The reply is not JSON"};
+  if (plat::parseBoundedJson(outcome.body, reply) != plat::JsonRefusal::None) {
+    return plat::Error{"plat.http", outcome.status, "The reply is not JSON"};
+  }
   return std::nullopt;
 }
 
 // Sends on the background pool (encoding the image there first in the image form) and answers on the main loop.
-void start(it_net::MultipartFile file, std::shared_ptr<const plat::Image> image, const std::string& url,
+void start(plat::HttpFilePart file, std::shared_ptr<const plat::Image> image, const std::string& url,
            ITHttpUpLoader::ErrorCallback error, std::function<void(const Json&)> done) {
   plat::dispatch::global([file = std::move(file), image = std::move(image), url, error = std::move(error),
                           done = std::move(done)]() mutable {
@@ -51,16 +55,22 @@ void start(it_net::MultipartFile file, std::shared_ptr<const plat::Image> image,
       if (image) file.bytes = image->jpegData(0.1);
       if (file.bytes.empty()) failure = plat::Error{"plat.image", 0, "No image to send as JPEG"};
     }
-    it_net::HttpOutcome outcome;
+    plat::HttpResponse outcome;
     if (!failure) {
-      outcome = it_net::httpPostMultipart(url, file);
+      plat::HttpRequest request;
+      request.method = "POST";
+      request.url = url;
+      request.file = std::move(file);
+      request.options.timeout = plat::transferTimeout(plat::TransferKind::Upload);
+      request.options.bodyLimit = kReplyLimit;
+      request.options.reportsFailure = true;
+      outcome = plat::httpTransfer(request);
       failure = judge(outcome, *reply);
     }
     if (failure) {
       plat::log(kName, "Error: " + failure->description);
     } else {
-      plat::log(kName, std::to_string(outcome.status) + " " + url + " " +
-                           reply->dump(-1, ' ', false, Json::error_handler_t::replace));
+      plat::log(kName, url + " " + plat::replyForLog(outcome.status, outcome.body));
     }
     plat::dispatch::main([failure, reply, error, done] {
       if (failure) {
@@ -72,8 +82,8 @@ void start(it_net::MultipartFile file, std::shared_ptr<const plat::Image> image,
   });
 }
 
-it_net::MultipartFile jpegPart(const std::string& fileName) {
-  it_net::MultipartFile file;
+plat::HttpFilePart jpegPart(const std::string& fileName) {
+  plat::HttpFilePart file;
   file.partName = "file";
   file.fileName = it_net::isBlankText(fileName) ? "filename.jpg" : fileName;
   file.contentType = "image/jpeg";

@@ -133,7 +133,7 @@ TEST(HttpConnector, PasswordsAndTokensNeverReachTheLog) {
   std::string log = t.logText();
   EXPECT_NE(log.find("url:--->>>"), std::string::npos);
   EXPECT_NE(log.find("url response:--->>>"), std::string::npos);
-  EXPECT_NE(log.find("13800138000"), std::string::npos);
+  EXPECT_NE(log.find("138****8000"), std::string::npos);  // phone numbers are logged shortened
   for (const char* secret :
        {"pw-9931", "&x", "778899", "110101199001011234", "tk-old-7710", "tk-new-8841", "pw-echo"}) {
     EXPECT_EQ(log.find(secret), std::string::npos) << secret;

@@ -33,6 +33,7 @@ ApiRequest decode(const httplib::Request& req) {
   out.path = req.path;
   out.target = req.target;
   out.body = req.body;
+  out.remotePort = req.remote_port;
   for (const auto& [name, value] : req.headers) out.headers.emplace_back(name, value);
   for (const auto& [name, value] : req.params) out.fields.emplace(name, value);
   for (const auto& [name, file] : req.files) {
@@ -134,6 +135,10 @@ struct ApiServer::Impl {
 
 ApiServer::ApiServer() : impl_(std::make_unique<Impl>()) {
   impl_->server.set_keep_alive_timeout(1);
+  // A client keeps its connection for call after call: no Nagle wait on each small reply, no forced reconnect after
+  // a handful of requests.
+  impl_->server.set_tcp_nodelay(true);
+  impl_->server.set_keep_alive_max_count(100000);
   auto route = [this](const httplib::Request& req, httplib::Response& res) {
     ApiRequest request = decode(req);
     ApiReply reply = handle(request);

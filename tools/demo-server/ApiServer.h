@@ -28,6 +28,7 @@ struct ApiRequest {
   std::string path;        // "/api.do", "/uploadImage.do"
   std::string target;      // the request target as sent, query still escaped
   std::string body;
+  int remotePort = 0;  // the client's port: one per connection, so kept connections can be counted
   std::vector<std::pair<std::string, std::string>> headers;
   std::multimap<std::string, std::string> fields;  // decoded query and form fields
   std::vector<UploadPart> parts;

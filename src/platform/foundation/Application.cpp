@@ -8,6 +8,7 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Check.h"
 #include "platform/foundation/Dispatch.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/MainLoop.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Settings.h"
@@ -18,7 +19,9 @@ namespace plat {
 
 namespace {
 std::atomic<Application*> gCurrent{nullptr};
-}
+constexpr uintmax_t kLogFileBytes = 2 * 1024 * 1024;
+constexpr int kOldLogFiles = 3;
+}  // namespace
 
 Application::Application(Options options) {
   PLAT_CHECK(gCurrent.load() == nullptr, "plat::Application: a context already exists");
@@ -40,11 +43,8 @@ Application::Application(Options options) {
   } else {
     auto logDir = home_->library() / "Logs";
     makeOwnerOnlyDirectories(logDir);
-    auto file = std::make_shared<std::ofstream>(logDir / "client.log", std::ios::app);
-    setLogSink([file](std::string_view line) {
-      *file << line << '\n';
-      file->flush();
-    });
+    // Bounded: a few files of a few megabytes, however much the client logs.
+    setLogSink(rollingFileSink(logDir / "client.log", kLogFileBytes, kOldLogFiles));
   }
 
   unsigned threads = options.workerThreads;

@@ -1,19 +1,73 @@
 #include "platform/foundation/Log.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <fstream>
+#include <memory>
 #include <mutex>
+#include <nlohmann/json.hpp>
+
+#include "platform/foundation/Url.h"
 
 namespace plat {
 
 namespace {
 
-// Keys whose values never reach a log. Matched whole and without regard to case.
-constexpr std::string_view kSecretKeys[] = {
-    "password",  "oldPassword", "newPassword", "pwd",       "passwd",   "veriCode",  "verifyCode",
-    "smsCode",   "token",       "tokenId",     "x_access_token", "accessToken", "idCard", "idCardNo",
-    "idNumber",  "cardNo",      "cardNumber",  "bankCardNo", "bankCard", "bankCardNumber", "answer", "sign",
-    "signature", "secret",      "appSecret",   "privateKey"};
+// Every key whose value is secret, in the normalised form isSecretKey compares (lower case, without "_" and "-",
+// without a trailing number): what the client sends (passwords, codes, ID, card and certificate numbers, answers),
+// what it receives (tokens) and what other apps hand back in callback addresses (access and refresh tokens, codes).
+constexpr std::string_view kSecretKeys[] = {"password",
+                                            "oldpassword",
+                                            "newpassword",
+                                            "pwd",
+                                            "passwd",
+                                            "invitepassword",
+                                            "paypassword",
+                                            "vericode",
+                                            "verifycode",
+                                            "smscode",
+                                            "authcode",
+                                            "authorizationcode",
+                                            "token",
+                                            "tokenid",
+                                            "xaccesstoken",
+                                            "accesstoken",
+                                            "refreshtoken",
+                                            "idtoken",
+                                            "idcard",
+                                            "idcardno",
+                                            "idnumber",
+                                            "idno",
+                                            "cardno",
+                                            "cardnumber",
+                                            "bankcard",
+                                            "bankcardno",
+                                            "bankcardnumber",
+                                            "educationnumber",
+                                            "certificatenumber",
+                                            "certificateno",
+                                            "certno",
+                                            "answer",
+                                            "sign",
+                                            "signature",
+                                            "secret",
+                                            "appsecret",
+                                            "clientsecret",
+                                            "key",
+                                            "appkey",
+                                            "secretkey",
+                                            "privatekey"};
+// Secret only as a query or form value: "code" in a JSON reply is its outcome, not a secret.
+constexpr std::string_view kQueryOnlySecretKeys[] = {"code"};
+
+// How a key or value is quoted in the forms our lines hold: JSON, JSON quoted in a JSON string, percent-escaped and
+// HTML-escaped JSON, single quotes.
+constexpr std::string_view kQuotes[] = {"\\\"", "\"", "%22", "&quot;", "&#34;", "&#x22;", "'"};
+constexpr std::string_view kSeparators[] = {":", "=", "%3A", "%3D"};
+constexpr std::string_view kEscapedStops[] = {"%2C", "%7D", "%26", "%22", "%5D", "%20"};
+
+constexpr size_t kReplyHeadBytes = 512;
 
 std::mutex& sinkMutex() {
   static std::mutex m;
@@ -24,106 +78,240 @@ LogSink& sink() {
   return s;
 }
 
-bool isKeyChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+bool isKeyChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-'; }
+bool isHex(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-bool equalsIgnoreCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+bool startsWithAt(std::string_view text, size_t pos, std::string_view prefix) {
+  if (text.size() < pos + prefix.size()) return false;
+  for (size_t i = 0; i < prefix.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(text[pos + i])) != std::tolower(static_cast<unsigned char>(prefix[i])))
+      return false;
   }
   return true;
 }
 
-bool startsWithAt(std::string_view text, size_t pos, std::string_view prefix) {
-  return text.size() >= pos + prefix.size() && equalsIgnoreCase(text.substr(pos, prefix.size()), prefix);
+template <size_t N>
+std::string_view matchAt(std::string_view text, size_t pos, const std::string_view (&choices)[N]) {
+  for (auto c : choices) {
+    if (startsWithAt(text, pos, c)) return c;
+  }
+  return {};
 }
 
-// End of a value that starts at `pos`, in each of the forms a key/value pair takes in our logs.
-size_t jsonStringEnd(std::string_view t, size_t pos) {  // pos just after the opening quote
+std::string normalisedKey(std::string_view key) {
+  std::string out;
+  out.reserve(key.size());
+  for (char c : key) {
+    if (c == '_' || c == '-') continue;
+    out.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+  }
+  while (!out.empty() && isDigit(out.back())) out.pop_back();
+  return out;
+}
+
+enum class Secrecy { None, Always, QueryOnly };
+
+Secrecy secrecyOf(std::string_view key) {
+  if (key.empty() || isDigit(key.front())) return Secrecy::None;
+  std::string k = normalisedKey(key);
+  if (std::find(std::begin(kSecretKeys), std::end(kSecretKeys), k) != std::end(kSecretKeys)) return Secrecy::Always;
+  if (std::find(std::begin(kQueryOnlySecretKeys), std::end(kQueryOnlySecretKeys), k) !=
+      std::end(kQueryOnlySecretKeys)) {
+    return Secrecy::QueryOnly;
+  }
+  return Secrecy::None;
+}
+
+size_t skipBlanks(std::string_view t, size_t p) {
+  while (p < t.size() && (t[p] == ' ' || t[p] == '\t')) ++p;
+  return p;
+}
+
+// The end of a value opened by `quote` at `pos`.
+size_t quotedEnd(std::string_view t, size_t pos, std::string_view quote) {
   for (size_t i = pos; i < t.size(); ++i) {
-    if (t[i] == '\\') {
+    if (quote == "\"" && t[i] == '\\') {
       ++i;
       continue;
     }
-    if (t[i] == '"') return i;
+    if (startsWithAt(t, i, quote)) return i;
   }
   return t.size();
 }
 
-size_t untilAny(std::string_view t, size_t pos, std::string_view stops) {
-  size_t i = pos;
-  while (i < t.size() && stops.find(t[i]) == std::string_view::npos) ++i;
-  return i;
-}
-
-size_t untilEscaped(std::string_view t, size_t pos, std::initializer_list<std::string_view> stops) {
+size_t bareEnd(std::string_view t, size_t pos) {
   for (size_t i = pos; i < t.size(); ++i) {
-    for (auto s : stops) {
-      if (startsWithAt(t, i, s)) return i;
-    }
+    if (std::string_view(",}]&; \t\r\n\"'<").find(t[i]) != std::string_view::npos) return i;
+    if (t[i] == '%' && !matchAt(t, i, kEscapedStops).empty()) return i;
   }
   return t.size();
 }
 
-bool isHex(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
-
-bool isSecretKey(std::string_view key) {
-  for (auto k : kSecretKeys) {
-    if (equalsIgnoreCase(key, k)) return true;
-  }
-  return false;
+// Where the value of the key ending at `keyEnd` lies: after an optional closing quote, a separator and an optional
+// opening quote, in any of the forms above.
+bool findValue(std::string_view text, size_t keyEnd, Secrecy secrecy, size_t& valueStart, size_t& valueEnd) {
+  size_t p = keyEnd + matchAt(text, keyEnd, kQuotes).size();
+  p = skipBlanks(text, p);
+  std::string_view separator = matchAt(text, p, kSeparators);
+  if (separator.empty()) return false;
+  bool assignment = separator == "=" || separator == "%3D";
+  if (secrecy == Secrecy::QueryOnly && !assignment) return false;
+  p = skipBlanks(text, p + separator.size());
+  std::string_view quote = matchAt(text, p, kQuotes);
+  valueStart = p + quote.size();
+  valueEnd = quote.empty() ? bareEnd(text, valueStart) : quotedEnd(text, valueStart, quote);
+  return true;
 }
 
-// Where the value of the secret key at [keyStart, keyEnd) lies, if the text around it has a known form.
-bool findValue(std::string_view text, size_t keyStart, size_t keyEnd, size_t& valueStart, size_t& valueEnd) {
-  bool quotedBefore = keyStart > 0 && text[keyStart - 1] == '"';
-  bool escapedQuoteBefore = keyStart >= 3 && startsWithAt(text, keyStart - 3, "%22");
-  if (quotedBefore && keyEnd < text.size() && text[keyEnd] == '"') {
-    size_t p = keyEnd + 1;
-    while (p < text.size() && text[p] == ' ') ++p;
-    if (p >= text.size() || text[p] != ':') return false;
-    ++p;
-    while (p < text.size() && text[p] == ' ') ++p;
-    if (p < text.size() && text[p] == '"') {
-      valueStart = p + 1;
-      valueEnd = jsonStringEnd(text, valueStart);
-    } else {
-      valueStart = p;
-      valueEnd = untilAny(text, p, ",}] \n");
+std::string htmlEscaped(std::string_view v) {
+  std::string out;
+  for (char c : v) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\'':
+        out += "&#39;";
+        break;
+      default:
+        out.push_back(c);
     }
-    return true;
   }
-  if (escapedQuoteBefore && startsWithAt(text, keyEnd, "%22%3A")) {
-    size_t p = keyEnd + 6;
-    if (startsWithAt(text, p, "%22")) {
-      valueStart = p + 3;
-      valueEnd = untilEscaped(text, valueStart, {"%22"});
-    } else {
-      valueStart = p;
-      valueEnd = untilEscaped(text, valueStart, {"%2C", "%7D"});
-    }
-    return true;
-  }
-  if (keyEnd < text.size() && text[keyEnd] == '=') {
-    valueStart = keyEnd + 1;
-    valueEnd = untilAny(text, valueStart, "& \n\"");
-    return true;
-  }
-  return false;
+  return out;
 }
 
-}  // namespace
+std::string jsonEscaped(std::string_view v) {
+  std::string quoted = nlohmann::json(std::string(v)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  return quoted.substr(1, quoted.size() - 2);
+}
 
-std::string maskSecrets(std::string_view text) {
+void replaceAll(std::string& text, std::string_view what) {
+  if (what.empty()) return;
+  size_t pos = 0;
+  while ((pos = text.find(what, pos)) != std::string::npos) {
+    text.replace(pos, what.size(), "***");
+    pos += 3;
+  }
+}
+
+// Every form a sent value takes in our lines: as it is, JSON-escaped (once, and again when quoted inside JSON),
+// percent-escaped (upper and lower case hex, "+" for a space) and HTML-escaped.
+std::vector<std::string> formsOf(std::string_view value) {
+  std::vector<std::string> forms{std::string(value)};
+  std::string json = jsonEscaped(value);
+  forms.push_back(json);
+  forms.push_back(jsonEscaped(json));
+  std::string percent = percentEncode(value);
+  forms.push_back(percent);
+  std::string lower = percent;
+  for (size_t i = 0; i + 2 < lower.size(); ++i) {
+    if (lower[i] == '%') {
+      lower[i + 1] = static_cast<char>(std::tolower(static_cast<unsigned char>(lower[i + 1])));
+      lower[i + 2] = static_cast<char>(std::tolower(static_cast<unsigned char>(lower[i + 2])));
+    }
+  }
+  forms.push_back(lower);
+  std::string plus = percent;
+  for (size_t pos = 0; (pos = plus.find("%20", pos)) != std::string::npos;) plus.replace(pos, 3, "+");
+  forms.push_back(plus);
+  forms.push_back(htmlEscaped(value));
+  forms.push_back(htmlEscaped(json));
+  forms.push_back(percentEncode(json));
+  std::sort(forms.begin(), forms.end(), [](const auto& a, const auto& b) { return a.size() > b.size(); });
+  forms.erase(std::unique(forms.begin(), forms.end()), forms.end());
+  return forms;
+}
+
+// Shorter values are too likely to be ordinary text to hide wherever they occur; their keys still mask them.
+constexpr size_t kShortestSentSecret = 3;
+
+std::string maskSentValues(std::string_view text, const SentSecrets& sent) {
+  std::string out(text);
+  for (const auto& value : sent) {
+    if (value.size() < kShortestSentSecret) continue;
+    for (const auto& form : formsOf(value)) replaceAll(out, form);
+  }
+  return out;
+}
+
+// "13800138000" as "138****8000", wherever eleven digits starting with 1 stand alone.
+std::string shortenPhones(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   size_t i = 0;
   while (i < text.size()) {
-    // A percent escape is copied whole, so that a key right after "%22" starts a word of its own.
     if (text[i] == '%' && i + 2 < text.size() && isHex(text[i + 1]) && isHex(text[i + 2])) {
       out.append(text.substr(i, 3));
       i += 3;
       continue;
+    }
+    if (!isDigit(text[i])) {
+      out.push_back(text[i++]);
+      continue;
+    }
+    size_t end = i;
+    while (end < text.size() && isDigit(text[end])) ++end;
+    std::string_view run = text.substr(i, end - i);
+    if (run.size() == 11 && run.front() == '1') {
+      out.append(run.substr(0, 3)).append("****").append(run.substr(7));
+    } else {
+      out.append(run);
+    }
+    i = end;
+  }
+  return out;
+}
+
+void collect(const nlohmann::json& value, bool secret, SentSecrets& out) {
+  if (value.is_object()) {
+    for (auto it = value.begin(); it != value.end(); ++it) collect(it.value(), secret || isSecretKey(it.key()), out);
+  } else if (value.is_array()) {
+    for (const auto& element : value) collect(element, secret, out);
+  } else if (secret && !value.is_null()) {
+    out.push_back(value.is_string() ? value.get<std::string>()
+                                    : value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+  }
+}
+
+}  // namespace
+
+bool isSecretKey(std::string_view key) { return secrecyOf(key) != Secrecy::None; }
+
+void collectSecrets(const nlohmann::json& params, SentSecrets& out) { collect(params, false, out); }
+
+std::string maskSecrets(std::string_view input, const SentSecrets& sent) {
+  std::string valueMasked;
+  std::string_view text = input;
+  if (!sent.empty()) {
+    valueMasked = maskSentValues(input, sent);
+    text = valueMasked;
+  }
+  std::string out;
+  out.reserve(text.size());
+  size_t i = 0;
+  while (i < text.size()) {
+    // An escape is copied whole, so that a key right after "%22" or "&quot;" starts a word of its own.
+    if (text[i] == '%' && i + 2 < text.size() && isHex(text[i + 1]) && isHex(text[i + 2])) {
+      out.append(text.substr(i, 3));
+      i += 3;
+      continue;
+    }
+    if (text[i] == '&') {
+      if (auto entity = matchAt(text, i, kQuotes); !entity.empty()) {
+        out.append(entity);
+        i += entity.size();
+        continue;
+      }
     }
     if (!isKeyChar(text[i])) {
       out.push_back(text[i++]);
@@ -132,7 +320,8 @@ std::string maskSecrets(std::string_view text) {
     size_t keyEnd = i;
     while (keyEnd < text.size() && isKeyChar(text[keyEnd])) ++keyEnd;
     size_t valueStart = 0, valueEnd = 0;
-    if (isSecretKey(text.substr(i, keyEnd - i)) && findValue(text, i, keyEnd, valueStart, valueEnd)) {
+    Secrecy secrecy = secrecyOf(text.substr(i, keyEnd - i));
+    if (secrecy != Secrecy::None && findValue(text, keyEnd, secrecy, valueStart, valueEnd)) {
       out.append(text.substr(i, valueStart - i)).append("***");
       i = valueEnd;
     } else {
@@ -143,10 +332,28 @@ std::string maskSecrets(std::string_view text) {
   return out;
 }
 
-void log(std::string_view function, std::string_view message) {
+std::string replyForLog(long code, std::string_view body, const SentSecrets& sent) {
+  // Masked before it is cut, so that a secret running over the cut is still recognised by its key.
+  constexpr size_t kMaskedWindow = kReplyHeadBytes + 1024;
+  std::string head = maskSecrets(body.substr(0, std::min(body.size(), kMaskedWindow)), sent);
+  bool cut = head.size() > kReplyHeadBytes || body.size() > kMaskedWindow;
+  if (head.size() > kReplyHeadBytes) {
+    size_t end = kReplyHeadBytes;
+    // Never split a UTF-8 sequence.
+    while (end > 0 && (static_cast<unsigned char>(head[end]) & 0xC0) == 0x80) --end;
+    head.resize(end);
+  }
+  std::string out = "code:" + std::to_string(code) + " bytes:" + std::to_string(body.size()) + " " + head;
+  if (cut) out += "…";
+  return out;
+}
+
+void log(std::string_view function, std::string_view message) { log(function, message, {}); }
+
+void log(std::string_view function, std::string_view message, const SentSecrets& sent) {
   std::string line;
   line.reserve(function.size() + message.size() + 64);
-  line.append("\n").append(function).append("\n-log:").append(maskSecrets(message)).append("\n");
+  line.append("\n").append(function).append("\n-log:").append(shortenPhones(maskSecrets(message, sent))).append("\n");
   line.append(48, '-');
   std::lock_guard lock(sinkMutex());
   if (sink()) {
@@ -159,6 +366,50 @@ void log(std::string_view function, std::string_view message) {
 void setLogSink(LogSink s) {
   std::lock_guard lock(sinkMutex());
   sink() = std::move(s);
+}
+
+LogSink rollingFileSink(const std::filesystem::path& file, uintmax_t maxBytes, int keep) {
+  struct Rolling {
+    std::filesystem::path path;
+    uintmax_t maxBytes;
+    int keep;
+    std::ofstream out;
+    uintmax_t size = 0;
+
+    void open() {
+      std::error_code ec;
+      size = std::filesystem::exists(path, ec) ? std::filesystem::file_size(path, ec) : 0;
+      if (ec) size = 0;
+      out.open(path, std::ios::app | std::ios::binary);
+    }
+    void roll() {
+      out.close();
+      std::error_code ec;
+      auto numbered = [&](int n) { return std::filesystem::path(path.string() + "." + std::to_string(n)); };
+      std::filesystem::remove(numbered(keep), ec);
+      for (int n = keep - 1; n >= 1; --n) std::filesystem::rename(numbered(n), numbered(n + 1), ec);
+      if (keep > 0) {
+        std::filesystem::rename(path, numbered(1), ec);
+      } else {
+        std::filesystem::remove(path, ec);
+      }
+      open();
+    }
+    void write(std::string_view line) {
+      uintmax_t n = line.size() + 1;
+      if (size > 0 && size + n > maxBytes) roll();
+      out << line << '\n';
+      out.flush();
+      size += n;
+    }
+  };
+  auto rolling = std::make_shared<Rolling>();
+  rolling->path = file;
+  rolling->maxBytes = maxBytes;
+  rolling->keep = keep;
+  rolling->open();
+  // The log's own lock serialises every call to the sink.
+  return [rolling](std::string_view line) { rolling->write(line); };
 }
 
 }  // namespace plat

@@ -8,8 +8,9 @@
 namespace plat {
 
 namespace {
-// A test that waits this long in real time for background work is stuck, not slow.
-constexpr auto kBackgroundStallLimit = std::chrono::seconds(60);
+// Background work this long in flight is worth a note: every transfer ends at its own time-out, so the wait goes
+// on, never aborts (a slow call must not kill the program).
+constexpr auto kBackgroundStallNotice = std::chrono::seconds(60);
 }  // namespace
 
 MainLoop::MainLoop(Clock& clock) : clock_(clock), owner_(std::this_thread::get_id()) {}
@@ -114,9 +115,11 @@ void MainLoop::runUntilIdle() {
     if (!posted_.empty()) continue;
     if (backgroundInFlight_ == 0) return;
     if (didWork) stallStart = std::chrono::steady_clock::now();
-    PLAT_CHECK(
-        std::chrono::steady_clock::now() - stallStart <= kBackgroundStallLimit,
-        "runUntilIdle: background work did not finish within " + std::to_string(kBackgroundStallLimit.count()) + " s");
+    if (std::chrono::steady_clock::now() - stallStart > kBackgroundStallNotice) {
+      std::fprintf(stderr, "runUntilIdle: background work still in flight after %lld s\n",
+                   static_cast<long long>(kBackgroundStallNotice.count()));
+      stallStart = std::chrono::steady_clock::now();
+    }
     cv_.wait_for(lock, std::chrono::milliseconds(50),
                  [&] { return !posted_.empty() || backgroundInFlight_ == 0; });
   }

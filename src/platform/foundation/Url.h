@@ -19,6 +19,10 @@ struct UrlParts {
 // Nothing when the text has no "scheme:" prefix.
 std::optional<UrlParts> parseUrl(std::string_view url);
 
+// Every byte but ASCII letters, digits, "-", "_", "." and "~" as "%XX" (upper-case hex): one query value or path
+// segment, whatever the text holds.
+std::string percentEncode(std::string_view text);
+
 // "%XX" escapes decoded, and "+" as a space when `plusIsSpace`.
 std::string percentDecode(std::string_view text, bool plusIsSpace = false);
 

@@ -6,6 +6,7 @@
 // cancel() nothing more is reported. Start and cancel on the main thread.
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -23,6 +24,8 @@ struct UrlRequest {
   std::string method = "GET";
   std::vector<std::pair<std::string, std::string>> headers;
   std::string body;
+  // The whole exchange, reply included; zero means the settings' upload time-out (what these connections carry).
+  std::chrono::milliseconds timeout{0};
 };
 
 struct UrlResponse {

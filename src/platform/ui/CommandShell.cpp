@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 
+#include "platform/foundation/BoundedJson.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/UiApplication.h"
 
@@ -281,8 +282,8 @@ void CommandShell::addBuiltins() {
       R"(deliver a remote notification, e.g. push {"aps": {"alert": "hi", "badge": 1}, "toId": "USER-ID"})",
       [](const auto& a) {
         if (a.empty()) return failure(kPushUsage);
-        auto payload = nlohmann::json::parse(a[0], nullptr, false);
-        if (payload.is_discarded() || !payload.is_object()) return failure(kPushUsage);
+        nlohmann::json payload;
+        if (parseBoundedJson(a[0], payload) != JsonRefusal::None || !payload.is_object()) return failure(kPushUsage);
         auto& app = UiApplication::shared();
         int badgeBefore = app.applicationIconBadgeNumber();
         app.deliverRemoteNotification(payload);

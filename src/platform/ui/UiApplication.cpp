@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/foundation/Application.h"
+#include "platform/foundation/BoundedJson.h"
 #include "platform/foundation/MainLoop.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
@@ -158,6 +159,8 @@ void UiApplication::registerForRemoteNotifications() {
 void UiApplication::deliverRemoteNotification(const nlohmann::json& payload) {
   auto d = delegate_;
   if (!d) return;
+  // Outside JSON obeys one set of limits however it arrives; a payload beyond them is never handed on.
+  if (!withinJsonLimits(payload)) return;
   if (d->hasDidReceiveRemoteNotificationWithCompletion()) {
     d->didReceiveRemoteNotification(*this, payload, [](BackgroundFetchResult) {});
   } else {

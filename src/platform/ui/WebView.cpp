@@ -1,33 +1,16 @@
 #include "platform/ui/WebView.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cctype>
-#include <mutex>
 
 #include "platform/foundation/Dispatch.h"
+#include "platform/foundation/HttpTransfer.h"
 #include "platform/ui/Object.h"
 #include "platform/ui/ScrollView.h"
 
 namespace plat {
 
 namespace {
-
-void initCurlOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-size_t appendBody(char* data, size_t size, size_t count, void* user) {
-  auto* body = static_cast<std::string*>(user);
-  // A page larger than this is not a page this view needs to keep.
-  constexpr size_t kLimit = 4 * 1024 * 1024;
-  size_t n = size * count;
-  if (body->size() + n > kLimit) return 0;
-  body->append(data, n);
-  return n;
-}
 
 bool isWebScheme(const std::string& url) {
   std::string lower = url.substr(0, 8);
@@ -42,31 +25,20 @@ struct Fetched {
 };
 
 Fetched fetch(const std::string& url) {
+  HttpRequest request;
+  request.url = url;
+  request.options.followRedirects = true;
+  request.options.timeout = transferTimeout(TransferKind::WebPage);
+  // A page larger than this is not a page this view needs to keep.
+  request.options.bodyLimit = 4 * 1024 * 1024;
+  HttpResponse response = httpTransfer(request);
   Fetched out;
-  initCurlOnce();
-  CURL* curl = curl_easy_init();
-  if (!curl) {
-    out.error = "the connection could not be set up";
-    return out;
-  }
-  char errbuf[CURL_ERROR_SIZE] = {0};
-  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT, WebView::kTimeoutSeconds);
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendBody);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &out.body);
-  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errbuf);
-  CURLcode rc = curl_easy_perform(curl);
-  if (rc != CURLE_OK) {
-    out.error = errbuf[0] ? errbuf : curl_easy_strerror(rc);
+  if (!response.completed) {
+    out.error = response.error;
   } else {
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &out.status);
+    out.status = response.status;
+    out.body = std::move(response.body);
   }
-  curl_easy_cleanup(curl);
   return out;
 }
 

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/foundation/Application.h"
+#include "platform/foundation/BoundedJson.h"
 #include "platform/foundation/Url.h"
 
 namespace plat {
@@ -24,8 +25,10 @@ void AlipayService::processOrderWithPaymentResult(const std::string& resultUrl, 
   if (result_) {
     result = *result_;
   } else if (auto parts = parseUrl(resultUrl)) {
-    auto fromQuery = nlohmann::json::parse(percentDecode(parts->query), nullptr, false);
-    if (fromQuery.is_object()) result = std::move(fromQuery);
+    nlohmann::json fromQuery;
+    if (parseBoundedJson(percentDecode(parts->query), fromQuery) == JsonRefusal::None && fromQuery.is_object()) {
+      result = std::move(fromQuery);
+    }
   }
   // The app returned: the open payment hears the outcome, once.
   Completion target = openPayment_ ? std::move(openPayment_) : completion;

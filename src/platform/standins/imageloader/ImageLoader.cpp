@@ -3,11 +3,11 @@
 #include <curl/curl.h>
 
 #include <atomic>
-#include <mutex>
 
 #include "platform/foundation/AppHome.h"
 #include "platform/foundation/Application.h"
 #include "platform/foundation/Dispatch.h"
+#include "platform/foundation/HttpTransfer.h"
 #include "platform/foundation/MainLoop.h"
 #include "platform/graphics/Image.h"
 #include "platform/standins/imageloader/ImageCache.h"
@@ -59,73 +59,35 @@ bool isLoadableAddress(const std::string& url) {
   return ok;
 }
 
-struct Transfer {
-  std::string body;
-  std::atomic<bool>* cancelled;
-  std::function<void(int64_t, int64_t)> report;
-  int64_t lastReported = -1;
-  bool tooBig = false;
-};
-
-size_t onBody(char* data, size_t size, size_t count, void* user) {
-  auto* t = static_cast<Transfer*>(user);
-  size_t n = size * count;
-  if (static_cast<int64_t>(t->body.size() + n) > ImageLoader::kMaxBytes) {
-    t->tooBig = true;
-    return 0;
-  }
-  t->body.append(data, n);
-  return n;
-}
-
-int onProgress(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t) {
-  auto* t = static_cast<Transfer*>(user);
-  if (t->cancelled->load()) return 1;
-  if (now > 0 && now != t->lastReported) {
-    t->lastReported = now;
-    t->report(now, total > 0 ? total : -1);
-  }
-  return 0;
-}
-
 // Runs on a pool thread. Returns the bytes, or fills `error` and `permanent`: a failure worth remembering, where the
 // server answered but with no picture. A lost connection or a timeout may pass, so it is not remembered.
 std::string fetch(const std::string& url, std::atomic<bool>* cancelled, std::function<void(int64_t, int64_t)> report,
                   std::string& error, bool& permanent) {
-  Transfer t{{}, cancelled, std::move(report)};
-  CURL* curl = curl_easy_init();
-  if (!curl) {
-    error = "the download could not start";
-    return "";
-  }
-  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 15L);
-  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, 15L);
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onBody);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
-  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
-  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
-  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-  CURLcode rc = curl_easy_perform(curl);
-  long status = 0;
-  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-  curl_easy_cleanup(curl);
-  if (t.tooBig) {
+  HttpRequest request;
+  request.url = url;
+  request.options.followRedirects = true;
+  request.options.timeout = transferTimeout(TransferKind::Image);
+  request.options.bodyLimit = static_cast<size_t>(ImageLoader::kMaxBytes);
+  int64_t lastReported = -1;
+  request.options.progress = [&](int64_t, int64_t, int64_t now, int64_t total) {
+    if (cancelled->load()) return false;
+    if (now > 0 && now != lastReported) {
+      lastReported = now;
+      report(now, total);
+    }
+    return true;
+  };
+  HttpResponse response = httpTransfer(request);
+  if (response.errorKind == HttpErrorKind::TooLarge) {
     error = "the picture is too large";
     permanent = true;
-  } else if (rc != CURLE_OK) {
-    error = curl_easy_strerror(rc);
-  } else if (status < 200 || status > 299) {
-    error = "HTTP " + std::to_string(status);
+  } else if (!response.completed) {
+    error = response.error;
+  } else if (response.status < 200 || response.status > 299) {
+    error = "HTTP " + std::to_string(response.status);
     permanent = true;
   } else {
-    return std::move(t.body);
+    return std::move(response.body);
   }
   return "";
 }
@@ -136,10 +98,7 @@ ImageLoader::ImageLoader(MainLoop& loop, ThreadPool& pool, std::filesystem::path
     : loop_(loop),
       pool_(pool),
       cache_(std::make_shared<ImageCache>(std::move(cacheFolder))),
-      shared_(std::make_shared<Shared>(Shared{this})) {
-  static std::once_flag curlReady;
-  std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
+      shared_(std::make_shared<Shared>(Shared{this})) {}
 
 ImageLoader::~ImageLoader() {
   shared_->loader = nullptr;

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "platform/foundation/Log.h"
+#include "support/TestApp.h"
+
+using testing_support::TestApp;
+
+namespace {
+
+// Secrets the client receives or is handed, in every form a line can hold them, masked by their keys alone.
+TEST(LogMasking, NoSecretOfAnyKindReachesTheLogInAnyForm) {
+  struct Case {
+    const char* line;
+    const char* secret;
+  };
+  const Case cases[] = {
+      {R"({"result":{"bankCardNumber":"6222021234567890123"}})", "6222021234567890123"},
+      {R"({"educationNumber":"EDU-20240611"})", "EDU-20240611"},
+      {R"({"invitePassword":"IP-7731"})", "IP-7731"},
+      {R"({"result":{"token":"TK-new-1"}})", "TK-new-1"},
+      {R"({"refresh_token":"RT-json-2"})", "RT-json-2"},
+      {R"({"idCard":"110101199001011234"})", "110101199001011234"},
+      {R"({"answer1":"my first pet"})", "my first pet"},
+      {R"({"sign":"c2lnbmF0dXJl"})", "c2lnbmF0dXJl"},
+      {R"({"privateKey":"PK-abc"})", "PK-abc"},
+      {"itclient://oauth?access_token=AT-cb-1&expires=7200", "AT-cb-1"},
+      {"itclient://oauth?refresh_token=RT-cb-2", "RT-cb-2"},
+      {"wx0000://oauth?code=AUTH-CODE-3&state=s", "AUTH-CODE-3"},
+      {R"({"code":"ERR","msg":"refused {\"bankCardNumber\":\"6222029999\"}"})", "6222029999"},
+      {"<p>&quot;educationNumber&quot;:&quot;EDU-html-4&quot;</p>", "EDU-html-4"},
+      {"<li>x_access_token: TK-header-5</li>", "TK-header-5"},
+      {"<li>X-Access-Token: TK-header-6</li>", "TK-header-6"},
+      {"params=%7B%22BANK_CARD_NUMBER%22%3A%22622203%22%7D", "622203"},
+      {"newPassword=NP-form-7&b=1", "NP-form-7"},
+      {R"({"veriCode": 918273})", "918273"},
+  };
+  TestApp t;
+  for (const auto& c : cases) plat::log("f", c.line);
+  std::string log = t.logText();
+  for (const auto& c : cases) EXPECT_EQ(log.find(c.secret), std::string::npos) << c.line;
+  EXPECT_NE(log.find(R"("code":"ERR")"), std::string::npos);  // a reply's outcome is no secret
+}
+
+// Values the client itself sent are masked wherever the exchange's lines repeat them, whatever the key or escaping.
+TEST(LogMasking, SentValuesAreMaskedInEveryEscaping) {
+  const std::string value = "p@ss w\"rd<&>/中";
+  nlohmann::json params = {{"password", value}, {"mobile", "13800138000"}};
+  plat::SentSecrets sent;
+  plat::collectSecrets(params, sent);
+  ASSERT_EQ(sent, (plat::SentSecrets{value}));
+  std::string asJson = nlohmann::json(value).dump();
+  const std::string forms[] = {
+      "echo: " + value,
+      R"({"msg":"you sent )" + asJson.substr(1, asJson.size() - 2) + R"("})",
+      R"({"msg":"{\"x\":)" + nlohmann::json(asJson).dump().substr(1) + "}",
+      "q=p%40ss%20w%22rd%3C%26%3E%2F%E4%B8%AD",
+      "q=p%40ss+w%22rd%3C%26%3E%2F%E4%B8%AD",
+      "q=p%40ss%20w%22rd%3c%26%3e%2f%e4%b8%ad",
+      "<td>p@ss w&quot;rd&lt;&amp;&gt;/中</td>",
+  };
+  for (const auto& line : forms) {
+    std::string masked = plat::maskSecrets(line, sent);
+    EXPECT_EQ(masked.find("p@ss"), std::string::npos) << line << " -> " << masked;
+    EXPECT_EQ(masked.find("p%40ss"), std::string::npos) << line << " -> " << masked;
+  }
+}
+
+TEST(LogMasking, PhonesAreShortenedAndRepliesLoggedAsTheirHead) {
+  TestApp t;
+  plat::log("f", R"({"mobile":"13800138000","n":"123456789012"})");
+  std::string log = t.logText();
+  EXPECT_NE(log.find(R"("mobile":"138****8000")"), std::string::npos);
+  EXPECT_NE(log.find("123456789012"), std::string::npos);
+
+  std::string body = R"({"code":"SUCCESS","token":"TK-in-head","pad":")" + std::string(5000, 'y') + R"("})";
+  std::string line = plat::replyForLog(200, body);
+  EXPECT_EQ(line.rfind("code:200 bytes:" + std::to_string(body.size()) + " ", 0), 0u);
+  EXPECT_LE(line.size(), 600u);
+  EXPECT_EQ(line.find("TK-in-head"), std::string::npos);
+}
+
+TEST(LogMasking, TheLogFileRollsOverAndKeepsAFewOldFiles) {
+  auto dir = testing_support::makeTempDir("itlogroll-");
+  auto sink = plat::rollingFileSink(dir / "client.log", 1000, 2);
+  for (int i = 0; i < 100; ++i) sink(std::string(99, static_cast<char>('a' + i % 26)));
+  size_t files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    ++files;
+    EXPECT_LE(std::filesystem::file_size(entry.path()), 1000u) << entry.path();
+  }
+  EXPECT_EQ(files, 3u);
+  std::ifstream newest(dir / "client.log");
+  std::string last, line;
+  while (std::getline(newest, line)) last = line;
+  EXPECT_EQ(last, std::string(99, static_cast<char>('a' + 99 % 26)));
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
