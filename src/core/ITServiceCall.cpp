@@ -5,6 +5,7 @@
 
 #include "core/ITCommonUtil.h"
 #include "core/ITStringUtil.h"
+#include "core/ITTimeUtil.h"
 #include "net/ITHttpConnector.h"
 #include "net/ITUrlManager.h"
 
@@ -51,6 +52,17 @@ Text currentUserId() {
   std::string id = ITCommonUtil::getUserId();
   if (id.empty()) return std::nullopt;
   return id;
+}
+
+std::string phoneTime() { return ITTimeUtil::strToDate_v9(ITTimeUtil::getCurrentTimeDate()); }
+
+Text userText(const Text& value) {
+  if (!value) return std::nullopt;
+  constexpr std::string_view kEnds = " \t\r\n";
+  size_t first = value->find_first_not_of(kEnds);
+  if (first == std::string::npos) return std::nullopt;
+  size_t last = value->find_last_not_of(kEnds);
+  return value->substr(first, last - first + 1);
 }
 
 }  // namespace ITServiceCall

@@ -72,5 +72,19 @@ std::string decimal(int32_t n);
 std::string yuan(double money);
 // The logged-in user's id; nothing when nobody is logged in, so that its key stays out.
 Text currentUserId();
+// The phone's clock as a wire time, "yyyy-MM-dd HH:mm:ss".
+std::string phoneTime();
+
+// What a person wrote (a comment, a message, an application): trimmed at both ends, inner spaces and line breaks
+// kept; nothing when it is blank, which the operation refuses before any call with refusedBlank.
+Text userText(const Text& value);
+inline constexpr const char* kBlankTextCode = "CONTENT_EMPTY";
+template <class Reply>
+Reply refusedBlank() {
+  Reply reply{};
+  reply.code = kBlankTextCode;
+  reply.msg = "内容不能为空";
+  return reply;
+}
 
 }  // namespace ITServiceCall

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "DemoAccounts.h"
+#include "DemoInvitations.h"
 #include "DemoShell.h"
 
 namespace demo {
@@ -21,6 +22,7 @@ void DemoServer::addHandlers() {
     return ApiReply::success(versions.empty() ? nlohmann::json() : versions.back());
   });
   addAccountHandlers(api_, *world_);
+  addInvitationHandlers(api_, *world_);
   addShellHandlers(api_, *world_);
 }
 

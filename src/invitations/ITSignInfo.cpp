@@ -1,0 +1,10 @@
+#include "invitations/ITSignInfo.h"
+
+#include "net/ITModelTable.h"
+
+const ITModelTable& ITSignInfo::table() {
+  using T = ITSignInfo;
+  static const auto table =
+      ITModelTable::of<T>(field("id", &T::signId), field("inviteId", &T::inviteId), field("type", &T::type));
+  return table;
+}

@@ -1,0 +1,20 @@
+#pragma once
+// A merchant as a row of the merchant list and as the meeting place of an invitation. `selectBools` lives only on
+// the device: the pickers mark the chosen row with "1"; it is never read from or written to the wire.
+
+#include <string>
+
+#include "places/ITNearbyInviteseller.h"
+
+struct ITNearbyShops : ITNearbyInviteseller {
+  std::string enabled;
+  std::string createdTime;
+  std::string updatedTime;
+  std::string createdBy;
+  std::string updatedBy;
+  std::string selectBools;
+
+  bool isSelected() const { return selectBools == "1"; }
+
+  static const ITModelTable& table();
+};

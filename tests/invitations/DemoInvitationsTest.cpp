@@ -1,0 +1,234 @@
+// The demo server's invitations, meeting places, appointments and evaluations, walked through the client's own
+// services as the pages will call them.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "DemoInvitations.h"
+#include "DemoServer.h"
+#include "accounts/ITLoginViewController.h"
+#include "accounts/ITUserService.h"
+#include "appointments/ITkeepanappointmentDetailsService.h"
+#include "invitations/ITInvitationService.h"
+#include "invitations/ITInviteMessageService.h"
+#include "invitations/ITNearbyService.h"
+#include "platform/foundation/Settings.h"
+#include "store/ITBaseDBManager.h"
+#include "support/TestApp.h"
+
+namespace {
+
+using Details = ITkeepanappointmentDetailsService;
+using Invitations = ITInvitationService;
+using Messages = ITInviteMessageService;
+using Nearby = ITNearbyService;
+
+class DemoInvitationsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(server.start());
+    app.app().settings().set("server.host", server.host());
+    app.app().settings().set("server.port", std::to_string(server.port()));
+    ASSERT_TRUE(ITBaseDBManager::shareInstance()->open());
+  }
+  void logIn(const std::string& phone) {
+    auto reply = ITUserService::loginWithAccoutNo(phone, "demo1234");
+    ASSERT_EQ(reply.code, "SUCCESS") << reply.msg;
+    ASSERT_TRUE(ITLoginViewController::storeLoggedInUser(reply.result));
+  }
+  template <class List>
+  static bool has(const List& list, const std::string& id) {
+    return std::any_of(list.begin(), list.end(), [&](const auto& r) { return r.inviteID == id; });
+  }
+  testing_support::TestApp app;
+  demo::DemoServer server;
+};
+
+TEST_F(DemoInvitationsTest, MerchantsComeWithProductsImagesAndDistancesByCity) {
+  logIn("13800138001");
+  auto beijing = Invitations::getSellerListWithLatitude("39.9087", "116.4600", 20, 1, "", "110100");
+  ASSERT_TRUE(beijing.isSuccessed()) << beijing.msg;
+  ASSERT_EQ(beijing.result.list.size(), 2u);
+  EXPECT_EQ(beijing.result.pageModel.totalSize, 2);
+  EXPECT_EQ(beijing.result.list[0].distance, "0");
+  EXPECT_FALSE(beijing.result.list[0].logoImages.empty());
+  auto tea = Invitations::getSellerListWithLatitude("", "", 20, 1, "茶社", "");
+  ASSERT_EQ(tea.result.list.size(), 1u);
+  EXPECT_EQ(tea.result.list[0].sellerId, "m-2004");
+
+  auto details = Details::merchantDetailsWithsellerId("m-2001");
+  ASSERT_TRUE(details.isSuccessed());
+  ASSERT_EQ(details.result.produces.size(), 2u);
+  EXPECT_EQ(details.result.produces[0].productID, "p-1");
+  EXPECT_EQ(details.result.produces[0].presentPrice, "38");
+  EXPECT_EQ(Details::getConferenceRoomWithsellerId("m-2003").result.sellerName, "海岸会议中心");
+  EXPECT_EQ(Details::merchantDetailsWithsellerId("m-0").code, "SELLER_NOT_EXIST");
+}
+
+TEST_F(DemoInvitationsTest, AnApplicationIsMadeAcceptedOnceAndSeenFromBothSides) {
+  logIn("13800138003");
+  auto list =
+      Details::keepanappointmentListWithLatitude("39.9087", "116.4600", std::nullopt, std::nullopt, std::nullopt, 20, 1,
+                                                 "110100", "getNearestPublish", "u-1003", "", "", "", "");
+  ASSERT_TRUE(list.isSuccessed()) << list.msg;
+  ASSERT_GE(list.result.list.size(), 2u);
+  EXPECT_EQ(list.result.list[0].detailsResultid, "i-3101");  // nearest first
+  auto seen = Details::keepanappointmentDetailsWithinviteId("i-3102", "u-1003");
+  ASSERT_TRUE(seen.isSuccessed());
+  EXPECT_TRUE(seen.result.isOK);
+  EXPECT_EQ(seen.result.detailsResultid, "i-3102");
+  EXPECT_EQ(seen.result.requirements.at(0).requirementName, "女");
+
+  EXPECT_EQ(Messages::saveMessageWithinviteId("i-3102", " 我来了\n谢谢 ", "", "", std::nullopt).code, "SUCCESS");
+  EXPECT_EQ(Messages::saveMessageWithinviteId("i-3102", "再来", "", "", std::nullopt).code, "HAS_APPLIED");
+  auto mine = Invitations::getMyKeepAnAppointmentWithUserId("u-1003", std::nullopt, 20, 1);
+  ASSERT_TRUE(has(mine.result.list, "i-3102"));
+  auto row = *std::find_if(mine.result.list.begin(), mine.result.list.end(),
+                           [](const auto& r) { return r.inviteID == "i-3102"; });
+  EXPECT_EQ(row.status, "audit");
+
+  logIn("13800138002");
+  auto apps = Details::inviteapplyforWithinviteId("i-3102", 20, 1, "");
+  ASSERT_EQ(apps.result.list.size(), 1u);
+  const auto& application = apps.result.list[0];
+  EXPECT_EQ(application.comment, "我来了\n谢谢");
+  EXPECT_EQ(application.applicantUser.userName, "陈冉");
+  EXPECT_EQ(application.KAASite.sellerId, "m-2004");
+  EXPECT_EQ(Details::invitationtoapplyforWithapplicationId(application.applyforId, std::nullopt,
+                                                           Details::kAcceptFromApplications)
+                .code,
+            "SUCCESS");
+  EXPECT_EQ(Details::invitationtoapplyforWithapplicationId(application.applyforId, "", "true").code,
+            "HAS_BEEN_PROCESSED");
+  EXPECT_EQ(Details::InviteDetailsWithinviteId("i-3102").result.status, "accepted");
+  auto accepted = Details::inviteapplyforWithinviteId("i-3102", 6, 1, "accepted;evaluate;achieve");
+  EXPECT_EQ(accepted.result.list.size(), 1u);
+}
+
+TEST_F(DemoInvitationsTest, BothSidesSignInThenEvaluateAndTheMeetingIsAchieved) {
+  logIn("13800138001");
+  EXPECT_EQ(Nearby::inviteUserSignWithInviteId("i-3104", "u-1003").code, "SIGN_CODE_ERROR");
+  EXPECT_EQ(Nearby::inviteUserSignWithInviteId("i-3104", "u-1002").code, "SUCCESS");
+  EXPECT_EQ(Nearby::getInviteSignWithInviteId("i-3104").result.list.size(), 2u);
+
+  logIn("13800138002");
+  EXPECT_TRUE(Nearby::getInviteSignWithInviteId("i-3104").result.list.empty());
+  EXPECT_EQ(Nearby::inviteSellerSignWithInviteId("i-3104", "m-9999").code, "SIGN_CODE_ERROR");
+  EXPECT_EQ(Nearby::inviteSellerSignWithInviteId("i-3104", "m-2001").code, "SUCCESS");
+  EXPECT_EQ(Nearby::inviteUserSignWithInviteId("i-3104", "u-1001").code, "SUCCESS");
+  auto signs = Nearby::getInviteSignWithInviteId("i-3104");
+  ASSERT_EQ(signs.result.list.size(), 2u);
+  auto details = Details::keepanappointmentDetailsWithinviteId("i-3104", "u-1002");
+  EXPECT_EQ(details.result.status, "evaluate");
+  EXPECT_TRUE(details.result.isEvaluate);
+
+  auto open = Messages::getjudgeIsEvaluateWithinviteId("i-3104", "u-1002");
+  EXPECT_TRUE(open.result.isEvaluateUser);
+  EXPECT_TRUE(open.result.isEvaluateSeller);
+  EXPECT_EQ(
+      Messages::saveCommentSiteWithinviteId("i-3104", "", "安静", "80", "100", "60", "80.00", "m-2001", "false").code,
+      "SUCCESS");
+  open = Messages::getjudgeIsEvaluateWithinviteId("i-3104", "u-1002");
+  EXPECT_TRUE(open.result.isEvaluateUser);
+  EXPECT_FALSE(open.result.isEvaluateSeller);
+  EXPECT_EQ(Messages::saveCommentUserWithinviteId("i-3104", "", "", "100", "100", "80", "93.33", "true", "u-1001").code,
+            "SUCCESS");
+
+  logIn("13800138001");
+  auto participants = Messages::getKeepAnAppointmentWithinviteId("i-3104", std::nullopt, 20, 1);
+  ASSERT_EQ(participants.result.list.size(), 1u);
+  EXPECT_TRUE(participants.result.list[0].isEvaluate);
+  Messages::saveCommentSiteWithinviteId("i-3104", "", "", "100", "100", "100", "100.00", "m-2001", "false");
+  Messages::saveCommentUserWithinviteId("i-3104", "", "好", "100", "100", "100", "100.00", "false", "u-1002");
+  EXPECT_EQ(Details::InviteDetailsWithinviteId("i-3104").result.status, "achieve");
+  auto received = Messages::CommentWithparentId("u-1001", "USER", 20, 1, "desc");
+  ASSERT_GE(received.result.list.size(), 2u);
+  EXPECT_EQ(received.result.list[0].score, "93.33");
+  EXPECT_EQ(received.result.list[0].fromUser.userName, "周毅");
+}
+
+TEST_F(DemoInvitationsTest, MessagesAndRepliesAreListedAndCounted) {
+  logIn("13800138003");
+  auto newest = Messages::CommentWithparentId("i-3101", "INVITE", 5, 1, "desc");
+  ASSERT_EQ(newest.result.list.size(), 1u);
+  EXPECT_EQ(newest.result.list[0].commentId, "c-1");
+  EXPECT_EQ(newest.result.list[0].count, "1");
+  EXPECT_EQ(Messages::saveCommentWithinviteId("i-3101", "u-1002", "我也想 知道", "INVITE", "c-1").code, "SUCCESS");
+  auto replies = Messages::CommentWithparentId("c-1", "INVITE", 999, 1, "asc");
+  ASSERT_EQ(replies.result.list.size(), 2u);
+  EXPECT_EQ(replies.result.list[0].content, "下午三点");
+  EXPECT_EQ(replies.result.list[1].content, "我也想 知道");
+  EXPECT_EQ(replies.result.list[1].toUser.userName, "周毅");
+  EXPECT_EQ(Messages::CommentWithparentId("i-3101", "INVITE", 5, 1, "desc").result.list[0].count, "2");
+  EXPECT_EQ(Messages::CommentWithparentId("m-2001", "SITE", 3, 1, "desc").result.list.size(), 1u);
+  EXPECT_EQ(Messages::CommentWithparentId("u-1004", "SALON", 20, 1, "desc").result.list.size(), 1u);
+}
+
+TEST_F(DemoInvitationsTest, PublishedInvitationsAreEditedCancelledAndDeleted) {
+  logIn("13800138001");
+  auto published =
+      Invitations::publishInviteWithUserId("FindFund", "天使轮", "2030-07-01 10:00:00", "2030-07-01 12:00:00",
+                                           "released", "AA", "m-2001", "", "110100", "1", "", "", "false", "");
+  ASSERT_TRUE(published.isSuccessed()) << published.msg;
+  std::string id = published.result;
+  auto mine = Invitations::getMyInviteInfoWithUserId("u-1001", "天使", 20, 1);
+  ASSERT_EQ(mine.result.list.size(), 1u);
+  EXPECT_EQ(mine.result.list[0].inviteID, id);
+  EXPECT_EQ(mine.result.list[0].status, "released");
+  EXPECT_EQ(mine.result.list[0].seller.sellerName, "静园咖啡");
+  EXPECT_EQ(Invitations::editInviteInfoWithId(id, "FindFund", "天使轮答疑", "", "", "released", "AA", "m-2004", "",
+                                              "110100", "3", "", "")
+                .result,
+            "SUCCESS");
+  EXPECT_EQ(Details::InviteDetailsWithinviteId(id).result.inviteTitie, "天使轮答疑");
+  EXPECT_EQ(Invitations::deleteInviteWithinviteId(id).code, "STATUS_ERROR");
+  EXPECT_EQ(Details::cancellationOfApplicationWithinviteId(id).code, "SUCCESS");
+  EXPECT_EQ(Invitations::deleteInviteWithinviteId(id).code, "SUCCESS");
+  EXPECT_EQ(Details::InviteDetailsWithinviteId(id).code, "INVITE_NOT_EXIST");
+
+  auto direct = Invitations::directInviteWithUserId("MakeFriends", "喝茶", "", "", "special", "MyTreat", "m-2001", "",
+                                                    "u-1003", "special", "");
+  ASSERT_TRUE(direct.isSuccessed());
+  logIn("13800138003");
+  auto invited = Invitations::getMyKeepAnAppointmentWithUserId("u-1003", std::nullopt, 20, 1);
+  EXPECT_TRUE(has(invited.result.list, direct.result));
+}
+
+TEST_F(DemoInvitationsTest, SalonsNearbyAndTheirPasswords) {
+  logIn("13800138002");
+  auto near = Nearby::nearbyListWithLatitude("39.9087", "116.4600", 15, "110100");
+  ASSERT_TRUE(near.isSuccessed());
+  EXPECT_TRUE(has(near.result.list, "i-3101"));
+  EXPECT_TRUE(has(near.result.list, "s-3202"));
+  EXPECT_FALSE(has(near.result.list, "i-3104"));  // not open
+  EXPECT_EQ(Nearby::nearbyoneDataListWithLatitude("39.9087", "116.4600", 15, "110100").result,
+            std::to_string(near.result.list.size()));
+
+  EXPECT_EQ(Details::validateSalonPasswordWithinviteId("s-3201", demo::kDemoSalonPassword).result, "true");
+  EXPECT_EQ(Details::validateSalonPasswordWithinviteId("s-3201", "0000").result, "false");
+  EXPECT_EQ(Details::validateSalonPasswordWithinviteId("s-3202", "").result, "false");
+  auto salon = Details::InviteDetailsWithinviteId("s-3201");
+  EXPECT_TRUE(salon.result.isPassword);
+  EXPECT_TRUE(salon.result.invitePassword.empty());  // never read back
+
+  logIn("13800138003");
+  EXPECT_EQ(Details::applyForSalonAppointmentWithinviteId("s-3202", "想参加").code, "SUCCESS");
+  auto published = Invitations::publishSalonInviteWithTimeID("t-1", "m-2001", "2030-07-02", "2030-07-02 14:00:00",
+                                                             "2030-07-02 16:00:00", "", "1234");
+  ASSERT_TRUE(published.isSuccessed());
+  EXPECT_EQ(Details::validateSalonPasswordWithinviteId(published.result, "1234").result, "true");
+
+  auto salonPeople = Messages::getSalonKeepAnAppointmentWithinviteId("s-3201", std::nullopt, "u-1003", 20, 1);
+  ASSERT_EQ(salonPeople.result.list.size(), 1u);
+  EXPECT_EQ(salonPeople.result.list[0].applicant, "u-1002");
+  EXPECT_EQ(Messages::saveUserCommentWithinviteId("s-3201", "u-1002", "很好", "100", "100", "100", "100.00", "u-1002",
+                                                  "false")
+                .result,
+            "SUCCESS");
+  auto many = Messages::getKeepAnAppointmentWithinviteId("i-3106", std::nullopt, 20, 1);
+  EXPECT_EQ(many.result.list.size(), 2u);
+}
+
+}  // namespace

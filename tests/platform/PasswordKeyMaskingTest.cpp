@@ -1,0 +1,30 @@
+#include <gtest/gtest.h>
+
+#include "platform/foundation/Log.h"
+#include "support/TestApp.h"
+
+namespace {
+
+// A key that names a password is secret whatever else it says, in requests and in replies.
+TEST(PasswordKeyMasking, EveryKeyNamingAPasswordIsMasked) {
+  struct Case {
+    const char* line;
+    const char* secret;
+  };
+  const Case cases[] = {
+      {R"({"str":{"invitePassword":"4711"}})", "4711"},
+      {R"({"salonPassword":"SP-8812"})", "SP-8812"},
+      {R"({"result":{"password_confirm":"PC-3390"}})", "PC-3390"},
+      {"params=%7B%22roomPasswd%22%3A%22RP-5521%22%7D", "RP-5521"},
+      {"confirmPassword2=CP-6610&x=1", "CP-6610"},
+  };
+  testing_support::TestApp t;
+  for (const auto& c : cases) plat::log("f", c.line);
+  std::string log = t.logText();
+  for (const auto& c : cases) EXPECT_EQ(log.find(c.secret), std::string::npos) << c.line;
+  EXPECT_TRUE(plat::isSecretKey("salonPassword"));
+  EXPECT_FALSE(plat::isSecretKey("inviteTitie"));
+  EXPECT_FALSE(plat::isSecretKey("isPassword"));
+}
+
+}  // namespace

@@ -1,0 +1,68 @@
+#include "DemoWire.h"
+
+#include <chrono>
+#include <ctime>
+
+namespace demo {
+
+using Json = nlohmann::json;
+
+std::string text(const Json& params, const char* key) {
+  if (!params.is_object()) return "";
+  auto it = params.find(key);
+  if (it == params.end() || it->is_null()) return "";
+  return it->is_string() ? it->get<std::string>() : it->dump();
+}
+
+int number(const Json& params, const char* key, int fallback) {
+  std::string t = text(params, key);
+  if (t.empty()) return fallback;
+  try {
+    return std::stoi(t);
+  } catch (...) {
+    return fallback;
+  }
+}
+
+std::string now() {
+  std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  char out[32];
+  std::strftime(out, sizeof out, "%Y-%m-%d %H:%M:%S", &tm);
+  return out;
+}
+
+namespace {
+
+constexpr const char* kPrivateMembers[] = {"password", "token", "idCard", "userBalance", "loginCount", "currentLogged"};
+
+}  // namespace
+
+bool contains(const std::string& haystack, const std::string& needle) {
+  return needle.empty() || haystack.find(needle) != std::string::npos;
+}
+
+Json publicUser(Json user) {
+  for (const char* key : kPrivateMembers) user.erase(key);
+  return user;
+}
+
+Json page(const std::vector<Json>& all, int pageSize, int pageNo) {
+  if (pageSize <= 0) pageSize = 20;
+  if (pageNo <= 0) pageNo = 1;
+  Json list = Json::array();
+  size_t start = static_cast<size_t>(pageNo - 1) * static_cast<size_t>(pageSize);
+  for (size_t i = start; i < all.size() && i < start + static_cast<size_t>(pageSize); ++i) list.push_back(all[i]);
+  return {{"pageModel",
+           {{"pageNo", pageNo},
+            {"totalSize", static_cast<int>(all.size())},
+            {"pageSize", pageSize},
+            {"startNum", static_cast<int>(start)}}},
+          {"list", std::move(list)}};
+}
+
+ApiReply refuse(const std::string& code, const std::string& msg) { return ApiReply::envelope(code, msg, nullptr); }
+ApiReply ok() { return ApiReply::envelope("SUCCESS", "", nullptr); }
+
+}  // namespace demo

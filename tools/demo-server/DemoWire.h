@@ -1,0 +1,28 @@
+#pragma once
+// What every part of the demo server reads from a call and answers with: parameters as text, the wire clock,
+// refusals and bare successes.
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "ApiServer.h"
+
+namespace demo {
+
+// The parameter as text ("" when missing or null; a number as its JSON text).
+std::string text(const nlohmann::json& params, const char* key);
+// The parameter as a whole number, or the fallback.
+int number(const nlohmann::json& params, const char* key, int fallback);
+// The wall clock as a wire time, "yyyy-MM-dd HH:mm:ss".
+std::string now();
+// True when the needle is empty or found in the haystack: the keyword filters of the lists.
+bool contains(const std::string& haystack, const std::string& needle);
+// A user record without the members only its owner sees (password, token, balance, ...).
+nlohmann::json publicUser(nlohmann::json user);
+// One page of the records: {"pageModel", "list"}; pages count from 1, a size of 0 or less is 20.
+nlohmann::json page(const std::vector<nlohmann::json>& all, int pageSize, int pageNo);
+ApiReply refuse(const std::string& code, const std::string& msg);
+ApiReply ok();
+
+}  // namespace demo
