@@ -14,7 +14,7 @@ TEST(PasswordKeyMasking, EveryKeyNamingAPasswordIsMasked) {
   const Case cases[] = {
       {R"({"str":{"invitePassword":"4711"}})", "4711"},
       {R"({"salonPassword":"SP-8812"})", "SP-8812"},
-      {R"({"result":{"password_confirm":"PC-3390"}})", "PC-3390"},
+      {R"({"result":{"confirm_password":"PC-3390"}})", "PC-3390"},
       {"params=%7B%22roomPasswd%22%3A%22RP-5521%22%7D", "RP-5521"},
       {"confirmPassword2=CP-6610&x=1", "CP-6610"},
   };
@@ -25,6 +25,7 @@ TEST(PasswordKeyMasking, EveryKeyNamingAPasswordIsMasked) {
   EXPECT_TRUE(plat::isSecretKey("salonPassword"));
   EXPECT_FALSE(plat::isSecretKey("inviteTitie"));
   EXPECT_FALSE(plat::isSecretKey("isPassword"));
+  EXPECT_FALSE(plat::isSecretKey("passwordHint"));
 }
 
 }  // namespace

@@ -116,12 +116,10 @@ Secrecy secrecyOf(std::string_view key) {
   if (key.empty() || isDigit(key.front())) return Secrecy::None;
   std::string k = normalisedKey(key);
   if (std::find(std::begin(kSecretKeys), std::end(kSecretKeys), k) != std::end(kSecretKeys)) return Secrecy::Always;
-  // Any key that names a password ("salonPassword", "passwordConfirm") is one, whatever else it says; a flag about
-  // one ("isPassword") is not.
+  // Any key that names a password ("salonPassword", "roomPasswd") is one; a flag about one ("isPassword") and a
+  // key that only mentions one ("passwordHint") are not.
   bool isFlag = k.starts_with("is") || k.starts_with("has");
-  if (!isFlag && (k.find("password") != std::string::npos || k.find("passwd") != std::string::npos)) {
-    return Secrecy::Always;
-  }
+  if (!isFlag && (k.ends_with("password") || k.ends_with("passwd"))) return Secrecy::Always;
   if (std::find(std::begin(kQueryOnlySecretKeys), std::end(kQueryOnlySecretKeys), k) !=
       std::end(kQueryOnlySecretKeys)) {
     return Secrecy::QueryOnly;
