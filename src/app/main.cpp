@@ -33,7 +33,7 @@ namespace {
 
 struct Arguments {
   std::filesystem::path home;
-  std::optional<std::string> server;  // HOST:PORT
+  std::optional<std::string> server;            // HOST:PORT
   std::optional<std::filesystem::path> script;  // "-": the standard input
 };
 
@@ -130,9 +130,9 @@ void addLoginCommand(plat::CommandShell& shell, plat::Driver& driver) {
         using Result = plat::CommandShell::Result;
         if (args.size() != 2) return Result{false, false, false, "usage: login MOBILE PASSWORD"};
         std::optional<ITLoginResp> reply;
-        ITAsynTaskExcutor::executeAsynTask([mobile = args[0], password = args[1]] {
-          return ITUserService::loginWithAccoutNo(mobile, password);
-        }, [&reply](ITLoginResp r) { reply = std::move(r); });
+        ITAsynTaskExcutor::executeAsynTask(
+            [mobile = args[0], password = args[1]] { return ITUserService::loginWithAccoutNo(mobile, password); },
+            [&reply](ITLoginResp r) { reply = std::move(r); });
         driver.runUntilIdle();
         if (!reply || !reply->isSuccessed()) {
           if (!reply) return Result{false, false, true, "login failed: no reply"};

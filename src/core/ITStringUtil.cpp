@@ -1,7 +1,5 @@
 #include "core/ITStringUtil.h"
 
-#include "platform/ui/TextField.h"
-
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
@@ -12,6 +10,7 @@
 #include "platform/foundation/Strings.h"
 #include "platform/foundation/TextValue.h"
 #include "platform/foundation/Utf.h"
+#include "platform/ui/TextField.h"
 
 namespace {
 

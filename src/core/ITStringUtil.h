@@ -97,6 +97,5 @@ class ITStringUtil {
                                                           std::string_view replacement);
   // The card-number field's change hook: rewrites the field's text itself and always answers false, so that the
   // field applies no edit of its own.
-  static bool bankCardFormattingtextField(plat::TextField& textField, plat::TextRange range,
-                                          std::string_view string);
+  static bool bankCardFormattingtextField(plat::TextField& textField, plat::TextRange range, std::string_view string);
 };

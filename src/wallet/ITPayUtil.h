@@ -30,7 +30,6 @@ struct ITAlipayOrder {
 
 class ITPayUtil : public plat::WeChatApiDelegate, public std::enable_shared_from_this<ITPayUtil> {
  public:
-
   static std::shared_ptr<ITPayUtil> shareInstance();
 
   static constexpr int32_t kPayModeWeChat = 0;

@@ -7,11 +7,11 @@
 #include "platform/foundation/Application.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/standins/wechat/WeChatApi.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/UiApplication.h"
 #include "platform/ui/Window.h"
-#include "platform/standins/wechat/WeChatApi.h"
 #include "wallet/ITBalanceOperationService.h"
 #include "wallet/ITMoneyText.h"
 

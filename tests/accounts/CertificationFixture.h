@@ -15,6 +15,7 @@
 #include "accounts/ITUser.h"
 #include "core/ITNavigationController.h"
 #include "core/ITWindowUtil.h"
+#include "platform/foundation/Strings.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Window.h"
 #include "store/ITBaseDBManager.h"
@@ -92,7 +93,10 @@ struct CertApp {
     }
     return last;
   }
-  bool toastSays(const std::string& key) const { return toast().find("\"" + key + "\"") != std::string::npos; }
+  // The toast shows the key's text from the strings table, or the key itself where the table has none.
+  bool toastSays(const std::string& key) const {
+    return toast().find("\"" + plat::localized(key) + "\"") != std::string::npos;
+  }
   plat::ViewController* top() { return nav()->topViewController(); }
   std::optional<ITUser> storedUser(const std::string& id = "u-1") {
     return ITBaseDBManager::shareInstance()->getUserDBManager()->getUserById(id);

@@ -399,7 +399,8 @@ TEST(ITStringUtilTest, CardFieldRegroupsWhatTheUserTypesAndRefusesLetters) {
   auto window = std::make_shared<plat::Window>();
   window->setRootViewController(page);
   window->makeKeyAndVisible();
-  page->field->setDelegate(plat::WeakRef<plat::TextFieldDelegate>(std::static_pointer_cast<plat::TextFieldDelegate>(page)));
+  page->field->setDelegate(
+      plat::WeakRef<plat::TextFieldDelegate>(std::static_pointer_cast<plat::TextFieldDelegate>(page)));
   plat::Driver driver;
   driver.runUntilIdle();
   ASSERT_TRUE(driver.type("cardNumberTxt", "6222020200112233"));

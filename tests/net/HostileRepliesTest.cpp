@@ -45,9 +45,8 @@ TEST(HostileReplies, EachEndsInTheErrorReplyAndThePageHearsOfIt) {
     t.app().settings().set("server.host", "127.0.0.1");
     t.app().settings().set("server.port", std::to_string(server.port()));
     std::optional<ITBaseResponse> heard;
-    ITAsynTaskExcutor::executeAsynTask(
-        [] { return ITServiceCall::call<ITBaseResponse>("s", "m", {}); },
-        [&](ITBaseResponse reply) { heard = std::move(reply); });
+    ITAsynTaskExcutor::executeAsynTask([] { return ITServiceCall::call<ITBaseResponse>("s", "m", {}); },
+                                       [&](ITBaseResponse reply) { heard = std::move(reply); });
     t.runUntilIdle();
     ASSERT_TRUE(heard.has_value()) << c.what;
     EXPECT_EQ(heard->code, "CUSTOM_SERVER_ERROR") << c.what;

@@ -28,7 +28,9 @@ TEST(MainLoop, TimersFireInDueOrderWithTheClockAtTheirDueTime) {
   auto& loop = t.app().mainLoop();
   std::vector<std::pair<std::string, int64_t>> fired;
   auto record = [&](std::string name) {
-    return [&, name] { fired.emplace_back(name, std::chrono::duration_cast<std::chrono::milliseconds>(loop.clock().now()).count()); };
+    return [&, name] {
+      fired.emplace_back(name, std::chrono::duration_cast<std::chrono::milliseconds>(loop.clock().now()).count());
+    };
   };
   loop.postAfter(300ms, record("c"));
   loop.postAfter(100ms, record("a"));
@@ -213,10 +215,21 @@ TEST(TextValue, LenientReadingsTable) {
     double d;
     bool b;
   } cases[] = {
-      {"42", 42, 42, true},      {"  -7abc", -7, -7, true}, {"abc", 0, 0, false},     {"", 0, 0, false},
-      {"3.75", 3, 3.75, true},   {"YES", 0, 0, true},        {"yes", 0, 0, true},      {"true", 0, 0, true},
-      {"no", 0, 0, false},       {"000", 0, 0, false},       {"  +0012", 12, 12, true}, {"99999999999", INT32_MAX, 99999999999.0, true},
-      {"-99999999999", INT32_MIN, -99999999999.0, true},    {"1e3", 1, 1000, true},   {"0x1A", 0, 0, false},
+      {"42", 42, 42, true},
+      {"  -7abc", -7, -7, true},
+      {"abc", 0, 0, false},
+      {"", 0, 0, false},
+      {"3.75", 3, 3.75, true},
+      {"YES", 0, 0, true},
+      {"yes", 0, 0, true},
+      {"true", 0, 0, true},
+      {"no", 0, 0, false},
+      {"000", 0, 0, false},
+      {"  +0012", 12, 12, true},
+      {"99999999999", INT32_MAX, 99999999999.0, true},
+      {"-99999999999", INT32_MIN, -99999999999.0, true},
+      {"1e3", 1, 1000, true},
+      {"0x1A", 0, 0, false},
       {"-0y", 0, 0, true},
   };
   for (const auto& c : cases) {
@@ -251,7 +264,8 @@ TEST(Log, WritesTheOneFormWithTheFunctionName) {
 
 TEST(Plist, RoundTripsNestedValues) {
   auto dir = testing_support::makeTempDir("itplist-");
-  nlohmann::json v = {{"list", {{{"label", "深圳"}, {"value", "440300"}}}}, {"n", 7}, {"neg", -3}, {"f", true}, {"r", 2.5}};
+  nlohmann::json v = {
+      {"list", {{{"label", "深圳"}, {"value", "440300"}}}}, {"n", 7}, {"neg", -3}, {"f", true}, {"r", 2.5}};
   ASSERT_TRUE(plat::writePlist(dir / "a.plist", v));
   auto back = plat::readPlist(dir / "a.plist");
   ASSERT_TRUE(back.has_value());

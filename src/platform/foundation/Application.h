@@ -29,12 +29,12 @@ class StringsTable;
 class Application {
  public:
   struct Options {
-    std::filesystem::path home;       // the app home folder; required
+    std::filesystem::path home;  // the app home folder; required
     ClockKind clock = ClockKind::Virtual;
-    std::filesystem::path resources;  // empty: defaultResourcesPath()
+    std::filesystem::path resources;              // empty: defaultResourcesPath()
     std::map<std::string, std::string> settings;  // overrides of settings.json and the environment
-    LogSink logSink;                  // empty: Library/Logs/client.log in the app home
-    unsigned workerThreads = 0;       // 0: as many as the machine has cores, at least 4
+    LogSink logSink;                              // empty: Library/Logs/client.log in the app home
+    unsigned workerThreads = 0;                   // 0: as many as the machine has cores, at least 4
   };
 
   explicit Application(Options options);
@@ -42,7 +42,7 @@ class Application {
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
 
-  static Application& current();        // aborts when no context exists
+  static Application& current();  // aborts when no context exists
   static Application* currentOrNull();
 
   Clock& clock() { return *clock_; }

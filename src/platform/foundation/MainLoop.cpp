@@ -120,8 +120,7 @@ void MainLoop::runUntilIdle() {
                    static_cast<long long>(kBackgroundStallNotice.count()));
       stallStart = std::chrono::steady_clock::now();
     }
-    cv_.wait_for(lock, std::chrono::milliseconds(50),
-                 [&] { return !posted_.empty() || backgroundInFlight_ == 0; });
+    cv_.wait_for(lock, std::chrono::milliseconds(50), [&] { return !posted_.empty() || backgroundInFlight_ == 0; });
   }
 }
 
@@ -173,7 +172,8 @@ bool MainLoop::runUntil(const std::function<bool()>& predicate, Duration limit) 
         std::unique_lock lock(mutex_);
         Duration wait = end - clock_.now();
         if (!timers_.empty()) wait = std::min(wait, Duration(timers_.begin()->first.first) - clock_.now());
-        if (posted_.empty() && wait.count() > 0) waitForWork(lock, std::min(wait, Duration(std::chrono::milliseconds(20))));
+        if (posted_.empty() && wait.count() > 0)
+          waitForWork(lock, std::min(wait, Duration(std::chrono::milliseconds(20))));
       }
       runUntilIdleNoWait();
     }

@@ -3,10 +3,9 @@
 // strings, arrays and dictionaries map one to one; dates and data become strings; JSON null is left out.
 
 #include <filesystem>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string_view>
-
-#include <nlohmann/json_fwd.hpp>
 
 namespace plat {
 

@@ -294,13 +294,12 @@ void CommandShell::addBuiltins() {
         return Result{true, false, true, line};
       },
       Form{Arguments::RestOfLine, {}});
-  addCommand("open", "open URL [SOURCE]", "hand a callback address to the app, as another app would",
-             [](const auto& a) {
-               if (a.empty() || a.size() > 2) return failure("usage: open URL [SOURCE]");
-               bool handled = UiApplication::shared().deliverURL(a[0], a.size() > 1 ? a[1] : "");
-               return Result{true, false, true,
-                             handled ? "the app took the address" : "the app did not take the address"};
-             });
+  addCommand(
+      "open", "open URL [SOURCE]", "hand a callback address to the app, as another app would", [](const auto& a) {
+        if (a.empty() || a.size() > 2) return failure("usage: open URL [SOURCE]");
+        bool handled = UiApplication::shared().deliverURL(a[0], a.size() > 1 ? a[1] : "");
+        return Result{true, false, true, handled ? "the app took the address" : "the app did not take the address"};
+      });
   addCommand("screen", "screen", "show the screen again", [](const auto&) { return Result{}; });
   addCommand("help", "help", "list the commands", [this](const auto&) { return Result{true, false, false, help()}; });
   addCommand("quit", "quit", "leave", [](const auto&) { return Result{true, true, false, ""}; });

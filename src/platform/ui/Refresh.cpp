@@ -180,9 +180,7 @@ void RefreshFooter::resetNoMoreData() {
   if (state() == RefreshState::NoMoreData) setState(RefreshState::Idle);
 }
 
-bool RefreshFooter::tracksPull() const {
-  return !isHidden() && !isRefreshing() && state() != RefreshState::NoMoreData;
-}
+bool RefreshFooter::tracksPull() const { return !isHidden() && !isRefreshing() && state() != RefreshState::NoMoreData; }
 
 double RefreshFooter::pullDistance(const ScrollView& sv) const {
   return sv.contentOffset().y - sv.maximumContentOffset().y;

@@ -69,8 +69,9 @@ TEST_F(ScrollTest, AnAlertsContentViewIsListedAndCanBeTypedInto) {
   alert->setContentView(content);
   alert->show();
   ASSERT_TRUE(driver.type("payPasswordTxt", "1234")) << driver.lastError();
-  EXPECT_NE(driver.screenText().find("alert: \"输入密码\" [0:取消] [1:确定]\n  TextField #payPasswordTxt \"1234\" (editing)"),
-            std::string::npos)
+  EXPECT_NE(
+      driver.screenText().find("alert: \"输入密码\" [0:取消] [1:确定]\n  TextField #payPasswordTxt \"1234\" (editing)"),
+      std::string::npos)
       << driver.screenText();
   driver.answerAlert("确定");
 }
