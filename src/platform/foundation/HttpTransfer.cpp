@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include "platform/foundation/Application.h"
+#include "platform/foundation/Ascii.h"
 #include "platform/foundation/Settings.h"
 
 namespace plat {
@@ -17,11 +18,7 @@ namespace {
 
 std::atomic<uint64_t> gConnectionsOpened{0};
 
-bool sameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
+bool sameName(std::string_view a, std::string_view b) { return equalsIgnoringAsciiCase(a, b); }
 
 std::string_view trimmed(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);

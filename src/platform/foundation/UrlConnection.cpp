@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "platform/foundation/Application.h"
+#include "platform/foundation/Ascii.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/HttpTransfer.h"
 #include "platform/foundation/MainLoop.h"
@@ -18,11 +19,7 @@ struct UrlConnection::State {
 
 namespace {
 
-bool sameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
+bool sameName(std::string_view a, std::string_view b) { return equalsIgnoringAsciiCase(a, b); }
 
 // Lives on the pool thread for one transfer and posts what happens to the main loop.
 struct Transfer {

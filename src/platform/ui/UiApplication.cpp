@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/foundation/Application.h"
+#include "platform/foundation/Ascii.h"
 #include "platform/foundation/BoundedJson.h"
 #include "platform/foundation/MainLoop.h"
 #include "platform/ui/View.h"
@@ -21,8 +22,7 @@ std::string schemeOf(const std::string& url) {
   for (char c : scheme) {
     if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.') return "";
   }
-  std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
-  return scheme;
+  return asciiLower(scheme);
 }
 
 }  // namespace
@@ -120,9 +120,7 @@ bool UiApplication::openURL(const std::string& url) {
 }
 
 void UiApplication::setSchemeInstalled(const std::string& scheme, bool installed) {
-  std::string s = scheme;
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
-  schemes_[s] = installed;
+  schemes_[asciiLower(scheme)] = installed;
 }
 
 bool UiApplication::deliverURL(const std::string& url, const std::string& sourceApplication) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/foundation/Ascii.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/HttpTransfer.h"
 #include "platform/ui/Object.h"
@@ -13,8 +14,7 @@ namespace plat {
 namespace {
 
 bool isWebScheme(const std::string& url) {
-  std::string lower = url.substr(0, 8);
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  std::string lower = asciiLower(url.substr(0, 8));
   return lower.rfind("http://", 0) == 0 || lower.rfind("https://", 0) == 0;
 }
 
@@ -138,8 +138,7 @@ void WebView::finished(uint64_t generation, long status, std::string body, std::
 
 void WebView::showPage(const std::string& html) {
   title_.clear();
-  std::string lower = html;
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  std::string lower = asciiLower(html);
   if (auto a = lower.find("<title>"); a != std::string::npos) {
     if (auto b = lower.find("</title>", a); b != std::string::npos)
       title_ = collapseSpaces(html.substr(a + 7, b - a - 7));

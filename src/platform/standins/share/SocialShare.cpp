@@ -7,17 +7,12 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/foundation/Application.h"
+#include "platform/foundation/Ascii.h"
 #include "platform/foundation/Url.h"
 
 namespace plat {
 
 namespace {
-
-std::string lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
 
 // The QQ app calls back on "QQ" and the app id as eight hexadecimal digits.
 std::string qqHexScheme(const std::string& appId) {
@@ -38,7 +33,7 @@ void SocialShare::registerApp(const std::string& appKey) {
 void SocialShare::connectSinaWeibo(const std::string& appKey, const std::string& /*appSecret*/,
                                    const std::string& redirectUri) {
   // The secret is the operator's: it is kept out of the record.
-  callbackSchemes_.insert(lower("wb" + appKey));
+  callbackSchemes_.insert(asciiLower("wb" + appKey));
   record("connectSinaWeibo", nlohmann::json{{"appKey", appKey}, {"redirectUri", redirectUri}}.dump());
 }
 
@@ -49,7 +44,7 @@ void SocialShare::connectQZone(const std::string& appKey, const std::string& /*a
 }
 
 void SocialShare::connectWeChat(const std::string& appId, const std::string& /*appSecret*/) {
-  callbackSchemes_.insert(lower(appId));
+  callbackSchemes_.insert(asciiLower(appId));
   record("connectWeChat", nlohmann::json{{"appId", appId}}.dump());
 }
 

@@ -4,20 +4,11 @@
 #include <cctype>
 
 #include "platform/foundation/Application.h"
+#include "platform/foundation/Ascii.h"
 #include "platform/foundation/TextValue.h"
 #include "platform/foundation/Url.h"
 
 namespace plat {
-
-namespace {
-
-std::string lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
-
-}  // namespace
 
 WeChatApi& WeChatApi::shared() { return *Application::current().single<WeChatApi>(); }
 
@@ -37,7 +28,7 @@ bool WeChatApi::sendReq(const WeChatPayReq& req) {
 bool WeChatApi::handleOpenURL(const std::string& url, WeChatApiDelegate* receiver) {
   record("handleOpenURL", url);
   auto parts = parseUrl(url);
-  bool taken = takesURL_ ? takesURL_(url) : (parts && !appId_.empty() && parts->scheme == lower(appId_));
+  bool taken = takesURL_ ? takesURL_(url) : (parts && !appId_.empty() && parts->scheme == asciiLower(appId_));
   if (!taken) return false;
   if (receiver && parts && parts->host == "pay") {
     WeChatResp resp;
