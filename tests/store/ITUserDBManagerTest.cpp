@@ -138,6 +138,7 @@ TEST_F(UserTableTest, StoredUserReadsBackAllThirtyTwoColumnsAndNothingElse) {
 
   ITUser expected = stored;
   expected.sex = "男";  // kept as its display word
+  expected.password = "";  // never kept at rest
   ASSERT_EQ(storedColumns().size(), 32u);
   for (const auto& c : storedColumns()) {
     EXPECT_EQ(c.read(*read), c.read(expected)) << c.column;
