@@ -46,7 +46,7 @@ TEST(HostileReplies, EachEndsInTheErrorReplyAndThePageHearsOfIt) {
     t.app().settings().set("server.port", std::to_string(server.port()));
     std::optional<ITBaseResponse> heard;
     ITAsynTaskExcutor::executeAsynTask(
-        [] { return ITServiceCall::call<ITBaseResponse>("s", "m", nlohmann::json::object()); },
+        [] { return ITServiceCall::call<ITBaseResponse>("s", "m", {}); },
         [&](ITBaseResponse reply) { heard = std::move(reply); });
     t.runUntilIdle();
     ASSERT_TRUE(heard.has_value()) << c.what;
@@ -62,7 +62,7 @@ TEST(HostileReplies, AReplyWithinTheLimitsIsMappedFromItsOneParse) {
   TestApp t;
   auto& server = t.startServer();
   server.reply("s", "m", R"({"code":"SUCCESS","msg":"ok","result":)" + nested(200) + "}");
-  auto reply = ITServiceCall::call<ITBaseResponse>("s", "m", nlohmann::json::object());
+  auto reply = ITServiceCall::call<ITBaseResponse>("s", "m", {});
   EXPECT_EQ(reply.code, "SUCCESS");
   EXPECT_EQ(reply.msg, "ok");
 }
@@ -106,6 +106,7 @@ namespace {
 struct FailureRecorder : ITFileUpLoaderDelegate {
   std::vector<std::string> calls;
   void imageDidUploader(const std::any&) override { calls.push_back("done"); }
+  using ITFileUpLoaderDelegate::imageDidUploader;
   void imageDidUploaderFail(const std::any&) override { calls.push_back("fail"); }
 };
 
