@@ -9,7 +9,6 @@
 #include <iosfwd>
 #include <map>
 #include <mutex>
-#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -35,9 +34,6 @@ class CommandShell {
   struct Form {
     Arguments arguments = Arguments::Words;
     std::set<size_t> secretWords;  // arguments the echo masks (counted from 0 after the command's name)
-    // The argument that names a text field: when that field is secure (a password, a code), the echo masks every
-    // argument after it, so a typed secret never reaches a script's output.
-    std::optional<size_t> fieldWord;
   };
 
   // The longest wait a command may ask for; more is refused, as a slip of the keyboard.
@@ -79,6 +75,9 @@ class CommandShell {
   void printNotes(std::ostream& out);
 
   Driver& driver_;
+  // Per command, the argument that names a text field: when that field is secure (a password, a code), the echo
+  // masks every argument after it, so a typed secret never reaches a script's output.
+  std::map<std::string, size_t> fieldWords_;
   std::map<std::string, Command> commands_;
   std::vector<std::string> order_;
   std::mutex notesMutex_;
