@@ -34,8 +34,9 @@ void moveScrollView(plat::ScrollView& scrollView, plat::TextField& field, double
 }
 
 void scrollBack(plat::ScrollView& scrollView) {
-  plat::View::animate(std::chrono::milliseconds(250),
-                      [&scrollView] { scrollView.setContentOffset(plat::Point{0, 0}, false); });
+  plat::View::animate(std::chrono::milliseconds(250), [&scrollView] {
+    scrollView.setContentOffset(plat::Point{0, 0}, false);
+  });
 }
 
 }  // namespace ITAccountFormView

@@ -41,8 +41,8 @@ void ITChangePasswordViewController::viewDidLoad() {
   auto delegate = plat::WeakRef<plat::TextFieldDelegate>(std::weak_ptr<ITChangePasswordViewController>(page));
   oldPasswordTxt = ITAccountFormView::makeField("oldPasswordTxt", "原密码", Rect(15, 55, w - 30, 40), kPasswordLimit,
                                                 true, delegate);
-  newsPasswordTxt = ITAccountFormView::makeField("newsPasswordTxt", "新密码", Rect(15, 105, w - 30, 40),
-                                                 kPasswordLimit, true, delegate);
+  newsPasswordTxt = ITAccountFormView::makeField("newsPasswordTxt", "新密码", Rect(15, 105, w - 30, 40), kPasswordLimit,
+                                                 true, delegate);
   confirmPasswordTxt = ITAccountFormView::makeField("confirmPasswordTxt", "确认新密码", Rect(15, 155, w - 30, 40),
                                                     kPasswordLimit, true, delegate);
   confirmBtn = plat::makeView<plat::Button>("confirmBtn", Rect(15, 210, w - 30, 44));

@@ -58,8 +58,7 @@ void ITRegisterViewController::viewDidLoad() {
   protocoalBtn = makeButton("protocoalBtn", "同意", Rect(15, 215, 60, 30));
   protocoalBtn->addTarget(page, &ITRegisterViewController::protocolSender, plat::kControlEventTouchUpInside);
   protocolTextBtn = makeButton("protocolTextBtn", "《用户协议》", Rect(80, 215, 150, 30));
-  protocolTextBtn->addTarget(page, &ITRegisterViewController::protocolViewRecognizer,
-                             plat::kControlEventTouchUpInside);
+  protocolTextBtn->addTarget(page, &ITRegisterViewController::protocolViewRecognizer, plat::kControlEventTouchUpInside);
   registerBtn = makeButton("registerBtn", "注册", Rect(15, 260, w - 30, 44));
   registerBtn->addTarget(page, &ITRegisterViewController::registeringSender, plat::kControlEventTouchUpInside);
   registerBtn->setEnabled(false);

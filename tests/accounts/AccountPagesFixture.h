@@ -3,11 +3,11 @@
 // driving steps the account page tests share.
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <chrono>
 #include <memory>
 #include <optional>
-#include <sqlite3.h>
 #include <sstream>
 #include <string>
 
