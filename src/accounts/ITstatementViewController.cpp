@@ -21,8 +21,8 @@ bool endsWith(const std::string& text, const std::string& tail) {
 
 }  // namespace
 
-ITstatementViewController::ITstatementViewController(ITUser user, ITUser partyUsers)
-    : user(std::make_shared<ITUser>(std::move(user))), partyUsers(std::move(partyUsers)) {
+ITstatementViewController::ITstatementViewController(ITUser replyUser, ITUser outsideUser)
+    : user(std::make_shared<ITUser>(std::move(replyUser))), partyUsers(std::move(outsideUser)) {
   setTitle("声明");
 }
 

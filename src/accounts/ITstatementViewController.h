@@ -17,7 +17,7 @@ class Label;
 class ITstatementViewController : public ITBaseViewController, public ITUpdateTelephoneViewControllerDelegate {
  public:
   // `user`: the reply's user, the one stored; `partyUsers`: the user built from the outside profile.
-  ITstatementViewController(ITUser user, ITUser partyUsers);
+  ITstatementViewController(ITUser replyUser, ITUser outsideUser);
 
   void viewDidLoad() override;
   void ClickBtn();

@@ -69,7 +69,8 @@ void ITHomeController::nameTheAuthentication() {
   ITCommonUtil::setGotoHomeReadNameValue(false);
   if (ITCommonUtil::getLineReannameValue()) {
     ITCommonUtil::setLineReannameValue(false);
-    if (auto* nav = navigationController()) nav->pushViewController(ITRealNameViewController::initWithCert(nullptr), true);
+    if (auto* nav = navigationController())
+      nav->pushViewController(ITRealNameViewController::initWithCert(nullptr), true);
     return;
   }
   auto user = ITCommonUtil::getUser();
