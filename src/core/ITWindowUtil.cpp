@@ -44,6 +44,10 @@ void ITWindowUtil::windowToHomeWithAnimate(bool animated) {
   switchRoot(std::make_shared<ITNavigationController>(std::make_shared<ITHomeController>()), animated);
 }
 
+void ITWindowUtil::windowToRoot(std::shared_ptr<plat::ViewController> root, bool animated) {
+  switchRoot(std::move(root), animated);
+}
+
 void ITWindowUtil::windowToGuidWithAnimate(bool animated) {
   switchRoot(std::make_shared<ITGuideViewController>(), animated);
 }

@@ -3,10 +3,12 @@
 // optionally sliding in from the right in 0.3 s. Class operations only; main thread.
 
 #include <chrono>
+#include <memory>
 
 namespace plat {
+class ViewController;
 class Window;
-}
+}  // namespace plat
 
 class ITWindowUtil {
  public:
@@ -15,6 +17,8 @@ class ITWindowUtil {
   static void windowToLoginWithAnimate(bool animated);
   static void windowToHomeWithAnimate(bool animated);
   static void windowToGuidWithAnimate(bool animated);
+  // Any other page as the window's root (the statement page that follows an outside-account login).
+  static void windowToRoot(std::shared_ptr<plat::ViewController> root, bool animated);
 
   static constexpr auto kTransitionDuration = std::chrono::milliseconds(300);
 };

@@ -1,14 +1,26 @@
 #include "home/ITHomeController.h"
 
+#include "accounts/ITAboutViewsController.h"
+#include "accounts/ITAdviceFeedbackViewController.h"
+#include "accounts/ITCertificationService.h"
 #include "accounts/ITCertificationViewController.h"
 #include "accounts/ITPermissionSettingViewController.h"
+#include "accounts/ITRealNameViewController.h"
+#include "accounts/ITSetViewController.h"
 #include "core/ITCommonUtil.h"
+#include "core/ITStringUtil.h"
+#include "core/ITUIToastUtil.h"
+#include "net/ITAsynTaskExcutor.h"
+#include "platform/foundation/Dispatch.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
+#include "store/ITBaseDBManager.h"
+#include "store/ITLocationDBManager.h"
 #include "wallet/ITMyWalletViewController.h"
 
 void ITHomeController::viewDidLoad() {
   ITBaseViewController::viewDidLoad();
+  if (!ITCommonUtil::getLocationDefault()) setDefaultLocation();
   auto location = ITCommonUtil::getLocation();
   cityBtn_ = plat::makeView<plat::Button>("cityBtn", plat::Rect(10, 10, 100, 30));
   cityBtn_->setTitle(location ? location->cityName : std::string("深圳市"));
@@ -32,6 +44,84 @@ void ITHomeController::viewDidLoad() {
   walletBtn_->setTitleColor(plat::Color::black());
   walletBtn_->addTarget(page, &ITHomeController::walletBtnClick, plat::kControlEventTouchUpInside);
   view()->addSubview(walletBtn_);
+  auto addButton = [&](const char* identifier, const char* title, double x, void (ITHomeController::*action)()) {
+    auto button = plat::makeView<plat::Button>(identifier, plat::Rect(x, 90, 100, 30));
+    button->setTitle(std::string(title));
+    button->setTitleColor(plat::Color::black());
+    button->addTarget(page, action, plat::kControlEventTouchUpInside);
+    view()->addSubview(button);
+    return button;
+  };
+  setBtn_ = addButton("setBtn", "设置", 10, &ITHomeController::setBtnClick);
+  aboutBtn_ = addButton("aboutBtn", "关于我们", 120, &ITHomeController::aboutBtnClick);
+  feedbackBtn_ = addButton("feedbackBtn", "意见反馈", 230, &ITHomeController::feedbackBtnClick);
+  // Once the page stands on its stack: the real-name page may be pushed over it.
+  plat::dispatch::main([page] { page->nameTheAuthentication(); });
+}
+
+void ITHomeController::setDefaultLocation() {
+  ITBaseDBManager::shareInstance()->getLocationDBMnager()->saveLocation(
+      ITLocation(0, "440300", "深圳市", "114.12144", "22.549637", "深圳市", "深圳市"));
+}
+
+void ITHomeController::nameTheAuthentication() {
+  if (!ITCommonUtil::getGotoHomeReadNameValue()) return;
+  ITCommonUtil::setGotoHomeReadNameValue(false);
+  if (ITCommonUtil::getLineReannameValue()) {
+    ITCommonUtil::setLineReannameValue(false);
+    if (auto* nav = navigationController())
+      nav->pushViewController(ITRealNameViewController::initWithCert(nullptr), true);
+    return;
+  }
+  auto user = ITCommonUtil::getUser();
+  auto unsettled = [](const std::string& state) { return ITStringUtil::stringIsEmpty(state) || state == "notPass"; };
+  if (!user || user->isRealName || !unsettled(user->realNameStatus)) return;
+  auto page = std::static_pointer_cast<ITHomeController>(shared_from_this());
+  const std::string userId = user->userId;
+  ITAsynTaskExcutor::executeAsynTask(
+      [userId] { return ITCertificationService::getRealNameAuthenticationWithuserId(userId); },
+      [page, unsettled](ITgetRealNameAuthenticationResp reply) {
+        if (!reply.isSuccessed() || !unsettled(reply.result.isAuditing)) return;
+        auto alert = std::make_shared<plat::AlertView>(
+            "实名认证", ITStringUtil::findStringBy(std::string("tips_goto_realnametauthentication_warning")),
+            plat::WeakRef<plat::AlertViewDelegate>(std::weak_ptr<ITHomeController>(page)), std::string("稍后再说"),
+            std::vector<std::string>{"现在就去"});
+        alert->show();
+      });
+}
+
+void ITHomeController::didDismissWithButtonIndex(plat::AlertView&, int index) {
+  if (index == 1) openRealNamePage();
+}
+
+void ITHomeController::openRealNamePage() {
+  auto page = std::static_pointer_cast<ITHomeController>(shared_from_this());
+  const std::string userId = ITCommonUtil::getUserId();
+  showLoading();
+  ITAsynTaskExcutor::executeAsynTask(
+      [userId] { return ITCertificationService::getAuthenticationAllWithUserId(userId); },
+      [page](ITCertificationResp reply) {
+        page->dismissLoading();
+        if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.code, page->view().get());
+        if (auto* nav = page->navigationController()) {
+          nav->pushViewController(
+              ITRealNameViewController::initWithCert(std::make_shared<ITCertificationResult>(reply.result)), true);
+        }
+      });
+}
+
+void ITHomeController::setBtnClick() {
+  if (auto* nav = navigationController()) nav->pushViewController(std::make_shared<ITSetViewController>(), true);
+}
+
+void ITHomeController::aboutBtnClick() {
+  if (auto* nav = navigationController()) nav->pushViewController(std::make_shared<ITAboutViewsController>(), true);
+}
+
+void ITHomeController::feedbackBtnClick() {
+  if (auto* nav = navigationController()) {
+    nav->pushViewController(std::make_shared<ITAdviceFeedbackViewController>(), true);
+  }
 }
 
 void ITHomeController::certBtnClick() {

@@ -1,21 +1,33 @@
 #pragma once
 // The home page as far as the shell needs it: the bottom page of the navigation stack that becomes the window's root
 // after login and at start-up, with its city button, which opens the city picker, and the buttons that stand in for
-// the "me" page's entries to the certification list, the profile visibility and the wallet. The hub itself comes
-// with the home pages. Main thread only.
+// the "me" page's entries to the certification list, the profile visibility, the wallet, the settings, about and
+// feedback pages. On set-up it stores the default city when none is stored and reads the two one-shot registration
+// flags once. The hub itself comes with the home pages. Main thread only.
 
 #include <memory>
 
 #include "core/ITBaseViewController.h"
+#include "platform/ui/AlertView.h"
 #include "core/ITSelectCityController.h"
 
 namespace plat {
 class Button;
 }
 
-class ITHomeController : public ITBaseViewController, public ITSelectCityTapDelegate {
+class ITHomeController : public ITBaseViewController,
+                        public ITSelectCityTapDelegate,
+                        public plat::AlertViewDelegate {
  public:
   void viewDidLoad() override;
+  // Stores the level-0 city (Shenzhen), so that location-dependent calls carry a city from the first start.
+  static void setDefaultLocation();
+  // The one-shot registration flags: open the real-name page at once, or check the real-name state and offer it.
+  void nameTheAuthentication();
+  void didDismissWithButtonIndex(plat::AlertView& alert, int index) override;
+  void setBtnClick();
+  void aboutBtnClick();
+  void feedbackBtnClick();
   // Opens the city picker, whose choice becomes the picked location.
   void cityBtnClick();
   void selectCityTapClick(const ITCity& city) override;
@@ -30,4 +42,6 @@ class ITHomeController : public ITBaseViewController, public ITSelectCityTapDele
   std::shared_ptr<plat::Button> certBtn_;
   std::shared_ptr<plat::Button> permissionBtn_;
   std::shared_ptr<plat::Button> walletBtn_;
+  std::shared_ptr<plat::Button> setBtn_, aboutBtn_, feedbackBtn_;
+  void openRealNamePage();
 };

@@ -47,7 +47,9 @@ std::optional<std::string_view> orNull(const std::string& text) {
   return std::string_view(text);
 }
 
-// Binds the 32 stored properties in column order; the sex goes in as its display word.
+// Binds the 32 stored properties in column order; the sex goes in as its display word. The PASSWORD column keeps
+// its place in the table but is written empty: a password in a plain database file is readable by anything that
+// reads the app home, and nothing on the device needs it after the login.
 bool bindUser(store::Statement& s, const ITUser& u) {
   return s.bindAll(orNull(u.userId), orNull(u.firstName), orNull(u.lastName), orNull(u.nickName), orNull(u.userName),
                    u.getterNewSex(), orNull(u.birthday), orNull(u.cellphone), orNull(u.email), orNull(u.portrait),
@@ -55,7 +57,7 @@ bool bindUser(store::Statement& s, const ITUser& u) {
                    orNull(u.thirdPartyType), orNull(u.currentLogged), orNull(u.userScore), orNull(u.invitenumber),
                    orNull(u.age), orNull(u.score), orNull(u.sign), orNull(u.idCard), orNull(u.province), orNull(u.city),
                    orNull(u.district), orNull(u.street), orNull(u.permissionType), u.isRealName,
-                   orNull(u.realNameStatus), u.isReferrer, orNull(u.referrer), orNull(u.password));
+                   orNull(u.realNameStatus), u.isReferrer, orNull(u.referrer), std::string_view());
 }
 
 // The stored properties and their columns, in the table's order.

@@ -137,7 +137,8 @@ TEST_F(UserTableTest, StoredUserReadsBackAllThirtyTwoColumnsAndNothingElse) {
   ASSERT_TRUE(read);
 
   ITUser expected = stored;
-  expected.sex = "男";  // kept as its display word
+  expected.sex = "男";     // kept as its display word
+  expected.password = "";  // never kept at rest
   ASSERT_EQ(storedColumns().size(), 32u);
   for (const auto& c : storedColumns()) {
     EXPECT_EQ(c.read(*read), c.read(expected)) << c.column;

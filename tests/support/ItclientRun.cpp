@@ -27,6 +27,8 @@ ItclientRun runItclient(const std::string& arguments, const std::string& input) 
   }
   std::ifstream errors(dir / "errors.txt");
   run.errors.assign(std::istreambuf_iterator<char>(errors), std::istreambuf_iterator<char>());
+  std::ifstream log(dir / "home" / "Library" / "Logs" / "client.log");
+  run.log.assign(std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>());
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);
   return run;

@@ -10,6 +10,7 @@ struct ItclientRun {
   int exitCode = -1;
   std::string output;  // standard output
   std::string errors;  // standard error
+  std::string log;     // the client's log file in its app home
 };
 
 // `arguments` are added after --home (each already quoted for the shell); `input` is the standard input.

@@ -8,6 +8,7 @@
 
 #include "platform/foundation/BoundedJson.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/UiApplication.h"
 
 namespace plat {
@@ -132,8 +133,13 @@ std::string CommandShell::echo(const std::string& line) const {
     return words[0] + (rest.empty() ? "" : " " + cut(rest));
   }
   std::string out = words[0];
+  auto field = fieldWords_.find(words[0]);
+  const size_t fieldAt = field == fieldWords_.end() ? words.size() : field->second + 1;
+  const TextField* named =
+      fieldAt < words.size() ? dynamic_cast<const TextField*>(driver_.find(words[fieldAt])) : nullptr;
+  const bool secureText = named && named->isSecureTextEntry();
   for (size_t i = 1; i < words.size(); ++i) {
-    bool secret = it->second.form.secretWords.count(i - 1) > 0;
+    bool secret = it->second.form.secretWords.count(i - 1) > 0 || (secureText && i > fieldAt);
     out += " " + (secret ? std::string("********") : cut(words[i]));
   }
   return out;
@@ -206,6 +212,7 @@ void CommandShell::addBuiltins() {
     if (a.size() < 2) return failure("usage: type FIELD TEXT");
     return fromDriver(driver_.type(a[0], join(a, 1)));
   });
+  fieldWords_["type"] = 0;
   addCommand("clear", "clear FIELD", "clear the field, as its clear button does", [this](const auto& a) {
     if (a.size() != 1) return failure("usage: clear FIELD");
     return fromDriver(driver_.clear(a[0]));

@@ -75,6 +75,9 @@ class CommandShell {
   void printNotes(std::ostream& out);
 
   Driver& driver_;
+  // Per command, the argument that names a text field: when that field is secure (a password, a code), the echo
+  // masks every argument after it, so a typed secret never reaches a script's output.
+  std::map<std::string, size_t> fieldWords_;
   std::map<std::string, Command> commands_;
   std::vector<std::string> order_;
   std::mutex notesMutex_;

@@ -1,0 +1,18 @@
+#pragma once
+// The page "关于我们": one text about the service. Main thread only.
+
+#include <memory>
+
+#include "core/ITBaseViewController.h"
+
+namespace plat {
+class Label;
+}
+
+class ITAboutViewsController : public ITBaseViewController {
+ public:
+  ITAboutViewsController();
+  void viewDidLoad() override;
+
+  std::shared_ptr<plat::Label> txtView;
+};

@@ -1,0 +1,203 @@
+#include "accounts/ITRegisterViewController.h"
+
+#include "accounts/ITAccountFormView.h"
+#include "accounts/ITUserService.h"
+#include "core/ITBaseWebViewController.h"
+#include "core/ITCommonUtil.h"
+#include "core/ITNavigationController.h"
+#include "core/ITStringUtil.h"
+#include "core/ITUIToastUtil.h"
+#include "core/ITWindowUtil.h"
+#include "core/UIBarButtonItem+Extension.h"
+#include "net/ITAsynTaskExcutor.h"
+#include "net/ITUrlManager.h"
+#include "platform/foundation/Log.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ScrollView.h"
+#include "store/ITBaseDBManager.h"
+#include "store/ITUserDBManager.h"
+
+namespace {
+
+using plat::Rect;
+
+constexpr const char* kAccountType = "CELLPHONE";
+constexpr const char* kRegisterCode = "REGISTERVERICODE";
+constexpr const char* kCertifyNow = "perfectInfomation";
+constexpr const char* kCertifyLater = "noPperfectInfomation";
+
+std::shared_ptr<plat::Button> makeButton(const char* identifier, const char* title, const Rect& frame) {
+  auto button = plat::makeView<plat::Button>(identifier, frame);
+  button->setTitle(std::string(title));
+  button->setTitleColor(plat::Color::black());
+  return button;
+}
+
+}  // namespace
+
+void ITRegisterViewController::viewDidLoad() {
+  ITBaseViewController::viewDidLoad();
+  auto page = self<ITRegisterViewController>();
+  navigationItem().setLeftBarButtonItem(UIBarButtonItemExtension::itemWithTarget(
+      page, &ITRegisterViewController::goBackAction, "icon_goback_normal", "icon_goback_highlight"));
+  const double w = view()->bounds().width();
+  scrollView = plat::makeView<plat::ScrollView>("scrollView", view()->bounds());
+  view()->addSubview(scrollView);
+  auto delegate = plat::WeakRef<plat::TextFieldDelegate>(std::weak_ptr<ITRegisterViewController>(page));
+  userNameTxt = ITAccountFormView::makeField("userNameTxt", "手机号", Rect(15, 15, w - 30, 40), 11, false, delegate);
+  verifyTxt = ITAccountFormView::makeField("verifyTxt", "验证码", Rect(15, 65, w - 145, 40), 6, true, delegate);
+  passwordTxt = ITAccountFormView::makeField("passwordTxt", "密码", Rect(15, 115, w - 30, 40), 20, true, delegate);
+  confirmationTxt =
+      ITAccountFormView::makeField("confirmationTxt", "邀请人手机号", Rect(15, 165, w - 30, 40), 11, false, delegate);
+  verifyView = std::make_shared<ITVerifyCodeView>(Rect(w - 120, 65, 105, 40));
+  std::weak_ptr<ITRegisterViewController> weak = page;
+  verifyView->onTap = [weak] {
+    if (auto p = weak.lock()) p->verifySender();
+  };
+  // The agreement starts unaccepted: registering needs the user's own tick.
+  protocoalBtn = makeButton("protocoalBtn", "同意", Rect(15, 215, 60, 30));
+  protocoalBtn->addTarget(page, &ITRegisterViewController::protocolSender, plat::kControlEventTouchUpInside);
+  protocolTextBtn = makeButton("protocolTextBtn", "《用户协议》", Rect(80, 215, 150, 30));
+  protocolTextBtn->addTarget(page, &ITRegisterViewController::protocolViewRecognizer, plat::kControlEventTouchUpInside);
+  registerBtn = makeButton("registerBtn", "注册", Rect(15, 260, w - 30, 44));
+  registerBtn->addTarget(page, &ITRegisterViewController::registeringSender, plat::kControlEventTouchUpInside);
+  registerBtn->setEnabled(false);
+  for (const std::shared_ptr<plat::View>& v : std::initializer_list<std::shared_ptr<plat::View>>{
+           userNameTxt, verifyTxt, verifyView, passwordTxt, confirmationTxt, protocoalBtn, protocolTextBtn,
+           registerBtn}) {
+    scrollView->addSubview(v);
+  }
+  scrollView->setContentSize(plat::Size{w, 320});
+}
+
+void ITRegisterViewController::viewWillDisappear(bool animated) {
+  ITBaseViewController::viewWillDisappear(animated);
+  verifyView->showVerifyBtn();
+}
+
+void ITRegisterViewController::goBackAction() { dismissViewController(true); }
+
+void ITRegisterViewController::addToastToView(const std::string& key) {
+  ITUIToastUtil::showRemindToastRes(key, view().get());
+}
+
+void ITRegisterViewController::verifySender() { verifyView->requestCode(*this, userNameTxt->text(), kRegisterCode); }
+
+void ITRegisterViewController::protocolSender() {
+  protocoalBtn->setSelected(!protocoalBtn->isSelected());
+  registerBtn->setEnabled(protocoalBtn->isSelected());
+}
+
+void ITRegisterViewController::protocolViewRecognizer() {
+  auto web = ITBaseWebViewController::initWithUrlStr(ITUrlManager::hostURL() + "/agreement.jsp");
+  presentViewController(std::make_shared<ITNavigationController>(web), true);
+}
+
+void ITRegisterViewController::registeringSender() {
+  const std::string phone = userNameTxt->text();
+  const std::string code = verifyTxt->text();
+  const std::string password = passwordTxt->text();
+  const std::string referee = confirmationTxt->text();
+  if (ITStringUtil::stringIsEmpty(phone)) return addToastToView("tips_input_correct_account");
+  if (!ITStringUtil::isMobile(phone)) return addToastToView("tips_input_correct_account_err");
+  if (ITStringUtil::stringIsEmpty(code)) return addToastToView("tips_empty_verifycode");
+  if (ITStringUtil::stringIsEmpty(password)) return addToastToView("tips_empty_password");
+  if (!ITStringUtil::stringLength(password)) return addToastToView("tips_password_lenght");
+  if (ITStringUtil::stringIsEmpty(referee)) return addToastToView("tips_input_referee_cellphone");
+  if (!ITStringUtil::isMobile(referee)) return addToastToView("tips_input_correct_account_err");
+  if (referee == phone) return addToastToView("tips_input_referee_account");
+  view()->endEditing(true);
+  showLoading();
+  auto page = self<ITRegisterViewController>();
+  ITAsynTaskExcutor::executeAsynTask([referee] { return ITUserService::getAPIMobileIsExistsWithMobile(referee); },
+                                     [page, phone, password, code, referee](ITBaseResultResp reply) {
+                                       page->dismissLoading();
+                                       plat::log("ITRegisterViewController::checkReferrer", "code=" + reply.code);
+                                       if (!reply.isSuccessed()) {
+                                         return ITUIToastUtil::showCloseToastRes(reply.code, page->view().get());
+                                       }
+                                       if (ITUserService::mobileIsUnknown(reply)) {
+                                         return page->addToastToView("邀请人不存在");
+                                       }
+                                       page->getRegisterWithType(kAccountType, phone, password, code, referee);
+                                     });
+}
+
+void ITRegisterViewController::getRegisterWithType(const std::string& type, const std::string& accoutNo,
+                                                   const std::string& password, const std::string& veriCode,
+                                                   const std::string& referee) {
+  showLoading();
+  auto page = self<ITRegisterViewController>();
+  ITAsynTaskExcutor::executeAsynTask(
+      [type, accoutNo, password, veriCode, referee] {
+        return ITUserService::registerWithAccountType(type, accoutNo, password, "", veriCode, referee);
+      },
+      [page](ITBaseResponse reply) {
+        page->dismissLoading();
+        plat::log("ITRegisterViewController::register", "code=" + reply.code);
+        if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.code, page->view().get());
+        ITUIToastUtil::showCompleteToastRes("tips_ok_register", page->view().get(), [page] {
+          page->verifyView->showVerifyBtn();
+          auto alert = std::make_shared<plat::AlertView>(
+              "实名认证", ITStringUtil::findStringBy(std::string("tips_goto_realnametauthentication_warning")),
+              plat::WeakRef<plat::AlertViewDelegate>(std::weak_ptr<ITRegisterViewController>(page)),
+              std::string("稍后再说"), std::vector<std::string>{"现在就去"});
+          alert->show();
+        });
+      });
+}
+
+void ITRegisterViewController::didDismissWithButtonIndex(plat::AlertView&, int index) {
+  if (index == 0 || index == 1) {
+    const bool now = index == 1;
+    loginOpenControllerType = now ? kCertifyNow : kCertifyLater;
+    ITCommonUtil::setGotoHomeReadNameValue(now);
+    ITCommonUtil::setLineReannameValue(now);
+  }
+  logining();
+}
+
+void ITRegisterViewController::logining() {
+  const std::string phone = userNameTxt->text();
+  const std::string password = passwordTxt->text();
+  showLoading();
+  auto page = self<ITRegisterViewController>();
+  ITAsynTaskExcutor::executeAsynTask([phone, password] { return ITUserService::loginWithAccoutNo(phone, password); },
+                                     [page](ITLoginResp reply) {
+                                       page->dismissLoading();
+                                       plat::log("ITRegisterViewController::login", "code=" + reply.code);
+                                       if (!reply.isSuccessed()) return page->addToastToView(reply.msg);
+                                       page->insertDB(reply.result);
+                                     });
+}
+
+void ITRegisterViewController::insertDB(const ITUser& reply) {
+  ITUser user = reply;
+  user.currentLogged = std::string(kCurrentLoggedMark);
+  if (!ITStringUtil::stringIsEmpty(user.portrait) && user.portrait.rfind("http://", 0) != 0) user.portrait += ".jpg";
+  if (!ITBaseDBManager::shareInstance()->getUserDBManager()->adduser(user)) {
+    return addToastToView("tips_login_failure");
+  }
+  // The real-name page, when chosen, is opened by the home page through the one-shot flags.
+  ITWindowUtil::windowToHomeWithAnimate(true);
+}
+
+bool ITRegisterViewController::shouldBeginEditing(plat::TextField& field) {
+  ITAccountFormView::moveScrollView(*scrollView, field);
+  return true;
+}
+
+bool ITRegisterViewController::shouldReturn(plat::TextField& field) {
+  if (&field == passwordTxt.get()) {
+    confirmationTxt->becomeFirstResponder();
+    ITAccountFormView::moveScrollView(*scrollView, *confirmationTxt);
+  } else if (&field == confirmationTxt.get()) {
+    field.resignFirstResponder();
+    registeringSender();
+  }
+  return true;
+}
+
+void ITRegisterViewController::didEndEditing(plat::TextField& field) {
+  if (&field == passwordTxt.get() || &field == confirmationTxt.get()) ITAccountFormView::scrollBack(*scrollView);
+}

@@ -1,0 +1,95 @@
+#pragma once
+// The launched client with nobody logged in (the login page is the window's root), the fake server, and the
+// driving steps the account page tests share.
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "accounts/ITUser.h"
+#include "core/ITWindowUtil.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/Window.h"
+#include "store/ITBaseDBManager.h"
+#include "store/ITUserDBManager.h"
+#include "support/AppHarness.h"
+
+namespace account_test {
+
+using namespace std::chrono_literals;
+
+// A login reply of the server; its user record carries a password, which must never be kept.
+inline std::string loginReply(const std::string& userId, const std::string& cellphone,
+                              const std::string& portrait = "") {
+  return R"({"code":"SUCCESS","msg":"","result":{"userId":")" + userId + R"(","token":"tok-)" + userId +
+         R"(","cellphone":")" + cellphone + R"(","userName":"林晓","portrait":")" + portrait +
+         R"(","password":"server-pw-1"}})";
+}
+
+struct AccountApp {
+  AccountApp() {
+    EXPECT_TRUE(app.launch());
+    app.driver.settle();
+  }
+
+  plat::ViewController* root() { return ITWindowUtil::getKeyWindow()->rootViewController().get(); }
+  void tap(const std::string& target) {
+    ASSERT_TRUE(app.driver.tap(target)) << app.driver.lastError() << "\n" << app.screen();
+    app.driver.runUntilIdle();
+  }
+  void type(const std::string& field, const std::string& text) {
+    ASSERT_TRUE(app.driver.type(field, text)) << app.driver.lastError() << "\n" << app.screen();
+  }
+  std::string text(const std::string& field) { return app.driver.findAs<plat::TextField>(field)->text(); }
+  // The toast line of the screen, or "".
+  std::string toast() const {
+    std::istringstream lines(app.screen());
+    std::string line, last;
+    while (std::getline(lines, line)) {
+      if (line.find("toast: ") != std::string::npos) last = line;
+    }
+    return last;
+  }
+  bool toastSays(const std::string& key) const { return toast().find("\"" + key + "\"") != std::string::npos; }
+  std::vector<demo::ApiRequest> calls(const std::string& service, const std::string& method) {
+    return app.server.requests(service, method);
+  }
+  std::optional<ITUser> stored(const std::string& id) {
+    return ITBaseDBManager::shareInstance()->getUserDBManager()->getUserById(id);
+  }
+  // Runs SQL on the database file over a connection of the test's own.
+  void sql(const std::string& statement) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(ITBaseDBManager::shareInstance()->databaseFilePath().c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, statement.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+  }
+  // Every value of every column of USER, joined.
+  std::string allStoredText() {
+    std::string all;
+    sqlite3* db = nullptr;
+    sqlite3_open(ITBaseDBManager::shareInstance()->databaseFilePath().c_str(), &db);
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, "SELECT * FROM USER", -1, &s, nullptr);
+    while (sqlite3_step(s) == SQLITE_ROW) {
+      for (int i = 0; i < sqlite3_column_count(s); ++i) {
+        auto text = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
+        all += std::string(text ? text : "") + "|";
+      }
+    }
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    return all;
+  }
+
+  testing_support::AppHarness app;
+};
+
+}  // namespace account_test

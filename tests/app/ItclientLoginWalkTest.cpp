@@ -1,0 +1,30 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "support/ItclientRun.h"
+
+TEST(ItclientLoginWalk, ANewUserRegistersLogsOutAndInChangesThePasswordWithoutLoggingSecrets) {
+  std::ifstream file(std::string(IT_SOURCE_DIR) + "/tests/app/login-walk.txt");
+  const std::string script((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  auto run = testing_support::runItclientScript(script);
+  ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
+  // Each whoami names the new user; the walk ends at home after the last login.
+  size_t at = 0;
+  for (int i = 0; i < 3; ++i) {
+    at = run.output.find("> whoami\n", at);
+    ASSERT_NE(at, std::string::npos) << run.output;
+    const size_t line = at + 9;
+    EXPECT_NE(run.output.substr(line, run.output.find('\n', line) - line).find("139"), std::string::npos)
+        << run.output.substr(at, 200);
+    at = line;
+  }
+  EXPECT_NE(run.output.find("ITHomeController", run.output.rfind("> tap loginBtn")), std::string::npos);
+  for (const char* secret : {"walk5678", "walk9012", "123456"}) {
+    EXPECT_EQ(run.output.find(secret), std::string::npos) << secret << "\n" << run.output;
+    EXPECT_EQ(run.errors.find(secret), std::string::npos) << secret;
+    EXPECT_EQ(run.log.find(secret), std::string::npos) << secret;
+  }
+}
