@@ -93,8 +93,8 @@ void ITLoginViewController::viewDidLoad() {
   const double top = heardImageView->frame().maxY() + 20;
 
   auto delegate = plat::WeakRef<plat::TextFieldDelegate>(std::weak_ptr<ITLoginViewController>(page));
-  userNameTxt = ITAccountFormView::makeField("userNameTxt", "手机号", Rect(15, top, w - 30, 40), kNumberLimit, false,
-                                             delegate);
+  userNameTxt =
+      ITAccountFormView::makeField("userNameTxt", "手机号", Rect(15, top, w - 30, 40), kNumberLimit, false, delegate);
   passwordTxt = ITAccountFormView::makeField("passwordTxt", "密码", Rect(15, top + 50, w - 30, 40), kPasswordLimit,
                                              true, delegate);
   loginBtn = makeButton("loginBtn", "登录", Rect(15, top + 105, w - 30, 44));

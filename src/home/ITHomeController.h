@@ -8,16 +8,14 @@
 #include <memory>
 
 #include "core/ITBaseViewController.h"
-#include "platform/ui/AlertView.h"
 #include "core/ITSelectCityController.h"
+#include "platform/ui/AlertView.h"
 
 namespace plat {
 class Button;
 }
 
-class ITHomeController : public ITBaseViewController,
-                        public ITSelectCityTapDelegate,
-                        public plat::AlertViewDelegate {
+class ITHomeController : public ITBaseViewController, public ITSelectCityTapDelegate, public plat::AlertViewDelegate {
  public:
   void viewDidLoad() override;
   // Stores the level-0 city (Shenzhen), so that location-dependent calls carry a city from the first start.
