@@ -228,7 +228,13 @@ class BareGet {
 };
 
 BenchListResponse serviceCall() {
-  return ITServiceCall::call<BenchListResponse>("invitationService", "getInvitationList", callParams());
+  return ITServiceCall::call<BenchListResponse>("invitationService", "getInvitationList",
+                                                {{"userId", "u-1001"},
+                                                 {"pageNo", "1"},
+                                                 {"pageSize", "20"},
+                                                 {"cityCode", "110100"},
+                                                 {"keyword", "咖啡 & 摄影"},
+                                                 {"sort", "time"}});
 }
 
 BenchListResponse connectorCall() {

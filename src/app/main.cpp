@@ -224,11 +224,6 @@ int main(int argc, char** argv) {
   int code = 0;
   {
     plat::Application app(std::move(options));
-    if (demoServer) {
-      // The demo world's merchant key: made once in the app home, never a real one.
-      auto keyFile = app.home().library() / "demo-merchant-key.pem";
-      if (demo::ensureSigningKey(keyFile)) app.settings().set("vendor.alipay.privateKeyFile", keyFile.string());
-    }
     std::cerr << "itclient: server " << ITUrlManager::hostURL() << (demoServer ? " (the embedded demo server)" : "")
               << ", app home " << args->home.string() << "\n";
 
@@ -236,6 +231,14 @@ int main(int argc, char** argv) {
     plat::CommandShell shell(driver);
     plat::setFailureObserver(
         [&shell](const std::string& cause) { shell.note("the exchange with the server failed: " + cause); });
+    if (demoServer) {
+      // The demo world's merchant key: made once in the app home, never a real one. Making it is the slowest step of
+      // a first start, and only a payment needs it.
+      shell.setAfterFirstScreen([&app] {
+        auto keyFile = app.home().library() / "demo-merchant-key.pem";
+        if (demo::ensureSigningKey(keyFile)) app.settings().set("vendor.alipay.privateKeyFile", keyFile.string());
+      });
+    }
     addLoginCommand(shell, driver);
     addLogoutCommands(shell);
 

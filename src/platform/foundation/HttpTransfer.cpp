@@ -1,6 +1,7 @@
 #include "platform/foundation/HttpTransfer.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <atomic>
@@ -34,25 +35,73 @@ std::string headerValue(const std::vector<HttpHeader>& headers, std::string_view
   return "";
 }
 
-// The process's one libcurl set-up: the global init and the share that keeps connections and DNS answers for every
-// thread. Both live until the process ends, so that a worker's handle can be cleaned up at any time.
+// libcurl and the thirty libraries it pulls in are loaded on the first transfer, not at start-up: the first screen
+// needs none of them, and mapping them is most of what the dynamic loader does before main.
+// clang-format off
+#define IT_CURL_FUNCTIONS(X) \
+  X(global_init) \
+  X(share_init) \
+  X(share_setopt) \
+  X(easy_init) \
+  X(easy_reset) \
+  X(easy_cleanup) \
+  X(easy_setopt) \
+  X(easy_perform) \
+  X(easy_getinfo) \
+  X(easy_strerror) \
+  X(slist_append) \
+  X(slist_free_all) \
+  X(mime_init) \
+  X(mime_addpart) \
+  X(mime_name) \
+  X(mime_filedata) \
+  X(mime_data) \
+  X(mime_filename) \
+  X(mime_type) \
+  X(mime_free)
+// clang-format on
+
+struct CurlApi {
+#define IT_CURL_MEMBER(name) decltype(&curl_##name) name = nullptr;
+  IT_CURL_FUNCTIONS(IT_CURL_MEMBER)
+#undef IT_CURL_MEMBER
+};
+
+constexpr const char* kCurlLibrary = "libcurl.so.4";
+
+// The process's one libcurl set-up: the loaded library, its global init and the share that keeps connections and
+// DNS answers for every thread. All live until the process ends, so that a worker's handle can be cleaned up at any
+// time. Nothing when the library could not be loaded; `loadError()` then says why.
 class Shared {
  public:
-  static Shared& get() {
+  static Shared* get() {
     static Shared* shared = new Shared();
-    return *shared;
+    return shared->api_ ? shared : nullptr;
   }
+  static std::string loadError() { return get() ? "" : std::string(kCurlLibrary) + " could not be loaded"; }
+  const CurlApi& api() const { return *api_; }
   CURLSH* share() const { return share_; }
 
  private:
   Shared() {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    share_ = curl_share_init();
-    curl_share_setopt(share_, CURLSHOPT_LOCKFUNC, lock);
-    curl_share_setopt(share_, CURLSHOPT_UNLOCKFUNC, unlock);
-    curl_share_setopt(share_, CURLSHOPT_USERDATA, this);
-    curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_CONNECT);
-    curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
+    void* library = ::dlopen(kCurlLibrary, RTLD_NOW | RTLD_LOCAL);
+    if (!library) return;
+    auto api = std::make_unique<CurlApi>();
+    bool complete = true;
+#define IT_CURL_LOAD(name)                                                            \
+  api->name = reinterpret_cast<decltype(api->name)>(::dlsym(library, "curl_" #name)); \
+  complete = complete && api->name != nullptr;
+    IT_CURL_FUNCTIONS(IT_CURL_LOAD)
+#undef IT_CURL_LOAD
+    if (!complete) return;
+    api_ = std::move(api);
+    api_->global_init(CURL_GLOBAL_DEFAULT);
+    share_ = api_->share_init();
+    api_->share_setopt(share_, CURLSHOPT_LOCKFUNC, lock);
+    api_->share_setopt(share_, CURLSHOPT_UNLOCKFUNC, unlock);
+    api_->share_setopt(share_, CURLSHOPT_USERDATA, this);
+    api_->share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_CONNECT);
+    api_->share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
   }
 
   static void lock(CURL*, curl_lock_data data, curl_lock_access, void* user) {
@@ -67,22 +116,23 @@ class Shared {
   }
 
   static constexpr size_t kLocks = CURL_LOCK_DATA_LAST;
+  std::unique_ptr<CurlApi> api_;
   CURLSH* share_ = nullptr;
   std::mutex mutexes_[kLocks];
 };
 
 struct HandleDeleter {
-  void operator()(CURL* h) const { curl_easy_cleanup(h); }
+  void operator()(CURL* h) const { Shared::get()->api().easy_cleanup(h); }
 };
 
 // Each thread keeps one handle and resets it between transfers: the reset drops every option, header and
 // credential, while the kept connections stay in the share.
-CURL* threadHandle() {
+CURL* threadHandle(const CurlApi& curl) {
   thread_local std::unique_ptr<CURL, HandleDeleter> handle;
   if (!handle) {
-    handle.reset(curl_easy_init());
+    handle.reset(curl.easy_init());
   } else {
-    curl_easy_reset(handle.get());
+    curl.easy_reset(handle.get());
   }
   return handle.get();
 }
@@ -153,10 +203,10 @@ int onProgress(void* user, curl_off_t downTotal, curl_off_t downNow, curl_off_t 
 }
 
 struct SlistDeleter {
-  void operator()(curl_slist* l) const { curl_slist_free_all(l); }
+  void operator()(curl_slist* l) const { Shared::get()->api().slist_free_all(l); }
 };
 struct MimeDeleter {
-  void operator()(curl_mime* m) const { curl_mime_free(m); }
+  void operator()(curl_mime* m) const { Shared::get()->api().mime_free(m); }
 };
 
 HttpErrorKind kindOf(CURLcode code, const Transfer& t) {
@@ -206,88 +256,91 @@ uint64_t httpConnectionsOpened() { return gConnectionsOpened.load(); }
 namespace {
 
 HttpResponse transferOnce(const HttpRequest& request) {
-  CURLSH* share = Shared::get().share();
-  CURL* h = threadHandle();
-  if (!h) return failed(HttpErrorKind::Other, CURLE_FAILED_INIT, curl_easy_strerror(CURLE_FAILED_INIT));
+  Shared* shared = Shared::get();
+  if (!shared) return failed(HttpErrorKind::Other, CURLE_FAILED_INIT, Shared::loadError());
+  const CurlApi& curl = shared->api();
+  CURLSH* share = shared->share();
+  CURL* h = threadHandle(curl);
+  if (!h) return failed(HttpErrorKind::Other, CURLE_FAILED_INIT, curl.easy_strerror(CURLE_FAILED_INIT));
   const HttpOptions& options = request.options;
   Transfer t{options, {}, {}};
   char errorText[CURL_ERROR_SIZE] = {0};
 
-  curl_easy_setopt(h, CURLOPT_SHARE, share);
-  curl_easy_setopt(h, CURLOPT_URL, request.url.c_str());
-  curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(h, CURLOPT_TCP_NODELAY, 1L);
-  curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeout.count()));
-  curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(options.timeout.count()));
-  curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
+  curl.easy_setopt(h, CURLOPT_SHARE, share);
+  curl.easy_setopt(h, CURLOPT_URL, request.url.c_str());
+  curl.easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl.easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+  curl.easy_setopt(h, CURLOPT_TCP_NODELAY, 1L);
+  curl.easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeout.count()));
+  curl.easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(options.timeout.count()));
+  curl.easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
   if (options.followRedirects) {
-    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(h, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl.easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
+    curl.easy_setopt(h, CURLOPT_MAXREDIRS, 5L);
+    curl.easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   }
   if (options.bodyLimit > 0) {
-    curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.bodyLimit));
+    curl.easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.bodyLimit));
   }
 
   curl_slist* list = nullptr;
   for (const auto& header : request.headers) {
     // "Name;" is how libcurl sends a header with an empty value ("Name:" alone would remove it).
     std::string line = header.value.empty() ? header.name + ";" : header.name + ": " + header.value;
-    if (curl_slist* grown = curl_slist_append(list, line.c_str())) list = grown;
+    if (curl_slist* grown = curl.slist_append(list, line.c_str())) list = grown;
   }
   // Send a body at once rather than waiting for the server's go-ahead, which would only slow small uploads.
-  if (curl_slist* grown = curl_slist_append(list, "Expect:")) list = grown;
+  if (curl_slist* grown = curl.slist_append(list, "Expect:")) list = grown;
   std::unique_ptr<curl_slist, SlistDeleter> headers(list);
-  curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
+  curl.easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
 
   std::unique_ptr<curl_mime, MimeDeleter> mime;
   if (request.file) {
     const HttpFilePart& file = *request.file;
-    mime.reset(curl_mime_init(h));
-    curl_mimepart* part = mime ? curl_mime_addpart(mime.get()) : nullptr;
-    if (!part) return failed(HttpErrorKind::Other, CURLE_FAILED_INIT, curl_easy_strerror(CURLE_FAILED_INIT));
-    curl_mime_name(part, file.partName.c_str());
+    mime.reset(curl.mime_init(h));
+    curl_mimepart* part = mime ? curl.mime_addpart(mime.get()) : nullptr;
+    if (!part) return failed(HttpErrorKind::Other, CURLE_FAILED_INIT, curl.easy_strerror(CURLE_FAILED_INIT));
+    curl.mime_name(part, file.partName.c_str());
     if (file.path) {
-      if (CURLcode rc = curl_mime_filedata(part, file.path->c_str()); rc != CURLE_OK) {
-        return failed(HttpErrorKind::Other, rc, curl_easy_strerror(rc));
+      if (CURLcode rc = curl.mime_filedata(part, file.path->c_str()); rc != CURLE_OK) {
+        return failed(HttpErrorKind::Other, rc, curl.easy_strerror(rc));
       }
     } else {
-      curl_mime_data(part, file.bytes.data(), file.bytes.size());
+      curl.mime_data(part, file.bytes.data(), file.bytes.size());
     }
-    curl_mime_filename(part, file.fileName.c_str());
-    curl_mime_type(part, file.contentType.c_str());
-    curl_easy_setopt(h, CURLOPT_MIMEPOST, mime.get());
+    curl.mime_filename(part, file.fileName.c_str());
+    curl.mime_type(part, file.contentType.c_str());
+    curl.easy_setopt(h, CURLOPT_MIMEPOST, mime.get());
   } else if (request.method == "POST" || !request.body.empty()) {
-    curl_easy_setopt(h, CURLOPT_POST, 1L);
-    curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
-    curl_easy_setopt(h, CURLOPT_POSTFIELDS, request.body.data());
+    curl.easy_setopt(h, CURLOPT_POST, 1L);
+    curl.easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+    curl.easy_setopt(h, CURLOPT_POSTFIELDS, request.body.data());
   } else {
-    curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
+    curl.easy_setopt(h, CURLOPT_HTTPGET, 1L);
   }
   if (request.method != "GET" && request.method != "POST") {
-    curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+    curl.easy_setopt(h, CURLOPT_CUSTOMREQUEST, request.method.c_str());
   }
 
-  curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, onHeader);
-  curl_easy_setopt(h, CURLOPT_HEADERDATA, &t);
-  curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, onBody);
-  curl_easy_setopt(h, CURLOPT_WRITEDATA, &t);
+  curl.easy_setopt(h, CURLOPT_HEADERFUNCTION, onHeader);
+  curl.easy_setopt(h, CURLOPT_HEADERDATA, &t);
+  curl.easy_setopt(h, CURLOPT_WRITEFUNCTION, onBody);
+  curl.easy_setopt(h, CURLOPT_WRITEDATA, &t);
   if (options.progress) {
-    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, onProgress);
-    curl_easy_setopt(h, CURLOPT_XFERINFODATA, &t);
-    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+    curl.easy_setopt(h, CURLOPT_XFERINFOFUNCTION, onProgress);
+    curl.easy_setopt(h, CURLOPT_XFERINFODATA, &t);
+    curl.easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
   }
 
-  CURLcode code = curl_easy_perform(h);
+  CURLcode code = curl.easy_perform(h);
   long connects = 0;
-  if (curl_easy_getinfo(h, CURLINFO_NUM_CONNECTS, &connects) == CURLE_OK && connects > 0) {
+  if (curl.easy_getinfo(h, CURLINFO_NUM_CONNECTS, &connects) == CURLE_OK && connects > 0) {
     gConnectionsOpened += static_cast<uint64_t>(connects);
   }
   // Nothing of this transfer may reach the next one on this thread's handle.
-  curl_easy_setopt(h, CURLOPT_HTTPHEADER, nullptr);
-  curl_easy_setopt(h, CURLOPT_MIMEPOST, nullptr);
-  curl_easy_setopt(h, CURLOPT_ERRORBUFFER, nullptr);
+  curl.easy_setopt(h, CURLOPT_HTTPHEADER, nullptr);
+  curl.easy_setopt(h, CURLOPT_MIMEPOST, nullptr);
+  curl.easy_setopt(h, CURLOPT_ERRORBUFFER, nullptr);
 
   HttpResponse& out = t.response;
   out.headers = std::move(t.head.headers);
@@ -295,15 +348,15 @@ HttpResponse transferOnce(const HttpRequest& request) {
     HttpErrorKind kind = kindOf(code, t);
     std::string text = kind == HttpErrorKind::TooLarge ? "the reply is larger than the limit"
                        : errorText[0]                  ? std::string(errorText)
-                                                       : std::string(curl_easy_strerror(code));
+                                                       : std::string(curl.easy_strerror(code));
     HttpResponse f = failed(kind, code, std::move(text));
     f.status = t.head.status;
     return f;
   }
   out.completed = true;
-  curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &out.status);
+  curl.easy_getinfo(h, CURLINFO_RESPONSE_CODE, &out.status);
   char* type = nullptr;
-  if (curl_easy_getinfo(h, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type) out.contentType = type;
+  if (curl.easy_getinfo(h, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type) out.contentType = type;
   return std::move(out);
 }
 

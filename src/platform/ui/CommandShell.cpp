@@ -5,6 +5,7 @@
 #include <istream>
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <utility>
 
 #include "platform/foundation/BoundedJson.h"
 #include "platform/ui/Screen.h"
@@ -177,6 +178,7 @@ int CommandShell::run(std::istream& in, std::ostream& out, bool script) {
   driver_.settle();
   printNotes(out);
   out << driver_.screenText() << std::flush;
+  if (auto work = std::exchange(afterFirstScreen_, nullptr)) work();
   std::string line;
   for (;;) {
     if (!script) out << "> " << std::flush;

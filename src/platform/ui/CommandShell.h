@@ -56,6 +56,9 @@ class CommandShell {
   // echoes each command and stops at the first failure; an interactive session reports errors and goes on.
   // Returns the exit code: 0, or 1 when a script command failed.
   int run(std::istream& in, std::ostream& out, bool script);
+  // Work that must be done before the first command but need not delay the first screen: run once, right after it
+  // is printed.
+  void setAfterFirstScreen(std::function<void()> work) { afterFirstScreen_ = std::move(work); }
   std::string help() const;
 
   // Words separated by blanks; a word that starts with a double quote runs to the closing quote, blanks included
@@ -75,6 +78,7 @@ class CommandShell {
   void printNotes(std::ostream& out);
 
   Driver& driver_;
+  std::function<void()> afterFirstScreen_;
   // Per command, the argument that names a text field: when that field is secure (a password, a code), the echo
   // masks every argument after it, so a typed secret never reaches a script's output.
   std::map<std::string, size_t> fieldWords_;

@@ -1,7 +1,6 @@
 #include "platform/standins/imageloader/ImageLoader.h"
 
-#include <curl/curl.h>
-
+#include <algorithm>
 #include <atomic>
 
 #include "platform/foundation/AppHome.h"
@@ -9,6 +8,7 @@
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/HttpTransfer.h"
 #include "platform/foundation/MainLoop.h"
+#include "platform/foundation/Url.h"
 #include "platform/graphics/Image.h"
 #include "platform/standins/imageloader/ImageCache.h"
 
@@ -42,21 +42,9 @@ ImageLoadResult success(std::shared_ptr<const Image> image, ImageCacheType cache
 }
 
 bool isLoadableAddress(const std::string& url) {
-  CURLU* parsed = curl_url();
-  bool ok = false;
-  if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
-    char* scheme = nullptr;
-    char* host = nullptr;
-    if (curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
-        curl_url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK) {
-      std::string s = scheme;
-      ok = (s == "http" || s == "https") && host[0] != '\0';
-    }
-    curl_free(scheme);
-    curl_free(host);
-  }
-  curl_url_cleanup(parsed);
-  return ok;
+  auto parts = parseUrl(url);
+  if (!parts || (parts->scheme != "http" && parts->scheme != "https") || parts->host.empty()) return false;
+  return std::none_of(url.begin(), url.end(), [](char c) { return static_cast<unsigned char>(c) <= ' '; });
 }
 
 // Runs on a pool thread. Returns the bytes, or fills `error` and `permanent`: a failure worth remembering, where the
