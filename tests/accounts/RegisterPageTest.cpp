@@ -87,14 +87,14 @@ TEST(RegisterPage, TheCodeCountsDownOnTheClockAndLeavingEndsIt) {
   EXPECT_EQ(r.label(), "重新获取(1)");
   r.app.driver.advance(1s);
   EXPECT_TRUE(button->isEnabled());
-  EXPECT_EQ(r.label(), "view_get_verifycode_again");
+  EXPECT_EQ(r.label(), plat::localized("view_get_verifycode_again"));
 
   r.tap("verifyBtn");
   r.app.driver.advance(5s);
   EXPECT_FALSE(button->isEnabled());
   ASSERT_TRUE(r.app.driver.back());
   EXPECT_TRUE(button->isEnabled());
-  EXPECT_EQ(r.label(), "view_get_verifycode_again");
+  EXPECT_EQ(r.label(), plat::localized("view_get_verifycode_again"));
 }
 
 TEST(RegisterPage, AnUnknownReferrerStopsBeforeRegistering) {
@@ -146,6 +146,7 @@ TEST(RegisterPage, RegisteringAsksAboutCertificationThenLogsInAndHomeOpensTheRea
     ASSERT_TRUE(user);
     EXPECT_EQ(user->portrait, "face3.jpg");
     EXPECT_EQ(r.allStoredText().find("abc123"), std::string::npos);
+    EXPECT_EQ(r.columnsHolding("server-pw-1"), std::vector<std::string>{});  // nor the server record's
     const std::string screen = r.app.screen();
     EXPECT_EQ(screen.find("screen: ITRealNameViewController") != std::string::npos, c.flags) << screen;
     EXPECT_NE(screen.find(c.flags ? "ITRealNameViewController" : "ITHomeController"), std::string::npos) << screen;
