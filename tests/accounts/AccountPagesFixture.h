@@ -11,11 +11,13 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "accounts/ITUser.h"
 #include "core/ITWindowUtil.h"
 #include "platform/foundation/Strings.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 #include "store/ITBaseDBManager.h"
@@ -48,6 +50,15 @@ struct AccountApp {
   void type(const std::string& field, const std::string& text) {
     ASSERT_TRUE(app.driver.type(field, text)) << app.driver.lastError() << "\n" << app.screen();
   }
+  // Types into the four fields of a code form (registration, password reset) each text that is not empty.
+  void fillCodeForm(const char* phone, const char* code, const char* password, const char* last) {
+    for (const auto& [field, value] : {std::pair{"userNameTxt", phone}, std::pair{"verifyTxt", code},
+                                       std::pair{"passwordTxt", password}, std::pair{"confirmationTxt", last}}) {
+      if (*value) type(field, value);
+    }
+  }
+  // The caption of the code button: its name, or the count-down.
+  std::string codeLabel() { return dynamic_cast<plat::Label*>(app.driver.findAny("verifyLbl"))->text(); }
   std::string text(const std::string& field) { return app.driver.findAs<plat::TextField>(field)->text(); }
   // The toast line of the screen, or "".
   std::string toast() const {

@@ -22,13 +22,6 @@ struct Reset : AccountApp {
     tap("forgotBtn");
     app.driver.settle();
   }
-  void fill(const char* phone, const char* code, const char* password, const char* repeat) {
-    if (*phone) type("userNameTxt", phone);
-    if (*code) type("verifyTxt", code);
-    if (*password) type("passwordTxt", password);
-    if (*repeat) type("confirmationTxt", repeat);
-  }
-  std::string label() { return app.driver.findAs<plat::Label>("verifyLbl")->text(); }
   bool codeButtonEnabled() { return app.driver.findAs<plat::Button>("verifyBtn")->isEnabled(); }
 };
 
@@ -65,7 +58,7 @@ TEST(PasswordReset, ChecksRunInOrderWithTheRemindToastBeforeAnyCall) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.key);
     Reset r;
-    r.fill(c.phone, c.code, c.password, c.repeat);
+    r.fillCodeForm(c.phone, c.code, c.password, c.repeat);
     r.tap("registerBtn");
     r.expectRefused(c.key, "remind", r.app.server.requests());
     // Refused input keeps what was typed.
@@ -92,15 +85,15 @@ TEST(PasswordReset, TheResetCodeCountsDownOnTheClockAndARefusedRequestDoesNot) {
   EXPECT_TRUE(r.toastSays("tips_ok_sendvaildcode"));
   EXPECT_FALSE(r.codeButtonEnabled());
   r.app.driver.advance(1s);
-  EXPECT_EQ(r.label(), "重新获取(59)");
+  EXPECT_EQ(r.codeLabel(), "重新获取(59)");
   r.app.driver.advance(58s);
-  EXPECT_EQ(r.label(), "重新获取(1)");
+  EXPECT_EQ(r.codeLabel(), "重新获取(1)");
   EXPECT_FALSE(r.codeButtonEnabled());
   r.app.driver.advance(1s);
   EXPECT_TRUE(r.codeButtonEnabled());
-  EXPECT_EQ(r.label(), plat::localized("view_get_verifycode_again"));
+  EXPECT_EQ(r.codeLabel(), plat::localized("view_get_verifycode_again"));
   r.app.driver.advance(5s);
-  EXPECT_EQ(r.label(), plat::localized("view_get_verifycode_again"));
+  EXPECT_EQ(r.codeLabel(), plat::localized("view_get_verifycode_again"));
 }
 
 TEST(PasswordReset, AResetSendsTheFormAndReturnsToTheLoginPageWithTheCountDownStopped) {
@@ -110,7 +103,7 @@ TEST(PasswordReset, AResetSendsTheFormAndReturnsToTheLoginPageWithTheCountDownSt
   r.type("userNameTxt", "13800138001");
   r.tap("verifyBtn");
   r.app.driver.advance(3s);
-  r.fill("", "654321", "new-pass7", "new-pass7");
+  r.fillCodeForm("", "654321", "new-pass7", "new-pass7");
   ASSERT_TRUE(r.app.driver.pressReturn("confirmationTxt"));
   r.app.driver.runUntilIdle();
 
@@ -139,7 +132,7 @@ TEST(PasswordReset, AResetSendsTheFormAndReturnsToTheLoginPageWithTheCountDownSt
 TEST(PasswordReset, ARefusedResetShowsTheCodeAndKeepsTheForm) {
   Reset r;
   r.app.server.reply("userService", "resetPwd", R"({"code":"VERICODE_ERROR","msg":"验证码错误"})");
-  r.fill("13800138001", "000000", "new-pass7", "new-pass7");
+  r.fillCodeForm("13800138001", "000000", "new-pass7", "new-pass7");
   r.tap("registerBtn");
   EXPECT_TRUE(r.toastSays("VERICODE_ERROR")) << r.toast();
   EXPECT_NE(r.toast().find("close"), std::string::npos);
