@@ -1,5 +1,7 @@
 #include "accounts/ITAboutViewsController.h"
 
+#include "platform/foundation/Application.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/ui/Label.h"
 
 namespace {
@@ -16,4 +18,11 @@ void ITAboutViewsController::viewDidLoad() {
   txtView->setNumberOfLines(0);
   txtView->setText(kAbout);
   view()->addSubview(txtView);
+  // Which build the user runs, for what he tells the hotline or writes in feedback.
+  const plat::Bundle& bundle = plat::Application::current().bundle();
+  versionLbl = plat::makeView<plat::Label>("versionLbl", plat::Rect(15, 330, view()->bounds().width() - 30, 30));
+  versionLbl->setTextAlignment(plat::TextAlignment::Center);
+  versionLbl->setText("版本 " + bundle.infoString("CFBundleShortVersionString") + " (" +
+                      bundle.infoString("CFBundleVersion") + ")");
+  view()->addSubview(versionLbl);
 }

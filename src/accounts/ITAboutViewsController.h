@@ -1,5 +1,5 @@
 #pragma once
-// The page "关于我们": one text about the service. Main thread only.
+// The page "关于我们": one text about the service and the version of the client. Main thread only.
 
 #include <memory>
 
@@ -14,5 +14,5 @@ class ITAboutViewsController : public ITBaseViewController {
   ITAboutViewsController();
   void viewDidLoad() override;
 
-  std::shared_ptr<plat::Label> txtView;
+  std::shared_ptr<plat::Label> txtView, versionLbl;
 };

@@ -1,7 +1,9 @@
 #include "accounts/ITAccountFormView.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <iterator>
 
 #include "accounts/ITUserService.h"
 #include "core/ITBaseViewController.h"
@@ -27,6 +29,14 @@ std::shared_ptr<plat::TextField> makeField(const std::string& identifier, const 
   return field;
 }
 
+std::shared_ptr<plat::Button> makeButton(const std::string& identifier, const std::string& title,
+                                         const plat::Rect& frame) {
+  auto button = plat::makeView<plat::Button>(identifier, frame);
+  button->setTitle(title);
+  button->setTitleColor(plat::Color::black());
+  return button;
+}
+
 void moveScrollView(plat::ScrollView& scrollView, plat::TextField& field, double extra) {
   const plat::Rect rect = field.convertRect(field.bounds(), &scrollView);
   const double d = scrollView.frame().maxY() - rect.maxY();
@@ -39,16 +49,64 @@ void scrollBack(plat::ScrollView& scrollView) {
   });
 }
 
+void returnAlong(plat::ScrollView& scrollView, plat::TextField& field, std::initializer_list<plat::TextField*> chain,
+                 const std::function<void()>& submit, double extra) {
+  for (auto it = chain.begin(); it != chain.end(); ++it) {
+    if (*it != &field) continue;
+    if (std::next(it) == chain.end()) {
+      field.resignFirstResponder();
+      submit();
+    } else {
+      plat::TextField& next = **std::next(it);
+      next.becomeFirstResponder();
+      moveScrollView(scrollView, next, extra);
+    }
+    return;
+  }
+}
+
+namespace {
+constexpr double kRowHeight = 40;
+constexpr double kRowStep = 50;
+constexpr double kCodeButtonWidth = 105;
+}  // namespace
+
+CodeForm::CodeForm(plat::View& root, plat::WeakRef<plat::TextFieldDelegate> delegate,
+                   const std::string& numberPlaceholder, double top)
+    : next(top), delegate_(std::move(delegate)), width_(root.bounds().width()) {
+  scrollView = plat::makeView<plat::ScrollView>("scrollView", root.bounds());
+  root.addSubview(scrollView);
+  userNameTxt = addField("userNameTxt", numberPlaceholder, 11, false);
+  const plat::Rect codeRow(15, next, width_ - 45 - kCodeButtonWidth, kRowHeight);
+  verifyTxt = makeField("verifyTxt", "验证码", codeRow, 6, true, delegate_);
+  verifyView = std::make_shared<ITVerifyCodeView>(
+      plat::Rect(width_ - 15 - kCodeButtonWidth, next, kCodeButtonWidth, kRowHeight));
+  next += kRowStep;
+  add({userNameTxt, verifyTxt, verifyView});
+}
+
+std::shared_ptr<plat::TextField> CodeForm::addField(const std::string& identifier, const std::string& placeholder,
+                                                    int limit, bool secure) {
+  auto field =
+      makeField(identifier, placeholder, plat::Rect(15, next, width_ - 30, kRowHeight), limit, secure, delegate_);
+  next += kRowStep;
+  return field;
+}
+
+void CodeForm::add(std::initializer_list<std::shared_ptr<plat::View>> views) {
+  double bottom = 0;
+  for (const auto& view : views) {
+    scrollView->addSubview(view);
+    bottom = std::max(bottom, view->frame().maxY());
+  }
+  scrollView->setContentSize(plat::Size{width_, std::max(scrollView->contentSize().height, bottom + 15)});
+}
+
 }  // namespace ITAccountFormView
 
 ITVerifyCodeView::ITVerifyCodeView(const plat::Rect& frame) : plat::View(frame) {
   const plat::Rect inside(0, 0, frame.width(), frame.height());
   verifyBtn = plat::makeView<plat::Button>("verifyBtn", inside);
-  verifyBtn->addTarget(
-      [this](plat::Control&) {
-        if (onTap) onTap();
-      },
-      plat::kControlEventTouchUpInside, this);
   addSubview(verifyBtn);
   verifyLbl = plat::makeView<plat::Label>("verifyLbl", inside);
   verifyLbl->setTextAlignment(plat::TextAlignment::Center);

@@ -1,5 +1,6 @@
 #include "accounts/ITAdviceFeedbackViewController.h"
 
+#include "accounts/ITAccountFormView.h"
 #include "core/ITCommonUtil.h"
 #include "core/ITStringUtil.h"
 #include "core/ITTextView.h"
@@ -42,14 +43,10 @@ void ITAdviceFeedbackViewController::setupUI() {
   textView->maxLength(kMaxLength);
   textView->setPlaceholder("请留下您的宝贵意见和建议，200字以内");
   view()->addSubview(textView);
-  submitBtn = plat::makeView<plat::Button>("submitBtn", Rect(15, 190, w - 30, 44));
-  submitBtn->setTitle(std::string("提交"));
-  submitBtn->setTitleColor(plat::Color::black());
+  submitBtn = ITAccountFormView::makeButton("submitBtn", "提交", Rect(15, 190, w - 30, 44));
   submitBtn->addTarget(page, &ITAdviceFeedbackViewController::submit, plat::kControlEventTouchUpInside);
   view()->addSubview(submitBtn);
-  telphoneBtn = plat::makeView<plat::Button>("telphoneBtn", Rect(15, 245, w - 30, 44));
-  telphoneBtn->setTitle(std::string("客服电话"));
-  telphoneBtn->setTitleColor(plat::Color::black());
+  telphoneBtn = ITAccountFormView::makeButton("telphoneBtn", "客服电话", Rect(15, 245, w - 30, 44));
   telphoneBtn->addTarget(page, &ITAdviceFeedbackViewController::telphoneBtnClick, plat::kControlEventTouchUpInside);
   view()->addSubview(telphoneBtn);
 }

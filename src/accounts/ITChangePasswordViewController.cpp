@@ -45,9 +45,7 @@ void ITChangePasswordViewController::viewDidLoad() {
                                                  true, delegate);
   confirmPasswordTxt = ITAccountFormView::makeField("confirmPasswordTxt", "确认新密码", Rect(15, 155, w - 30, 40),
                                                     kPasswordLimit, true, delegate);
-  confirmBtn = plat::makeView<plat::Button>("confirmBtn", Rect(15, 210, w - 30, 44));
-  confirmBtn->setTitle(std::string("确定"));
-  confirmBtn->setTitleColor(plat::Color::black());
+  confirmBtn = ITAccountFormView::makeButton("confirmBtn", "确定", Rect(15, 210, w - 30, 44));
   confirmBtn->addTarget(page, &ITChangePasswordViewController::confirmBtnTouchUpInside,
                         plat::kControlEventTouchUpInside);
   for (const std::shared_ptr<plat::View>& v : std::initializer_list<std::shared_ptr<plat::View>>{
@@ -110,16 +108,9 @@ bool ITChangePasswordViewController::shouldBeginEditing(plat::TextField& field) 
 }
 
 bool ITChangePasswordViewController::shouldReturn(plat::TextField& field) {
-  if (&field == oldPasswordTxt.get()) {
-    newsPasswordTxt->becomeFirstResponder();
-    ITAccountFormView::moveScrollView(*scrollView, *newsPasswordTxt, 10);
-  } else if (&field == newsPasswordTxt.get()) {
-    confirmPasswordTxt->becomeFirstResponder();
-    ITAccountFormView::moveScrollView(*scrollView, *confirmPasswordTxt, 10);
-  } else {
-    field.resignFirstResponder();
-    confirmBtnTouchUpInside();
-  }
+  ITAccountFormView::returnAlong(
+      *scrollView, field, {oldPasswordTxt.get(), newsPasswordTxt.get(), confirmPasswordTxt.get()},
+      [this] { confirmBtnTouchUpInside(); }, 10);
   return true;
 }
 

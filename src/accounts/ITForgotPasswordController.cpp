@@ -11,7 +11,6 @@
 #include "platform/ui/ScrollView.h"
 
 namespace {
-using plat::Rect;
 constexpr const char* kResetCode = "RESETVERICODE";
 }  // namespace
 
@@ -20,28 +19,13 @@ void ITForgotPasswordController::viewDidLoad() {
   auto page = self<ITForgotPasswordController>();
   navigationItem().setLeftBarButtonItem(UIBarButtonItemExtension::itemWithTarget(
       page, &ITForgotPasswordController::goBackAction, "icon_goback_normal", "icon_goback_highlight"));
-  const double w = view()->bounds().width();
-  scrollView = plat::makeView<plat::ScrollView>("scrollView", view()->bounds());
-  view()->addSubview(scrollView);
-  auto delegate = plat::WeakRef<plat::TextFieldDelegate>(std::weak_ptr<ITForgotPasswordController>(page));
-  userNameTxt = ITAccountFormView::makeField("userNameTxt", "手机号", Rect(15, 15, w - 30, 40), 11, false, delegate);
-  verifyTxt = ITAccountFormView::makeField("verifyTxt", "验证码", Rect(15, 65, w - 145, 40), 6, true, delegate);
-  passwordTxt = ITAccountFormView::makeField("passwordTxt", "新密码", Rect(15, 115, w - 30, 40), 20, true, delegate);
-  confirmationTxt =
-      ITAccountFormView::makeField("confirmationTxt", "确认新密码", Rect(15, 165, w - 30, 40), 20, true, delegate);
-  verifyView = std::make_shared<ITVerifyCodeView>(Rect(w - 120, 65, 105, 40));
-  std::weak_ptr<ITForgotPasswordController> weak = page;
-  verifyView->onTap = [weak] {
-    if (auto p = weak.lock()) p->verifySender();
-  };
-  registerBtn = plat::makeView<plat::Button>("registerBtn", Rect(15, 220, w - 30, 44));
-  registerBtn->setTitle(std::string("重置密码"));
-  registerBtn->setTitleColor(plat::Color::black());
+  auto form = ITAccountFormView::makeCodeForm(page, "手机号", &ITForgotPasswordController::verifySender);
+  passwordTxt = form.addField("passwordTxt", "新密码", 20, true);
+  confirmationTxt = form.addField("confirmationTxt", "确认新密码", 20, true);
+  registerBtn = ITAccountFormView::makeButton("registerBtn", "重置密码",
+                                              plat::Rect(15, form.next + 5, view()->bounds().width() - 30, 44));
   registerBtn->addTarget(page, &ITForgotPasswordController::registeringSender, plat::kControlEventTouchUpInside);
-  for (const std::shared_ptr<plat::View>& v : std::initializer_list<std::shared_ptr<plat::View>>{
-           userNameTxt, verifyTxt, verifyView, passwordTxt, confirmationTxt, registerBtn}) {
-    scrollView->addSubview(v);
-  }
+  form.add({passwordTxt, confirmationTxt, registerBtn});
 }
 
 void ITForgotPasswordController::viewWillDisappear(bool animated) {
@@ -91,13 +75,8 @@ bool ITForgotPasswordController::shouldBeginEditing(plat::TextField& field) {
 }
 
 bool ITForgotPasswordController::shouldReturn(plat::TextField& field) {
-  if (&field == passwordTxt.get()) {
-    confirmationTxt->becomeFirstResponder();
-    ITAccountFormView::moveScrollView(*scrollView, *confirmationTxt);
-  } else if (&field == confirmationTxt.get()) {
-    field.resignFirstResponder();
-    registeringSender();
-  }
+  ITAccountFormView::returnAlong(*scrollView, field, {passwordTxt.get(), confirmationTxt.get()},
+                                 [this] { registeringSender(); });
   return false;
 }
 

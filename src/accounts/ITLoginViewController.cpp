@@ -29,13 +29,6 @@ using plat::Rect;
 constexpr int kNumberLimit = 11;
 constexpr int kPasswordLimit = 20;
 
-std::shared_ptr<plat::Button> makeButton(const char* identifier, const char* title, const Rect& frame) {
-  auto button = plat::makeView<plat::Button>(identifier, frame);
-  button->setTitle(std::string(title));
-  button->setTitleColor(plat::Color::black());
-  return button;
-}
-
 }  // namespace
 
 void ITLoginViewController::authSwitchCancel(const std::string& partyType) {
@@ -97,13 +90,13 @@ void ITLoginViewController::viewDidLoad() {
       ITAccountFormView::makeField("userNameTxt", "手机号", Rect(15, top, w - 30, 40), kNumberLimit, false, delegate);
   passwordTxt = ITAccountFormView::makeField("passwordTxt", "密码", Rect(15, top + 50, w - 30, 40), kPasswordLimit,
                                              true, delegate);
-  loginBtn = makeButton("loginBtn", "登录", Rect(15, top + 105, w - 30, 44));
-  registerBtn = makeButton("registerBtn", "注册", Rect(15, top + 160, 100, 30));
-  forgotBtn = makeButton("forgotBtn", "忘记密码", Rect(w - 115, top + 160, 100, 30));
+  loginBtn = ITAccountFormView::makeButton("loginBtn", "登录", Rect(15, top + 105, w - 30, 44));
+  registerBtn = ITAccountFormView::makeButton("registerBtn", "注册", Rect(15, top + 160, 100, 30));
+  forgotBtn = ITAccountFormView::makeButton("forgotBtn", "忘记密码", Rect(w - 115, top + 160, 100, 30));
   const double third = (w - 60) / 3;
-  thirdQQ = makeButton("thirdQQ", "QQ", Rect(15, top + 210, third, 40));
-  thirdWeiXin = makeButton("thirdWeiXin", "微信", Rect(30 + third, top + 210, third, 40));
-  thirdWeiBo = makeButton("thirdWeiBo", "微博", Rect(45 + 2 * third, top + 210, third, 40));
+  thirdQQ = ITAccountFormView::makeButton("thirdQQ", "QQ", Rect(15, top + 210, third, 40));
+  thirdWeiXin = ITAccountFormView::makeButton("thirdWeiXin", "微信", Rect(30 + third, top + 210, third, 40));
+  thirdWeiBo = ITAccountFormView::makeButton("thirdWeiBo", "微博", Rect(45 + 2 * third, top + 210, third, 40));
   loginBtn->addTarget(page, &ITLoginViewController::logining, plat::kControlEventTouchUpInside);
   registerBtn->addTarget(page, &ITLoginViewController::registering, plat::kControlEventTouchUpInside);
   forgotBtn->addTarget(page, &ITLoginViewController::forgotPassword, plat::kControlEventTouchUpInside);

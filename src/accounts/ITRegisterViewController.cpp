@@ -26,13 +26,6 @@ constexpr const char* kRegisterCode = "REGISTERVERICODE";
 constexpr const char* kCertifyNow = "perfectInfomation";
 constexpr const char* kCertifyLater = "noPperfectInfomation";
 
-std::shared_ptr<plat::Button> makeButton(const char* identifier, const char* title, const Rect& frame) {
-  auto button = plat::makeView<plat::Button>(identifier, frame);
-  button->setTitle(std::string(title));
-  button->setTitleColor(plat::Color::black());
-  return button;
-}
-
 }  // namespace
 
 void ITRegisterViewController::viewDidLoad() {
@@ -41,33 +34,18 @@ void ITRegisterViewController::viewDidLoad() {
   navigationItem().setLeftBarButtonItem(UIBarButtonItemExtension::itemWithTarget(
       page, &ITRegisterViewController::goBackAction, "icon_goback_normal", "icon_goback_highlight"));
   const double w = view()->bounds().width();
-  scrollView = plat::makeView<plat::ScrollView>("scrollView", view()->bounds());
-  view()->addSubview(scrollView);
-  auto delegate = plat::WeakRef<plat::TextFieldDelegate>(std::weak_ptr<ITRegisterViewController>(page));
-  userNameTxt = ITAccountFormView::makeField("userNameTxt", "手机号", Rect(15, 15, w - 30, 40), 11, false, delegate);
-  verifyTxt = ITAccountFormView::makeField("verifyTxt", "验证码", Rect(15, 65, w - 145, 40), 6, true, delegate);
-  passwordTxt = ITAccountFormView::makeField("passwordTxt", "密码", Rect(15, 115, w - 30, 40), 20, true, delegate);
-  confirmationTxt =
-      ITAccountFormView::makeField("confirmationTxt", "邀请人手机号", Rect(15, 165, w - 30, 40), 11, false, delegate);
-  verifyView = std::make_shared<ITVerifyCodeView>(Rect(w - 120, 65, 105, 40));
-  std::weak_ptr<ITRegisterViewController> weak = page;
-  verifyView->onTap = [weak] {
-    if (auto p = weak.lock()) p->verifySender();
-  };
+  auto form = ITAccountFormView::makeCodeForm(page, "手机号", &ITRegisterViewController::verifySender);
+  passwordTxt = form.addField("passwordTxt", "密码", 20, true);
+  confirmationTxt = form.addField("confirmationTxt", "邀请人手机号", 11, false);
   // The agreement starts unaccepted: registering needs the user's own tick.
-  protocoalBtn = makeButton("protocoalBtn", "同意", Rect(15, 215, 60, 30));
+  protocoalBtn = ITAccountFormView::makeButton("protocoalBtn", "同意", Rect(15, form.next, 60, 30));
   protocoalBtn->addTarget(page, &ITRegisterViewController::protocolSender, plat::kControlEventTouchUpInside);
-  protocolTextBtn = makeButton("protocolTextBtn", "《用户协议》", Rect(80, 215, 150, 30));
+  protocolTextBtn = ITAccountFormView::makeButton("protocolTextBtn", "《用户协议》", Rect(80, form.next, 150, 30));
   protocolTextBtn->addTarget(page, &ITRegisterViewController::protocolViewRecognizer, plat::kControlEventTouchUpInside);
-  registerBtn = makeButton("registerBtn", "注册", Rect(15, 260, w - 30, 44));
+  registerBtn = ITAccountFormView::makeButton("registerBtn", "注册", Rect(15, form.next + 45, w - 30, 44));
   registerBtn->addTarget(page, &ITRegisterViewController::registeringSender, plat::kControlEventTouchUpInside);
   registerBtn->setEnabled(false);
-  for (const std::shared_ptr<plat::View>& v : std::initializer_list<std::shared_ptr<plat::View>>{
-           userNameTxt, verifyTxt, verifyView, passwordTxt, confirmationTxt, protocoalBtn, protocolTextBtn,
-           registerBtn}) {
-    scrollView->addSubview(v);
-  }
-  scrollView->setContentSize(plat::Size{w, 320});
+  form.add({passwordTxt, confirmationTxt, protocoalBtn, protocolTextBtn, registerBtn});
 }
 
 void ITRegisterViewController::viewWillDisappear(bool animated) {
@@ -188,13 +166,8 @@ bool ITRegisterViewController::shouldBeginEditing(plat::TextField& field) {
 }
 
 bool ITRegisterViewController::shouldReturn(plat::TextField& field) {
-  if (&field == passwordTxt.get()) {
-    confirmationTxt->becomeFirstResponder();
-    ITAccountFormView::moveScrollView(*scrollView, *confirmationTxt);
-  } else if (&field == confirmationTxt.get()) {
-    field.resignFirstResponder();
-    registeringSender();
-  }
+  ITAccountFormView::returnAlong(*scrollView, field, {passwordTxt.get(), confirmationTxt.get()},
+                                 [this] { registeringSender(); });
   return true;
 }
 

@@ -1,5 +1,6 @@
 #include "accounts/ITSetTelephoneViewController.h"
 
+#include "accounts/ITAccountFormView.h"
 #include "accounts/ITUpdateTelephoneViewController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -19,9 +20,7 @@ void ITSetTelephoneViewController::viewDidLoad() {
   const double w = view()->bounds().width();
   userTelephoneTxt = plat::makeView<plat::Label>("userTelephoneTxt", plat::Rect(15, 15, w - 30, 30));
   view()->addSubview(userTelephoneTxt);
-  updateTelephoneBtn = plat::makeView<plat::Button>("updateTelephoneBtn", plat::Rect(15, 60, w - 30, 44));
-  updateTelephoneBtn->setTitle(std::string("更改号码"));
-  updateTelephoneBtn->setTitleColor(plat::Color::black());
+  updateTelephoneBtn = ITAccountFormView::makeButton("updateTelephoneBtn", "更改号码", plat::Rect(15, 60, w - 30, 44));
   updateTelephoneBtn->addTarget(self<ITSetTelephoneViewController>(),
                                 &ITSetTelephoneViewController::updateTelephoneBtnTouchUpInside,
                                 plat::kControlEventTouchUpInside);

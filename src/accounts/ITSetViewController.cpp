@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "accounts/ITAccountFormView.h"
 #include "accounts/ITChangePasswordViewController.h"
 #include "accounts/ITSetTelephoneViewController.h"
 #include "accounts/ITTelephoneViewController.h"
@@ -50,9 +51,7 @@ void ITSetViewController::viewDidLoad() {
   auto page = self<ITSetViewController>();
   const double w = view()->bounds().width();
   auto row = [&](const char* identifier, const char* title, double y, void (ITSetViewController::*action)()) {
-    auto button = plat::makeView<plat::Button>(identifier, Rect(0, y, w, kRowHeight));
-    button->setTitle(std::string(title));
-    button->setTitleColor(plat::Color::black());
+    auto button = ITAccountFormView::makeButton(identifier, title, Rect(0, y, w, kRowHeight));
     button->addTarget(page, action, plat::kControlEventTouchUpInside);
     view()->addSubview(button);
     return button;

@@ -26,28 +26,12 @@ std::shared_ptr<ITTelephoneViewController> ITTelephoneViewController::initWithUs
 void ITTelephoneViewController::viewDidLoad() {
   ITBaseViewController::viewDidLoad();
   auto page = self<ITTelephoneViewController>();
-  const double w = view()->bounds().width();
-  scrollView = plat::makeView<plat::ScrollView>("scrollView", view()->bounds());
-  view()->addSubview(scrollView);
-  auto delegate = plat::WeakRef<plat::TextFieldDelegate>(std::weak_ptr<ITTelephoneViewController>(page));
-  const double y = formTop;
-  userNameTxt =
-      ITAccountFormView::makeField("userNameTxt", "新手机号", plat::Rect(15, y, w - 30, 40), 11, false, delegate);
-  verifyTxt =
-      ITAccountFormView::makeField("verifyTxt", "验证码", plat::Rect(15, y + 50, w - 145, 40), 6, true, delegate);
-  verifyView = std::make_shared<ITVerifyCodeView>(plat::Rect(w - 120, y + 50, 105, 40));
-  std::weak_ptr<ITTelephoneViewController> weak = page;
-  verifyView->onTap = [weak] {
-    if (auto p = weak.lock()) p->verifyBtnTouchUpInside();
-  };
-  confirmBtn = plat::makeView<plat::Button>("confirmBtn", plat::Rect(15, y + 110, w - 30, 44));
-  confirmBtn->setTitle(std::string("确定"));
-  confirmBtn->setTitleColor(plat::Color::black());
+  auto form =
+      ITAccountFormView::makeCodeForm(page, "新手机号", &ITTelephoneViewController::verifyBtnTouchUpInside, formTop);
+  confirmBtn = ITAccountFormView::makeButton("confirmBtn", "确定",
+                                             plat::Rect(15, form.next + 10, view()->bounds().width() - 30, 44));
   confirmBtn->addTarget(page, &ITTelephoneViewController::confirmBtnTouchUpInside, plat::kControlEventTouchUpInside);
-  for (const std::shared_ptr<plat::View>& v :
-       std::initializer_list<std::shared_ptr<plat::View>>{userNameTxt, verifyTxt, verifyView, confirmBtn}) {
-    scrollView->addSubview(v);
-  }
+  form.add({confirmBtn});
 }
 
 void ITTelephoneViewController::viewWillDisappear(bool animated) {
@@ -104,8 +88,6 @@ void ITTelephoneViewController::didEndEditing(plat::TextField& field) {
 }
 
 bool ITTelephoneViewController::shouldReturn(plat::TextField& field) {
-  if (&field != verifyTxt.get()) return true;
-  field.resignFirstResponder();
-  confirmBtnTouchUpInside();
-  return false;
+  ITAccountFormView::returnAlong(*scrollView, field, {verifyTxt.get()}, [this] { confirmBtnTouchUpInside(); });
+  return &field != verifyTxt.get();
 }

@@ -1,5 +1,6 @@
 #include "accounts/ITstatementViewController.h"
 
+#include "accounts/ITAccountFormView.h"
 #include "accounts/ITLoginViewController.h"
 #include "core/ITStringUtil.h"
 #include "core/ITWindowUtil.h"
@@ -34,9 +35,7 @@ void ITstatementViewController::viewDidLoad() {
   content->setNumberOfLines(0);
   content->setText(kStatement);
   view()->addSubview(content);
-  confirmBtn = plat::makeView<plat::Button>("confirmBtn", plat::Rect(15, 230, w - 30, 44));
-  confirmBtn->setTitle(std::string("同意并继续"));
-  confirmBtn->setTitleColor(plat::Color::black());
+  confirmBtn = ITAccountFormView::makeButton("confirmBtn", "同意并继续", plat::Rect(15, 230, w - 30, 44));
   confirmBtn->addTarget(self<ITstatementViewController>(), &ITstatementViewController::ClickBtn,
                         plat::kControlEventTouchUpInside);
   view()->addSubview(confirmBtn);

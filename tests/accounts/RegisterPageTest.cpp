@@ -19,17 +19,10 @@ struct Register : AccountApp {
     tap("registerBtn");
     app.driver.settle();
   }
-  void fill(const char* phone, const char* code, const char* password, const char* referee) {
-    if (*phone) type("userNameTxt", phone);
-    if (*code) type("verifyTxt", code);
-    if (*password) type("passwordTxt", password);
-    if (*referee) type("confirmationTxt", referee);
-  }
   void submit() {
     if (!app.driver.findAs<plat::Button>("protocoalBtn")->isSelected()) tap("protocoalBtn");
     tap("registerBtn");
   }
-  std::string label() { return dynamic_cast<plat::Label*>(app.driver.findAny("verifyLbl"))->text(); }
 };
 
 }  // namespace
@@ -51,7 +44,7 @@ TEST(RegisterPage, ChecksRunInOrderWithTheRemindToastBeforeAnyCall) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.key);
     Register r;
-    r.fill(c.phone, c.code, c.password, c.referee);
+    r.fillCodeForm(c.phone, c.code, c.password, c.referee);
     r.submit();
     EXPECT_TRUE(r.toastSays(c.key)) << r.toast();
     EXPECT_NE(r.toast().find("remind"), std::string::npos) << r.toast();
@@ -82,25 +75,25 @@ TEST(RegisterPage, TheCodeCountsDownOnTheClockAndLeavingEndsIt) {
   auto* button = r.app.driver.findAs<plat::Button>("verifyBtn");
   EXPECT_FALSE(button->isEnabled());
   r.app.driver.advance(1s);
-  EXPECT_EQ(r.label(), "重新获取(59)");
+  EXPECT_EQ(r.codeLabel(), "重新获取(59)");
   r.app.driver.advance(58s);
-  EXPECT_EQ(r.label(), "重新获取(1)");
+  EXPECT_EQ(r.codeLabel(), "重新获取(1)");
   r.app.driver.advance(1s);
   EXPECT_TRUE(button->isEnabled());
-  EXPECT_EQ(r.label(), "view_get_verifycode_again");
+  EXPECT_EQ(r.codeLabel(), plat::localized("view_get_verifycode_again"));
 
   r.tap("verifyBtn");
   r.app.driver.advance(5s);
   EXPECT_FALSE(button->isEnabled());
   ASSERT_TRUE(r.app.driver.back());
   EXPECT_TRUE(button->isEnabled());
-  EXPECT_EQ(r.label(), "view_get_verifycode_again");
+  EXPECT_EQ(r.codeLabel(), plat::localized("view_get_verifycode_again"));
 }
 
 TEST(RegisterPage, AnUnknownReferrerStopsBeforeRegistering) {
   Register r;
   r.app.server.reply("userService", "checkReferrerUser", R"({"code":"SUCCESS","result":"0"})");
-  r.fill("13900139001", "123456", "abc123", "13800138009");
+  r.fillCodeForm("13900139001", "123456", "abc123", "13800138009");
   r.submit();
   EXPECT_TRUE(r.toastSays("邀请人不存在")) << r.toast();
   EXPECT_EQ(r.calls("userService", "checkReferrerUser")[0].params().value("mobile", ""), "13800138009");
@@ -118,7 +111,7 @@ TEST(RegisterPage, RegisteringAsksAboutCertificationThenLogsInAndHomeOpensTheRea
     r.app.server.reply("userService", "checkReferrerUser", R"({"code":"SUCCESS","result":"1"})");
     r.app.server.reply("userService", "register", kOk);
     r.app.server.reply("userService", "login", loginReply("u-3", "13900139001", "face3"));
-    r.fill("13900139001", "123456", "abc123", "13800138001");
+    r.fillCodeForm("13900139001", "123456", "abc123", "13800138001");
     r.submit();
     auto sent = r.calls("userService", "register");
     ASSERT_EQ(sent.size(), 1u);
@@ -146,6 +139,7 @@ TEST(RegisterPage, RegisteringAsksAboutCertificationThenLogsInAndHomeOpensTheRea
     ASSERT_TRUE(user);
     EXPECT_EQ(user->portrait, "face3.jpg");
     EXPECT_EQ(r.allStoredText().find("abc123"), std::string::npos);
+    EXPECT_EQ(r.columnsHolding("server-pw-1"), std::vector<std::string>{});  // nor the server record's
     const std::string screen = r.app.screen();
     EXPECT_EQ(screen.find("screen: ITRealNameViewController") != std::string::npos, c.flags) << screen;
     EXPECT_NE(screen.find(c.flags ? "ITRealNameViewController" : "ITHomeController"), std::string::npos) << screen;

@@ -13,7 +13,7 @@ TEST(ItclientLoginWalk, ANewUserRegistersLogsOutAndInChangesThePasswordWithoutLo
   ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
   // Each whoami names the new user; the walk ends at home after the last login.
   size_t at = 0;
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < 4; ++i) {
     at = run.output.find("> whoami\n", at);
     ASSERT_NE(at, std::string::npos) << run.output;
     const size_t line = at + 9;
@@ -22,6 +22,10 @@ TEST(ItclientLoginWalk, ANewUserRegistersLogsOutAndInChangesThePasswordWithoutLo
     at = line;
   }
   EXPECT_NE(run.output.find("ITHomeController", run.output.rfind("> tap loginBtn")), std::string::npos);
+  // The last whoami, after the phone binding, names the new number; the feedback is taken.
+  EXPECT_NE(run.output.find("mobile 13900139002", run.output.rfind("> whoami")), std::string::npos)
+      << run.output.substr(run.output.rfind("> whoami"), 200);
+  EXPECT_NE(run.output.find("提交成功", run.output.rfind("> tap submitBtn")), std::string::npos);
   for (const char* secret : {"walk5678", "walk9012", "123456"}) {
     EXPECT_EQ(run.output.find(secret), std::string::npos) << secret << "\n" << run.output;
     EXPECT_EQ(run.errors.find(secret), std::string::npos) << secret;

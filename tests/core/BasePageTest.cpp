@@ -11,6 +11,7 @@
 #include "net/ITNotificationManager.h"
 #include "platform/foundation/Application.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Strings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ProgressHud.h"
 #include "platform/ui/TextField.h"
@@ -131,7 +132,7 @@ TEST(BasePage, AnIconToastRunsItsCompletionAfterTwoSecondsAndThenLeaves) {
     toastsAtCompletion = plat::ProgressHud::hudsIn(view).size();
   });
   EXPECT_NE(f.app.screen().find("toast: "), std::string::npos) << f.app.screen();
-  EXPECT_NE(f.app.screen().find("tips_login_failure"), std::string::npos);
+  EXPECT_NE(f.app.screen().find(plat::localized("tips_login_failure")), std::string::npos);
 
   f.app.driver.advance(2s);
   EXPECT_EQ(runs, 0);  // the hide animation is still running
