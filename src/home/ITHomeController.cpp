@@ -69,8 +69,8 @@ void ITHomeController::nameTheAuthentication() {
   ITCommonUtil::setGotoHomeReadNameValue(false);
   if (ITCommonUtil::getLineReannameValue()) {
     ITCommonUtil::setLineReannameValue(false);
-    if (auto* nav = navigationController())
-      nav->pushViewController(ITRealNameViewController::initWithCert(nullptr), true);
+    // The real-name page needs the user's certification record, as when it is opened from the alert.
+    openRealNamePage();
     return;
   }
   auto user = ITCommonUtil::getUser();

@@ -111,6 +111,8 @@ TEST(RegisterPage, RegisteringAsksAboutCertificationThenLogsInAndHomeOpensTheRea
     r.app.server.reply("userService", "checkReferrerUser", R"({"code":"SUCCESS","result":"1"})");
     r.app.server.reply("userService", "register", kOk);
     r.app.server.reply("userService", "login", loginReply("u-3", "13900139001", "face3"));
+    r.app.server.reply("requirementService", "getAuthenticationAll",
+                       R"({"code":"SUCCESS","result":{"realNameAuthentication":{"id":"","isAuditing":"notPass"}}})");
     r.fillCodeForm("13900139001", "123456", "abc123", "13800138001");
     r.submit();
     auto sent = r.calls("userService", "register");
@@ -142,6 +144,8 @@ TEST(RegisterPage, RegisteringAsksAboutCertificationThenLogsInAndHomeOpensTheRea
     EXPECT_EQ(r.columnsHolding("server-pw-1"), std::vector<std::string>{});  // nor the server record's
     const std::string screen = r.app.screen();
     EXPECT_EQ(screen.find("screen: ITRealNameViewController") != std::string::npos, c.flags) << screen;
+    // The real-name page is opened with the user's certification record, fetched first.
+    EXPECT_EQ(r.calls("requirementService", "getAuthenticationAll").size(), c.flags ? 1u : 0u);
     EXPECT_NE(screen.find(c.flags ? "ITRealNameViewController" : "ITHomeController"), std::string::npos) << screen;
     // Read once: both flags are down after the home page read them.
     EXPECT_FALSE(ITCommonUtil::getGotoHomeReadNameValue());
