@@ -130,6 +130,7 @@ TEST(PublishWizard, LeavingTheTimeByTheArrowSendsNoTimeAndStepChangesWhileScroll
   EXPECT_EQ(str["sellerId"], "");
   EXPECT_EQ(str["demand"], "");
   EXPECT_EQ(str["pattern"], "AA");
+  w.afterToast();  // the success toast's completion holds the wizard until it ends
 }
 
 TEST(PublishWizard, ThePlaceChoiceCanBeUndoneAndOnlyOneMerchantIsMarked) {
@@ -184,6 +185,7 @@ TEST(PublishWizard, ComingBackFromThePickerShowsTheChosenMerchantAndTheFirstOthe
   w.tap("nextBtn");
   w.tap("sendRequirementBtn");
   EXPECT_EQ(w.onlyCall("publishInvite")["str"]["sellerId"], "m-4");
+  w.afterToast();
 }
 
 TEST(PublishWizard, SeveralInviteesSwapTheButtonSetsAndResetThePayer) {
