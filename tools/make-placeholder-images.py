@@ -66,6 +66,14 @@ ICONS = {
     "cer_car_vehicles": (300, 190),
     "cer_house": (300, 190),
     "cer_edu": (300, 190),
+    # publish wizard: the tab strip, the edit save item, the requirement groups' fold state, the merchant logo
+    "issued_itembtn_normal": (80, 80),
+    "issued_itembtn_highlight": (80, 80),
+    "issued_affirm_normal": (24, 24),
+    "issued_affirm_highlight": (24, 24),
+    "issued_icon_open": (20, 20),
+    "issued_icon_close": (20, 20),
+    "keepan_icon_shop": (60, 60),
 }
 
 # The simulator's photo library: a few pictures in resources/photos, in pixels.

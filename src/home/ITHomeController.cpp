@@ -10,6 +10,8 @@
 #include "core/ITCommonUtil.h"
 #include "core/ITStringUtil.h"
 #include "core/ITUIToastUtil.h"
+#include "invitations/ITIInvitationViewController.h"
+#include "invitations/ITVarudazConditionViewController.h"
 #include "net/ITAsynTaskExcutor.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/ui/Button.h"
@@ -55,6 +57,10 @@ void ITHomeController::viewDidLoad() {
   setBtn_ = addButton("setBtn", "设置", 10, &ITHomeController::setBtnClick);
   aboutBtn_ = addButton("aboutBtn", "关于我们", 120, &ITHomeController::aboutBtnClick);
   feedbackBtn_ = addButton("feedbackBtn", "意见反馈", 230, &ITHomeController::feedbackBtnClick);
+  issuedBtn_ = addButton("issuedBtn", "发布邀约", 10, &ITHomeController::issuedInvitation);
+  issuedBtn_->setFrame(plat::Rect(10, 130, 100, 30));
+  varudazBtn_ = addButton("varudazBtn", "邀约条件", 120, &ITHomeController::varudazBtnClick);
+  varudazBtn_->setFrame(plat::Rect(120, 130, 100, 30));
   // Once the page stands on its stack: the real-name page may be pushed over it.
   plat::dispatch::main([page] { page->nameTheAuthentication(); });
 }
@@ -140,6 +146,16 @@ void ITHomeController::permissionBtnClick() {
 
 void ITHomeController::walletBtnClick() {
   if (auto* nav = navigationController()) nav->pushViewController(std::make_shared<ITMyWalletViewController>(), true);
+}
+
+void ITHomeController::issuedInvitation() {
+  if (auto* nav = navigationController()) nav->pushViewController(ITIInvitationViewController::init(), true);
+}
+
+void ITHomeController::varudazBtnClick() {
+  if (auto* nav = navigationController()) {
+    nav->pushViewController(ITVarudazConditionViewController::initWithUser(ITCommonUtil::getUser()), true);
+  }
 }
 
 void ITHomeController::cityBtnClick() {

@@ -32,6 +32,9 @@ class ITHomeController : public ITBaseViewController, public ITSelectCityTapDele
   void certBtnClick();
   void permissionBtnClick();
   void walletBtnClick();
+  // Opens the publish wizard for a new invitation; the standing requirements stand in for the me page's row.
+  void issuedInvitation();
+  void varudazBtnClick();
 
   plat::Button* cityBtn() const { return cityBtn_.get(); }
 
@@ -41,5 +44,6 @@ class ITHomeController : public ITBaseViewController, public ITSelectCityTapDele
   std::shared_ptr<plat::Button> permissionBtn_;
   std::shared_ptr<plat::Button> walletBtn_;
   std::shared_ptr<plat::Button> setBtn_, aboutBtn_, feedbackBtn_;
+  std::shared_ptr<plat::Button> issuedBtn_, varudazBtn_;
   void openRealNamePage();
 };

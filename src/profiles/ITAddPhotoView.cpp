@@ -1,10 +1,6 @@
 #include "profiles/ITAddPhotoView.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <filesystem>
 #include <optional>
 
@@ -18,35 +14,8 @@
 #include "platform/foundation/Strings.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/AlertView.h"
+#include "profiles/ITPhotoFileUtil.h"
 #include "store/ITPathService.h"
-
-namespace {
-
-constexpr const char* kPhotoFolder = "photo";
-
-struct ReservedFile {
-  std::string name;
-  std::string path;
-};
-
-// Claims a name in the photo folder that no file has: "<base>.jpg", else "<base>_1.jpg", "<base>_2.jpg" and so on,
-// created empty and owner-only so that no other pick can take it meanwhile.
-std::optional<ReservedFile> reserveFile(const std::string& base) {
-  for (int n = 0; n < 10000; ++n) {
-    std::string name = n == 0 ? base + ".jpg" : base + "_" + std::to_string(n) + ".jpg";
-    auto path = ITPathService::pathForFilePath(kPhotoFolder, name);
-    if (!path) return std::nullopt;
-    int fd = ::open(path->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd >= 0) {
-      ::close(fd);
-      return ReservedFile{name, *path};
-    }
-    if (errno != EEXIST) return std::nullopt;
-  }
-  return std::nullopt;
-}
-
-}  // namespace
 
 ITAddPhotoView::ITAddPhotoView() = default;
 
@@ -106,19 +75,15 @@ void ITAddPhotoView::addImgsToLocalIn(const plat::ImagePickerMedia& info, int so
 void ITAddPhotoView::separateActionWithDic(const plat::ImagePickerMedia& info, int currentIndex) {
   auto picture = ITImageUtil::fixOrientation(allowsEditing ? info.editedImage : info.originalImage);
   if (!picture) return;
-  const std::string data = picture->jpegData(0.1);
-  auto file = reserveFile(ITTimeUtil::dateToStr_v2(plat::dateNow()) + std::to_string(currentIndex));
+  auto file =
+      ITPhotoFileUtil::writePhoto(*picture, ITTimeUtil::dateToStr_v2(plat::dateNow()) + std::to_string(currentIndex));
   if (!file) return;
   ownFiles_.push_back(file->path);
-  if (data.empty() || !plat::writeFileAtomically(file->path, data, true)) {
-    deleteOwnFile(file->path);
-    return;
-  }
   ITLocalFlie local;
   local.fileName = file->name;
   local.filePath = file->path;
   local.fileType = 1;
-  local.fileImage = plat::Image::decode(data);
+  local.fileImage = file->image;
   if (picturesMax) {
     multiImageArray_.insert(multiImageArray_.begin(), std::move(local));
     if (multiImageArray_.size() > static_cast<size_t>(std::max(picturesMaxSize, 0))) {

@@ -38,3 +38,11 @@ ITBaseResponse ITMeService::feedbackSsveWithUserId(const Text& userId, const Tex
   return call<ITBaseResponse>("feedbackService", "save",
                               {{"userId", userId}, {"content", content ? Text(trimmed(content)) : Text()}});
 }
+
+ITRequirementsResp ITMeService::getVarudaZequirementWithUserId(const Text& userId) {
+  return call<ITRequirementsResp>("requirementService", "getVarudaZequirement", {{"userId", userId}});
+}
+
+ITBaseResponse ITMeService::saveVarudaZequirementWithUserId(const Text& userId, const Text& demand) {
+  return call<ITBaseResponse>("requirementService", "saveVarudaZequirement", {{"userId", userId}, {"demand", demand}});
+}

@@ -5,6 +5,7 @@
 
 #include "accounts/ITUserProblemResp.h"
 #include "core/ITText.h"
+#include "invitations/ITRequirementsResp.h"
 #include "net/ITBaseResponse.h"
 
 class ITMeService {
@@ -15,4 +16,8 @@ class ITMeService {
   // Records that the logged-in user answered the question of the profile's owner (userId) correctly.
   static ITBaseResponse saveWithUserId(const Text& userId, const Text& question_id);
   static ITBaseResponse feedbackSsveWithUserId(const Text& userId, const Text& content);
+  // The user's standing requirements on the people who may take up his invitations, and their replacement by a
+  // demand string (requirement identifiers joined by ";").
+  static ITRequirementsResp getVarudaZequirementWithUserId(const Text& userId);
+  static ITBaseResponse saveVarudaZequirementWithUserId(const Text& userId, const Text& demand);
 };

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ApiServer.h"
+#include "DemoRequirements.h"
 #include "DemoWire.h"
 #include "WorldStore.h"
 
@@ -318,7 +319,7 @@ class Invitations : public std::enable_shared_from_this<Invitations> {
       r["status"] = "special";
       r["inviteType"] = "special";
     }
-    r["requirements"] = Json::array();
+    r["requirements"] = requirementsOfDemand(text(str, "demand"));
     world_.put("invites", "id", r);
     return ApiReply::envelope("SUCCESS", "", r["id"]);
   }
@@ -342,6 +343,7 @@ class Invitations : public std::enable_shared_from_this<Invitations> {
     if (!r.is_object()) return refuse("INVITE_NOT_EXIST", "邀约不存在");
     if (r.value("userId", "") != text(str, "userId")) return refuse("NO_PERMISSION", "无权操作");
     for (auto& [key, value] : str.items()) r[key] = value;
+    if (str.contains("demand")) r["requirements"] = requirementsOfDemand(text(str, "demand"));
     world_.put("invites", "id", r);
     return ApiReply::envelope("SUCCESS", "", "SUCCESS");
   }

@@ -1,0 +1,26 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "support/ItclientRun.h"
+
+TEST(ItclientPublishWalk, ANewUserPublishesAnInvitationThroughEveryStepAndReachesItsPage) {
+  std::ifstream file(std::string(IT_SOURCE_DIR) + "/tests/app/publish-walk.txt");
+  std::stringstream script;
+  script << file.rdbuf();
+  testing_support::ItclientRun run = testing_support::runItclientScript(script.str());
+  ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
+  const size_t wizard = run.output.find("> tap issuedBtn\nscreen: ITIInvitationViewController \"发布邀约\"");
+  ASSERT_NE(wizard, std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("\"2人\"", wizard), std::string::npos) << run.output;
+  // The demo server accepted the invitation and the wizard opened its page.
+  const size_t last = run.output.rfind("> screen\n");
+  ASSERT_NE(last, std::string::npos);
+  EXPECT_NE(run.output.find("screen: ITInviteDetailsController", last), std::string::npos) << run.output;
+  const size_t published = run.log.find("publishInvite");
+  ASSERT_NE(published, std::string::npos) << run.log;
+  EXPECT_NE(run.log.find("SUCCESS", published), std::string::npos);
+  EXPECT_EQ(run.log.find("demo1234"), std::string::npos);
+}

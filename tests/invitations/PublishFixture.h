@@ -1,0 +1,110 @@
+#pragma once
+// A logged-in user (u-1) at home with the default city, a photo library of three pictures, the fake server's
+// merchant list, and the driving steps the publishing page tests share.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "accounts/ITUser.h"
+#include "core/ITNavigationController.h"
+#include "core/ITWindowUtil.h"
+#include "platform/foundation/Strings.h"
+#include "platform/graphics/Image.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Window.h"
+#include "store/ITBaseDBManager.h"
+#include "store/ITUserDBManager.h"
+#include "support/AppHarness.h"
+
+namespace publish_test {
+
+using namespace std::chrono_literals;
+
+// Five merchants: 1234 m, 850 m, and three more.
+inline std::string merchantsReply() {
+  return R"({"code":"SUCCESS","result":{"pageModel":{"pageNo":"1","totalSize":"5","pageSize":"20"},"list":[
+    {"sellerId":"m-1","sellerName":"一号茶馆","sellerScore":"80","distance":"1234"},
+    {"sellerId":"m-2","sellerName":"二号咖啡","sellerScore":"60","distance":"850"},
+    {"sellerId":"m-3","sellerName":"三号书吧"},{"sellerId":"m-4","sellerName":"四号餐厅"},
+    {"sellerId":"m-5","sellerName":"五号会所"}]}})";
+}
+
+struct PublishApp {
+  PublishApp() : photos(makePhotos()), app(std::map<std::string, std::string>{{"photos.folder", photos.string()}}) {
+    ITUser user;
+    user.userId = "u-1";
+    user.token = "tok-1";
+    user.userName = "陈冉";
+    user.currentLogged = std::string(kCurrentLoggedMark);
+    auto database = ITBaseDBManager::shareInstance();
+    database->open();
+    database->getUserDBManager()->adduser(user);
+    app.server.reply("sellerService", "getSellerList", merchantsReply());
+    app.launch();
+  }
+  ~PublishApp() {
+    std::error_code ec;
+    std::filesystem::remove_all(photos, ec);
+  }
+  static std::filesystem::path makePhotos() {
+    auto folder = testing_support::makeTempDir("itpublishphotos-");
+    for (const char* name : {"a.png", "b.png", "c.png"}) {
+      plat::Image picture(4, 3);
+      std::ofstream(folder / name, std::ios::binary) << picture.pngData();
+    }
+    return folder;
+  }
+
+  ITNavigationController* nav() {
+    return dynamic_cast<ITNavigationController*>(ITWindowUtil::getKeyWindow()->rootViewController().get());
+  }
+  void push(const std::shared_ptr<plat::ViewController>& page) {
+    nav()->pushViewController(page, false);
+    app.driver.settle();
+  }
+  plat::ViewController* top() { return nav()->topViewController(); }
+  void tap(const std::string& target) {
+    ASSERT_TRUE(app.driver.tap(target)) << app.driver.lastError() << "\n" << app.screen();
+    app.driver.settle();
+  }
+  void type(const std::string& field, const std::string& text) {
+    ASSERT_TRUE(app.driver.type(field, text)) << app.driver.lastError() << "\n" << app.screen();
+  }
+  // By identifier ("selectShopBtn[1]" for the second of several) or by the shown title.
+  bool selected(const std::string& reference) {
+    std::string name = reference;
+    size_t index = 0;
+    if (const size_t open = reference.find('['); open != std::string::npos) {
+      name = reference.substr(0, open);
+      index = std::stoul(reference.substr(open + 1));
+    }
+    auto all = app.driver.findAll(name);
+    plat::View* view = index < all.size() ? all[index] : app.driver.findText(name);
+    auto* button = dynamic_cast<plat::Button*>(view);
+    return button && button->isSelected();
+  }
+  std::string toast() const {
+    std::istringstream lines(app.screen());
+    std::string line, last;
+    while (std::getline(lines, line)) {
+      if (line.find("toast: ") != std::string::npos) last = line;
+    }
+    return last;
+  }
+  bool toastSays(const std::string& key) const {
+    return toast().find("\"" + plat::localized(key) + "\"") != std::string::npos;
+  }
+  // Lets a toast go by.
+  void afterToast() { app.driver.advance(3s); }
+
+  std::filesystem::path photos;
+  testing_support::AppHarness app;
+};
+
+}  // namespace publish_test
