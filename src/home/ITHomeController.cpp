@@ -10,10 +10,12 @@
 #include "core/ITCommonUtil.h"
 #include "core/ITStringUtil.h"
 #include "core/ITUIToastUtil.h"
+#include "invitations/ITMeetingTimeViewController.h"
 #include "net/ITAsynTaskExcutor.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
+#include "places/ITnearbyMapController.h"
 #include "store/ITBaseDBManager.h"
 #include "store/ITLocationDBManager.h"
 #include "wallet/ITMyWalletViewController.h"
@@ -55,6 +57,10 @@ void ITHomeController::viewDidLoad() {
   setBtn_ = addButton("setBtn", "设置", 10, &ITHomeController::setBtnClick);
   aboutBtn_ = addButton("aboutBtn", "关于我们", 120, &ITHomeController::aboutBtnClick);
   feedbackBtn_ = addButton("feedbackBtn", "意见反馈", 230, &ITHomeController::feedbackBtnClick);
+  nearbyBtn_ = addButton("nearbyBtn", "附近", 10, &ITHomeController::nearbyBtnClick);
+  nearbyBtn_->setFrame(plat::Rect(10, 130, 100, 30));
+  meetingBtn_ = addButton("meetingBtn", "约见", 120, &ITHomeController::meetingBtnClick);
+  meetingBtn_->setFrame(plat::Rect(120, 130, 100, 30));
   // Once the page stands on its stack: the real-name page may be pushed over it.
   plat::dispatch::main([page] { page->nameTheAuthentication(); });
 }
@@ -151,3 +157,19 @@ void ITHomeController::cityBtnClick() {
 }
 
 void ITHomeController::selectCityTapClick(const ITCity& city) { cityBtn_->setTitle(city.cityName); }
+
+void ITHomeController::nearbyBtnClick() {
+  auto page = std::make_shared<ITnearbyMapController>();
+  if (auto location = ITCommonUtil::getLocationSDK()) {
+    page->latitude = location->latitude;
+    page->longitude = location->longitude;
+  }
+  if (auto* nav = navigationController()) nav->pushViewController(page, true);
+}
+
+void ITHomeController::meetingBtnClick() {
+  // An application's steps on a proposal that leaves time and place open, until the appointment pages lead there.
+  auto page = std::make_shared<ITMeetingTimeViewController>();
+  page->detailModel = std::make_shared<ITkeepanappointmentDetailsResp>();
+  if (auto* nav = navigationController()) nav->pushViewController(page, true);
+}

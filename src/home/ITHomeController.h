@@ -32,6 +32,9 @@ class ITHomeController : public ITBaseViewController, public ITSelectCityTapDele
   void certBtnClick();
   void permissionBtnClick();
   void walletBtnClick();
+  // The nearby map around the stored position, and the steps of an application (time, place, message).
+  void nearbyBtnClick();
+  void meetingBtnClick();
 
   plat::Button* cityBtn() const { return cityBtn_.get(); }
 
@@ -41,5 +44,6 @@ class ITHomeController : public ITBaseViewController, public ITSelectCityTapDele
   std::shared_ptr<plat::Button> permissionBtn_;
   std::shared_ptr<plat::Button> walletBtn_;
   std::shared_ptr<plat::Button> setBtn_, aboutBtn_, feedbackBtn_;
+  std::shared_ptr<plat::Button> nearbyBtn_, meetingBtn_;
   void openRealNamePage();
 };
