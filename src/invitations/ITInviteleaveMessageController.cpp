@@ -114,9 +114,10 @@ void ITInviteleaveMessageController::sent(const ITBaseResponse& reply) {
     }
     return;
   }
-  ITUIToastUtil::showCompleteToastRes(reply.msg, view().get(), [weak = std::weak_ptr(self<ITInviteleaveMessageController>())] {
-    auto page = weak.lock();
-    if (!page) return;
-    if (auto* stack = page->navigationController()) stack->popViewController(true);
-  });
+  ITUIToastUtil::showCompleteToastRes(reply.msg, view().get(),
+                                      [weak = std::weak_ptr(self<ITInviteleaveMessageController>())] {
+                                        auto page = weak.lock();
+                                        if (!page) return;
+                                        if (auto* stack = page->navigationController()) stack->popViewController(true);
+                                      });
 }

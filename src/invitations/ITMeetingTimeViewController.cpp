@@ -20,7 +20,8 @@ constexpr double kLatestSeconds = 90 * 86400.0;
 
 // The rows of the time page: whole seconds, within the bounds the wheel offers.
 void bound(plat::DatePicker& picker) {
-  const double now = static_cast<double>(static_cast<int64_t>(plat::secondsSince1970(ITTimeUtil::getCurrentTimeDate())));
+  const double now =
+      static_cast<double>(static_cast<int64_t>(plat::secondsSince1970(ITTimeUtil::getCurrentTimeDate())));
   picker.setMinimumDate(plat::dateFromSeconds(now + kEarliestSeconds));
   picker.setMaximumDate(plat::dateFromSeconds(now + kLatestSeconds));
   picker.setDate(plat::dateFromSeconds(now + kEarliestSeconds));

@@ -40,6 +40,7 @@ void ITCommentListViewController::viewDidLoad() {
   tableView->baseTableViewDelete = plat::WeakRef<ITBaseTableViewDelegate>(me);
   tableView->baseTableViewMJDelegate = plat::WeakRef<ITTableViewMJDelegate>(me);
   tableView->setBackgroundColor(plat::Color::rgb(241, 241, 241));
+  tableView->setAutoresizingMask(plat::kAutoresizingFlexibleHeight);
   root.addSubview(tableView);
   tableView->beginRefreshingHeader();
   emptyView = ITEmptyAndErrorView::initWithEmptyImage(plat::Image::named("pro_icon_fans"), "tips_content_fans_emtpy");

@@ -52,17 +52,17 @@ void ITCommentdetailsViewController::setupData(const ITCommentModel& comment) {
     const std::string* score;
   };
   const Dimension* rows = nullptr;
-  const Dimension user[] = {{"态度", &comment.attitudeScore}, {"守时", &comment.punctualScore},
-                            {"内容", &comment.contentScore}};
-  const Dimension site[] = {{"服务", &comment.serviceScore}, {"坏境", &comment.environmentScore},
-                            {"交通", &comment.trafficScore}};
+  const Dimension user[] = {
+      {"态度", &comment.attitudeScore}, {"守时", &comment.punctualScore}, {"内容", &comment.contentScore}};
+  const Dimension site[] = {
+      {"服务", &comment.serviceScore}, {"坏境", &comment.environmentScore}, {"交通", &comment.trafficScore}};
   if (type == "USER") rows = user;
   if (type == "SITE") rows = site;
   if (rows) {
-    const std::pair<plat::Label*, plat::View*> targets[] = {{mannerOrserveLabel.get(), mannerOrserveView.get()},
-                                                            {punctualityOrenvironmentLabel.get(),
-                                                             punctualityOrenvironmentView.get()},
-                                                            {trafficOrcontentLabel.get(), trafficOrcontentVIew.get()}};
+    const std::pair<plat::Label*, plat::View*> targets[] = {
+        {mannerOrserveLabel.get(), mannerOrserveView.get()},
+        {punctualityOrenvironmentLabel.get(), punctualityOrenvironmentView.get()},
+        {trafficOrcontentLabel.get(), trafficOrcontentVIew.get()}};
     for (int i = 0; i < 3; ++i) {
       targets[i].first->setText(rows[i].caption);
       ITScoreStarsView::fill(*targets[i].second, *rows[i].score, false);

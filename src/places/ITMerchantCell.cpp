@@ -24,9 +24,9 @@ ITMerchantCell::ITMerchantCell(const char* reuseIdentifier, int contentLines)
   Content->setFont(plat::Font::system(13));
   Content->setNumberOfLines(contentLines);
   Content->setLineBreakMode(plat::LineBreakMode::TruncateTail);
-  for (const auto& view : {std::static_pointer_cast<plat::View>(userImage), std::static_pointer_cast<plat::View>(userName),
-                           std::static_pointer_cast<plat::View>(time), commentView,
-                           std::static_pointer_cast<plat::View>(Content)}) {
+  for (const auto& view :
+       {std::static_pointer_cast<plat::View>(userImage), std::static_pointer_cast<plat::View>(userName),
+        std::static_pointer_cast<plat::View>(time), commentView, std::static_pointer_cast<plat::View>(Content)}) {
     contentView().addSubview(view);
   }
 }

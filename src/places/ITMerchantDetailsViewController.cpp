@@ -19,8 +19,8 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/ScrollView.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
 
 using plat::Rect;
 
@@ -47,6 +47,7 @@ void ITMerchantDetailsViewController::viewDidLoad() {
   auto me = self<ITMerchantDetailsViewController>();
 
   contentScroll = plat::makeView<plat::ScrollView>("contentScroll", Rect(0, 0, W, H));
+  contentScroll->setAutoresizingMask(plat::kAutoresizingFlexibleHeight);
   root.addSubview(contentScroll);
   bj_seller_Image = plat::makeView<plat::ImageView>("bj_seller_Image", Rect(0, 0, W, 90));
   seller_Image_portrait = plat::makeView<plat::ImageView>("seller_Image_portrait", Rect(10, 40, 50, 50));
@@ -304,7 +305,7 @@ void ITMerchantDetailsViewController::productleftBtn() {
   auto offset = productCollectionView->contentOffset();
   if (offset.x > 0) {
     productCollectionView->setContentOffset(plat::Point{offset.x - productCollectionView->bounds().width(), offset.y},
-                                           true);
+                                            true);
   }
 }
 

@@ -101,6 +101,11 @@ void ITNearByShopsViewController::viewDidLoad() {
   confrimBtn->addTarget(me, &ITNearByShopsViewController::confrimBtnSender, plat::kControlEventTouchUpInside);
   confirmBar->addSubview(confrimBtn);
   confirmBar->setHidden(true);
+  // The page's view takes the height the navigation leaves it: the bar stays at the bottom, the list and map fill.
+  confirmBar->setAutoresizingMask(plat::kAutoresizingFlexibleTopMargin);
+  tableView->setAutoresizingMask(plat::kAutoresizingFlexibleHeight);
+  mapContainer->setAutoresizingMask(plat::kAutoresizingFlexibleHeight);
+  mapView->setAutoresizingMask(plat::kAutoresizingFlexibleHeight);
 
   root.addSubview(locationBtn);
   root.addSubview(searchBar);
@@ -123,8 +128,10 @@ void ITNearByShopsViewController::viewDidLoad() {
 
   navigationItem().setLeftBarButtonItem(UIBarButtonItemExtension::itemWithTarget(
       me, &ITNearByShopsViewController::back, "icon_goback_normal", "icon_goback_highlight"));
-  navigationItem().setRightBarButtonItem(UIBarButtonItemExtension::itemWithTarget(
-      me, &ITNearByShopsViewController::hover, "Navigation_image_normal", "Navigation_image_highlight"));
+  auto hoverItem = UIBarButtonItemExtension::itemWithTarget(me, &ITNearByShopsViewController::hover,
+                                                            "Navigation_image_normal", "Navigation_image_highlight");
+  if (hoverItem->customView()) hoverItem->customView()->setIdentifier("hoverBtn");
+  navigationItem().setRightBarButtonItem(hoverItem);
 
   emptyView = ITEmptyAndErrorView::initWithEmptyImage(plat::Image::named("pro_icon_shop"), "tips_shop_search_emtpy");
   emptyView->setFrame(Rect(0, 0, tableView->bounds().width(), tableView->bounds().height()));
@@ -495,7 +502,8 @@ void ITNearByShopsViewController::confrimBtnSender() {
   if (isMessageType && !startTime.empty() && !stopTime.empty() && delegate &&
       delegate->hasSendMessageInfoFromNearyByViewController()) {
     delegate->sendMessageInfoFromNearyByViewController(
-        *selectShopsArray, startTime, stopTime, [me = self<ITNearByShopsViewController>()](const ITBaseResponse& reply) {
+        *selectShopsArray, startTime, stopTime,
+        [me = self<ITNearByShopsViewController>()](const ITBaseResponse& reply) {
           auto toRoot = [me] {
             if (auto* nav = me->navigationController()) nav->popToRootViewController(true);
           };

@@ -27,7 +27,7 @@ ITNearbyCell::ITNearbyCell() : plat::TableViewCell(plat::TableViewCellStyle::Def
   cellmeter->setFont(plat::Font::system(12));
   cellgrade = plat::makeView<plat::View>("cellgrade", Rect(W - 110, 56, 100, 14));
   for (const auto& v : std::vector<std::shared_ptr<plat::View>>{cellImage, genderView, cellName, cellAddress,
-                                                                 cellStatus, cellmeter, cellgrade}) {
+                                                                cellStatus, cellmeter, cellgrade}) {
     contentView().addSubview(v);
   }
 }
@@ -63,8 +63,7 @@ void ITNearbyCell::setModel(const ITMyInviteInfo& entry) {
   cellAddress->setText(person ? ITStringUtil::replacestr(user.province) + ITStringUtil::replacestr(user.city) +
                                     ITStringUtil::replacestr(user.district)
                               : ITStringUtil::replacestr(place.province) + ITStringUtil::replacestr(place.city) +
-                                    ITStringUtil::replacestr(place.district) +
-                                    ITStringUtil::replacestr(place.street) +
+                                    ITStringUtil::replacestr(place.district) + ITStringUtil::replacestr(place.street) +
                                     ITStringUtil::replacestr(place.sellerAddress));
   cellStatus->setHidden(person);
   cellmeter->setText(ITStringUtil::setBtndistance(entry.distance));

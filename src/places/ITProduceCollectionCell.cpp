@@ -3,12 +3,12 @@
 #include "core/ITBaseLabel.h"
 #include "core/ITStringUtil.h"
 #include "net/ITHttpImage.h"
+#include "platform/foundation/Utf.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/AttributedString.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "platform/foundation/Utf.h"
 
 using plat::Rect;
 
@@ -42,8 +42,8 @@ void ITProduceCollectionCell::setModels(const ITProduces& model) {
   plat::AttributedString text;
   text.text = prefix + amount;
   text.runs.push_back({plat::TextRange{0, prefixUnits}, std::nullopt, plat::Font::system(12)});
-  text.runs.push_back({plat::TextRange{prefixUnits, plat::utf16Length(amount)}, plat::Color::rgb(255, 0, 0),
-                       plat::Font::system(13)});
+  text.runs.push_back(
+      {plat::TextRange{prefixUnits, plat::utf16Length(amount)}, plat::Color::rgb(255, 0, 0), plat::Font::system(13)});
   newprice->setAttributedText(text);
 }
 

@@ -7,6 +7,7 @@
 #include "core/ITBaseButton.h"
 #include "core/ITCommonUtil.h"
 #include "core/ITUIToastUtil.h"
+#include "core/UIBarButtonItem+Extension.h"
 #include "home/ITHomeSearchService.h"
 #include "invitations/ITNearbyService.h"
 #include "net/ITAsynTaskExcutor.h"
@@ -27,7 +28,6 @@
 #include "profiles/ITUserInfoViewController.h"
 #include "salons/ITsalonDetailsViewController.h"
 #include "salons/ITsalonNospeakerDetailsViewController.h"
-#include "core/UIBarButtonItem+Extension.h"
 
 using plat::Rect;
 
@@ -67,9 +67,8 @@ void ITnearbyMapController::viewDidLoad() {
   headNumberofpeople = plat::makeView<plat::Label>("headNumberofpeople", Rect(W - 130, 10, 120, 20));
   headNumberofpeople->setTextAlignment(plat::TextAlignment::Right);
   headNumberofpeople->setText("0");
-  for (const auto& v : std::vector<std::shared_ptr<plat::View>>{headImageView, genderView, headUserName,
-                                                                 headUserAddress, headUserAuthentication,
-                                                                 headNumberofpeople}) {
+  for (const auto& v : std::vector<std::shared_ptr<plat::View>>{
+           headImageView, genderView, headUserName, headUserAddress, headUserAuthentication, headNumberofpeople}) {
     headView->addSubview(v);
   }
   tableView = plat::makeView<ITBaseMJTableView>("tableView", Rect(0, kHeadHeight, W, H - kHeadHeight));
@@ -89,6 +88,9 @@ void ITnearbyMapController::viewDidLoad() {
   mapContainer->addSubview(updateMyLocationBtn);
   mapContainer->addSubview(mapTooltip);
   mapContainer->setHidden(true);
+  tableView->setAutoresizingMask(plat::kAutoresizingFlexibleHeight);
+  mapContainer->setAutoresizingMask(plat::kAutoresizingFlexibleHeight);
+  mapView->setAutoresizingMask(plat::kAutoresizingFlexibleHeight);
   root.addSubview(headView);
   root.addSubview(tableView);
   root.addSubview(mapContainer);
@@ -110,8 +112,10 @@ void ITnearbyMapController::viewDidLoad() {
   tableView->baseTableViewMJDelegate = plat::WeakRef<ITTableViewMJDelegate>(me);
   tableView->setTableFooterView(std::make_shared<plat::View>());
   // 3. and 4.
-  navigationItem().setRightBarButtonItem(UIBarButtonItemExtension::itemWithTarget(
-      me, &ITnearbyMapController::hover, "Navigation_image_normal", "Navigation_image_highlight"));
+  auto hoverItem = UIBarButtonItemExtension::itemWithTarget(me, &ITnearbyMapController::hover,
+                                                            "Navigation_image_normal", "Navigation_image_highlight");
+  if (hoverItem->customView()) hoverItem->customView()->setIdentifier("hoverBtn");
+  navigationItem().setRightBarButtonItem(hoverItem);
   auto tap = std::make_shared<plat::TapGestureRecognizer>();
   tap->addTarget(me, &ITnearbyMapController::userInfoTapClick);
   headView->addGestureRecognizer(tap);
@@ -119,8 +123,8 @@ void ITnearbyMapController::viewDidLoad() {
   loadCount();
   setupHeader();
   tableView->beginRefreshingHeader();
-  emptyView = ITEmptyAndErrorView::initWithEmptyImage(plat::Image::named("pro_icon_round_tooltip"),
-                                                      "tips_search_nearby_emtpy");
+  emptyView =
+      ITEmptyAndErrorView::initWithEmptyImage(plat::Image::named("pro_icon_round_tooltip"), "tips_search_nearby_emtpy");
   emptyView->setFrame(Rect(0, 0, tableView->bounds().width(), tableView->bounds().height()));
   tableView->addSubview(emptyView);
 }
@@ -321,11 +325,9 @@ void ITnearbyMapController::didUpdateUserHeading(const plat::UserLocation& locat
 
 void ITnearbyMapController::changeUserPlaceWithlatitude(const std::string& lat, const std::string& lon) {
   if (lat.empty() || lon.empty()) return;
-  ITAsynTaskExcutor::executeAsynTask(
-      [userId = ITCommonUtil::getUserId(), lat, lon] {
-        return ITHomeSearchService::changeUserPlaceWithuserId(userId, lat, lon);
-      },
-      [](ITBaseResponse) {});
+  ITAsynTaskExcutor::executeAsynTask([userId = ITCommonUtil::getUserId(), lat,
+                                      lon] { return ITHomeSearchService::changeUserPlaceWithuserId(userId, lat, lon); },
+                                     [](ITBaseResponse) {});
 }
 
 std::shared_ptr<plat::TableViewCell> ITnearbyMapController::cellForRowAtIndexPath(ITBaseTableView& table,
@@ -371,7 +373,8 @@ void ITnearbyMapController::linkDetailsView(const std::string& inviteType, const
 }
 
 void ITnearbyMapController::userinfoDetailView(const std::string& userId) {
-  if (auto* nav = navigationController()) nav->pushViewController(ITUserInfoViewController::initWithUserId(userId), true);
+  if (auto* nav = navigationController())
+    nav->pushViewController(ITUserInfoViewController::initWithUserId(userId), true);
 }
 
 void ITnearbyMapController::userInfoTapClick() { userinfoDetailView(ITCommonUtil::getUserId()); }

@@ -23,20 +23,20 @@ bool parseDegrees(const std::string& text, double limit, double& value) {
 
 void addMapCommands(CommandShell& shell) {
   using Result = CommandShell::Result;
-  shell.addCommand("locate", "locate LAT LON", "the phone's position: every later location fix, and one fix now",
-                   [](const std::vector<std::string>& args) {
-                     double latitude = 0, longitude = 0;
-                     if (args.size() != 2 || !parseDegrees(args[0], 90, latitude) ||
-                         !parseDegrees(args[1], 180, longitude)) {
-                       return Result{false, false, false, "usage: locate LAT LON (degrees)"};
-                     }
-                     auto& vendor = MapVendor::shared();
-                     vendor.setLocationFix(Coordinate{latitude, longitude});
-                     vendor.deliverLocation(Coordinate{latitude, longitude});
-                     char line[80];
-                     std::snprintf(line, sizeof line, "located at %f,%f", latitude, longitude);
-                     return Result{true, false, true, line};
-                   });
+  shell.addCommand(
+      "locate", "locate LAT LON", "the phone's position: every later location fix, and one fix now",
+      [](const std::vector<std::string>& args) {
+        double latitude = 0, longitude = 0;
+        if (args.size() != 2 || !parseDegrees(args[0], 90, latitude) || !parseDegrees(args[1], 180, longitude)) {
+          return Result{false, false, false, "usage: locate LAT LON (degrees)"};
+        }
+        auto& vendor = MapVendor::shared();
+        vendor.setLocationFix(Coordinate{latitude, longitude});
+        vendor.deliverLocation(Coordinate{latitude, longitude});
+        char line[80];
+        std::snprintf(line, sizeof line, "located at %f,%f", latitude, longitude);
+        return Result{true, false, true, line};
+      });
 }
 
 const std::vector<GeoCodeCity>& largeCityCentres() {

@@ -74,7 +74,8 @@ void MapView::removeAnnotation(const std::shared_ptr<Annotation>& annotation) {
   if (it == annotations_.end()) return;
   annotations_.erase(it);
   if (selected_.lock() == annotation) selected_.reset();
-  auto placed = std::find_if(placed_.begin(), placed_.end(), [&](const Placed& p) { return p.annotation == annotation; });
+  auto placed =
+      std::find_if(placed_.begin(), placed_.end(), [&](const Placed& p) { return p.annotation == annotation; });
   if (placed == placed_.end()) return;
   auto view = placed->view;
   placed_.erase(placed);
