@@ -86,6 +86,25 @@ BANK_CODES = ["ICBC", "ABC", "BOC", "CCB", "BOCOM", "PSBC", "CMB", "CITIC", "CEB
 for code in BANK_CODES:
     ICONS[code + "_image"] = (30, 30)
 
+# The meeting-place pages: map pins and callouts, the bar's map button, placeholders, the shop pictures.
+ICONS.update({
+    "Navigation_image_normal": (22, 22),
+    "Navigation_image_highlight": (22, 22),
+    "map_himpin_normal": (20, 30),
+    "map_mepin_normal": (20, 30),
+    "map_foottooltip_me": (20, 20),
+    "map_titletooltip": (235, 78),
+    "pro_icon_shop": (100, 100),
+    "pro_icon_round_tooltip": (100, 100),
+    "pro_icon_fans": (100, 100),
+    "icon_btn3_normal": (80, 30),
+    "icon_btn3_highlight": (80, 30),
+    "keepan_icon_shop": (60, 60),
+    "icon_defaut_shop": (375, 90),
+    "icon_sex_male": (16, 16),
+    "icon_sex_famale": (16, 16),
+})
+
 # Guide pictures: three pages for every screen class, in pixels; the plain names serve the old 320 x 480 phones.
 GUIDE_SIZES = [None, (640, 960), (640, 1136), (1024, 768), (2048, 1536)]
 

@@ -25,6 +25,8 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/HttpTransfer.h"
 #include "platform/foundation/Settings.h"
+#include "platform/standins/map/MapCommands.h"
+#include "platform/standins/map/MapVendor.h"
 #include "platform/ui/CommandShell.h"
 #include "platform/ui/Driver.h"
 #include "platform/ui/UiApplication.h"
@@ -241,6 +243,10 @@ int main(int argc, char** argv) {
     }
     addLoginCommand(shell, driver);
     addLogoutCommands(shell);
+    // The phone stands in Shenzhen's Nanshan, among the demo's merchants, until `locate` moves it.
+    plat::addMapCommands(shell);
+    plat::MapVendor::shared().setGeoCodeCities(plat::largeCityCentres());
+    plat::MapVendor::shared().setLocationFix(plat::Coordinate{22.5330, 113.9530});
 
     auto& ui = plat::UiApplication::shared();
     ui.setDelegate(std::make_shared<AppDelegate>());

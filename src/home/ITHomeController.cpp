@@ -12,7 +12,9 @@
 #include "core/ITUIToastUtil.h"
 #include "invitations/ITIInvitationViewController.h"
 #include "invitations/ITVarudazConditionViewController.h"
+#include "invitations/ITMeetingTimeViewController.h"
 #include "net/ITAsynTaskExcutor.h"
+#include "places/ITnearbyMapController.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
@@ -61,6 +63,10 @@ void ITHomeController::viewDidLoad() {
   issuedBtn_->setFrame(plat::Rect(10, 130, 100, 30));
   varudazBtn_ = addButton("varudazBtn", "邀约条件", 120, &ITHomeController::varudazBtnClick);
   varudazBtn_->setFrame(plat::Rect(120, 130, 100, 30));
+  nearbyBtn_ = addButton("nearbyBtn", "附近", 10, &ITHomeController::nearbyBtnClick);
+  nearbyBtn_->setFrame(plat::Rect(10, 170, 100, 30));
+  meetingBtn_ = addButton("meetingBtn", "约见", 120, &ITHomeController::meetingBtnClick);
+  meetingBtn_->setFrame(plat::Rect(120, 170, 100, 30));
   // Once the page stands on its stack: the real-name page may be pushed over it.
   plat::dispatch::main([page] { page->nameTheAuthentication(); });
 }
@@ -167,3 +173,19 @@ void ITHomeController::cityBtnClick() {
 }
 
 void ITHomeController::selectCityTapClick(const ITCity& city) { cityBtn_->setTitle(city.cityName); }
+
+void ITHomeController::nearbyBtnClick() {
+  auto page = std::make_shared<ITnearbyMapController>();
+  if (auto location = ITCommonUtil::getLocationSDK()) {
+    page->latitude = location->latitude;
+    page->longitude = location->longitude;
+  }
+  if (auto* nav = navigationController()) nav->pushViewController(page, true);
+}
+
+void ITHomeController::meetingBtnClick() {
+  // An application's steps on a proposal that leaves time and place open, until the appointment pages lead there.
+  auto page = std::make_shared<ITMeetingTimeViewController>();
+  page->detailModel = std::make_shared<ITkeepanappointmentDetailsResp>();
+  if (auto* nav = navigationController()) nav->pushViewController(page, true);
+}

@@ -35,6 +35,9 @@ class ITHomeController : public ITBaseViewController, public ITSelectCityTapDele
   // Opens the publish wizard for a new invitation; the standing requirements stand in for the me page's row.
   void issuedInvitation();
   void varudazBtnClick();
+  // The nearby map around the stored position, and the steps of an application (time, place, message).
+  void nearbyBtnClick();
+  void meetingBtnClick();
 
   plat::Button* cityBtn() const { return cityBtn_.get(); }
 
@@ -45,5 +48,6 @@ class ITHomeController : public ITBaseViewController, public ITSelectCityTapDele
   std::shared_ptr<plat::Button> walletBtn_;
   std::shared_ptr<plat::Button> setBtn_, aboutBtn_, feedbackBtn_;
   std::shared_ptr<plat::Button> issuedBtn_, varudazBtn_;
+  std::shared_ptr<plat::Button> nearbyBtn_, meetingBtn_;
   void openRealNamePage();
 };

@@ -1,11 +1,23 @@
 #pragma once
-// The editor of a message, an application or a salon application, as far as its openers need it. Main thread only.
+// The one page on which a short text for an invitation is written: a message on the invitation (0), an application
+// with the proposed time and place (1), or a salon application (2). The text goes out trimmed at its ends; a blank
+// one is refused before any call. After a successful send the opener is told; reached through the time step or the
+// picker, the page returns straight to the appointment details, else it shows the reply's message and pops. Main
+// thread only.
 
 #include <memory>
 #include <string>
 
 #include "appointments/ITkeepanappointmentDetailsResp.h"
 #include "core/ITBaseViewController.h"
+#include "platform/ui/TextView.h"
+
+class ITTextView;
+
+namespace plat {
+class Button;
+class Label;
+}  // namespace plat
 
 // Told after a successful send, so the opener can refresh itself.
 class InviteleaveMessageDelete {
@@ -14,12 +26,30 @@ class InviteleaveMessageDelete {
   virtual void inviteleaveMessageSaveSucceed() = 0;
 };
 
-class ITInviteleaveMessageController : public ITBaseViewController {
+class ITInviteleaveMessageController : public ITBaseViewController, public plat::TextViewDelegate {
  public:
+  static constexpr const char* kApplicationTitle = "赴约\b留言";
+
+  ITInviteleaveMessageController();
+  void viewDidLoad() override;
+  void viewDidAppear(bool animated) override;
+  void senBtn();
+  void back();
+  void scrollViewWillBeginDragging(plat::ScrollView& scrollView) override;
+
   std::string inviteId, userId;
   // 0 a message, 1 an application, 2 a salon application.
   int leaveWordType = 0;
   std::shared_ptr<ITkeepanappointmentDetailsResp> detailModel;
   bool selectTimeOrAddress = false;
   std::weak_ptr<InviteleaveMessageDelete> inviteleaveMessageDelete;
+
+  std::shared_ptr<plat::Label> titleLabel;
+  std::shared_ptr<ITTextView> textView;
+  std::shared_ptr<plat::Button> sendBtn;
+
+ private:
+  void sent(const ITBaseResponse& reply);
+  // The proposal, copied from the shared record when the view loads.
+  std::string startTime_, endTime_, sellerId_;
 };

@@ -1,16 +1,55 @@
 #pragma once
-// The meeting-time step as far as its openers need it: the proposal it completes and the invitation. Main thread
-// only.
+// The step in which the meeting time of an invitation that leaves it open is picked. In the apply flow it writes
+// the times into the shared proposal and leads on to the meeting-place picker (no place yet) or to the application
+// editor; in message mode it hands the times back to the message centre, or leads on to the picker in message mode
+// when no place is named either. Never calls the server. Main thread only.
 
 #include <memory>
 #include <string>
 
 #include "appointments/ITkeepanappointmentDetailsResp.h"
 #include "core/ITBaseViewController.h"
+#include "places/ITNearByShopsViewController.h"
+
+namespace plat {
+class Button;
+class DatePicker;
+class Label;
+}  // namespace plat
+
+// The message centre, accepting an invitation message with the picked times (wire times).
+class ITMeetingTimeDelete {
+ public:
+  virtual ~ITMeetingTimeDelete() = default;
+  virtual void sendkeepanMessageInfoWithstartTime(const std::string& /*startTime*/, const std::string& /*stopTime*/) {}
+  virtual bool hasSendkeepanMessageInfoWithstartTime() const { return false; }
+};
 
 class ITMeetingTimeViewController : public ITBaseViewController {
  public:
+  static constexpr const char* kNextTitle = "下一步";
+
+  ITMeetingTimeViewController();
+  void viewDidLoad() override;
+  void itITimeViewDelegateConfirmBtn(plat::Button& button);
+  void back();
+
+  // The times as picked, "yyyy-MM-dd HH:mm:ss".
+  std::string getterTimeStarString() const;
+  std::string getterTimeEndString() const;
+  // Whether the picked times may be proposed; shows the refusal itself.
+  bool examineStartimeAndEndTime();
+
   std::shared_ptr<ITkeepanappointmentDetailsResp> detailModel;
   std::string inviteId;
   bool isMessageType = false;
+  std::weak_ptr<ITMeetingTimeDelete> meetingTimeDelegate;
+  std::weak_ptr<ITNearByShopsmessageinfoDelete> nearByshopDelegate;
+
+  std::shared_ptr<plat::View> showTimeView;
+  std::shared_ptr<plat::DatePicker> startPicker, endPicker;
+  std::shared_ptr<plat::Button> confirmBtn;
+
+ private:
+  void openPicker(const std::string& start, const std::string& end);
 };

@@ -1,15 +1,32 @@
 #pragma once
-// The meeting-place picker as far as its openers need it. The wizard hands in its own selection list and its loaded
-// merchants (the same list objects, so a choice made here is seen there); the apply flow sets the proposal it
-// completes. Main thread only.
+// The meeting-place picker: the merchants near the user (or in a chosen city) as a paged, searchable list and as
+// pins with callouts on a map; one merchant is chosen. Opened by the wizard with its own selection list and loaded
+// merchants (the same list objects, so a choice made here is seen there, and a choice returns at once); by the apply
+// flow with the proposal it completes (the confirm bar writes the place and opens the application editor); or in
+// message mode, where the choice goes to the message centre. Main thread only.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "appointments/ITkeepanappointmentDetailsResp.h"
+#include "core/ITBaseMJTableView.h"
 #include "core/ITBaseViewController.h"
+#include "core/ITEmptyAndErrorView.h"
+#include "core/ITSearchBar.h"
+#include "core/ITSelectCityController.h"
+#include "places/ITNearByShopsCell.h"
 #include "places/ITNearbyShops.h"
+#include "places/ITNearbyShopsResp.h"
+#include "platform/standins/map/GeoCodeSearch.h"
+#include "platform/standins/map/LocationService.h"
+#include "platform/standins/map/MapView.h"
+#include "platform/standins/map/PoiSearch.h"
+
+class ITmerchantMapAnnotation;
+class ITmerchantPointAnnotation;
+struct ITBaseResponse;
 
 namespace plat {
 class Button;
@@ -17,18 +34,99 @@ class Button;
 
 using ITNearbyShopsList = std::shared_ptr<std::vector<ITNearbyShops>>;
 
-class ITNearByShopsViewController : public ITBaseViewController {
+// The message centre, accepting an invitation message with the chosen place. Every operation is optional; the picker
+// calls the one its delegate answers to.
+class ITNearByShopsmessageinfoDelete {
  public:
+  using Completion = std::function<void(const ITBaseResponse& reply)>;
+  virtual ~ITNearByShopsmessageinfoDelete() = default;
+  virtual void sendMessageInfo(const std::vector<ITNearbyShops>& /*selection*/) {}
+  virtual bool hasSendMessageInfo() const { return false; }
+  virtual void sendMessageInfo(const std::vector<ITNearbyShops>& /*selection*/, const std::string& /*startTime*/,
+                               const std::string& /*stopTime*/) {}
+  virtual bool hasSendMessageInfoWithTimes() const { return false; }
+  // The completion is called once, with the acceptance's reply.
+  virtual void sendMessageInfoFromNearyByViewController(const std::vector<ITNearbyShops>& /*selection*/,
+                                                        const std::string& /*startTime*/,
+                                                        const std::string& /*stopTime*/, Completion /*complete*/) {}
+  virtual bool hasSendMessageInfoFromNearyByViewController() const { return false; }
+};
+
+class ITNearByShopsViewController : public ITBaseViewController,
+                                    public ITBaseTableViewDelegate,
+                                    public ITTableViewMJDelegate,
+                                    public ITEmptyAndErrorViewDelegate,
+                                    public ITSearchBarDeletage,
+                                    public ITSelectCityTapDelegate,
+                                    public ITNearByShopsCellDelegate,
+                                    public plat::TextFieldDelegate,
+                                    public plat::MapViewDelegate,
+                                    public plat::LocationServiceDelegate,
+                                    public plat::GeoCodeSearchDelegate,
+                                    public plat::PoiSearchDelegate {
+ public:
+  static constexpr int kPageSize = 20;
+  static constexpr int kSelectTagBase = 8000;
+
+  ITNearByShopsViewController();
   static std::shared_ptr<ITNearByShopsViewController> initWithCurrentSelectShopsArray(ITNearbyShopsList selection,
-                                                                                      ITNearbyShopsList merchants) {
-    auto page = std::make_shared<ITNearByShopsViewController>();
-    page->selectShopsArray = std::move(selection);
-    page->dataSource = std::move(merchants);
-    page->isGoBack = true;
-    return page;
-  }
+                                                                                      ITNearbyShopsList merchants);
   void setCellOldSelectBtn(std::shared_ptr<plat::Button> button) { cellOldSelectBtn = std::move(button); }
 
+  void viewDidLoad() override;
+  void viewWillAppear(bool animated) override;
+  void viewWillDisappear(bool animated) override;
+
+  // --- position and city
+  std::string getterLatitude();
+  std::string getterLongitude();
+  std::string getterCityCode();
+  void selectCity();
+  void selectCityTapClick(const ITCity& city) override;
+  void updateMyLocationSender();
+
+  // --- loading
+  void pullDown(int page) override;
+  bool hasPullDown() const override { return true; }
+  void pullUp(int page) override;
+  bool hasPullUp() const override { return true; }
+  void searchLoadData(bool check);
+  void retryWithTag(int tag) override;
+  bool hasRetryWithTag() const override { return true; }
+  void searchButtonClicked(ITSearchBar& searchBar) override;
+  void searchBarTextChangeAction(ITSearchBar& searchBar) override;
+  bool shouldReturn(plat::TextField& field) override;
+
+  // --- map
+  void showLbsInfos();
+  void hover();
+  void buttonClose();
+  void understandMerchantTap(const std::string& sellerId, bool isUser);
+  std::shared_ptr<plat::AnnotationView> viewForAnnotation(plat::MapView& map,
+                                                          const std::shared_ptr<plat::Annotation>& annotation) override;
+  void didSelectAnnotationView(plat::MapView& map, plat::AnnotationView& view) override;
+  void didDeselectAnnotationView(plat::MapView& map, plat::AnnotationView& view) override;
+  void didUpdateUserLocation(const plat::UserLocation& location) override;
+  void didUpdateUserHeading(const plat::UserLocation& location) override;
+  void onGetReverseGeoCodeResult(plat::GeoCodeSearch* searcher, const plat::ReverseGeoCodeResult& result,
+                                 int errorCode) override;
+  void onGetPoiResult(plat::PoiSearch* searcher, const plat::PoiResult& result, int errorCode) override;
+
+  // --- choosing
+  // A merchant id (from a callout) or a row index (from the list).
+  void setShoops(const std::string& sellerId);
+  void setShoops(size_t index);
+  void confrimBtnSender();
+  void back();
+  std::shared_ptr<plat::TableViewCell> cellForRowAtIndexPath(ITBaseTableView& table, plat::IndexPath path) override;
+  double heightForRowAtIndexPath(ITBaseTableView& table, plat::IndexPath path) override;
+  bool hasHeightForRowAtIndexPath() const override { return true; }
+  // A tap on a row opens the merchant's details.
+  void didSelectRowAtIndexPath(ITBaseTableView& table, plat::IndexPath path) override;
+  void itnearByShopsCellDelegateSelectIndex(int tag) override;
+  void itnearByShopsCellDelegateCheckShops(const ITNearbyShops& shop) override;
+
+  // Set by the openers.
   ITNearbyShopsList selectShopsArray, dataSource;
   std::shared_ptr<plat::Button> cellOldSelectBtn;
   std::shared_ptr<ITkeepanappointmentDetailsResp> detailModel;
@@ -36,4 +134,37 @@ class ITNearByShopsViewController : public ITBaseViewController {
   bool isMessageType = false;
   bool clearShop = false;
   bool isGoBack = false;
+  std::weak_ptr<ITNearByShopsmessageinfoDelete> nearByshopDelegate;
+
+  // The merchants shown: the wizard's own list when it handed one in.
+  ITNearbyShopsList listModel = std::make_shared<std::vector<ITNearbyShops>>();
+  std::string latitude, longitude, cityCode;
+
+  std::shared_ptr<ITSearchBar> searchBar;
+  std::shared_ptr<plat::Button> locationBtn;
+  std::shared_ptr<ITBaseMJTableView> tableView;
+  std::shared_ptr<ITEmptyAndErrorView> emptyView;
+  std::shared_ptr<plat::View> mapContainer;
+  std::shared_ptr<plat::MapView> mapView;
+  std::shared_ptr<plat::View> mapTooltip;
+  std::shared_ptr<plat::Button> mapTooltipButton;
+  std::shared_ptr<plat::Button> updateMyLocationBtn;
+  std::shared_ptr<plat::View> confirmBar;
+  std::shared_ptr<plat::Button> confrimBtn;
+  std::vector<std::shared_ptr<ITmerchantPointAnnotation>> annotationArray;
+  std::shared_ptr<ITmerchantMapAnnotation> calloutMapAnnotation;
+
+ private:
+  void startLocating();
+  // All three fields from the location table: used while any of them is empty.
+  void readLocationTable();
+  void resetList();
+  void appendMerchants(const std::vector<ITNearbyShops>& merchants, int totalSize, int pageNo);
+  void request(int page, const std::string& keyword, std::function<void(ITNearbyShopsResp)> done);
+  void choose(std::function<bool(size_t index, const ITNearbyShops& shop)> isChosen);
+  void goBack();
+  void removeCallout();
+  std::unique_ptr<plat::LocationService> locationService_;
+  std::unique_ptr<plat::GeoCodeSearch> geocodesearch_;
+  std::unique_ptr<plat::PoiSearch> poisearch_;
 };

@@ -5,6 +5,7 @@
 #include "DemoAccounts.h"
 #include "DemoInvitations.h"
 #include "DemoRequirements.h"
+#include "DemoPlaces.h"
 #include "DemoShell.h"
 
 namespace demo {
@@ -25,6 +26,7 @@ void DemoServer::addHandlers() {
   addAccountHandlers(api_, *world_);
   addInvitationHandlers(api_, *world_);
   addRequirementHandlers(api_, *world_);
+  addPlaceHandlers(api_, *world_);
   addShellHandlers(api_, *world_);
 }
 

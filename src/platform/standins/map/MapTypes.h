@@ -54,4 +54,21 @@ struct GeoCodeCity {
   Coordinate centre;
 };
 
+// A point-of-interest search in one city, and its answer.
+struct CitySearchOption {
+  int pageIndex = 0;
+  int pageCapacity = 10;
+  std::string city;
+  std::string keyword;
+};
+
+struct PoiResult {
+  std::vector<PoiInfo> poiInfoList;
+};
+
+// Error codes of a point-of-interest answer.
+inline constexpr int kSearchNoError = 0;
+inline constexpr int kSearchResultNotFound = 1;
+inline constexpr int kSearchAmbiguousKeyword = 2;
+
 }  // namespace plat

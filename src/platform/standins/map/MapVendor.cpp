@@ -52,4 +52,17 @@ std::pair<ReverseGeoCodeResult, int> MapVendor::reverseGeoCode(const Coordinate&
   return {result, kGeoCodeNoError};
 }
 
+std::pair<PoiResult, int> MapVendor::poiSearchInCity(const CitySearchOption& option) const {
+  if (poiError_ != kSearchNoError) return {PoiResult{}, poiError_};
+  if (poiAnswer_) return {*poiAnswer_, kSearchNoError};
+  for (const auto& city : geoCodeCities_) {
+    if (city.city.empty()) continue;
+    if (city.city != option.city && option.keyword.rfind(city.city, 0) != 0) continue;
+    PoiResult result;
+    result.poiInfoList.push_back(PoiInfo{option.keyword, city.province + city.city, city.centre});
+    return {result, kSearchNoError};
+  }
+  return {PoiResult{}, kSearchResultNotFound};
+}
+
 }  // namespace plat

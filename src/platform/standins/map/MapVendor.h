@@ -33,6 +33,11 @@ class MapVendor : public CallRecorder {
   void setReverseGeoCodeError(int code) { geoCodeError_ = code; }
   void setReverseGeoCodeAnswer(std::optional<ReverseGeoCodeResult> answer) { geoCodeAnswer_ = std::move(answer); }
   void setGeoCodeCities(std::vector<GeoCodeCity> cities) { geoCodeCities_ = std::move(cities); }
+  // The point-of-interest search answers the error when it is non-zero, else the set answer, else one place at the
+  // centre of the table's city that the option names (its name, or the keyword starting with it), else
+  // kSearchResultNotFound.
+  void setPoiSearchError(int code) { poiError_ = code; }
+  void setPoiSearchAnswer(std::optional<PoiResult> answer) { poiAnswer_ = std::move(answer); }
 
   // For the stand-in's own classes.
   using CallRecorder::record;
@@ -42,6 +47,7 @@ class MapVendor : public CallRecorder {
   void addService(const std::shared_ptr<detail::LocationServiceState>& state);
   // The answer to a reverse-geocoding request of the point, and its error code.
   std::pair<ReverseGeoCodeResult, int> reverseGeoCode(const Coordinate& point) const;
+  std::pair<PoiResult, int> poiSearchInCity(const CitySearchOption& option) const;
 
  private:
   bool startSucceeds_ = true;
@@ -50,6 +56,8 @@ class MapVendor : public CallRecorder {
   int geoCodeError_ = kGeoCodeNoError;
   std::optional<ReverseGeoCodeResult> geoCodeAnswer_;
   std::vector<GeoCodeCity> geoCodeCities_;
+  int poiError_ = kSearchNoError;
+  std::optional<PoiResult> poiAnswer_;
   std::vector<std::weak_ptr<detail::LocationServiceState>> services_;
 };
 

@@ -1,0 +1,123 @@
+#include "invitations/ITInviteleaveMessageController.h"
+
+#include "appointments/ITkeepanappointmentDetailsController.h"
+#include "appointments/ITkeepanappointmentDetailsService.h"
+#include "core/ITServiceCall.h"
+#include "core/ITStringUtil.h"
+#include "core/ITTextView.h"
+#include "core/ITUIToastUtil.h"
+#include "core/UIBarButtonItem+Extension.h"
+#include "invitations/ITInviteMessageService.h"
+#include "net/ITAsynTaskExcutor.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+
+using plat::Rect;
+
+namespace {
+
+// Spaces and tabs off both ends, as the proposal's texts are kept.
+std::string trimEnds(const std::string& text) {
+  const auto first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+}  // namespace
+
+ITInviteleaveMessageController::ITInviteleaveMessageController() { setTitle("留言"); }
+
+void ITInviteleaveMessageController::viewDidLoad() {
+  ITBaseViewController::viewDidLoad();
+  auto& root = *view();
+  root.setBackgroundColor(plat::Color::whiteColor());
+  const double W = root.bounds().width();
+  auto me = self<ITInviteleaveMessageController>();
+  navigationItem().setLeftBarButtonItem(UIBarButtonItemExtension::itemWithTarget(
+      me, &ITInviteleaveMessageController::back, "icon_goback_normal", "icon_goback_highlight"));
+  titleLabel = plat::makeView<plat::Label>("titleLabel", Rect(10, 10, W - 20, 20));
+  titleLabel->setNumberOfLines(0);
+  titleLabel->setText("说点什么吧");
+  textView = plat::makeView<ITTextView>("textView", Rect(10, 40, W - 20, 120));
+  textView->setPlaceholder("输入内容...");
+  textView->setAlwaysBounceVertical(true);
+  textView->setDelegate(plat::WeakRef<plat::TextViewDelegate>(std::weak_ptr<ITInviteleaveMessageController>(me)));
+  sendBtn = plat::makeView<plat::Button>("sendBtn", Rect(10, 175, W - 20, 40));
+  sendBtn->setTitle(std::string("发送"));
+  sendBtn->setTitleColor(plat::Color::black());
+  sendBtn->addTarget(me, &ITInviteleaveMessageController::senBtn, plat::kControlEventTouchUpInside);
+  root.addSubview(titleLabel);
+  root.addSubview(textView);
+  root.addSubview(sendBtn);
+  if (detailModel) {
+    startTime_ = trimEnds(detailModel->result.startTime);
+    endTime_ = trimEnds(detailModel->result.endTime);
+    sellerId_ = trimEnds(detailModel->result.sellerId);
+  }
+}
+
+void ITInviteleaveMessageController::viewDidAppear(bool animated) {
+  ITBaseViewController::viewDidAppear(animated);
+  textView->becomeFirstResponder();
+}
+
+void ITInviteleaveMessageController::scrollViewWillBeginDragging(plat::ScrollView&) { view()->endEditing(true); }
+
+void ITInviteleaveMessageController::back() {
+  if (auto* nav = navigationController()) nav->popViewController(true);
+}
+
+void ITInviteleaveMessageController::senBtn() {
+  if (textView->text().empty()) return;
+  // Sent trimmed at its ends, its inner spaces and line breaks kept; a blank text is refused here, before any call.
+  const Text text = ITServiceCall::userText(textView->text());
+  if (!text) {
+    textView->setText("");
+    return;
+  }
+  showLoading();
+  auto me = self<ITInviteleaveMessageController>();
+  const int mode = leaveWordType;
+  ITAsynTaskExcutor::executeAsynTask(
+      [mode, text, inviteId = inviteId, start = startTime_, end = endTime_, seller = sellerId_] {
+        if (mode == 1) return ITInviteMessageService::saveMessageWithinviteId(inviteId, text, start, end, seller);
+        if (mode == 2) return ITkeepanappointmentDetailsService::applyForSalonAppointmentWithinviteId(inviteId, text);
+        return ITInviteMessageService::saveCommentWithinviteId(inviteId, "0", text, "INVITE", inviteId);
+      },
+      [me](ITBaseResponse reply) {
+        me->dismissLoading();
+        me->sent(reply);
+      });
+}
+
+void ITInviteleaveMessageController::sent(const ITBaseResponse& reply) {
+  auto* nav = navigationController();
+  if (!reply.isSuccessed()) {
+    return ITUIToastUtil::showCloseToastRes(ITStringUtil::stringIsEmpty(reply.code) ? reply.msg : reply.code,
+                                            view().get());
+  }
+  ITUIToastUtil::showCompleteToastRes("tips_attenda_meeting_success", view().get());
+  if (auto opener = inviteleaveMessageDelete.lock()) opener->inviteleaveMessageSaveSucceed();
+  const bool application = leaveWordType == 1 && detailModel;
+  if (application) detailModel->result.isOK = false;
+  if (selectTimeOrAddress) {
+    if (!nav) return;
+    for (const auto& page : nav->viewControllers()) {
+      if (!dynamic_cast<ITkeepanappointmentDetailsController*>(page.get())) continue;
+      if (application) {
+        detailModel->result.isOK = false;
+        detailModel->result.isEdit = true;
+      }
+      nav->popToViewController(page.get(), true);
+      return;
+    }
+    return;
+  }
+  ITUIToastUtil::showCompleteToastRes(reply.msg, view().get(),
+                                      [weak = std::weak_ptr(self<ITInviteleaveMessageController>())] {
+                                        auto page = weak.lock();
+                                        if (!page) return;
+                                        if (auto* stack = page->navigationController()) stack->popViewController(true);
+                                      });
+}

@@ -1,0 +1,54 @@
+#include "places/ITMaptitleTooltip.h"
+
+#include "core/ITBaseButton.h"
+#include "net/ITHttpImage.h"
+#include "platform/graphics/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+
+using plat::Rect;
+
+namespace {
+
+std::string valueOf(const ITCalloutInfo& info, const char* key) {
+  auto it = info.find(key);
+  return it == info.end() ? std::string() : it->second;
+}
+
+}  // namespace
+
+ITMaptitleTooltip::ITMaptitleTooltip() : plat::View(Rect(0, 0, 230, 70)) {
+  titleTooltipImage = plat::makeView<plat::ImageView>("titleTooltipImage", Rect(8, 8, 50, 50));
+  titleTooltipName = plat::makeView<plat::Label>("titleTooltipName", Rect(64, 8, 100, 20));
+  titleTooltipStatus = plat::makeView<plat::Label>("titleTooltipStatus", Rect(64, 34, 100, 20));
+  titleTooltipButton = plat::makeView<ITBaseButton>("titleTooltipButton", Rect(168, 20, 56, 30));
+  titleTooltipButton->setTitle(std::string("查看"));
+  titleTooltipButton->setTitleColor(plat::Color::black());
+  addSubview(titleTooltipImage);
+  addSubview(titleTooltipName);
+  addSubview(titleTooltipStatus);
+  addSubview(titleTooltipButton);
+}
+
+std::shared_ptr<ITMaptitleTooltip> ITMaptitleTooltip::titleTooltip() {
+  auto tooltip = plat::makeView<ITMaptitleTooltip>("titleTooltip");
+  tooltip->setAutoresizingMask(plat::kAutoresizingNone);
+  return tooltip;
+}
+
+void ITMaptitleTooltip::maptitleToolitipWithDict(const ITCalloutInfo& info) {
+  titleTooltipName->setText(valueOf(info, "titleTooltipName"));
+  titleTooltipStatus->setText(valueOf(info, "titleTooltipStatus"));
+  titleTooltipButton->btnID = valueOf(info, "titleTooltipId");
+  titleTooltipButton->indicate = valueOf(info, "isUser");
+  titleTooltipButton->type = valueOf(info, "inviteType");
+  const std::string bidding = valueOf(info, "allowBidding");
+  titleTooltipButton->isContentRect = bidding == "1" || bidding == "true";
+  // Every pin hands in the publisher's portrait, so every callout shows it as a user picture.
+  ITHttpImage::downloadImageUrl(ITHttpImage::getImageUrlByFileName(valueOf(info, "titleTooltipImage"), 1),
+                                plat::Image::named("icon_user_man"), titleTooltipImage);
+}
+
+void ITMaptitleTooltip::addTargets(plat::Control::Action action, const void* owner) {
+  titleTooltipButton->addTarget(std::move(action), plat::kControlEventTouchUpInside, owner);
+}

@@ -1,0 +1,16 @@
+#pragma once
+// Read-only stars of a score of 0 to 100 points (stars = points / 20) with the score written beside them, put into
+// a container in place of whatever it held. The merchant pages draw every score through it. Main thread only.
+
+#include <string>
+
+namespace plat {
+class View;
+}
+
+class ITScoreStarsView {
+ public:
+  // An empty score draws nothing when `emptyAsZero` is false, else the stars of 0. `alignRight` puts the stars'
+  // right edge at the container's width.
+  static void fill(plat::View& container, const std::string& score, bool emptyAsZero, bool alignRight = false);
+};

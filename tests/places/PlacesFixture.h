@@ -1,0 +1,89 @@
+#pragma once
+// A logged-in user on a navigation stack with a plain root page, against the fake server: the ground of the meeting
+// place pages' tests. Helpers answer calls, read what the server received, and drive the screens as a user.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/Strings.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "store/ITBaseDBManager.h"
+#include "support/AppHarness.h"
+
+namespace places_test {
+
+using nlohmann::json;
+using namespace std::chrono_literals;
+
+// A list reply's result; a vector keeps a single row from being taken for the list itself.
+inline json page(const std::vector<json>& list, int pageNo, int totalSize) {
+  return {{"pageModel", {{"pageNo", pageNo}, {"totalSize", totalSize}, {"pageSize", 20}}}, {"list", json(list)}};
+}
+
+inline json merchant(int n, const std::string& lat = "22.53", const std::string& lon = "113.95", bool logo = true) {
+  json m = {{"sellerId", "m-" + std::to_string(n)},
+            {"sellerName", "商家" + std::to_string(n)},
+            {"sellerScore", "80"},
+            {"distance", std::to_string(100 * n)},
+            {"latitude", lat},
+            {"longitude", lon}};
+  m["logoImages"] = logo ? json::array({{{"imageName", "logo" + std::to_string(n) + ".jpg"}}}) : json::array();
+  return m;
+}
+
+class PlacesFixture : public ::testing::Test {
+ protected:
+  PlacesFixture() {
+    h.openPage();
+    ITBaseDBManager::shareInstance()->open();
+    h.logIn("u-1", "tok-1");
+  }
+
+  void reply(const std::string& service, const std::string& method, const json& result,
+             const std::string& code = "SUCCESS", const std::string& msg = "") {
+    json envelope = {{"code", code}, {"msg", msg}};
+    if (!result.is_null()) envelope["result"] = result;
+    h.server.reply(service, method, envelope.dump());
+  }
+  std::vector<json> sent(const std::string& service, const std::string& method) {
+    std::vector<json> params;
+    for (const auto& r : h.server.requests(service, method)) params.push_back(r.params());
+    return params;
+  }
+  void settle() {
+    h.driver.runUntilIdle();
+    h.driver.advance(600ms);
+    h.driver.runUntilIdle();
+  }
+  void push(std::shared_ptr<plat::ViewController> page) {
+    h.nav->pushViewController(std::move(page), false);
+    settle();
+  }
+  void tap(const std::string& target) {
+    ASSERT_TRUE(h.driver.tap(target)) << h.driver.lastError() << "\n" << h.screen();
+    settle();
+  }
+  void tapView(plat::View* view) {
+    ASSERT_TRUE(view) << h.screen();
+    ASSERT_TRUE(h.driver.tap(view)) << h.driver.lastError() << "\n" << h.screen();
+    settle();
+  }
+  bool shows(const std::string& text) { return h.screen().find(text) != std::string::npos; }
+  bool toasted(const std::string& key) { return shows(plat::localized(key)); }
+  std::string labelText(const std::string& identifier) {
+    auto* l = dynamic_cast<plat::Label*>(h.driver.findAny(identifier));
+    return l ? l->text() : "(none)";
+  }
+  plat::ViewController* top() { return h.nav->topViewController(); }
+
+  testing_support::AppHarness h;
+};
+
+}  // namespace places_test

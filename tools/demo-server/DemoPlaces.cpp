@@ -1,0 +1,81 @@
+#include "DemoPlaces.h"
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "ApiServer.h"
+#include "DemoWire.h"
+#include "WorldStore.h"
+
+namespace demo {
+
+using Json = nlohmann::json;
+
+namespace {
+
+// Shenzhen: the conference centre gets its evaluations, a tea house joins it, and two invitations are open near
+// them, so the nearby map, the merchant page, its evaluations and the picker have something to show.
+constexpr const char* kSeed = R"({
+  "sellers": [
+    {"sellerId": "m-2003", "sellerName": "海岸会议中心", "province": "广东省", "city": "深圳市", "district": "南山区",
+     "street": "科苑路8号", "sellerAddress": "广东省深圳市南山区科苑路8号", "sellerScore": "90", "score": "84",
+     "commentCount": "5", "latitude": "22.5300", "longitude": "113.9500", "minConsume": "0", "code": "440300",
+     "landlineNumber": "0755-86001234", "freeService": "投影", "businessHours": "08:00-21:00",
+     "logoImages": [{"imageName": "seller_2003.jpg"}], "majorImages": [{"imageName": "seller_2003_room.jpg"}],
+     "produces": [{"id": "p-5", "sellerId": "m-2003", "productName": "会议室半日", "originalPrice": "800",
+                   "presentPrice": "600", "productImageName": "p5.jpg", "comment": "", "sort": "1"}]},
+    {"sellerId": "m-2005", "sellerName": "湾畔茶室", "province": "广东省", "city": "深圳市", "district": "南山区",
+     "street": "海德三道18号", "sellerAddress": "广东省深圳市南山区海德三道18号", "sellerScore": "82", "score": "0",
+     "commentCount": "0", "latitude": "22.5180", "longitude": "113.9420", "minConsume": "60", "code": "440300",
+     "landlineNumber": "0755-86005678", "freeService": "免费WiFi", "businessHours": "10:00-22:00",
+     "logoImages": [{"imageName": "seller_2005.jpg"}], "majorImages": [],
+     "produces": [{"id": "p-6", "sellerId": "m-2005", "productName": "凤凰单丛", "originalPrice": "88",
+                   "presentPrice": "68", "productImageName": "p6.jpg", "comment": "", "sort": "1"},
+                  {"id": "p-7", "sellerId": "m-2005", "productName": "茶点拼盘", "originalPrice": "58",
+                   "presentPrice": "", "productImageName": "p7.jpg", "comment": "", "sort": "2"}]}
+  ],
+  "invites": [
+    {"id": "i-3120", "userId": "u-1002", "type": "MakeFriends", "inviteTitie": "海边散步聊创业", "status": "released",
+     "pattern": "AA", "code": "440300", "sellerId": "m-2005", "inviteCount": "1",
+     "startTime": "", "endTime": "", "requirements": []}
+  ],
+  "comments": [
+    {"id": "c-31", "type": "SITE", "parentId": "m-2003", "inviteId": "s-3201", "fromId": "u-1002", "toId": "",
+     "content": "投影清楚，位置好找", "serviceScore": "80", "environmentScore": "80", "trafficScore": "100",
+     "score": "86.67", "time": "2024-06-01 18:00:00"},
+    {"id": "c-32", "type": "SITE", "parentId": "m-2003", "inviteId": "s-3201", "fromId": "u-1003", "toId": "",
+     "content": "会议室安静，茶水及时", "serviceScore": "100", "environmentScore": "80", "trafficScore": "80",
+     "score": "86.67", "time": "2024-06-02 18:00:00"},
+    {"id": "c-33", "type": "SITE", "parentId": "m-2003", "inviteId": "s-3201", "fromId": "u-1001", "toId": "",
+     "content": "停车稍难", "serviceScore": "80", "environmentScore": "80", "trafficScore": "60",
+     "score": "73.33", "time": "2024-06-03 18:00:00"},
+    {"id": "c-34", "type": "SITE", "parentId": "m-2003", "inviteId": "s-3201", "fromId": "u-1004", "toId": "",
+     "content": "服务周到", "serviceScore": "100", "environmentScore": "100", "trafficScore": "80",
+     "score": "93.33", "time": "2024-06-04 18:00:00"},
+    {"id": "c-35", "type": "SITE", "parentId": "m-2003", "inviteId": "s-3201", "fromId": "u-1002", "toId": "",
+     "content": "第二次来，依旧满意", "serviceScore": "80", "environmentScore": "80", "trafficScore": "80",
+     "score": "80", "time": "2024-06-05 18:00:00"}
+  ]
+})";
+
+}  // namespace
+
+void addPlaceHandlers(ApiServer& api, WorldStore& world) {
+  Json seed = Json::parse(kSeed);
+  for (auto [kind, key] : {std::pair{"sellers", "sellerId"}, {"invites", "id"}, {"comments", "id"}}) {
+    for (const auto& record : seed[kind]) world.put(kind, key, record);
+  }
+  // The user's place is kept on the user, where the nearby searches of others could read it.
+  api.on("userService", "changeUserPlace", [&world](const ApiRequest& request) {
+    const Json& p = request.params();
+    Json user = world.find("users", "userId", text(p, "userId"));
+    if (!user.is_object()) return refuse("USER_NOT_EXIST", "用户不存在");
+    if (text(p, "latitude").empty() || text(p, "longitude").empty()) return refuse("PARAM_ERROR", "参数错误");
+    user["latitude"] = text(p, "latitude");
+    user["longitude"] = text(p, "longitude");
+    world.put("users", "userId", user);
+    return ok();
+  });
+}
+
+}  // namespace demo
