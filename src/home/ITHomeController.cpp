@@ -10,10 +10,12 @@
 #include "core/ITCommonUtil.h"
 #include "core/ITStringUtil.h"
 #include "core/ITUIToastUtil.h"
+#include "invitations/ITInviteDetailsController.h"
 #include "net/ITAsynTaskExcutor.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/TextField.h"
 #include "store/ITBaseDBManager.h"
 #include "store/ITLocationDBManager.h"
 #include "wallet/ITMyWalletViewController.h"
@@ -55,6 +57,11 @@ void ITHomeController::viewDidLoad() {
   setBtn_ = addButton("setBtn", "设置", 10, &ITHomeController::setBtnClick);
   aboutBtn_ = addButton("aboutBtn", "关于我们", 120, &ITHomeController::aboutBtnClick);
   feedbackBtn_ = addButton("feedbackBtn", "意见反馈", 230, &ITHomeController::feedbackBtnClick);
+  inviteIdField_ = plat::makeView<plat::TextField>("inviteIdField", plat::Rect(10, 130, 100, 30));
+  inviteIdField_->setPlaceholder("邀约编号");
+  view()->addSubview(inviteIdField_);
+  addButton("publisherPageBtn", "我的邀约", 120, &ITHomeController::publisherPageBtnClick)->setFrame(
+      plat::Rect(120, 130, 100, 30));
   // Once the page stands on its stack: the real-name page may be pushed over it.
   plat::dispatch::main([page] { page->nameTheAuthentication(); });
 }
@@ -140,6 +147,14 @@ void ITHomeController::permissionBtnClick() {
 
 void ITHomeController::walletBtnClick() {
   if (auto* nav = navigationController()) nav->pushViewController(std::make_shared<ITMyWalletViewController>(), true);
+}
+
+void ITHomeController::publisherPageBtnClick() {
+  const std::string inviteId = ITStringUtil::stringCleanBlank(inviteIdField_->text());
+  if (inviteId.empty()) return;
+  auto page = std::make_shared<ITInviteDetailsController>();
+  page->inviteId = inviteId;
+  if (auto* nav = navigationController()) nav->pushViewController(page, true);
 }
 
 void ITHomeController::cityBtnClick() {

@@ -13,6 +13,7 @@
 
 namespace plat {
 class Button;
+class TextField;
 }
 
 class ITHomeController : public ITBaseViewController, public ITSelectCityTapDelegate, public plat::AlertViewDelegate {
@@ -32,6 +33,8 @@ class ITHomeController : public ITBaseViewController, public ITSelectCityTapDele
   void certBtnClick();
   void permissionBtnClick();
   void walletBtnClick();
+  // Until the list of one's own invitations exists: the publisher's page of the invitation whose id is typed.
+  void publisherPageBtnClick();
 
   plat::Button* cityBtn() const { return cityBtn_.get(); }
 
@@ -41,5 +44,6 @@ class ITHomeController : public ITBaseViewController, public ITSelectCityTapDele
   std::shared_ptr<plat::Button> permissionBtn_;
   std::shared_ptr<plat::Button> walletBtn_;
   std::shared_ptr<plat::Button> setBtn_, aboutBtn_, feedbackBtn_;
+  std::shared_ptr<plat::TextField> inviteIdField_;
   void openRealNamePage();
 };

@@ -4,6 +4,7 @@
 
 #include "DemoAccounts.h"
 #include "DemoInvitations.h"
+#include "DemoPublisher.h"
 #include "DemoShell.h"
 
 namespace demo {
@@ -23,6 +24,7 @@ void DemoServer::addHandlers() {
   });
   addAccountHandlers(api_, *world_);
   addInvitationHandlers(api_, *world_);
+  addPublisherWorld(api_, *world_);
   addShellHandlers(api_, *world_);
 }
 
