@@ -78,6 +78,10 @@ BANK_CODES = ["ICBC", "ABC", "BOC", "CCB", "BOCOM", "PSBC", "CMB", "CITIC", "CEB
 for code in BANK_CODES:
     ICONS[code + "_image"] = (30, 30)
 
+# The publisher's invitation pages: the menu and reply bar items, the merchant and empty-list pictures, sex icons.
+ICONS.update({"icon_nav_right_normal": (22, 22), "icon_reply_image_normal": (22, 22), "keepan_icon_shop": (60, 60),
+              "pro_icon_fans": (100, 100), "icon_sex_male": (14, 14), "icon_sex_famale": (14, 14)})
+
 # Guide pictures: three pages for every screen class, in pixels; the plain names serve the old 320 x 480 phones.
 GUIDE_SIZES = [None, (640, 960), (640, 1136), (1024, 768), (2048, 1536)]
 

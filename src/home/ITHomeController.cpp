@@ -60,8 +60,8 @@ void ITHomeController::viewDidLoad() {
   inviteIdField_ = plat::makeView<plat::TextField>("inviteIdField", plat::Rect(10, 130, 100, 30));
   inviteIdField_->setPlaceholder("邀约编号");
   view()->addSubview(inviteIdField_);
-  addButton("publisherPageBtn", "我的邀约", 120, &ITHomeController::publisherPageBtnClick)->setFrame(
-      plat::Rect(120, 130, 100, 30));
+  addButton("publisherPageBtn", "我的邀约", 120, &ITHomeController::publisherPageBtnClick)
+      ->setFrame(plat::Rect(120, 130, 100, 30));
   // Once the page stands on its stack: the real-name page may be pushed over it.
   plat::dispatch::main([page] { page->nameTheAuthentication(); });
 }

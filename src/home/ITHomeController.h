@@ -14,7 +14,7 @@
 namespace plat {
 class Button;
 class TextField;
-}
+}  // namespace plat
 
 class ITHomeController : public ITBaseViewController, public ITSelectCityTapDelegate, public plat::AlertViewDelegate {
  public:

@@ -293,7 +293,7 @@ void ITInviteDetailsController::setInviteDetailModel(const std::shared_ptr<ITkee
     datetwo->setText(ITTimeUtil::strToDate_v4(model->endTime));
   }
 
-  inviteCountLbl->setText(headCountText(model->inviteCount));
+  inviteCountLbl->setText((model->inviteCount == "-1" ? std::string("200+") : model->inviteCount) + "人");
 
   const bool noMerchant = model->seller.sellerName.empty();
   sellerPromptView->setHidden(!noMerchant);

@@ -136,6 +136,7 @@ TEST_F(PublisherPages, AFailedLoadOffersARetryAndAnEmptyOneSaysNothingWasFound) 
   EXPECT_NE(toast().find("INVITE_NOT_EXIST"), std::string::npos) << h.screen();
   EXPECT_FALSE(page->emptyView->errorView->isHidden());
   EXPECT_EQ(page->model, nullptr);
+  clearToasts();
 
   reply("inviteService", "getInviteInfo", invite("released"));
   tap("retryBtn");
@@ -254,6 +255,7 @@ TEST_F(PublisherPages, TheMessagesBlockPreviewsTheFiveNewestAndLeadsToTheWholeLi
   EXPECT_TRUE(detail->messageBtn->isHidden());  // the publisher leaves no message on his own invitation
   EXPECT_DOUBLE_EQ(detail->messageTableView->frame().height(), detail->tableViewHeightCount + 60);
 
+  scrollDown();
   ASSERT_TRUE(h.driver.tap(h.driver.findText("更多留言"))) << h.driver.lastError() << h.screen();
   settle();
   auto* list = visible<ITInviteMessageListViewController>();
@@ -278,14 +280,14 @@ TEST_F(PublisherPages, AcceptingOneApplicationSendsTheWordAndTheRecordShowsItOnR
               application("a-3", "cancel", "u-4", "王嘉")},
              1, 3));
   auto detail = openFromList(invite("released", "3"), r);
-  tap("applyforBtn");
+  tap("meKeepan");
   auto* applications = visible<ITinviteApplyforViewController>();
   ASSERT_NE(applications, nullptr);
   EXPECT_EQ(applications->title(), "邀约申请");
   EXPECT_EQ(sent("inviteService", "getKeepAnAppointmentList").back(),
             (json{{"inviteId", "i-1"}, {"status", ""}, {"pageNo", "1"}, {"pageSize", "20"}}));
-  EXPECT_TRUE(shows("\"失效\" disabled")) << h.screen();
-  EXPECT_TRUE(shows("\"取消\" disabled")) << h.screen();
+  EXPECT_TRUE(shows("\"失效\" (disabled)")) << h.screen();
+  EXPECT_TRUE(shows("\"取消\" (disabled)")) << h.screen();
 
   reply("inviteService", "receiveApplication", nullptr, "SUCCESS", "已接受申请");
   reply("inviteService", "getKeepAnAppointmentList",
@@ -299,7 +301,7 @@ TEST_F(PublisherPages, AcceptingOneApplicationSendsTheWordAndTheRecordShowsItOnR
   EXPECT_NE(toast().find("已接受申请"), std::string::npos) << h.screen();
   EXPECT_EQ(detail->model->status, "accepted");
   EXPECT_EQ(sent("inviteService", "getKeepAnAppointmentList").size(), 2u);
-  EXPECT_TRUE(shows("\"已接受\" disabled")) << h.screen();
+  EXPECT_TRUE(shows("\"已接受\" (disabled)")) << h.screen();
 
   reply("inviteService", "getKeepAnAppointmentList", page({application("a-1", "accepted", "u-2", "周毅")}, 1, 1));
   ASSERT_TRUE(h.driver.back());
@@ -309,13 +311,14 @@ TEST_F(PublisherPages, AcceptingOneApplicationSendsTheWordAndTheRecordShowsItOnR
   EXPECT_EQ(sent("inviteService", "getKeepAnAppointmentList").back(),
             (json{{"inviteId", "i-1"}, {"status", "accepted;evaluate;achieve"}, {"pageNo", "1"}, {"pageSize", "6"}}));
   EXPECT_FALSE(detail->confirmInviteView->isHidden());
+  scrollDown();
   EXPECT_TRUE(shows("周毅")) << h.screen();
 }
 
 TEST_F(PublisherPages, AnAcceptanceTheServerRefusesReloadsOnlyWhenAlreadyProcessed) {
   reply("inviteService", "getKeepAnAppointmentList", page({application("a-1", "audit", "u-2", "周毅")}, 1, 1));
   auto detail = openFromList(invite("released", "1"), row());
-  tap("applyforBtn");
+  tap("meKeepan");
   const struct {
     std::string code, msg;
     size_t lists;
@@ -348,14 +351,14 @@ TEST_F(PublisherPages, ProposalsShowOnlyWhatTheInvitationLeftOpen) {
   open["startTime"] = "";
   open["sellerId"] = "";
   openFromList(open, row());
-  tap("applyforBtn");
+  tap("meKeepan");
   EXPECT_TRUE(shows("北京市北京市朝阳区建国路88号")) << h.screen();
   EXPECT_TRUE(shows("北京市北京市海淀区\"")) << h.screen();
   EXPECT_TRUE(shows("2030-07-05 08:00:00")) << h.screen();
   backToRoot();
 
   openFromList(invite("released", "2"), row());
-  tap("applyforBtn");
+  tap("meKeepan");
   EXPECT_FALSE(shows("朝阳区")) << h.screen();
   EXPECT_FALSE(shows("2030-07-05 08:00:00")) << h.screen();
 }
@@ -368,6 +371,7 @@ TEST_F(PublisherPages, ParticipantsArePagedByTheServersStatesAndTotal) {
   reply("inviteService", "getKeepAnAppointmentList", page(first, 1, 23));
   auto detail = openFromList(invite("accepted", "23", "-1"), row());
   ASSERT_FALSE(detail->confirmInviteView->isHidden());
+  scrollDown();
   ASSERT_TRUE(h.driver.tap(detail->confirmInviteMaxView.get())) << h.driver.lastError();
   settle();
   auto* participants = visible<ITConfirmVarudazViewController>();

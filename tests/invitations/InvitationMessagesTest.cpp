@@ -18,6 +18,7 @@ class InvitationMessages : public PublisherPages {
     reply("commentService", "getComment", page({shown}, 1, 1));
     auto detail = openById(invite("released"));
     reply("commentService", "getComment", page(replies, 1, static_cast<int>(replies.size())));
+    scrollDown();
     EXPECT_TRUE(h.driver.selectRow("messageTableView", 0)) << h.driver.lastError();
     settle();
     return detail;

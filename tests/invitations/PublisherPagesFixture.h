@@ -109,6 +109,11 @@ class PublisherPages : public ::testing::Test {
     return last;
   }
   void clearToasts() { h.driver.advance(3s); }
+  // The lower blocks of the publisher's page (participants, messages) lie below the first screen.
+  void scrollDown() {
+    ASSERT_TRUE(h.driver.scroll("scrollView", 0, 600)) << h.driver.lastError();
+    settle();
+  }
   void backToRoot() {
     nav().popToRootViewController(false);
     settle();
