@@ -119,15 +119,15 @@ void ITInviteApplyForCell::settraditionModel(const ITinviteApplyfor& model) {
 }
 
 void ITInviteApplyForCell::acceptedBtnenabled(const std::string& inviteStatus) {
-  // An unknown state leaves the button as it is: the server's refusal then tells why.
-  if (inviteStatus == ITInviteStatus::kAudit) {
+  // Waiting for the publisher, and any state this client does not know, show the button as laid out (a reused row
+  // included): the server decides, and its refusal tells why.
+  const std::string text = applicationStatusText(inviteStatus);
+  if (inviteStatus == ITInviteStatus::kAudit || text.empty()) {
     submitBtn->setTitle(std::string("接受"));
     submitBtn->setEnabled(true);
     submitBtn->setBackgroundColor(plat::Color::rgb(253, 121, 75));
     return;
   }
-  const std::string text = applicationStatusText(inviteStatus);
-  if (text.empty()) return;
   submitBtn->setTitle(text);
   submitBtn->setEnabled(false);
   submitBtn->setBackgroundColor(plat::Color::rgb(244, 241, 238));

@@ -39,7 +39,7 @@ class DemoPublisherTest : public ::testing::Test {
 
 TEST_F(DemoPublisherTest, ThePublishersInvitationHoldsMessagesRepliesAndApplicationsInEveryState) {
   logIn("13800138001");
-  auto preview = Messages::CommentWithparentId("i-3101", "INVITE", 5, 1, "desc");
+  auto preview = Messages::CommentWithparentId("i-3121", "INVITE", 5, 1, "desc");
   ASSERT_EQ(preview.result.list.size(), 5u);
   EXPECT_EQ(preview.result.pageModel.totalSize, 6);
   EXPECT_EQ(Messages::CommentWithparentId("c-14", "INVITE", 999, 1, "asc").result.list.size(), 2u);
@@ -75,7 +75,7 @@ TEST_F(DemoPublisherTest, OnlyThePublisherAcceptsAndEveryoneActsOnlyForHimself) 
   EXPECT_EQ(Details::invitationtoapplyforWithapplicationId("a-21", "", Details::kAcceptFromApplications).code,
             "SUCCESS");
   EXPECT_EQ(Details::InviteDetailsWithinviteId("i-3121").result.status, "accepted");
-  EXPECT_EQ(Messages::saveCommentWithinviteId("i-3101", "u-1004", "谢谢", "INVITE", "c-17").code, "SUCCESS");
+  EXPECT_EQ(Messages::saveCommentWithinviteId("i-3121", "u-1004", "谢谢", "INVITE", "c-17").code, "SUCCESS");
   EXPECT_EQ(Details::cancellationOfApplicationWithinviteId("i-3122").code, "SUCCESS");
   EXPECT_EQ(Details::InviteDetailsWithinviteId("i-3122").result.status, "cancel");
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "appointments/ITevaluateEntranceViewController.h"
+#include "core/KVPhotoPickerBrowserPhoto.h"
+#include "core/STDImageBrowser.h"
 #include "invitations/ITConfirmVarudazViewController.h"
 #include "invitations/ITIInvitationViewController.h"
 #include "invitations/ITInviteMessageDetailsController.h"
@@ -13,6 +15,8 @@
 #include "platform/standins/wechat/WeChatApi.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/UiApplication.h"
+#include "platform/ui/Window.h"
 
 namespace publisher_test {
 namespace {
@@ -392,6 +396,53 @@ TEST_F(PublisherPages, ParticipantsArePagedByTheServersStatesAndTotal) {
   ASSERT_TRUE(h.driver.selectRow("tableView", 21));
   settle();
   EXPECT_NE(h.screen().find("ITUserInfoViewController"), std::string::npos) << h.screen();
+}
+
+}  // namespace
+}  // namespace publisher_test
+
+namespace publisher_test {
+namespace {
+
+STDImageBrowser* shownBrowser() {
+  for (const auto& window : plat::UiApplication::shared().windows()) {
+    for (const auto& view : window->subviews()) {
+      if (auto* browser = dynamic_cast<STDImageBrowser*>(view.get())) return browser;
+    }
+  }
+  return nullptr;
+}
+
+TEST_F(PublisherPages, AThumbnailOpensTheFullPhotosAndAStrayIndexOpensNothing) {
+  json record = invite("released");
+  record["inviteImages"] = {{{"imageName", "a.jpg"}}, {{"imageName", "b.jpg"}}};
+  auto page = openById(record);
+  ASSERT_FALSE(page->imagesView->isHidden());
+  EXPECT_EQ(page->photoBrowserNumberOfItemsInSection(0), 2);
+  auto photo = page->photoBrowserPhotoAtIndexPath(plat::IndexPath{0, 1});
+  ASSERT_NE(photo, nullptr);
+  EXPECT_NE(photo->photoURL.find("/files/user/b.jpg"), std::string::npos) << photo->photoURL;  // no size folder
+  EXPECT_EQ(page->photoBrowserPhotoAtIndexPath(plat::IndexPath{0, 2}), nullptr);
+
+  page->showImageMax(2);
+  page->showImageMax(-1);
+  settle();
+  EXPECT_EQ(shownBrowser(), nullptr);
+  page->showImageMax(1);
+  settle();
+  ASSERT_NE(shownBrowser(), nullptr);
+  EXPECT_EQ(shownBrowser()->currentPage(), 1);
+  EXPECT_EQ(shownBrowser()->totalPages(), 2);
+}
+
+TEST_F(PublisherPages, AnApplicationInAnUnknownStateKeepsTheAcceptButtonAndTheRefusalShows) {
+  reply("inviteService", "getKeepAnAppointmentList", page({application("a-1", "haveAccepted", "u-2", "周毅")}, 1, 1));
+  openFromList(invite("released", "1"), row());
+  tap("meKeepan");
+  EXPECT_TRUE(shows("#submitBtn \"接受\"\n")) << h.screen();
+  reply("inviteService", "receiveApplication", nullptr, "STATUS_ERROR", "");
+  tap("submitBtn");
+  EXPECT_NE(toast().find("STATUS_ERROR"), std::string::npos) << h.screen();
 }
 
 }  // namespace

@@ -37,19 +37,21 @@ constexpr const char* kSeed = R"({
      "comment": "带上我的作品集", "site": "m-2004"}
   ],
   "comments": [
-    {"id": "c-11", "type": "INVITE", "parentId": "i-3101", "inviteId": "i-3101", "fromId": "u-1003", "toId": "0",
+    {"id": "c-18", "type": "INVITE", "parentId": "i-3121", "inviteId": "i-3121", "fromId": "u-1002", "toId": "0",
+     "content": "路线难度大吗？", "time": "2024-05-20 09:00:00", "count": "0"},
+    {"id": "c-11", "type": "INVITE", "parentId": "i-3121", "inviteId": "i-3121", "fromId": "u-1003", "toId": "0",
      "content": "可以带朋友吗？", "time": "2024-05-20 12:00:00", "count": "0"},
-    {"id": "c-12", "type": "INVITE", "parentId": "i-3101", "inviteId": "i-3101", "fromId": "u-1004", "toId": "0",
+    {"id": "c-12", "type": "INVITE", "parentId": "i-3121", "inviteId": "i-3121", "fromId": "u-1004", "toId": "0",
      "content": "咖啡馆有停车位吗", "time": "2024-05-20 13:00:00", "count": "0"},
-    {"id": "c-13", "type": "INVITE", "parentId": "i-3101", "inviteId": "i-3101", "fromId": "u-1002", "toId": "0",
+    {"id": "c-13", "type": "INVITE", "parentId": "i-3121", "inviteId": "i-3121", "fromId": "u-1002", "toId": "0",
      "content": "我可能晚到十分钟", "time": "2024-05-20 14:00:00", "count": "0"},
-    {"id": "c-14", "type": "INVITE", "parentId": "i-3101", "inviteId": "i-3101", "fromId": "u-1003", "toId": "0",
+    {"id": "c-14", "type": "INVITE", "parentId": "i-3121", "inviteId": "i-3121", "fromId": "u-1003", "toId": "0",
      "content": "产品方向是什么？", "time": "2024-05-20 15:00:00", "count": "2"},
-    {"id": "c-15", "type": "INVITE", "parentId": "c-14", "inviteId": "i-3101", "fromId": "u-1001", "toId": "u-1003",
+    {"id": "c-15", "type": "INVITE", "parentId": "c-14", "inviteId": "i-3121", "fromId": "u-1001", "toId": "u-1003",
      "content": "社交类的", "time": "2024-05-20 15:10:00", "count": "0"},
-    {"id": "c-16", "type": "INVITE", "parentId": "c-14", "inviteId": "i-3101", "fromId": "u-1003", "toId": "u-1001",
+    {"id": "c-16", "type": "INVITE", "parentId": "c-14", "inviteId": "i-3121", "fromId": "u-1003", "toId": "u-1001",
      "content": "好的，到时细聊", "time": "2024-05-20 15:20:00", "count": "0"},
-    {"id": "c-17", "type": "INVITE", "parentId": "i-3101", "inviteId": "i-3101", "fromId": "u-1004", "toId": "0",
+    {"id": "c-17", "type": "INVITE", "parentId": "i-3121", "inviteId": "i-3121", "fromId": "u-1004", "toId": "0",
      "content": "周末人多，建议早点到", "time": "2024-05-20 16:00:00", "count": "0"}
   ]
 })";
