@@ -104,6 +104,8 @@ ICONS.update({
     "icon_sex_male": (16, 16),
     "icon_sex_famale": (16, 16),
 })
+# The publisher's invitation pages: the menu and reply bar items, the merchant and empty-list pictures, sex icons.
+ICONS.update({"icon_nav_right_normal": (22, 22), "icon_reply_image_normal": (22, 22)})
 
 # Guide pictures: three pages for every screen class, in pixels; the plain names serve the old 320 x 480 phones.
 GUIDE_SIZES = [None, (640, 960), (640, 1136), (1024, 768), (2048, 1536)]

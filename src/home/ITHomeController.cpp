@@ -11,13 +11,15 @@
 #include "core/ITStringUtil.h"
 #include "core/ITUIToastUtil.h"
 #include "invitations/ITIInvitationViewController.h"
-#include "invitations/ITVarudazConditionViewController.h"
+#include "invitations/ITInviteDetailsController.h"
 #include "invitations/ITMeetingTimeViewController.h"
+#include "invitations/ITVarudazConditionViewController.h"
 #include "net/ITAsynTaskExcutor.h"
 #include "places/ITnearbyMapController.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/TextField.h"
 #include "store/ITBaseDBManager.h"
 #include "store/ITLocationDBManager.h"
 #include "wallet/ITMyWalletViewController.h"
@@ -67,6 +69,11 @@ void ITHomeController::viewDidLoad() {
   nearbyBtn_->setFrame(plat::Rect(10, 170, 100, 30));
   meetingBtn_ = addButton("meetingBtn", "约见", 120, &ITHomeController::meetingBtnClick);
   meetingBtn_->setFrame(plat::Rect(120, 170, 100, 30));
+  inviteIdField_ = plat::makeView<plat::TextField>("inviteIdField", plat::Rect(10, 210, 100, 30));
+  inviteIdField_->setPlaceholder("邀约编号");
+  view()->addSubview(inviteIdField_);
+  addButton("publisherPageBtn", "我的邀约", 120, &ITHomeController::publisherPageBtnClick)
+      ->setFrame(plat::Rect(120, 210, 100, 30));
   // Once the page stands on its stack: the real-name page may be pushed over it.
   plat::dispatch::main([page] { page->nameTheAuthentication(); });
 }
@@ -162,6 +169,14 @@ void ITHomeController::varudazBtnClick() {
   if (auto* nav = navigationController()) {
     nav->pushViewController(ITVarudazConditionViewController::initWithUser(ITCommonUtil::getUser()), true);
   }
+}
+
+void ITHomeController::publisherPageBtnClick() {
+  const std::string inviteId = ITStringUtil::stringCleanBlank(inviteIdField_->text());
+  if (inviteId.empty()) return;
+  auto page = std::make_shared<ITInviteDetailsController>();
+  page->inviteId = inviteId;
+  if (auto* nav = navigationController()) nav->pushViewController(page, true);
 }
 
 void ITHomeController::cityBtnClick() {

@@ -13,7 +13,8 @@
 
 namespace plat {
 class Button;
-}
+class TextField;
+}  // namespace plat
 
 class ITHomeController : public ITBaseViewController, public ITSelectCityTapDelegate, public plat::AlertViewDelegate {
  public:
@@ -38,6 +39,8 @@ class ITHomeController : public ITBaseViewController, public ITSelectCityTapDele
   // The nearby map around the stored position, and the steps of an application (time, place, message).
   void nearbyBtnClick();
   void meetingBtnClick();
+  // Until the list of one's own invitations exists: the publisher's page of the invitation whose id is typed.
+  void publisherPageBtnClick();
 
   plat::Button* cityBtn() const { return cityBtn_.get(); }
 
@@ -49,5 +52,6 @@ class ITHomeController : public ITBaseViewController, public ITSelectCityTapDele
   std::shared_ptr<plat::Button> setBtn_, aboutBtn_, feedbackBtn_;
   std::shared_ptr<plat::Button> issuedBtn_, varudazBtn_;
   std::shared_ptr<plat::Button> nearbyBtn_, meetingBtn_;
+  std::shared_ptr<plat::TextField> inviteIdField_;
   void openRealNamePage();
 };

@@ -156,6 +156,12 @@ void ApiServer::on(const std::string& service, const std::string& method, ApiHan
   impl_->calls[{service, method}] = std::move(handler);
 }
 
+ApiHandler ApiServer::handlerOf(const std::string& service, const std::string& method) const {
+  std::lock_guard lock(impl_->mutex);
+  auto found = impl_->calls.find({service, method});
+  return found == impl_->calls.end() ? ApiHandler() : found->second;
+}
+
 void ApiServer::onPath(const std::string& path, ApiHandler handler) {
   std::lock_guard lock(impl_->mutex);
   impl_->paths[path] = std::move(handler);

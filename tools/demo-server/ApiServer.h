@@ -67,6 +67,8 @@ class ApiServer {
   ApiServer& operator=(const ApiServer&) = delete;
 
   void on(const std::string& service, const std::string& method, ApiHandler handler);
+  // The handler of a call, or none: so that a later part of a server can put a check in front of it.
+  ApiHandler handlerOf(const std::string& service, const std::string& method) const;
   // A path other than "/api.do": exact ("/uploadImage.do"), or every path below a prefix ending in "/" ("/files/").
   void onPath(const std::string& path, ApiHandler handler);
   // What an unanswered call gets; by default a clear failure (code "UNANSWERED_BY_SERVER" naming the call).

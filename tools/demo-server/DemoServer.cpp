@@ -4,8 +4,9 @@
 
 #include "DemoAccounts.h"
 #include "DemoInvitations.h"
-#include "DemoRequirements.h"
 #include "DemoPlaces.h"
+#include "DemoPublisher.h"
+#include "DemoRequirements.h"
 #include "DemoShell.h"
 
 namespace demo {
@@ -27,6 +28,8 @@ void DemoServer::addHandlers() {
   addInvitationHandlers(api_, *world_);
   addRequirementHandlers(api_, *world_);
   addPlaceHandlers(api_, *world_);
+  // Last: its token checks wrap the handlers registered before it.
+  addPublisherWorld(api_, *world_);
   addShellHandlers(api_, *world_);
 }
 

@@ -1,0 +1,120 @@
+#include "invitations/ITInviteMessageListViewController.h"
+
+#include "core/ITUIToastUtil.h"
+#include "core/UIBarButtonItem+Extension.h"
+#include "invitations/ITInviteMessageService.h"
+#include "net/ITAsynTaskExcutor.h"
+#include "platform/graphics/Image.h"
+#include "platform/ui/NavigationController.h"
+#include "profiles/ITUserInfoViewController.h"
+
+namespace {
+
+ITBaseTableView::Items itemsOf(const std::vector<ITCommentModel>& list) {
+  return ITBaseTableView::Items(list.begin(), list.end());
+}
+
+}  // namespace
+
+ITInviteMessageListViewController::ITInviteMessageListViewController() {
+  setTitle(std::string("邀粉") + '\b' + "留言");
+}
+
+void ITInviteMessageListViewController::viewDidLoad() {
+  ITBaseViewController::viewDidLoad();
+  auto me = self<ITInviteMessageListViewController>();
+  tableview = plat::makeView<ITBaseMJTableView>("tableview", view()->bounds());
+  tableview->baseTableViewDelete = plat::WeakRef<ITBaseTableViewDelegate>(me);
+  tableview->baseTableViewMJDelegate = plat::WeakRef<ITTableViewMJDelegate>(me);
+  tableview->setSeparatorStyle(plat::TableViewCellSeparatorStyle::SingleLine);
+  tableview->setTableFooterView(std::make_shared<plat::View>());
+  view()->addSubview(tableview);
+  auto reply = UIBarButtonItemExtension::itemWithTarget(me, &ITInviteMessageListViewController::messageOperate,
+                                                        "icon_reply_image_normal", "icon_reply_image_normal");
+  reply->customView()->setIdentifier("replyItem");
+  navigationItem().setRightBarButtonItem(reply);
+  emptyAndErrorView =
+      ITEmptyAndErrorView::initWithEmptyImage(plat::Image::named("pro_icon_fans"), "tips_content_fans_emtpy");
+  emptyAndErrorView->setFrame(tableview->bounds());
+  tableview->addSubview(emptyAndErrorView);
+  tableview->beginRefreshingHeader();
+}
+
+void ITInviteMessageListViewController::pullDown(int page) {
+  ITAsynTaskExcutor::executeAsynTask(
+      [inviteId = inviteId, page] {
+        return ITInviteMessageService::CommentWithparentId(inviteId, ITCommentType::kInvite, kPageSize, page, "desc");
+      },
+      [self = self<ITInviteMessageListViewController>()](ITCommentResp reply) {
+        auto& list = *self->tableview;
+        list.clear();
+        if (reply.isSuccessed() && !reply.result.list.empty()) {
+          self->emptyAndErrorView->hiddenAllView();
+          list.mjAddAll(itemsOf(reply.result.list), reply.result.pageModel.totalSize, reply.result.pageModel.pageNo);
+        } else if (reply.isSuccessed()) {
+          self->emptyAndErrorView->showEmptyView();
+        } else {
+          self->emptyAndErrorView->showErrorView(
+              plat::WeakRef<ITEmptyAndErrorViewDelegate>(std::weak_ptr<ITInviteMessageListViewController>(self)));
+        }
+        list.endRefreshingHeader();
+      });
+}
+
+void ITInviteMessageListViewController::pullUp(int page) {
+  ITAsynTaskExcutor::executeAsynTask(
+      [inviteId = inviteId, page] {
+        return ITInviteMessageService::CommentWithparentId(inviteId, ITCommentType::kInvite, kPageSize, page, "desc");
+      },
+      [self = self<ITInviteMessageListViewController>()](ITCommentResp reply) {
+        auto& list = *self->tableview;
+        if (reply.isSuccessed() && !reply.result.list.empty()) {
+          list.mjAddAll(itemsOf(reply.result.list), reply.result.pageModel.totalSize, reply.result.pageModel.pageNo);
+        } else if (!reply.isSuccessed()) {
+          ITUIToastUtil::showCloseToastRes(reply.msg, self->view().get());
+        }
+        list.endRefreshingFooter();
+      });
+}
+
+std::shared_ptr<plat::TableViewCell> ITInviteMessageListViewController::cellForRowAtIndexPath(ITBaseTableView& table,
+                                                                                              plat::IndexPath path) {
+  auto cell = ITInviteMessageCell::cellWithBaseTableView(table, path);
+  cell->delegate = self<ITInviteMessageListViewController>();
+  return cell;
+}
+
+double ITInviteMessageListViewController::heightForRowAtIndexPath(ITBaseTableView& table, plat::IndexPath path) {
+  return cellForRowAtIndexPath(table, path)->frame().height();
+}
+
+void ITInviteMessageListViewController::didSelectRowAtIndexPath(ITBaseTableView& table, plat::IndexPath path) {
+  const std::any item = table.index(path);
+  const auto* message = std::any_cast<ITCommentModel>(&item);
+  if (!message) return;
+  auto page = std::make_shared<ITInviteMessageDetailsController>();
+  page->commentMessageDelete = self<ITInviteMessageListViewController>();
+  page->model = *message;
+  page->inviteId = inviteId;
+  if (auto* nav = navigationController()) nav->pushViewController(page, true);
+}
+
+void ITInviteMessageListViewController::retry() { tableview->beginRefreshingHeader(); }
+
+void ITInviteMessageListViewController::messageOperate() {
+  auto editor = std::make_shared<ITInviteleaveMessageController>();
+  editor->leaveWordType = 0;
+  editor->inviteId = inviteId;
+  editor->userId = userId;
+  editor->inviteleaveMessageDelete = self<ITInviteMessageListViewController>();
+  if (auto* nav = navigationController()) nav->pushViewController(editor, true);
+}
+
+void ITInviteMessageListViewController::inviteleaveMessageSaveSucceed() { pullDown(1); }
+
+void ITInviteMessageListViewController::commentMessageSaveSucceed() { pullDown(1); }
+
+void ITInviteMessageListViewController::messageTapdelegate(const std::string& userId_) {
+  if (auto* nav = navigationController())
+    nav->pushViewController(ITUserInfoViewController::initWithUserId(userId_), true);
+}

@@ -1,0 +1,51 @@
+#pragma once
+// Every message of one invitation, newest first, twenty a page, with a button for a new message; a row opens the
+// message with its replies. Reloads from the first page after a message or a reply was sent from here. Main thread
+// only.
+
+#include <memory>
+#include <string>
+
+#include "core/ITBaseMJTableView.h"
+#include "core/ITBaseViewController.h"
+#include "core/ITEmptyAndErrorView.h"
+#include "invitations/ITInviteMessageCell.h"
+#include "invitations/ITInviteMessageDetailsController.h"
+#include "invitations/ITInviteleaveMessageController.h"
+
+class ITInviteMessageListViewController : public ITBaseViewController,
+                                          public ITBaseTableViewDelegate,
+                                          public ITTableViewMJDelegate,
+                                          public ITEmptyAndErrorViewDelegate,
+                                          public ITMessageCellDelegate,
+                                          public InviteleaveMessageDelete,
+                                          public commentMessageDelete {
+ public:
+  static constexpr int kPageSize = 20;
+
+  ITInviteMessageListViewController();
+  void viewDidLoad() override;
+
+  void pullDown(int page) override;
+  bool hasPullDown() const override { return true; }
+  void pullUp(int page) override;
+  bool hasPullUp() const override { return true; }
+  std::shared_ptr<plat::TableViewCell> cellForRowAtIndexPath(ITBaseTableView& table, plat::IndexPath path) override;
+  void didSelectRowAtIndexPath(ITBaseTableView& table, plat::IndexPath path) override;
+  double heightForRowAtIndexPath(ITBaseTableView& table, plat::IndexPath path) override;
+  bool hasHeightForRowAtIndexPath() const override { return true; }
+  void retry() override;
+  bool hasRetry() const override { return true; }
+
+  void messageOperate();
+  void inviteleaveMessageSaveSucceed() override;
+  void commentMessageSaveSucceed() override;
+  void messageTapdelegate(const std::string& userId) override;
+
+  std::string inviteId;
+  std::string userId;
+  std::shared_ptr<ITBaseMJTableView> tableview;
+
+ private:
+  std::shared_ptr<ITEmptyAndErrorView> emptyAndErrorView;
+};

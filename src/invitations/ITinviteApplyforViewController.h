@@ -1,0 +1,50 @@
+#pragma once
+// The applications other users sent to one invitation, in the server's order, twenty a page, each with a one-tap
+// accept. An acceptance sets the shared record's status to "accepted", so the publisher's page shows the next step
+// when the user comes back. Main thread only.
+
+#include <memory>
+#include <string>
+
+#include "core/ITBaseMJTableView.h"
+#include "core/ITBaseViewController.h"
+#include "core/ITEmptyAndErrorView.h"
+#include "invitations/ITInviteMessageCell.h"
+#include "invitations/ITkeepanappointmentDetailsResult.h"
+
+namespace plat {
+class Control;
+}
+
+class ITinviteApplyforViewController : public ITBaseViewController,
+                                       public ITBaseTableViewDelegate,
+                                       public ITTableViewMJDelegate,
+                                       public ITEmptyAndErrorViewDelegate,
+                                       public ITMessageCellDelegate {
+ public:
+  static constexpr int kPageSize = 20;
+  static constexpr const char* kHasBeenProcessed = "HAS_BEEN_PROCESSED";
+
+  ITinviteApplyforViewController();
+  void viewDidLoad() override;
+
+  void pullDown(int page) override;
+  bool hasPullDown() const override { return true; }
+  void pullUp(int page) override;
+  bool hasPullUp() const override { return true; }
+  std::shared_ptr<plat::TableViewCell> cellForRowAtIndexPath(ITBaseTableView& table, plat::IndexPath path) override;
+  double heightForRowAtIndexPath(ITBaseTableView& table, plat::IndexPath path) override;
+  bool hasHeightForRowAtIndexPath() const override { return true; }
+  void retry() override;
+  bool hasRetry() const override { return true; }
+
+  void acceptClick(plat::Control& sender);
+  void messageTapdelegate(const std::string& userId) override;
+
+  std::string inviteId, invitestartTime, inviteendTime, invitesellerId;
+  std::shared_ptr<ITkeepanappointmentDetailsResult> detailModel;
+  std::shared_ptr<ITBaseMJTableView> tableView;
+
+ private:
+  std::shared_ptr<ITEmptyAndErrorView> emptyAndErrorView;
+};

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include "core/ITBaseButton.h"
+#include "core/ITTextView.h"
+#include "invitations/ITInviteMessageDetailsController.h"
+#include "invitations/ITInviteMessageListViewController.h"
+#include "invitations/ITInviteleaveMessageController.h"
+#include "invitations/PublisherPagesFixture.h"
+#include "platform/ui/TableView.h"
+
+namespace publisher_test {
+namespace {
+
+class InvitationMessages : public PublisherPages {
+ protected:
+  // The publisher's page with one message of another user, and its details page opened from the preview.
+  std::shared_ptr<ITInviteDetailsController> openMessage(const json& shown, const std::vector<json>& replies) {
+    reply("commentService", "getComment", page({shown}, 1, 1));
+    auto detail = openById(invite("released"));
+    reply("commentService", "getComment", page(replies, 1, static_cast<int>(replies.size())));
+    scrollDown();
+    EXPECT_TRUE(h.driver.selectRow("messageTableView", 0)) << h.driver.lastError();
+    settle();
+    return detail;
+  }
+  ITInviteMessageDetailsController* details() { return visible<ITInviteMessageDetailsController>(); }
+  size_t previewLoads() {
+    size_t n = 0;
+    for (const auto& p : sent("commentService", "getComment")) n += p["pageSize"] == "5";
+    return n;
+  }
+};
+
+json replyLine(const std::string& id, const std::string& fromId, const std::string& fromName, const std::string& toId,
+               const std::string& toName, const std::string& content) {
+  json r = message(id, fromId, fromName, content);
+  r["toId"] = toId;
+  r["toUser"] = user(toId, toName);
+  return r;
+}
+
+TEST_F(InvitationMessages, AMessageShowsItsRepliesOldestFirstAndTheRowShowsTheReplyCount) {
+  openMessage(message("c-1", "u-2", "周毅", "几点方便？", ""),
+              {replyLine("c-2", "u-1", "林晓", "u-2", "周毅", "下午三点"),
+               replyLine("c-3", "u-2", "周毅", "u-1", "林晓", "好的")});
+  ASSERT_NE(details(), nullptr);
+  EXPECT_EQ(details()->title(), "留言详情");
+  EXPECT_EQ(sent("commentService", "getComment").back(),
+            (json{{"parentId", "c-1"}, {"type", "INVITE"}, {"sort", "asc"}, {"pageNo", "1"}, {"pageSize", "999"}}));
+  EXPECT_TRUE(shows("林晓回复周毅:下午三点")) << h.screen();
+  EXPECT_TRUE(shows("周毅回复林晓:好的")) << h.screen();
+  EXPECT_FALSE(details()->maxContentView->isHidden());
+  EXPECT_FALSE(details()->replyCommentBtn->isHidden());
+}
+
+TEST_F(InvitationMessages, ReplyingSendsToTheAnsweredUserUnderTheMessageEmptiesTheBoxAndTellsTheOpenerOnce) {
+  openMessage(message("c-1", "u-2", "周毅", "几点方便？", "1"),
+              {replyLine("c-2", "u-3", "陈冉", "u-2", "周毅", "我也想知道")});
+  const size_t previews = previewLoads();
+  reply("commentService", "saveComment", nullptr, "SUCCESS", "");
+
+  // A blank reply is not sent and the box is emptied.
+  ASSERT_TRUE(h.driver.tap(h.driver.findText("陈冉回复周毅:我也想知道"))) << h.driver.lastError() << h.screen();
+  settle();
+  ASSERT_TRUE(h.driver.type("textView", "  \n"));
+  tap("baseButton");
+  EXPECT_TRUE(sent("commentService", "saveComment").empty());
+  EXPECT_EQ(details()->textView->text(), "");
+
+  ASSERT_TRUE(h.driver.type("textView", "三点 见"));
+  tap("baseButton");
+  auto saves = sent("commentService", "saveComment");
+  ASSERT_EQ(saves.size(), 1u);
+  const json& str = saves[0]["str"];
+  EXPECT_EQ(str["toId"], "u-3");      // the reply's author
+  EXPECT_EQ(str["parentId"], "c-1");  // replies hang under the message
+  EXPECT_EQ(str["inviteId"], "i-1");
+  EXPECT_EQ(str["fromId"], "u-1");
+  EXPECT_EQ(str["content"], "三点 见");
+  EXPECT_EQ(details()->textView->text(), "");
+  EXPECT_EQ(sent("commentService", "getComment").back()["parentId"], "c-1");  // the replies again
+
+  // The message's own reply button answers its author.
+  tap("replyCommentBtn");
+  ASSERT_TRUE(h.driver.type("textView", "好"));
+  tap("baseButton");
+  EXPECT_EQ(sent("commentService", "saveComment").back()["str"]["toId"], "u-2");
+
+  tap("backItem");
+  EXPECT_NE(visible<ITInviteDetailsController>(), nullptr) << h.screen();
+  EXPECT_EQ(previewLoads(), previews + 1);
+}
+
+TEST_F(InvitationMessages, NobodyAnswersHimselfAndLeavingWithoutAReplyReloadsNothing) {
+  openMessage(message("c-1", "u-1", "林晓", "我的留言"),
+              {replyLine("c-2", "u-1", "林晓", "u-2", "周毅", "自己的回复")});
+  EXPECT_TRUE(details()->replyCommentBtn->isHidden());
+  ASSERT_TRUE(h.driver.tap(h.driver.findText("林晓回复周毅:自己的回复"))) << h.driver.lastError() << h.screen();
+  settle();
+  EXPECT_NE(toast().find("不能对自己评论！"), std::string::npos) << h.screen();
+  EXPECT_EQ(details()->inputBar, nullptr);
+
+  const size_t previews = previewLoads();
+  tap("backItem");
+  EXPECT_EQ(previewLoads(), previews);
+}
+
+TEST_F(InvitationMessages, AFailedReplyKeepsTheTextAndTheButtonUsable) {
+  openMessage(message("c-1", "u-2", "周毅", "几点方便？"), {});
+  EXPECT_FALSE(details()->labeltoLoad->isHidden());
+  EXPECT_TRUE(details()->maxContentView->isHidden());
+  reply("commentService", "saveComment", nullptr, "PARAM_ERROR", "内容不能为空");
+  tap("replyCommentBtn");
+  ASSERT_TRUE(h.driver.type("textView", "在吗"));
+  tap("baseButton");
+  EXPECT_NE(toast().find("内容不能为空"), std::string::npos) << h.screen();
+  EXPECT_EQ(details()->textView->text(), "在吗");
+  EXPECT_TRUE(details()->baseButton->isEnabled());
+}
+
+TEST_F(InvitationMessages, TheListPagesOnAndItsReplyButtonOpensTheEditor) {
+  std::vector<json> first;
+  for (int i = 0; i < 20; ++i)
+    first.push_back(message("c-" + std::to_string(i), "u-2", "周毅", "第" + std::to_string(i) + "条"));
+  reply("commentService", "getComment", page(first, 1, 21));
+  auto list = std::make_shared<ITInviteMessageListViewController>();
+  list->inviteId = "i-1";
+  list->userId = "u-9";
+  nav().pushViewController(list, false);
+  settle();
+  EXPECT_EQ(list->tableview->numberOfRowsInSection(0), 20);
+  reply("commentService", "getComment", nullptr, "SYSTEM_ERROR", "服务繁忙");
+  ASSERT_TRUE(h.driver.pullUp("tableview"));
+  settle();
+  EXPECT_NE(toast().find("服务繁忙"), std::string::npos) << h.screen();
+  EXPECT_EQ(list->tableview->numberOfRowsInSection(0), 20);
+
+  tap("replyItem");
+  auto* editor = visible<ITInviteleaveMessageController>();
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->inviteId, "i-1");
+  EXPECT_EQ(editor->userId, "u-9");
+  EXPECT_EQ(editor->leaveWordType, 0);
+  EXPECT_EQ(editor->inviteleaveMessageDelete.lock().get(), static_cast<InviteleaveMessageDelete*>(list.get()));
+}
+
+}  // namespace
+}  // namespace publisher_test
