@@ -7,6 +7,8 @@
 #include "accounts/ITPermissionSettingViewController.h"
 #include "accounts/ITRealNameViewController.h"
 #include "accounts/ITSetViewController.h"
+#include "appointments/ITkeepanappointmentController.h"
+#include "appointments/ITkeepanappointmentDetailsController.h"
 #include "core/ITCommonUtil.h"
 #include "core/ITStringUtil.h"
 #include "core/ITUIToastUtil.h"
@@ -14,6 +16,7 @@
 #include "platform/foundation/Dispatch.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/TextField.h"
 #include "store/ITBaseDBManager.h"
 #include "store/ITLocationDBManager.h"
 #include "wallet/ITMyWalletViewController.h"
@@ -55,6 +58,13 @@ void ITHomeController::viewDidLoad() {
   setBtn_ = addButton("setBtn", "设置", 10, &ITHomeController::setBtnClick);
   aboutBtn_ = addButton("aboutBtn", "关于我们", 120, &ITHomeController::aboutBtnClick);
   feedbackBtn_ = addButton("feedbackBtn", "意见反馈", 230, &ITHomeController::feedbackBtnClick);
+  attendBtn_ = addButton("attendBtn", "我要赴约", 10, &ITHomeController::attendBtnClick);
+  attendBtn_->setFrame(plat::Rect(10, 130, 100, 30));
+  keepanIdTxt_ = plat::makeView<plat::TextField>("keepanIdTxt", plat::Rect(120, 130, 100, 30));
+  keepanIdTxt_->setPlaceholder("邀约编号");
+  view()->addSubview(keepanIdTxt_);
+  keepanDetailsBtn_ = addButton("keepanDetailsBtn", "赴约详情", 230, &ITHomeController::keepanDetailsBtnClick);
+  keepanDetailsBtn_->setFrame(plat::Rect(230, 130, 100, 30));
   // Once the page stands on its stack: the real-name page may be pushed over it.
   plat::dispatch::main([page] { page->nameTheAuthentication(); });
 }
@@ -151,3 +161,22 @@ void ITHomeController::cityBtnClick() {
 }
 
 void ITHomeController::selectCityTapClick(const ITCity& city) { cityBtn_->setTitle(city.cityName); }
+
+void ITHomeController::attendBtnClick() {
+  auto page = std::make_shared<ITkeepanappointmentController>();
+  if (auto here = ITCommonUtil::getLocationSDK()) {
+    page->latitude = here->latitude;
+    page->longitude = here->longitude;
+  }
+  page->code = ITCommonUtil::getLocationCode();
+  page->userId = ITCommonUtil::getUserId();
+  if (auto* nav = navigationController()) nav->pushViewController(page, true);
+}
+
+void ITHomeController::keepanDetailsBtnClick() {
+  const std::string inviteId = keepanIdTxt_->text();
+  if (ITStringUtil::stringIsEmpty(inviteId)) return;
+  auto page = ITkeepanappointmentDetailsController::init();
+  page->setInviteId(inviteId);
+  if (auto* nav = navigationController()) nav->pushViewController(page, true);
+}

@@ -13,7 +13,8 @@
 
 namespace plat {
 class Button;
-}
+class TextField;
+}  // namespace plat
 
 class ITHomeController : public ITBaseViewController, public ITSelectCityTapDelegate, public plat::AlertViewDelegate {
  public:
@@ -32,6 +33,10 @@ class ITHomeController : public ITBaseViewController, public ITSelectCityTapDele
   void certBtnClick();
   void permissionBtnClick();
   void walletBtnClick();
+  // The attendee's way in until the find page comes: the attendable list of the current city, and the appointment
+  // details of an invitation by its id (until the own appointments list comes).
+  void attendBtnClick();
+  void keepanDetailsBtnClick();
 
   plat::Button* cityBtn() const { return cityBtn_.get(); }
 
@@ -41,5 +46,7 @@ class ITHomeController : public ITBaseViewController, public ITSelectCityTapDele
   std::shared_ptr<plat::Button> permissionBtn_;
   std::shared_ptr<plat::Button> walletBtn_;
   std::shared_ptr<plat::Button> setBtn_, aboutBtn_, feedbackBtn_;
+  std::shared_ptr<plat::Button> attendBtn_, keepanDetailsBtn_;
+  std::shared_ptr<plat::TextField> keepanIdTxt_;
   void openRealNamePage();
 };
