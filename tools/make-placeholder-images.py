@@ -66,6 +66,16 @@ ICONS = {
     "cer_car_vehicles": (300, 190),
     "cer_house": (300, 190),
     "cer_edu": (300, 190),
+    # the attendee's pages: bar items, the row's grade badge, the header's shop logo, the sign-in marks
+    "keepan_right_filtration_normal": (22, 22),
+    "keepan_right_filtration_selected": (22, 22),
+    "icon_nav_right_normal": (22, 22),
+    "keepan_right_ grade_image": (60, 30),
+    "keepan_icon_shop": (80, 80),
+    "icon_sex_male": (14, 14),
+    "icon_sex_famale": (14, 14),
+    "sign_icon_normal": (30, 30),
+    "sign_icon_selected": (30, 30),
 }
 
 # The simulator's photo library: a few pictures in resources/photos, in pixels.

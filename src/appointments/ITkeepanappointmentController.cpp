@@ -51,7 +51,7 @@ void ITkeepanappointmentController::viewDidLoad() {
   auto filterItem =
       UIBarButtonItemExtension::itemWithTarget(me, &ITkeepanappointmentController::filtration,
                                                "keepan_right_filtration_normal", "keepan_right_filtration_selected");
-  filterItem->setIdentifier("filtrationBtn");
+  filterItem->barView()->setIdentifier("filtrationBtn");
   navigationItem().setRightBarButtonItem(filterItem);
 
   searchBar = plat::makeView<ITSearchBar>("searchBar", Rect(8, 4, W - 16, kSearchHeight - 8));
@@ -79,11 +79,14 @@ void ITkeepanappointmentController::viewDidLoad() {
   tableview->baseTableViewDelete = plat::WeakRef<ITBaseTableViewDelegate>(me);
   tableview->baseTableViewMJDelegate = plat::WeakRef<ITTableViewMJDelegate>(me);
   tableview->setTableFooterView(std::make_shared<plat::View>());
+  // The page's view takes its final height below the bar only after loading: the list follows it.
+  tableview->setAutoresizingMask(plat::kAutoresizingFlexibleWidth | plat::kAutoresizingFlexibleHeight);
   root.addSubview(tableview);
 
   cover = plat::makeView<plat::Button>("cover", Rect(0, top, W, H - top));
   cover->setBackgroundColor(plat::Color::black());
   cover->setAlpha(0);
+  cover->setAutoresizingMask(plat::kAutoresizingFlexibleWidth | plat::kAutoresizingFlexibleHeight);
   std::weak_ptr<ITkeepanappointmentController> weak = me;
   cover->addTarget(
       [weak](plat::Control&) {
@@ -158,7 +161,11 @@ std::shared_ptr<plat::TableViewCell> ITkeepanappointmentController::cellForRowAt
 }
 
 double ITkeepanappointmentController::heightForRowAtIndexPath(ITBaseTableView& table, plat::IndexPath path) {
-  return ITkeepanappointmentCell::cellWithTableView(table, path)->height();
+  // A row is as tall as its configured cell; one sizing cell, off screen, answers for every row.
+  if (!sizingCell_) sizingCell_ = std::make_shared<ITkeepanappointmentCell>();
+  const std::any item = table.index(path);
+  if (const auto* model = std::any_cast<ITkeepanappointment>(&item)) sizingCell_->setModels(*model);
+  return sizingCell_->height();
 }
 
 void ITkeepanappointmentController::didSelectRowAtIndexPath(ITBaseTableView& table, plat::IndexPath path) {
@@ -217,7 +224,10 @@ void ITkeepanappointmentController::menuSortTableView(plat::TableView&, plat::In
   if (auto menu = std::move(downMenu)) menu->dismiss();
 }
 
-void ITkeepanappointmentController::dropdownMenuDidDismiss(ITDropdownMenu&) { coverAlphaChangeHide(); }
+void ITkeepanappointmentController::dropdownMenuDidDismiss(ITDropdownMenu&) {
+  downMenu.reset();
+  coverAlphaChangeHide();
+}
 
 void ITkeepanappointmentController::coverAlphaChangeShow() {
   plat::View::animate(500ms, [cover = cover] { cover->setAlpha(0.7); });

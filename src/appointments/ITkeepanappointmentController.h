@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "appointments/ITFiltrationController.h"
+#include "appointments/ITkeepanappointmentCell.h"
 #include "core/ITBaseMJTableView.h"
 #include "core/ITBaseViewController.h"
 #include "core/ITDropdownMenu.h"
@@ -82,4 +83,5 @@ class ITkeepanappointmentController : public ITBaseViewController,
   void dropdownBtn(plat::Button& button, const std::string& menuType, const std::string& sortName);
   void coverAlphaChangeShow();
   void loadPage(int page, bool first);
+  std::shared_ptr<ITkeepanappointmentCell> sizingCell_;
 };

@@ -102,6 +102,8 @@ void ITkeepanappointmentDetailsController::viewDidLoad() {
   messageTableView->setDataSource(plat::WeakRef<plat::TableViewDataSource>(me));
   messageTableView->setDelegate(plat::WeakRef<plat::TableViewDelegate>(me));
   messageTableView->setTableFooterView(std::make_shared<plat::View>());
+  // The page's view takes its final height below the bar only after loading: the parts follow it.
+  messageTableView->setAutoresizingMask(plat::kAutoresizingFlexibleWidth | plat::kAutoresizingFlexibleHeight);
   root.addSubview(messageTableView);
 
   toloadView = plat::makeView<plat::View>("toloadView", Rect(0, 0, W, 40));
@@ -112,6 +114,7 @@ void ITkeepanappointmentDetailsController::viewDidLoad() {
   toloadView->addSubview(tableviewtoload);
 
   meKeepan = plat::makeView<plat::Button>("meKeepan", Rect(0, H - meKeepanLayoutContraint, W, meKeepanLayoutContraint));
+  meKeepan->setAutoresizingMask(plat::kAutoresizingFlexibleWidth | plat::kAutoresizingFlexibleTopMargin);
   meKeepan->setHidden(true);
   meKeepan->addTarget(me, &ITkeepanappointmentDetailsController::meKeepanClick, plat::kControlEventTouchUpInside);
   root.addSubview(meKeepan);
@@ -119,6 +122,7 @@ void ITkeepanappointmentDetailsController::viewDidLoad() {
   cover = plat::makeView<plat::View>("cover", Rect(0, 0, plat::Screen::current().size().width, H));
   cover->setBackgroundColor(plat::Color::black());
   cover->setAlpha(0);
+  cover->setAutoresizingMask(plat::kAutoresizingFlexibleHeight);
   root.addSubview(cover);
 
   menuView = plat::makeView<plat::View>("menuView", Rect(W - 130, 0, 120, 88));
@@ -139,11 +143,12 @@ void ITkeepanappointmentDetailsController::viewDidLoad() {
 
   auto menuItem = UIBarButtonItemExtension::itemWithTarget(me, &ITkeepanappointmentDetailsController::shareTap,
                                                            "icon_nav_right_normal", "icon_nav_right_normal");
-  menuItem->setIdentifier("menuBtn");
+  menuItem->barView()->setIdentifier("menuBtn");
   navigationItem().setRightBarButtonItem(menuItem);
 
   _emptyView = ITDetailsEmptyView::initWithEmptyImage(nullptr, "");
   _emptyView->setFrame(root.bounds());
+  _emptyView->setAutoresizingMask(plat::kAutoresizingFlexibleWidth | plat::kAutoresizingFlexibleHeight);
   root.addSubview(_emptyView);
   _emptyView->showEmptyView();
   loadDate();

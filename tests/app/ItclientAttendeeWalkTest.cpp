@@ -19,7 +19,7 @@ TEST(ItclientAttendeeWalk, AnAttendeeFiltersAppliesAndBothSidesSignInByScanning)
   EXPECT_NE(out.substr(sorted, sortedEnd - sorted).find("周末咖啡聊产品"), std::string::npos) << out;
   EXPECT_EQ(out.substr(sorted, sortedEnd - sorted).find("聊聊早期融资"), std::string::npos) << out;
   // Applying to an invitation with time and place set opens the editor as an application.
-  const size_t applied = out.find("> screen", out.find("> tap 我要赴约"));
+  const size_t applied = out.find("> screen", out.find("> tap meKeepan"));
   ASSERT_NE(applied, std::string::npos) << out;
   EXPECT_NE(out.find("ITInviteleaveMessageController", applied), std::string::npos) << out.substr(applied, 400);
   // The applicant's two parts, then the publisher's last one: the meeting is evaluated next.

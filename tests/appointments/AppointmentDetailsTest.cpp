@@ -118,16 +118,16 @@ TEST_F(AppointmentDetails, ApplyingRoutesByWhatTheInvitationLeavesOpen) {
     const char* sellerId;
     int expected;  // 0 editor, 1 place picker, 2 time step
   };
+  json record = invitation("released", true);
+  record["isRealName"] = true;
+  open(record);
+  EXPECT_EQ(details->meKeepan->currentTitle(), "我要赴约");
   for (const Case& c :
        {Case{"times and place", "2030-06-01 15:00:00", "m-1", 0}, Case{"times, no place", "2030-06-01 15:00:00", "", 1},
-        Case{"one time missing", "", "m-1", 2}, Case{"one time missing, no place", "", "", 2}}) {
+        Case{"one time missing", "", "m-1", 2}, Case{"one time missing, no place", " ", "", 2}}) {
     SCOPED_TRACE(c.name);
-    json record = invitation("released", true);
-    record["isRealName"] = true;
-    record["startTime"] = c.start;
-    record["sellerId"] = c.sellerId;
-    open(record);
-    EXPECT_EQ(details->meKeepan->currentTitle(), "我要赴约");
+    details->detailModel->result.startTime = c.start;
+    details->detailModel->result.sellerId = c.sellerId;
     tap("meKeepan");
     if (c.expected == 0) {
       auto* editor = visible<ITInviteleaveMessageController>();
@@ -147,21 +147,27 @@ TEST_F(AppointmentDetails, ApplyingRoutesByWhatTheInvitationLeavesOpen) {
       ASSERT_NE(step, nullptr) << h.screen();
       EXPECT_EQ(step->detailModel, details->detailModel);
     }
+    ASSERT_TRUE(h.driver.back());
+    settle();
   }
 }
 
 TEST_F(AppointmentDetails, AnApplicantWhoDoesNotMeetTheRequirementsIsToldSo) {
+  json record = invitation("released", true);
+  record["isRealName"] = true;
+  open(record);
   for (const char* eligible : {"false", "0", ""}) {
     SCOPED_TRACE(eligible);
-    json record = invitation("released", true);
-    record["isRealName"] = true;
-    record["isAreEligible"] = eligible;
-    open(record);
+    details->detailModel->result.isAreEligible = eligible;
     tap("meKeepan");
     EXPECT_TRUE(toasted("tips_inconformity_require_warning")) << h.screen();
     EXPECT_EQ(visible<ITkeepanappointmentDetailsController>(), details.get());
     h.driver.advance(3s);
   }
+  // "1" reads as true, as the platform reads a flag.
+  details->detailModel->result.isAreEligible = "1";
+  tap("meKeepan");
+  EXPECT_NE(visible<ITInviteleaveMessageController>(), nullptr);
 }
 
 TEST_F(AppointmentDetails, AUserWithoutRealNameIsAskedToCertifyFirst) {
@@ -169,7 +175,7 @@ TEST_F(AppointmentDetails, AUserWithoutRealNameIsAskedToCertifyFirst) {
   tap("meKeepan");
   ASSERT_TRUE(shows("实名认证")) << h.screen();
   EXPECT_EQ(visible<ITkeepanappointmentDetailsController>(), details.get());
-  reply("getAuthenticationAll", json::object(), "SUCCESS", "certificationService");
+  reply("getAuthenticationAll", json::object(), "SUCCESS", "requirementService");
   ASSERT_TRUE(h.driver.answerAlert("确定"));
   settle();
   EXPECT_NE(visible<ITRealNameViewController>(), nullptr) << h.screen();
@@ -337,7 +343,7 @@ TEST_F(AppointmentDetails, AFailedLoadShowsTheErrorAndARetryBindsThePage) {
   reply("getKeepAnAppointmentInfo", invitation("released", true));
   h.driver.advance(3s);
   tap(details->_emptyView->retryBtn.get());
-  EXPECT_TRUE(details->_emptyView->errorView->isHidden());
+  EXPECT_TRUE(details->_emptyView->isHidden());
   EXPECT_EQ(details->meKeepan->currentTitle(), "我要赴约");
 }
 

@@ -192,9 +192,10 @@ TEST_F(AttendableList, AnEmptyListOfASearchOrASexFilterOffersAnotherSort) {
     EXPECT_TRUE(toasted("tips_search_mekeepanappointment_emtpyone")) << h.screen();
     tap(list->_emptyAndErrorView->emptyView.get());
     EXPECT_TRUE(list->sortbtn->isSelected());
-    EXPECT_TRUE(list->downMenu);
+    ASSERT_TRUE(list->downMenu);
     list->downMenu->dismiss();
     settle();
+    EXPECT_FALSE(list->downMenu);
   }
 }
 

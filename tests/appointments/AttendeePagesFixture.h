@@ -63,7 +63,7 @@ class AttendeePages : public ::testing::Test {
   }
   void settle() {
     h.driver.runUntilIdle();
-    h.driver.advance(600ms);
+    h.driver.advance(1s);
     h.driver.runUntilIdle();
   }
   void tap(const std::string& target) {

@@ -35,8 +35,8 @@ class DemoAttendee : public ::testing::Test {
     ASSERT_EQ(reply.code, "SUCCESS") << reply.msg;
     ASSERT_TRUE(ITLoginViewController::storeLoggedInUser(reply.result));
   }
-  std::vector<std::string> ids(const Text& sex, const Text& assets = std::nullopt) {
-    auto reply = Details::keepanappointmentListWithLatitude("", "", "", "", "", 20, 1, "110100", "getNewestPublish",
+  std::vector<std::string> ids(const Text& sex, const Text& assets = std::nullopt, const std::string& code = "110100") {
+    auto reply = Details::keepanappointmentListWithLatitude("", "", "", "", "", 20, 1, code, "getNewestPublish",
                                                             "u-1004", sex, "", "", assets);
     EXPECT_TRUE(reply.isSuccessed()) << reply.msg;
     std::vector<std::string> out;
@@ -60,6 +60,13 @@ TEST_F(DemoAttendee, TheListKeepsInvitationsWhoseRequirementsSuitTheFilter) {
   EXPECT_FALSE(has(men, "i-3102"));
   EXPECT_TRUE(has(ids(std::string(kMale) + ";" + kFemale), "i-3102"));
   EXPECT_TRUE(has(ids(kFemale, kHouse), "i-3102"));
+}
+
+TEST_F(DemoAttendee, TheCityDatabasesCodeOfAMunicipalityHoldsItsInvitations) {
+  logIn("13800138004");
+  EXPECT_TRUE(has(ids("", std::nullopt, "110000"), "i-3101"));  // Beijing as the city picker names it
+  EXPECT_FALSE(has(ids("", std::nullopt, "310000"), "i-3101"));
+  EXPECT_FALSE(has(ids("", std::nullopt, "440300"), "i-3101"));
 }
 
 TEST_F(DemoAttendee, BothSidesSignInWithTheDemosCodesAndTheMeetingIsEvaluated) {

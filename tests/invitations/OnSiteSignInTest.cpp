@@ -106,6 +106,11 @@ TEST_F(OnSiteSignIn, ScanningThePlaceThenThePartnerSignsInBothPartsOnce) {
   h.driver.advance(3s);
   EXPECT_TRUE(page->addressBtn->isSelected());
   EXPECT_TRUE(page->addressCodeResult->empty());  // used once
+  // Coming back from an abandoned scan does not send the place's code again.
+  tap("TAView");
+  ASSERT_TRUE(h.driver.back());
+  settle();
+  EXPECT_EQ(sent("inviteSellerSign").size(), 1u);
 
   scan("TAView", "u-2");
   auto user = sent("inviteUserSign");
@@ -115,11 +120,6 @@ TEST_F(OnSiteSignIn, ScanningThePlaceThenThePartnerSignsInBothPartsOnce) {
   h.driver.advance(3s);
   EXPECT_TRUE(page->statusBtn->isSelected());
   EXPECT_EQ(record->status, "evaluate");
-
-  // Showing the page again sends nothing more.
-  tap("addressView");
-  ASSERT_TRUE(h.driver.back());
-  settle();
   EXPECT_EQ(sent("inviteSellerSign").size(), 1u);
   EXPECT_EQ(sent("inviteUserSign").size(), 1u);
 }
@@ -149,7 +149,11 @@ TEST_F(OnSiteSignIn, AnAbandonedScanSendsNothingAndADonePartnerIsNotScannedAgain
 
 TEST_F(OnSiteSignIn, AScannedTextIsRefusedWhenItIsNoPlainCode) {
   open();
-  scan("addressView", "m-1\x01rm");
+  // A code read from a picture may hold anything: here a control character.
+  tap("addressView");
+  *page->addressCodeResult = "m-1\x01rm";
+  ASSERT_TRUE(h.driver.back());
+  settle();
   EXPECT_TRUE(toasted("tips_scan_code_invalid")) << h.screen();
   EXPECT_TRUE(sent("inviteSellerSign").empty());
   EXPECT_TRUE(page->addressCodeResult->empty());

@@ -48,4 +48,10 @@ bool meetsDemands(const nlohmann::json& invite, const nlohmann::json& params) {
   return true;
 }
 
+bool inRegion(const std::string& code, const std::string& asked) {
+  if (asked.empty() || code == asked) return true;
+  const bool region = asked.size() == 6 && asked.compare(2, 4, "0000") == 0;
+  return region && code.size() == 6 && code.compare(0, 2, asked, 0, 2) == 0;
+}
+
 }  // namespace demo

@@ -487,7 +487,7 @@ class Invitations : public std::enable_shared_from_this<Invitations> {
     std::vector<Json> found;
     for (auto& r : world_.records("invites")) {
       if (r.value("status", "") != "released" || r.value("inviteType", "") == "salon") continue;
-      if (!text(p, "code").empty() && r.value("code", "") != text(p, "code")) continue;
+      if (!inRegion(r.value("code", ""), text(p, "code"))) continue;
       if (!text(p, "type").empty() && r.value("type", "") != text(p, "type")) continue;
       if (!text(p, "pattern").empty() && r.value("pattern", "") != text(p, "pattern")) continue;
       if (!contains(r.value("inviteTitie", ""), text(p, "keyword"))) continue;
