@@ -1,6 +1,7 @@
 #include "appointments/ITKeepanappointTableViewHead.h"
 
 #include "accounts/ITauthenticationView.h"
+#include "appointments/ITkeepanappointmentCell.h"
 #include "core/ITStringUtil.h"
 #include "core/ITTimeUtil.h"
 #include "core/ITToolView.h"
@@ -148,11 +149,7 @@ void ITKeepanappointTableViewHead::setDetailModel(std::shared_ptr<ITkeepanappoin
   ITHttpImage::downloadImageUrl(ITHttpImage::getImageUrlByFileName(record.user.portrait, 1),
                                 plat::Image::named("icon_user_man"), userImage);
   userName->setText(record.user.userName);
-  const std::string sex = record.user.getterNewSex();
-  // Only the two known words draw an icon; anything else leaves none.
-  genderView->setImage(sex == "男"   ? plat::Image::named("icon_sex_male")
-                       : sex == "女" ? plat::Image::named("icon_sex_famale")
-                                     : nullptr);
+  genderView->setImage(ITkeepanappointmentCell::sexIcon(record.user));
   for (auto& badge : userAuthControl->subviews()) badge->removeFromSuperview();
   userAuthControl->addSubview(ITauthenticationView::autheenticationWithRequirementsArray(record.user.userRequirements));
 

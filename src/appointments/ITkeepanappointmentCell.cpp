@@ -73,6 +73,14 @@ std::shared_ptr<ITkeepanappointmentCell> ITkeepanappointmentCell::cellWithTableV
   return cell;
 }
 
+std::shared_ptr<const plat::Image> ITkeepanappointmentCell::sexIcon(const ITUser& user) {
+  // Only the two known words draw an icon; anything else leaves none.
+  const std::string sex = user.getterNewSex();
+  if (sex == "男") return plat::Image::named("icon_sex_male");
+  if (sex == "女") return plat::Image::named("icon_sex_famale");
+  return nullptr;
+}
+
 void ITkeepanappointmentCell::reset() {
   height_ = kBaseHeight;
   if (imageViews) imageViews->removeFromSuperview();
@@ -113,7 +121,7 @@ void ITkeepanappointmentCell::setModels(const ITkeepanappointment& model) {
   middleLabel->setFrame(Rect(4, kThemeTop, W - 8, themeHeight));
   height_ += themeHeight - 10;
 
-  genderView->setImage(plat::Image::named(model.user.getterNewSex() == "女" ? "icon_sex_famale" : "icon_sex_male"));
+  genderView->setImage(sexIcon(model.user));
   grogshopName->setTitle(model.seller.sellerAddress.empty() ? std::string("你来定") : model.seller.sellerAddress);
   datebtn->setTitle(model.startTime.empty() ? std::string("你来定") : ITTimeUtil::dateToMMddHHmm(model.startTime));
   comment->setTitle(ITStringUtil::setBtnTitle(wholeNumber(model.inviteMessageCount)));

@@ -12,6 +12,7 @@ class ITBaseTableView;
 
 namespace plat {
 class Button;
+class Image;
 class ImageView;
 class Label;
 }  // namespace plat
@@ -25,6 +26,8 @@ class ITkeepanappointmentCell : public plat::TableViewCell {
   ITkeepanappointmentCell();
   static std::shared_ptr<ITkeepanappointmentCell> cellWithTableView(ITBaseTableView& tableView, plat::IndexPath path);
   void setModels(const ITkeepanappointment& model);
+  // The icon of a user's sex, for "男" and "女" only.
+  static std::shared_ptr<const plat::Image> sexIcon(const ITUser& user);
   // The badge of a publisher's grade; none for a negative score.
   void gradeView(int score);
   double height() const { return height_; }

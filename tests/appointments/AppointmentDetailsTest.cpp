@@ -7,6 +7,8 @@
 #include "accounts/ITRealNameViewController.h"
 #include "appointments/ITevaluateEntranceViewController.h"
 #include "appointments/ITkeepanappointmentDetailsController.h"
+#include "core/STDImage.h"
+#include "core/STDImageBrowser.h"
 #include "invitations/ITInviteleaveMessageController.h"
 #include "invitations/ITMeetingTimeViewController.h"
 #include "invitations/ITMySignViewController.h"
@@ -15,6 +17,8 @@
 #include "platform/standins/share/ShareService.h"
 #include "platform/standins/wechat/WeChatApi.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/UiApplication.h"
+#include "platform/ui/Window.h"
 
 namespace attendee_test {
 namespace {
@@ -284,6 +288,29 @@ TEST_F(AppointmentDetails, AnEmptyThemeTakesNoHeightAndNoAttendeesHideTheRow) {
   head->setConfirmInvite({});
   EXPECT_TRUE(head->confirmInviteView->isHidden());
   EXPECT_DOUBLE_EQ(head->frame().height(), head->layoutViewHeightConstaraint);
+}
+
+TEST_F(AppointmentDetails, TappingTheThirdPictureOpensTheBrowserThereFromThatCell) {
+  json record = invitation("released");
+  record["inviteImages"] = json::array(
+      {{{"imageName", "a.jpg"}}, {{"imageName", "b.jpg"}}, {{"imageName", "c.jpg"}}, {{"imageName", "d.jpg"}}});
+  open(record);
+  auto& strip = *details->headView->imagesView->subviews().front();
+  ASSERT_EQ(strip.subviews().size(), 4u);
+  auto third = strip.subviews()[2];
+  EXPECT_EQ(third->tag(), 2);
+  tap(third.get());
+  STDImageBrowser* browser = nullptr;
+  for (const auto& window : plat::UiApplication::shared().windows()) {
+    for (const auto& view : window->subviews()) {
+      if (auto* b = dynamic_cast<STDImageBrowser*>(view.get())) browser = b;
+    }
+  }
+  ASSERT_NE(browser, nullptr) << h.screen();
+  EXPECT_EQ(browser->currentPage(), 2);
+  ASSERT_EQ(browser->totalPages(), 4);
+  EXPECT_EQ(browser->imageArray()[2]->imageView.lock().get(), third.get());
+  EXPECT_NE(browser->imageArray()[2]->imageUrl.find("c.jpg"), std::string::npos);
 }
 
 TEST_F(AppointmentDetails, SharingReportsByStateAndPlatform) {

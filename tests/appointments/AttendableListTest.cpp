@@ -9,6 +9,8 @@
 #include "appointments/ITkeepanappointmentDetailsController.h"
 #include "invitations/ITIInvitationViewController.h"
 #include "invitations/ITInviteDetailsController.h"
+#include "platform/graphics/Image.h"
+#include "platform/ui/ImageView.h"
 
 namespace attendee_test {
 namespace {
@@ -249,6 +251,22 @@ TEST_F(AttendableList, ARowShowsWhatIsOpenAndTheGradeBadge) {
       ASSERT_NE(label, nullptr);
       EXPECT_EQ(label->text(), c.score);
     }
+  }
+}
+
+TEST_F(AttendableList, ARowShowsASexIconOnlyForTheTwoSexes) {
+  struct Case {
+    const char* sex;
+    const char* icon;
+  };
+  for (const Case& c :
+       {Case{"MALE", "icon_sex_male"}, Case{"FEMALE", "icon_sex_famale"}, Case{"SECRET", ""}, Case{"", ""}}) {
+    ITkeepanappointment model;
+    model.user.sex = c.sex;
+    ITkeepanappointmentCell cell;
+    cell.setModels(model);
+    auto image = cell.genderView->image();
+    EXPECT_EQ(image ? image->name() : std::string(), c.icon) << c.sex;
   }
 }
 
