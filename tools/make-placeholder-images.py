@@ -74,6 +74,12 @@ ICONS = {
     "issued_icon_open": (20, 20),
     "issued_icon_close": (20, 20),
     "keepan_icon_shop": (60, 60),
+    # the attendee's pages: bar items, the row's grade badge, the header's shop logo, the sign-in marks
+    "keepan_right_filtration_normal": (22, 22),
+    "keepan_right_filtration_selected": (22, 22),
+    "keepan_right_ grade_image": (60, 30),
+    "sign_icon_normal": (30, 30),
+    "sign_icon_selected": (30, 30),
 }
 
 # The simulator's photo library: a few pictures in resources/photos, in pixels.

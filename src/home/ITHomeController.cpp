@@ -7,6 +7,8 @@
 #include "accounts/ITPermissionSettingViewController.h"
 #include "accounts/ITRealNameViewController.h"
 #include "accounts/ITSetViewController.h"
+#include "appointments/ITkeepanappointmentController.h"
+#include "appointments/ITkeepanappointmentDetailsController.h"
 #include "core/ITCommonUtil.h"
 #include "core/ITStringUtil.h"
 #include "core/ITUIToastUtil.h"
@@ -74,6 +76,13 @@ void ITHomeController::viewDidLoad() {
   view()->addSubview(inviteIdField_);
   addButton("publisherPageBtn", "我的邀约", 120, &ITHomeController::publisherPageBtnClick)
       ->setFrame(plat::Rect(120, 210, 100, 30));
+  attendBtn_ = addButton("attendBtn", "我要赴约", 10, &ITHomeController::attendBtnClick);
+  attendBtn_->setFrame(plat::Rect(10, 250, 100, 30));
+  keepanIdTxt_ = plat::makeView<plat::TextField>("keepanIdTxt", plat::Rect(120, 250, 100, 30));
+  keepanIdTxt_->setPlaceholder("邀约编号");
+  view()->addSubview(keepanIdTxt_);
+  keepanDetailsBtn_ = addButton("keepanDetailsBtn", "赴约详情", 230, &ITHomeController::keepanDetailsBtnClick);
+  keepanDetailsBtn_->setFrame(plat::Rect(230, 250, 100, 30));
   // Once the page stands on its stack: the real-name page may be pushed over it.
   plat::dispatch::main([page] { page->nameTheAuthentication(); });
 }
@@ -202,5 +211,24 @@ void ITHomeController::meetingBtnClick() {
   // An application's steps on a proposal that leaves time and place open, until the appointment pages lead there.
   auto page = std::make_shared<ITMeetingTimeViewController>();
   page->detailModel = std::make_shared<ITkeepanappointmentDetailsResp>();
+  if (auto* nav = navigationController()) nav->pushViewController(page, true);
+}
+
+void ITHomeController::attendBtnClick() {
+  auto page = std::make_shared<ITkeepanappointmentController>();
+  if (auto here = ITCommonUtil::getLocationSDK()) {
+    page->latitude = here->latitude;
+    page->longitude = here->longitude;
+  }
+  page->code = ITCommonUtil::getLocationCode();
+  page->userId = ITCommonUtil::getUserId();
+  if (auto* nav = navigationController()) nav->pushViewController(page, true);
+}
+
+void ITHomeController::keepanDetailsBtnClick() {
+  const std::string inviteId = keepanIdTxt_->text();
+  if (ITStringUtil::stringIsEmpty(inviteId)) return;
+  auto page = ITkeepanappointmentDetailsController::init();
+  page->setInviteId(inviteId);
   if (auto* nav = navigationController()) nav->pushViewController(page, true);
 }

@@ -41,6 +41,10 @@ class ITHomeController : public ITBaseViewController, public ITSelectCityTapDele
   void meetingBtnClick();
   // Until the list of one's own invitations exists: the publisher's page of the invitation whose id is typed.
   void publisherPageBtnClick();
+  // The attendee's way in until the find page comes: the attendable list of the current city, and the appointment
+  // details of an invitation by its id (until the own appointments list comes).
+  void attendBtnClick();
+  void keepanDetailsBtnClick();
 
   plat::Button* cityBtn() const { return cityBtn_.get(); }
 
@@ -53,5 +57,7 @@ class ITHomeController : public ITBaseViewController, public ITSelectCityTapDele
   std::shared_ptr<plat::Button> issuedBtn_, varudazBtn_;
   std::shared_ptr<plat::Button> nearbyBtn_, meetingBtn_;
   std::shared_ptr<plat::TextField> inviteIdField_;
+  std::shared_ptr<plat::Button> attendBtn_, keepanDetailsBtn_;
+  std::shared_ptr<plat::TextField> keepanIdTxt_;
   void openRealNamePage();
 };

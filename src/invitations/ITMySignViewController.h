@@ -1,17 +1,50 @@
 #pragma once
-// The on-site sign-in of one invitation, as far as its openers need it: the invitation's record. Main thread only.
+// The on-site sign-in of one accepted invitation, in two parts: the meeting place (its QR code holds the merchant's
+// id) and the partner (his code holds his user id). Each row opens the scanner; the scanned text, checked and used
+// once, goes to the server when the page shows again. The parts' state comes from the server on every opening; when
+// both are done the caller's record moves on to evaluation. Main thread only.
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "core/ITBaseViewController.h"
 #include "invitations/ITMyInviteInfo.h"
 
+namespace plat {
+class Button;
+class Label;
+class View;
+}  // namespace plat
+
 class ITMySignViewController : public ITBaseViewController {
  public:
-  static std::shared_ptr<ITMySignViewController> initWithInviteInfo(ITMyInviteInfoRef info) {
-    auto page = std::make_shared<ITMySignViewController>();
-    page->inviteInfo = std::move(info);
-    return page;
-  }
+  static std::shared_ptr<ITMySignViewController> initWithInviteInfo(ITMyInviteInfoRef info);
+
+  // The longest scanned text that is sent.
+  static constexpr size_t kMaxCodeLength = 128;
+  // A scanned text as it is sent: trimmed at both ends; nothing when it is blank, holds a control character or is
+  // longer than kMaxCodeLength characters.
+  static std::optional<std::string> scannedCode(const std::string& text);
+
+  void viewDidLoad() override;
+  void viewDidAppear(bool animated) override;
+  // "SELLER" marks the place part done, "USER" the partner part; then the completion rule.
+  void setSignView(const std::string& type);
+  void signAddressViewRecognizer();
+  void signTAViewRecognizer();
+
   ITMyInviteInfoRef inviteInfo;
+
+  std::shared_ptr<std::string> addressCodeResult = std::make_shared<std::string>();
+  std::shared_ptr<std::string> TaCodeResult = std::make_shared<std::string>();
+  std::shared_ptr<plat::View> addressView, TAView;
+  std::shared_ptr<plat::Label> addressLbl, TALbl;
+  std::shared_ptr<plat::Button> addressBtn, TABtn, statusBtn;
+
+ private:
+  void loadSigns();
+  void openScanner(std::shared_ptr<std::string> result);
+  // Sends the code of the part once, if one was scanned; false when there was none.
+  bool sendScanned(std::shared_ptr<std::string>& code, const char* type);
 };

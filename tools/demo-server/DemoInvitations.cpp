@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ApiServer.h"
+#include "DemoAttendee.h"
 #include "DemoRequirements.h"
 #include "DemoWire.h"
 #include "WorldStore.h"
@@ -64,7 +65,8 @@ constexpr const char* kSeed = R"({
     {"id": "i-3102", "userId": "u-1002", "type": "FindFund", "inviteTitie": "聊聊早期融资", "status": "released",
      "pattern": "AA", "code": "110100", "sellerId": "m-2004", "inviteCount": "5",
      "startTime": "2030-06-02 19:00:00", "endTime": "2030-06-02 21:00:00",
-     "requirements": [{"id": "r-1", "requirementId": "2", "requirementName": "女", "requirementType": "SEX"}]},
+     "requirements": [{"id": "r-1", "requirementId": "b86454f4-c186-42c8-8ea8-d82b26127cc7", "requirementName": "女",
+                       "requirementType": "SEX"}]},
     {"id": "i-3103", "userId": "u-1004", "type": "FindTalent", "inviteTitie": "找一位设计合伙人", "status": "special",
      "inviteType": "special", "toId": "u-1001", "pattern": "MyTreat", "code": "440300", "sellerId": "m-2003",
      "inviteCount": "1", "startTime": "2030-06-03 10:00:00", "endTime": "2030-06-03 12:00:00"},
@@ -487,10 +489,11 @@ class Invitations : public std::enable_shared_from_this<Invitations> {
     std::vector<Json> found;
     for (auto& r : world_.records("invites")) {
       if (r.value("status", "") != "released" || r.value("inviteType", "") == "salon") continue;
-      if (!text(p, "code").empty() && r.value("code", "") != text(p, "code")) continue;
+      if (!inRegion(r.value("code", ""), text(p, "code"))) continue;
       if (!text(p, "type").empty() && r.value("type", "") != text(p, "type")) continue;
       if (!text(p, "pattern").empty() && r.value("pattern", "") != text(p, "pattern")) continue;
       if (!contains(r.value("inviteTitie", ""), text(p, "keyword"))) continue;
+      if (!meetsDemands(r, p)) continue;
       Json seen = view(r, text(p, "userId"), text(p, "latitude"), text(p, "longitude"));
       Json row;
       for (const char* key : {"id", "userId", "type", "inviteTitie", "startTime", "status", "sellerId",

@@ -1,0 +1,50 @@
+#pragma once
+// One row of the attendable list: the publisher (portrait, name, sex, certification badges, grade badge), the
+// theme on as many lines as it needs, the place, the time, the message count, the distance and the pictures. Its
+// height follows the theme and the pictures. Main thread only.
+
+#include <memory>
+
+#include "appointments/ITkeepanappointment.h"
+#include "platform/ui/TableView.h"
+
+class ITBaseTableView;
+
+namespace plat {
+class Button;
+class Image;
+class ImageView;
+class Label;
+}  // namespace plat
+
+class ITkeepanappointmentCell : public plat::TableViewCell {
+ public:
+  static constexpr const char* kReuseIdentifier = "ITkeepanappointmentCell";
+  // The row without theme text and pictures.
+  static constexpr double kBaseHeight = 120;
+
+  ITkeepanappointmentCell();
+  static std::shared_ptr<ITkeepanappointmentCell> cellWithTableView(ITBaseTableView& tableView, plat::IndexPath path);
+  void setModels(const ITkeepanappointment& model);
+  // The icon of a user's sex, for "男" and "女" only.
+  static std::shared_ptr<const plat::Image> sexIcon(const ITUser& user);
+  // The badge of a publisher's grade; none for a negative score.
+  void gradeView(int score);
+  double height() const { return height_; }
+
+  ITkeepanappointment models;
+  std::shared_ptr<plat::View> headView;
+  std::shared_ptr<plat::ImageView> userImage;
+  std::shared_ptr<plat::Label> userName;
+  std::shared_ptr<plat::ImageView> genderView;
+  std::shared_ptr<plat::View> userAuthControl;
+  std::shared_ptr<plat::Label> middleLabel;
+  std::shared_ptr<plat::Button> grogshopName, datebtn, comment, distance;
+  std::shared_ptr<plat::ImageView> imageViews;
+  std::shared_ptr<plat::View> imagesView;
+  double imagesViewLayoutConstraint = 0;
+
+ private:
+  void reset();
+  double height_ = kBaseHeight;
+};

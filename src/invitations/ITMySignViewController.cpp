@@ -1,0 +1,162 @@
+#include "invitations/ITMySignViewController.h"
+
+#include <tuple>
+
+#include "core/ITUIToastUtil.h"
+#include "invitations/ITInviteVocabulary.h"
+#include "invitations/ITNearbyService.h"
+#include "net/ITAsynTaskExcutor.h"
+#include "platform/graphics/Image.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "profiles/ITScanCodeViewController.h"
+
+using plat::Rect;
+
+namespace {
+
+constexpr const char* kSeller = "SELLER";
+constexpr const char* kUser = "USER";
+
+bool isControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
+
+// UTF-8 code points: every byte that does not continue a sequence.
+size_t characters(const std::string& text) {
+  size_t n = 0;
+  for (unsigned char c : text) n += (c & 0xC0) != 0x80;
+  return n;
+}
+
+}  // namespace
+
+std::shared_ptr<ITMySignViewController> ITMySignViewController::initWithInviteInfo(ITMyInviteInfoRef info) {
+  auto page = std::make_shared<ITMySignViewController>();
+  page->inviteInfo = std::move(info);
+  page->setTitle("签到");
+  return page;
+}
+
+std::optional<std::string> ITMySignViewController::scannedCode(const std::string& text) {
+  const char* blanks = " \t\r\n";
+  auto first = text.find_first_not_of(blanks);
+  if (first == std::string::npos) return std::nullopt;
+  std::string code = text.substr(first, text.find_last_not_of(blanks) - first + 1);
+  // The text came from a picture anyone can print: it goes on only as plain data of sane size.
+  for (unsigned char c : code) {
+    if (isControl(c)) return std::nullopt;
+  }
+  if (characters(code) > kMaxCodeLength) return std::nullopt;
+  return code;
+}
+
+void ITMySignViewController::viewDidLoad() {
+  ITBaseViewController::viewDidLoad();
+  auto& root = *view();
+  root.setBackgroundColor(plat::Color::whiteColor());
+  const double W = root.bounds().width();
+  auto me = self<ITMySignViewController>();
+  auto row = [&](const char* rowId, const char* labelId, const char* buttonId, const char* text, double y,
+                 void (ITMySignViewController::*action)()) {
+    auto area = plat::makeView<plat::View>(rowId, Rect(0, y, W, 60));
+    auto label = plat::makeView<plat::Label>(labelId, Rect(15, 0, W - 80, 60));
+    label->setText(text);
+    auto button = plat::makeView<plat::Button>(buttonId, Rect(W - 55, 15, 30, 30));
+    button->setImage(plat::Image::named("sign_icon_normal"), plat::kControlStateNormal);
+    button->setImage(plat::Image::named("sign_icon_selected"), plat::kControlStateSelected);
+    button->setUserInteractionEnabled(false);
+    area->addSubview(label);
+    area->addSubview(button);
+    std::weak_ptr<ITMySignViewController> weak = me;
+    area->addGestureRecognizer(std::make_shared<plat::TapGestureRecognizer>([weak, action](plat::GestureRecognizer&) {
+      if (auto page = weak.lock()) ((*page).*action)();
+    }));
+    root.addSubview(area);
+    return std::tuple{area, label, button};
+  };
+  std::tie(addressView, addressLbl, addressBtn) = row("addressView", "addressLbl", "addressBtn", "扫描商家二维码", 20,
+                                                      &ITMySignViewController::signAddressViewRecognizer);
+  std::tie(TAView, TALbl, TABtn) =
+      row("TAView", "TALbl", "TABtn", "扫描对方二维码", 90, &ITMySignViewController::signTAViewRecognizer);
+  statusBtn = plat::makeView<plat::Button>("statusBtn", Rect(15, 170, W - 30, 44));
+  statusBtn->setTitle("签到未完成");
+  statusBtn->setTitle("签到完成", plat::kControlStateSelected);
+  statusBtn->setTitleColor(plat::Color::black());
+  statusBtn->setUserInteractionEnabled(false);
+  root.addSubview(statusBtn);
+  loadSigns();
+}
+
+void ITMySignViewController::loadSigns() {
+  showLoading();
+  ITAsynTaskExcutor::executeAsynTask(
+      [inviteId = inviteInfo ? inviteInfo->inviteID : std::string()] {
+        return ITNearbyService::getInviteSignWithInviteId(inviteId);
+      },
+      [self = self<ITMySignViewController>()](ITSignInfoResp reply) {
+        self->dismissLoading();
+        if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.code, self->view().get());
+        for (const auto& sign : reply.result.list) self->setSignView(sign.type);
+      });
+}
+
+void ITMySignViewController::setSignView(const std::string& type) {
+  if (type == kSeller) addressBtn->setSelected(true);
+  if (type == kUser) TABtn->setSelected(true);
+  if (!addressBtn->isSelected() || !TABtn->isSelected()) return;
+  statusBtn->setSelected(true);
+  if (inviteInfo) applyWriteBack(*inviteInfo, ITInviteWriteBack::BothSignedIn);
+}
+
+void ITMySignViewController::signAddressViewRecognizer() {
+  TaCodeResult->clear();
+  if (addressBtn->isSelected() && TABtn->isSelected()) return;
+  addressCodeResult = std::make_shared<std::string>();
+  openScanner(addressCodeResult);
+}
+
+void ITMySignViewController::signTAViewRecognizer() {
+  addressCodeResult->clear();
+  if (TABtn->isSelected()) return;
+  TaCodeResult = std::make_shared<std::string>();
+  openScanner(TaCodeResult);
+}
+
+void ITMySignViewController::openScanner(std::shared_ptr<std::string> result) {
+  auto scanner = ITScanCodeViewController::initWithResult(std::move(result));
+  scanner->setGoBack(true);
+  if (auto* nav = navigationController()) nav->pushViewController(scanner, true);
+}
+
+void ITMySignViewController::viewDidAppear(bool animated) {
+  ITBaseViewController::viewDidAppear(animated);
+  if (!sendScanned(addressCodeResult, kSeller)) sendScanned(TaCodeResult, kUser);
+}
+
+bool ITMySignViewController::sendScanned(std::shared_ptr<std::string>& code, const char* type) {
+  if (code->find_first_not_of(" \t\r\n") == std::string::npos) return false;
+  // Used once: a second appearance of the page must not sign in again with the same scan.
+  std::optional<std::string> checked = scannedCode(*code);
+  code->clear();
+  if (!checked) {
+    ITUIToastUtil::showRemindToastRes("tips_scan_code_invalid", view().get());
+    return true;
+  }
+  showLoading();
+  std::string part = type;
+  ITAsynTaskExcutor::executeAsynTask(
+      [inviteId = inviteInfo ? inviteInfo->inviteID : std::string(), scanned = *checked, part] {
+        return part == kSeller ? ITNearbyService::inviteSellerSignWithInviteId(inviteId, scanned)
+                               : ITNearbyService::inviteUserSignWithInviteId(inviteId, scanned);
+      },
+      [self = self<ITMySignViewController>(), part](ITBaseResponse reply) {
+        self->dismissLoading();
+        if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.code, self->view().get());
+        std::weak_ptr<ITMySignViewController> weak = self;
+        ITUIToastUtil::showCompleteToastRes("tips_sign_ok", self->view().get(), [weak, part] {
+          if (auto page = weak.lock()) page->setSignView(part);
+        });
+      });
+  return true;
+}

@@ -1,0 +1,36 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "support/ItclientRun.h"
+
+TEST(ItclientAttendeeWalk, AnAttendeeFiltersAppliesAndBothSidesSignInByScanning) {
+  std::ifstream file(std::string(IT_SOURCE_DIR) + "/tests/app/attendee-walk.txt");
+  const std::string script((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  auto run = testing_support::runItclientScript(script);
+  ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
+  const std::string& out = run.output;
+  // The filter for men keeps the invitation that asks nothing of sex and drops the one for a woman.
+  const size_t sorted = out.find("> screen", out.find("> tap 人气最高"));
+  ASSERT_NE(sorted, std::string::npos) << out;
+  const size_t sortedEnd = out.find("> tap", sorted);
+  EXPECT_NE(out.substr(sorted, sortedEnd - sorted).find("周末咖啡聊产品"), std::string::npos) << out;
+  EXPECT_EQ(out.substr(sorted, sortedEnd - sorted).find("聊聊早期融资"), std::string::npos) << out;
+  // Applying to an invitation with time and place set opens the editor as an application.
+  const size_t applied = out.find("> screen", out.find("> tap meKeepan"));
+  ASSERT_NE(applied, std::string::npos) << out;
+  EXPECT_NE(out.find("ITInviteleaveMessageController", applied), std::string::npos) << out.substr(applied, 400);
+  // The applicant's two parts, then the publisher's last one: the meeting is evaluated next.
+  const size_t applicant = out.find("> screen", out.find("> type scanText u-1001"));
+  ASSERT_NE(applicant, std::string::npos) << out;
+  EXPECT_NE(out.find("statusBtn", applicant), std::string::npos);
+  const size_t last = out.rfind("> screen");
+  ASSERT_NE(last, std::string::npos);
+  EXPECT_NE(out.find("评价", last), std::string::npos) << out.substr(last);
+  for (const char* secret : {"demo1234"}) {
+    EXPECT_EQ(out.find(secret), std::string::npos) << secret;
+    EXPECT_EQ(run.log.find(secret), std::string::npos) << secret;
+  }
+}

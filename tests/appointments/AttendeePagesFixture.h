@@ -1,0 +1,96 @@
+#pragma once
+// The attendee's pages against the fake server: a logged-in user, a page as the root of a navigation stack, and the
+// replies and requests of the invitation services.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/Strings.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "support/AppHarness.h"
+
+namespace attendee_test {
+
+using nlohmann::json;
+using namespace std::chrono_literals;
+
+constexpr const char* kInviteService = "inviteService";
+constexpr const char* kMe = "u-1";
+
+// One list page's result; a vector keeps a single row from being taken for the list itself.
+inline json page(const std::vector<json>& list, int totalSize = -1) {
+  return {{"pageModel", {{"pageNo", 1}, {"totalSize", totalSize < 0 ? static_cast<int>(list.size()) : totalSize}}},
+          {"list", json(list)}};
+}
+
+// An invitation of another user as the details call returns it.
+inline json invitation(const std::string& status, bool isOK = false) {
+  return {{"id", "i-7"},
+          {"userId", "u-9"},
+          {"inviteTitie", "周末咖啡聊产品"},
+          {"status", status},
+          {"isOK", isOK},
+          {"isAreEligible", "true"},
+          {"isRealName", false},
+          {"startTime", "2030-06-01 15:00:00"},
+          {"endTime", "2030-06-01 17:00:00"},
+          {"sellerId", "m-1"},
+          {"inviteCount", "1"},
+          {"pattern", "AA"},
+          {"seller", {{"sellerId", "m-1"}, {"sellerName", "静园咖啡"}, {"sellerAddress", "朝阳区建国路88号"}}},
+          {"user", {{"userId", "u-9"}, {"userName", "周毅"}, {"sex", "MALE"}}}};
+}
+
+class AttendeePages : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(h.logIn(kMe, "tok-1")); }
+
+  void reply(const std::string& method, const json& result, const std::string& code = "SUCCESS",
+             const std::string& service = kInviteService) {
+    json envelope = {{"code", code}, {"msg", code == "SUCCESS" ? "" : "失败了"}};
+    if (!result.is_null()) envelope["result"] = result;
+    h.server.reply(service, method, envelope.dump());
+  }
+  std::vector<json> sent(const std::string& method, const std::string& service = kInviteService) {
+    std::vector<json> params;
+    for (const auto& r : h.server.requests(service, method)) params.push_back(r.params());
+    return params;
+  }
+  void settle() {
+    h.driver.runUntilIdle();
+    h.driver.advance(1s);
+    h.driver.runUntilIdle();
+  }
+  void tap(const std::string& target) {
+    ASSERT_TRUE(h.driver.tap(target)) << h.driver.lastError() << "\n" << h.screen();
+    settle();
+  }
+  void tap(plat::View* view) {
+    ASSERT_TRUE(h.driver.tap(view)) << h.driver.lastError() << "\n" << h.screen();
+    settle();
+  }
+  bool shows(const std::string& text) { return h.screen().find(text) != std::string::npos; }
+  bool toasted(const std::string& key) { return shows(plat::localized(key)); }
+  std::string top() { return h.driver.visibleController() ? h.driver.visibleController()->title() : ""; }
+  template <class Page>
+  Page* visible() {
+    return dynamic_cast<Page*>(h.driver.visibleController());
+  }
+  std::string labelText(const std::string& identifier) {
+    auto* l = dynamic_cast<plat::Label*>(h.driver.findAny(identifier));
+    return l ? l->text() : "(none)";
+  }
+  std::string buttonTitle(const std::string& identifier) {
+    auto* b = dynamic_cast<plat::Button*>(h.driver.findAny(identifier));
+    return b ? b->currentTitle() : "(none)";
+  }
+
+  testing_support::AppHarness h;
+};
+
+}  // namespace attendee_test

@@ -1,0 +1,229 @@
+// The on-site sign-in as a participant drives it: the parts' state from the server, scanning the place's and the
+// partner's codes (typed into the scanner, or read from a camera picture), the checks a scanned text passes, and
+// the record moving on to evaluation.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "invitations/ITMySignViewController.h"
+#include "platform/foundation/Strings.h"
+#include "platform/standins/photos/Camera.h"
+#include "platform/standins/qr/QRCode.h"
+#include "platform/ui/Button.h"
+#include "profiles/ITScanCodeViewController.h"
+#include "support/AppHarness.h"
+
+namespace {
+
+using nlohmann::json;
+using namespace std::chrono_literals;
+
+json signs(const std::vector<std::string>& types) {
+  json list = json::array();
+  for (const auto& t : types) list.push_back({{"id", "g-" + t}, {"inviteId", "i-7"}, {"type", t}});
+  return {{"pageModel", {{"pageNo", 1}, {"totalSize", list.size()}}}, {"list", list}};
+}
+
+class OnSiteSignIn : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(h.logIn("u-1", "tok-1")); }
+
+  void reply(const std::string& method, const json& result, const std::string& code = "SUCCESS") {
+    json envelope = {{"code", code}, {"msg", ""}};
+    if (!result.is_null()) envelope["result"] = result;
+    h.server.reply("inviteService", method, envelope.dump());
+  }
+  std::vector<json> sent(const std::string& method) {
+    std::vector<json> out;
+    for (const auto& r : h.server.requests("inviteService", method)) out.push_back(r.params());
+    return out;
+  }
+  void settle() {
+    h.driver.runUntilIdle();
+    h.driver.advance(600ms);
+    h.driver.runUntilIdle();
+  }
+  void tap(const std::string& target) {
+    ASSERT_TRUE(h.driver.tap(target)) << h.driver.lastError() << "\n" << h.screen();
+    settle();
+  }
+  void open(const std::vector<std::string>& done = {}) {
+    reply("getInviteSign", signs(done));
+    record = std::make_shared<ITMyInviteInfo>();
+    record->inviteID = "i-7";
+    record->status = "accepted";
+    page = ITMySignViewController::initWithInviteInfo(record);
+    h.openPage(page);
+    settle();
+  }
+  // Opens the scanner from a row and "holds a code before it": types the text and reads it.
+  void scan(const std::string& row, const std::string& text) {
+    tap(row);
+    ASSERT_NE(dynamic_cast<ITScanCodeViewController*>(h.driver.visibleController()), nullptr) << h.screen();
+    ASSERT_TRUE(h.driver.type("scanText", text)) << h.driver.lastError();
+    tap("scanTextBtn");
+  }
+  bool toasted(const std::string& key) { return h.screen().find(plat::localized(key)) != std::string::npos; }
+
+  testing_support::AppHarness h;
+  ITMyInviteInfoRef record;
+  std::shared_ptr<ITMySignViewController> page;
+};
+
+TEST_F(OnSiteSignIn, BothPartsDoneOnTheServerMoveTheRecordOnAtOnce) {
+  open({"SELLER", "USER"});
+  EXPECT_EQ(page->title(), "签到");
+  EXPECT_EQ(sent("getInviteSign")[0]["inviteId"], "i-7");
+  EXPECT_EQ(sent("getInviteSign")[0]["userId"], "u-1");
+  EXPECT_TRUE(page->addressBtn->isSelected());
+  EXPECT_TRUE(page->TABtn->isSelected());
+  EXPECT_TRUE(page->statusBtn->isSelected());
+  EXPECT_EQ(record->status, "evaluate");
+  EXPECT_TRUE(record->isEvaluate);
+  EXPECT_TRUE(record->isEdit);
+  // Both done: neither row opens the scanner.
+  tap("addressView");
+  tap("TAView");
+  EXPECT_EQ(h.driver.visibleController(), page.get());
+}
+
+TEST_F(OnSiteSignIn, ScanningThePlaceThenThePartnerSignsInBothPartsOnce) {
+  open();
+  reply("inviteSellerSign", nullptr);
+  reply("inviteUserSign", nullptr);
+  scan("addressView", "  m-2001 ");
+  EXPECT_EQ(h.driver.visibleController(), page.get());
+  auto seller = sent("inviteSellerSign");
+  ASSERT_EQ(seller.size(), 1u);
+  EXPECT_EQ(seller[0]["sellerId"], "m-2001");
+  EXPECT_EQ(seller[0]["inviteId"], "i-7");
+  EXPECT_EQ(seller[0]["userId"], "u-1");
+  EXPECT_TRUE(toasted("tips_sign_ok")) << h.screen();
+  EXPECT_FALSE(page->addressBtn->isSelected());  // when the toast ends
+  h.driver.advance(3s);
+  EXPECT_TRUE(page->addressBtn->isSelected());
+  EXPECT_TRUE(page->addressCodeResult->empty());  // used once
+  // Coming back from an abandoned scan does not send the place's code again.
+  tap("TAView");
+  ASSERT_TRUE(h.driver.back());
+  settle();
+  EXPECT_EQ(sent("inviteSellerSign").size(), 1u);
+
+  scan("TAView", "u-2");
+  auto user = sent("inviteUserSign");
+  ASSERT_EQ(user.size(), 1u);
+  EXPECT_EQ(user[0]["toId"], "u-2");
+  EXPECT_EQ(user[0]["fromId"], "u-1");
+  h.driver.advance(3s);
+  EXPECT_TRUE(page->statusBtn->isSelected());
+  EXPECT_EQ(record->status, "evaluate");
+  EXPECT_EQ(sent("inviteSellerSign").size(), 1u);
+  EXPECT_EQ(sent("inviteUserSign").size(), 1u);
+}
+
+TEST_F(OnSiteSignIn, AWrongCodeShowsTheServersCodeAndThePartStaysOpen) {
+  open();
+  reply("inviteSellerSign", nullptr, "SIGN_CODE_ERROR");
+  scan("addressView", "m-9999");
+  EXPECT_TRUE(toasted("SIGN_CODE_ERROR")) << h.screen();
+  h.driver.advance(3s);
+  EXPECT_FALSE(page->addressBtn->isSelected());
+  reply("inviteSellerSign", nullptr);
+  scan("addressView", "m-2001");
+  EXPECT_EQ(sent("inviteSellerSign").size(), 2u);
+}
+
+TEST_F(OnSiteSignIn, AnAbandonedScanSendsNothingAndADonePartnerIsNotScannedAgain) {
+  open({"USER"});
+  tap("addressView");
+  ASSERT_TRUE(h.driver.back());
+  settle();
+  EXPECT_TRUE(sent("inviteSellerSign").empty());
+  EXPECT_TRUE(sent("inviteUserSign").empty());
+  tap("TAView");
+  EXPECT_EQ(h.driver.visibleController(), page.get());
+}
+
+TEST_F(OnSiteSignIn, AScannedTextIsRefusedWhenItIsNoPlainCode) {
+  open();
+  // A code read from a picture may hold anything: here a control character.
+  tap("addressView");
+  *page->addressCodeResult = "m-1\x01rm";
+  ASSERT_TRUE(h.driver.back());
+  settle();
+  EXPECT_TRUE(toasted("tips_scan_code_invalid")) << h.screen();
+  EXPECT_TRUE(sent("inviteSellerSign").empty());
+  EXPECT_TRUE(page->addressCodeResult->empty());
+}
+
+TEST(ScannedCode, IsTrimmedAndRefusedWhenBlankControlledOrTooLong) {
+  struct Case {
+    std::string text;
+    std::optional<std::string> expected;
+  };
+  const std::string chinese128 = [] {
+    std::string s;
+    for (int i = 0; i < 128; ++i) s += "码";
+    return s;
+  }();
+  const Case cases[] = {
+      {"m-2001", "m-2001"},
+      {" \t m-2001 \r\n", "m-2001"},
+      {"a b", "a b"},
+      {"", std::nullopt},
+      {"   ", std::nullopt},
+      {"m-1\nx", std::nullopt},
+      {std::string("a\0b", 3), std::nullopt},
+      {"a\x7f", std::nullopt},
+      {std::string(128, 'x'), std::string(128, 'x')},
+      {std::string(129, 'x'), std::nullopt},
+      {chinese128, chinese128},
+      {chinese128 + "码", std::nullopt},
+      {"{\"x\":\"';drop\"}", "{\"x\":\"';drop\"}"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ITMySignViewController::scannedCode(c.text), c.expected) << c.text;
+}
+
+TEST_F(OnSiteSignIn, TheScannerReadsTheCodeInACameraPicture) {
+  auto dir = testing_support::makeTempDir("itscan-");
+  auto picture = plat::writeQRCode("m-2001", 240);
+  ASSERT_TRUE(picture);
+  std::ofstream(dir / "code.png", std::ios::binary) << picture->pngData();
+  plat::Camera::shared().setFolder(dir);
+  open();
+  reply("inviteSellerSign", nullptr);
+  tap("addressView");
+  tap("shootBtn");
+  std::filesystem::remove_all(dir);
+  EXPECT_EQ(h.driver.visibleController(), page.get()) << h.screen();
+  auto seller = sent("inviteSellerSign");
+  ASSERT_EQ(seller.size(), 1u);
+  EXPECT_EQ(seller[0]["sellerId"], "m-2001");
+}
+
+TEST_F(OnSiteSignIn, APictureWithoutACodeKeepsTheScannerOpen) {
+  auto dir = testing_support::makeTempDir("itscan-");
+  std::ofstream(dir / "blank.png", std::ios::binary)
+      << plat::Image::filled({60, 60}, plat::Color::whiteColor())->pngData();
+  plat::Camera::shared().setFolder(dir);
+  open();
+  tap("addressView");
+  tap("shootBtn");
+  std::filesystem::remove_all(dir);
+  EXPECT_NE(dynamic_cast<ITScanCodeViewController*>(h.driver.visibleController()), nullptr);
+  EXPECT_TRUE(toasted("tips_scan_no_code")) << h.screen();
+}
+
+TEST(QRCode, WhatIsWrittenIsReadBack) {
+  for (const std::string text : {"u-1001", "m-2001", "签到码"}) {
+    auto image = plat::writeQRCode(text, 200);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(plat::readQRCode(*image), text);
+  }
+  EXPECT_EQ(plat::readQRCode(*plat::Image::filled({50, 50}, plat::Color::whiteColor())), std::nullopt);
+}
+
+}  // namespace
