@@ -497,15 +497,16 @@ plat::ShareContent ITkeepanappointmentDetailsController::shareContent() const {
 
 void ITkeepanappointmentDetailsController::ShareViewTapClick(int platform) {
   std::weak_ptr<ITkeepanappointmentDetailsController> weak = self<ITkeepanappointmentDetailsController>();
-  plat::ShareService::shared().shareContent(platform, shareContent(), [weak](int target, plat::ShareState state) {
-    if (auto page = weak.lock()) page->shareResult(target, state);
-  });
+  plat::ShareService::shared().shareContent(shareContent(), platform, true,
+                                            [weak](int target, plat::ShareState state, int) {
+                                              if (auto page = weak.lock()) page->shareResult(target, state);
+                                            });
 }
 
 void ITkeepanappointmentDetailsController::shareOperate(plat::View&) {
   std::weak_ptr<ITkeepanappointmentDetailsController> weak = self<ITkeepanappointmentDetailsController>();
   plat::ShareService::shared().showShareActionSheet({plat::kShareTargetWeChatTimeline, plat::kShareTargetQZone},
-                                                    shareContent(), [weak](int target, plat::ShareState state) {
+                                                    shareContent(), [weak](int target, plat::ShareState state, int) {
                                                       if (auto page = weak.lock()) page->shareResult(target, state);
                                                     });
 }

@@ -27,7 +27,7 @@
 #include "places/ITMerchantDetailsViewController.h"
 #include "platform/foundation/Url.h"
 #include "platform/graphics/Image.h"
-#include "platform/standins/share/ShareContent.h"
+#include "platform/standins/share/ShareService.h"
 #include "platform/standins/wechat/WeChatApi.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GestureRecognizer.h"

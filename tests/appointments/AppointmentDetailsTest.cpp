@@ -336,7 +336,7 @@ TEST_F(AppointmentDetails, SharingReportsByStateAndPlatform) {
   EXPECT_GT(details->cover->alpha(), 0.5);
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.button) + " " + c.alert);
-    plat::ShareService::shared().setNextState(c.state);
+    plat::ShareService::shared().setState(c.state);
     plat::ShareService::shared().setQQInstalled(c.qqInstalled);
     plat::WeChatApi::shared().setInstalled(c.weChatInstalled);
     tap(c.button);

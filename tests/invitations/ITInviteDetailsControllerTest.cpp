@@ -11,7 +11,7 @@
 #include "invitations/ITMySignViewController.h"
 #include "invitations/ITinviteApplyforViewController.h"
 #include "invitations/PublisherPagesFixture.h"
-#include "platform/standins/share/ShareContent.h"
+#include "platform/standins/share/ShareService.h"
 #include "platform/standins/wechat/WeChatApi.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"

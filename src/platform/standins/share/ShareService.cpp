@@ -4,26 +4,41 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/foundation/Application.h"
+#include "platform/foundation/Dispatch.h"
 
 namespace plat {
 
 ShareService& ShareService::shared() { return *Application::current().single<ShareService>(); }
 
-void ShareService::shareContent(int platform, const ShareContent& content, Result result) {
-  record("shareContent", std::to_string(platform));
-  answer(platform, content, result);
+void ShareService::shareContent(const ShareContent& content, int platform, bool statusBarTips, Completion completion) {
+  answer(platform, content, statusBarTips, std::move(completion));
 }
 
-void ShareService::showShareActionSheet(const std::vector<int>& platforms, const ShareContent& content, Result result) {
+void ShareService::showShareActionSheet(const std::vector<int>& platforms, const ShareContent& content,
+                                        Completion completion) {
   record("showShareActionSheet", nlohmann::json(platforms).dump());
   if (platforms.empty()) return;
   bool offered = std::find(platforms.begin(), platforms.end(), sheetChoice_) != platforms.end();
-  answer(offered ? sheetChoice_ : platforms.front(), content, result);
+  answer(offered ? sheetChoice_ : platforms.front(), content, true, std::move(completion));
 }
 
-void ShareService::answer(int platform, const ShareContent& content, const Result& result) {
+void ShareService::answer(int platform, const ShareContent& content, bool statusBarTips, Completion completion) {
+  record("shareContent", nlohmann::json{{"platform", platform},
+                                        {"content", content.content},
+                                        {"defaultContent", content.defaultContent},
+                                        {"image", content.imageUrl},
+                                        {"title", content.title},
+                                        {"url", content.url},
+                                        {"description", content.description},
+                                        {"mediaType", content.mediaType},
+                                        {"statusBarTips", statusBarTips}}
+                             .dump());
   contents_.push_back(content);
-  if (result) result(platform, state_);
+  auto found = states_.find(platform);
+  auto state = found == states_.end() ? default_ : found->second;
+  if (!completion) return;
+  dispatch::main(
+      [completion = std::move(completion), platform, state] { completion(platform, state.first, state.second); });
 }
 
 }  // namespace plat

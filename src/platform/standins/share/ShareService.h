@@ -1,11 +1,14 @@
 #pragma once
 // The social-sharing library's share operations, beside its registration and login parts (SocialShare): a share of
-// one content to one platform, or through the library's own sheet of platforms. The stand-in answers each share at
-// once with the state the test or the simulator set (success unless told otherwise) and records the content. Whether
-// the QQ app is installed (the QQ library's test) is settable too. One per application context; main thread only.
+// one content to one platform, or through the library's own sheet of platforms, and the QQ library's installed test.
+// Nothing leaves the machine: each share is recorded ("shareContent" with the content, platform and options as
+// JSON) and answered, on the main loop after the call returns as the library does, with the state the test or the
+// simulator scripted for that platform (success unless set). One per application context; main thread only.
 
 #include <functional>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/standins/CallRecorder.h"
@@ -19,6 +22,7 @@ enum ShareTargetType : int {
   kShareTargetWeChatTimeline = 23,
 };
 
+// The library's share states.
 enum class ShareState : int { Begin = 0, Success = 1, Fail = 2, Cancel = 3 };
 
 struct ShareContent {
@@ -33,26 +37,29 @@ struct ShareContent {
 
 class ShareService : public CallRecorder {
  public:
-  using Result = std::function<void(int platform, ShareState state)>;
+  using Completion = std::function<void(int platform, ShareState state, int errorCode)>;
 
   static ShareService& shared();
 
   // The direct share to one platform.
-  void shareContent(int platform, const ShareContent& content, Result result);
+  void shareContent(const ShareContent& content, int platform, bool statusBarTips, Completion completion);
   // The library's own sheet offering `platforms`; the stand-in picks the first (or the one set by chooseInSheet).
-  void showShareActionSheet(const std::vector<int>& platforms, const ShareContent& content, Result result);
+  void showShareActionSheet(const std::vector<int>& platforms, const ShareContent& content, Completion completion);
 
-  // For tests and the simulator.
-  void setNextState(ShareState state) { state_ = state; }
+  bool isQQInstalled() const { return qqInstalled_; }
+
+  // For tests and the simulator: the answer of one platform, or of every platform that has none of its own.
+  void setState(int platform, ShareState state, int errorCode = 0) { states_[platform] = {state, errorCode}; }
+  void setState(ShareState state, int errorCode = 0) { default_ = {state, errorCode}; }
   void chooseInSheet(int platform) { sheetChoice_ = platform; }
   void setQQInstalled(bool installed) { qqInstalled_ = installed; }
-  bool isQQInstalled() const { return qqInstalled_; }
   const std::vector<ShareContent>& sharedContents() const { return contents_; }
 
  private:
-  void answer(int platform, const ShareContent& content, const Result& result);
+  void answer(int platform, const ShareContent& content, bool statusBarTips, Completion completion);
 
-  ShareState state_ = ShareState::Success;
+  std::map<int, std::pair<ShareState, int>> states_;
+  std::pair<ShareState, int> default_{ShareState::Success, 0};
   int sheetChoice_ = 0;
   bool qqInstalled_ = true;
   std::vector<ShareContent> contents_;
