@@ -47,21 +47,20 @@ size_t indexOf(Group group) { return static_cast<size_t>(group); }
 }  // namespace
 
 const std::vector<ITIRequirementView::Option>& ITIRequirementView::options() {
-  static const std::vector<Option> kOptions = {
-      {Group::Sex, "男", "f076f3d1-bdda-4a2f-ab34-9256d6a7804b"},
-      {Group::Sex, "女", "b86454f4-c186-42c8-8ea8-d82b26127cc7"},
-      {Group::Age, "18岁以下", "b3eecfa3-4b5a-46c1-9b7a-0f50cd542426"},
-      {Group::Age, "18～25岁", "1ef62c07-037b-45ef-9d37-59526458c41b"},
-      {Group::Age, "26～40岁", "fede112e-9598-425e-8545-c2f7871a0a4e"},
-      {Group::Age, "41～60岁", "36590ea1-f872-4e4d-a26c-b10b5c82fb0a"},
-      {Group::Age, "60岁以上", "1d50b7f3-e8d7-4179-9b78-a2738e1b88dd"},
-      {Group::Education, "初高中", "2a62d11d-0b17-49a4-8d2b-c3fdec4b275b"},
-      {Group::Education, "大专", "b5aab2ae-1b46-4689-9b23-d81cb20e5ae3"},
-      {Group::Education, "本科", "b53590c2-ab06-4d49-bade-5689f55f27ff"},
-      {Group::Education, "硕士", "0ebe3885-d40d-46e4-8c56-2715f2ead801"},
-      {Group::Education, "博士", "b6fd831c-8c0b-4a11-8201-e899b8160cf9"},
-      {Group::Assets, "有车", "178f3c85-abde-4a8d-a90d-57a21e43c88a"},
-      {Group::Assets, "有房", "76d65178-739e-420b-8486-d9cf2cd0119e"}};
+  static const std::vector<Option> kOptions = {{Group::Sex, "男", "f076f3d1-bdda-4a2f-ab34-9256d6a7804b"},
+                                               {Group::Sex, "女", "b86454f4-c186-42c8-8ea8-d82b26127cc7"},
+                                               {Group::Age, "18岁以下", "b3eecfa3-4b5a-46c1-9b7a-0f50cd542426"},
+                                               {Group::Age, "18～25岁", "1ef62c07-037b-45ef-9d37-59526458c41b"},
+                                               {Group::Age, "26～40岁", "fede112e-9598-425e-8545-c2f7871a0a4e"},
+                                               {Group::Age, "41～60岁", "36590ea1-f872-4e4d-a26c-b10b5c82fb0a"},
+                                               {Group::Age, "60岁以上", "1d50b7f3-e8d7-4179-9b78-a2738e1b88dd"},
+                                               {Group::Education, "初高中", "2a62d11d-0b17-49a4-8d2b-c3fdec4b275b"},
+                                               {Group::Education, "大专", "b5aab2ae-1b46-4689-9b23-d81cb20e5ae3"},
+                                               {Group::Education, "本科", "b53590c2-ab06-4d49-bade-5689f55f27ff"},
+                                               {Group::Education, "硕士", "0ebe3885-d40d-46e4-8c56-2715f2ead801"},
+                                               {Group::Education, "博士", "b6fd831c-8c0b-4a11-8201-e899b8160cf9"},
+                                               {Group::Assets, "有车", "178f3c85-abde-4a8d-a90d-57a21e43c88a"},
+                                               {Group::Assets, "有房", "76d65178-739e-420b-8486-d9cf2cd0119e"}};
   return kOptions;
 }
 
@@ -117,9 +116,10 @@ void ITIRequirementView::build() {
     g.stateImage->setImage(plat::Image::named("issued_icon_open"));
     g.header->addSubview(g.stateImage);
     const Group group = look.group;
-    g.header->addGestureRecognizer(std::make_shared<plat::TapGestureRecognizer>([weak, group](plat::GestureRecognizer&) {
-      if (auto view = weak.lock()) view->foldOrOpenView(group);
-    }));
+    g.header->addGestureRecognizer(
+        std::make_shared<plat::TapGestureRecognizer>([weak, group](plat::GestureRecognizer&) {
+          if (auto view = weak.lock()) view->foldOrOpenView(group);
+        }));
     baseScrollView->addSubview(g.header);
 
     std::vector<std::string> labels{kUnlimited};
@@ -134,9 +134,9 @@ void ITIRequirementView::build() {
     for (size_t i = 0; i < labels.size(); ++i) {
       const std::string identifier = i == 0 ? stem + "UnlimitedBtn" : stem + "Btn" + std::to_string(i);
       auto button = plat::makeView<plat::Button>(
-          identifier, Rect(15 + static_cast<double>(i % kButtonsPerRow) * (kButtonWidth + kButtonGap),
-                           static_cast<double>(i / kButtonsPerRow) * (kButtonHeight + kButtonGap), kButtonWidth,
-                           kButtonHeight));
+          identifier,
+          Rect(15 + static_cast<double>(i % kButtonsPerRow) * (kButtonWidth + kButtonGap),
+               static_cast<double>(i / kButtonsPerRow) * (kButtonHeight + kButtonGap), kButtonWidth, kButtonHeight));
       button->setTitle(labels[i]);
       button->setTitleColor(plat::Color::black());
       button->addTarget(
@@ -269,8 +269,9 @@ void ITIRequirementView::showSelection(Group group) {
   bool any = false;
   for (size_t i = 1; i < g.buttons.size(); ++i) {
     std::optional<Option> option = optionFor(group, g.buttons[i]->currentTitle());
-    const bool chosen = option && std::any_of(requirementModelArray.begin(), requirementModelArray.end(),
-                                              [&](const ITRequirements& r) { return r.requirementId == option->identifier; });
+    const bool chosen =
+        option && std::any_of(requirementModelArray.begin(), requirementModelArray.end(),
+                              [&](const ITRequirements& r) { return r.requirementId == option->identifier; });
     g.buttons[i]->setSelected(chosen);
     any = any || chosen;
   }

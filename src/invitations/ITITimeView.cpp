@@ -21,7 +21,9 @@ constexpr double kDay = 86400;
 constexpr auto kSlide = std::chrono::milliseconds(300);
 
 plat::Date wholeSecondsNow() { return plat::dateFromSeconds(std::floor(plat::secondsSince1970(plat::dateNow()))); }
-plat::Date after(plat::Date date, double seconds) { return plat::dateFromSeconds(plat::secondsSince1970(date) + seconds); }
+plat::Date after(plat::Date date, double seconds) {
+  return plat::dateFromSeconds(plat::secondsSince1970(date) + seconds);
+}
 
 std::string shown(plat::Date date) { return plat::DateFormatter("yyyy年MM月dd日  HH:mm").format(date); }
 
@@ -64,7 +66,8 @@ void ITITimeView::build() {
   auto [endRow, endTitle] = makeRow("endTimeView", "结束时间", 80, endTimeLbl, "endTimeLbl", kEndRow);
   endTimeView = endRow;
   endTimeTitleLabel = endTitle;
-  auctionView = makeRow("auctionView", "竞拍截止", 140, auctionEndTimeLabel, "auctionEndTimeLabel", kAuctionEndRow).first;
+  auctionView =
+      makeRow("auctionView", "竞拍截止", 140, auctionEndTimeLabel, "auctionEndTimeLabel", kAuctionEndRow).first;
   auctionView->setHidden(true);
 
   btnView = plat::makeView<plat::View>("btnView", Rect(0, 220, w, 44));

@@ -186,7 +186,8 @@ std::string ITThemeView::getinviteCount() const {
   const std::string shownCount = inviteCountLabel->text();
   if (shownCount == "200+") return "-1";
   const std::string suffix = "人";
-  if (shownCount.size() >= suffix.size() && shownCount.compare(shownCount.size() - suffix.size(), suffix.size(), suffix) == 0) {
+  if (shownCount.size() >= suffix.size() &&
+      shownCount.compare(shownCount.size() - suffix.size(), suffix.size(), suffix) == 0) {
     return shownCount.substr(0, shownCount.size() - suffix.size());
   }
   return shownCount;
@@ -196,7 +197,7 @@ std::string ITThemeView::inviteViewImageids() const {
   std::string ids;
   for (const SentPhoto& photo : photoSelectArray) {
     const std::string& id = std::holds_alternative<ITImageResp>(photo) ? std::get<ITImageResp>(photo).imageId
-                                                                      : std::get<ITImage>(photo).imageId;
+                                                                       : std::get<ITImage>(photo).imageId;
     if (!ids.empty()) ids += ";";
     ids += id;
   }
@@ -297,8 +298,9 @@ void ITThemeView::showImageMax(int slot) {
   if (index >= photoImageURLArray.size()) {
     if (index != photoImageURLArray.size()) return;
     auto sheet = std::make_shared<plat::ActionSheet>(
-        "", plat::WeakRef<plat::ActionSheetDelegate>(std::weak_ptr<ITThemeView>(
-                std::static_pointer_cast<ITThemeView>(shared_from_this()))),
+        "",
+        plat::WeakRef<plat::ActionSheetDelegate>(
+            std::weak_ptr<ITThemeView>(std::static_pointer_cast<ITThemeView>(shared_from_this()))),
         std::string("取消"), std::nullopt,
         std::vector<std::string>{plat::localized("view_photo_camera"), plat::localized("view_photo_album")});
     sheet->showInView(this);
@@ -335,7 +337,8 @@ void ITThemeView::clickedButtonAtIndex(plat::ActionSheet&, int index) {
   if (!addPhotoView) {
     addPhotoView = std::make_shared<ITAddPhotoTools>();
     addPhotoView->parentViewCtl = owningPage();
-    addPhotoView->delegate = std::weak_ptr<ITAddPhotoToolsDelegate>(std::static_pointer_cast<ITThemeView>(shared_from_this()));
+    addPhotoView->delegate =
+        std::weak_ptr<ITAddPhotoToolsDelegate>(std::static_pointer_cast<ITThemeView>(shared_from_this()));
   }
   const int room = kMaxPhotos - static_cast<int>(photoImageURLArray.size());
   if (index == 0) {

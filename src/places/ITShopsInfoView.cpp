@@ -38,9 +38,8 @@ void ITShopsInfoView::build() {
   selectShopBtn->setTitle(std::string("已选"), plat::kControlStateSelected);
   selectShopBtn->setTitleColor(plat::Color::black());
   selectShopBtn->addTarget(self, &ITShopsInfoView::selectShopTouchUpInside, plat::kControlEventTouchUpInside);
-  for (const std::shared_ptr<plat::View>& v :
-       std::initializer_list<std::shared_ptr<plat::View>>{shopIcon, shopName, shopSellerScore, shopDistance,
-                                                          selectShopBtn}) {
+  for (const std::shared_ptr<plat::View>& v : std::initializer_list<std::shared_ptr<plat::View>>{
+           shopIcon, shopName, shopSellerScore, shopDistance, selectShopBtn}) {
     addSubview(v);
   }
   addGestureRecognizer(std::make_shared<plat::TapGestureRecognizer>([weak](plat::GestureRecognizer&) {

@@ -24,8 +24,8 @@ void ITAddPhotoTools::openPicker(plat::MultiImagePickerController::Source source
   auto parent = parentViewCtl.lock();
   if (!parent) return;
   auto picker = std::make_shared<plat::MultiImagePickerController>(source, count);
-  picker->setDelegate(plat::WeakRef<plat::MultiImagePickerControllerDelegate>(
-      std::weak_ptr<ITAddPhotoTools>(shared_from_this())));
+  picker->setDelegate(
+      plat::WeakRef<plat::MultiImagePickerControllerDelegate>(std::weak_ptr<ITAddPhotoTools>(shared_from_this())));
   parent->presentViewController(picker, true);
 }
 

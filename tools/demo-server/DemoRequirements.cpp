@@ -15,21 +15,20 @@ struct Option {
   const char* name;
   const char* type;
 };
-constexpr Option kOptions[] = {
-    {"f076f3d1-bdda-4a2f-ab34-9256d6a7804b", "男", "SEX"},
-    {"b86454f4-c186-42c8-8ea8-d82b26127cc7", "女", "SEX"},
-    {"b3eecfa3-4b5a-46c1-9b7a-0f50cd542426", "18岁以下", "AGE"},
-    {"1ef62c07-037b-45ef-9d37-59526458c41b", "18～25岁", "AGE"},
-    {"fede112e-9598-425e-8545-c2f7871a0a4e", "26～40岁", "AGE"},
-    {"36590ea1-f872-4e4d-a26c-b10b5c82fb0a", "41～60岁", "AGE"},
-    {"1d50b7f3-e8d7-4179-9b78-a2738e1b88dd", "60岁以上", "AGE"},
-    {"2a62d11d-0b17-49a4-8d2b-c3fdec4b275b", "初高中", "EDUCATION"},
-    {"b5aab2ae-1b46-4689-9b23-d81cb20e5ae3", "大专", "EDUCATION"},
-    {"b53590c2-ab06-4d49-bade-5689f55f27ff", "本科", "EDUCATION"},
-    {"0ebe3885-d40d-46e4-8c56-2715f2ead801", "硕士", "EDUCATION"},
-    {"b6fd831c-8c0b-4a11-8201-e899b8160cf9", "博士", "EDUCATION"},
-    {"178f3c85-abde-4a8d-a90d-57a21e43c88a", "有车", "FIXEDASSETS"},
-    {"76d65178-739e-420b-8486-d9cf2cd0119e", "有房", "FIXEDASSETS"}};
+constexpr Option kOptions[] = {{"f076f3d1-bdda-4a2f-ab34-9256d6a7804b", "男", "SEX"},
+                               {"b86454f4-c186-42c8-8ea8-d82b26127cc7", "女", "SEX"},
+                               {"b3eecfa3-4b5a-46c1-9b7a-0f50cd542426", "18岁以下", "AGE"},
+                               {"1ef62c07-037b-45ef-9d37-59526458c41b", "18～25岁", "AGE"},
+                               {"fede112e-9598-425e-8545-c2f7871a0a4e", "26～40岁", "AGE"},
+                               {"36590ea1-f872-4e4d-a26c-b10b5c82fb0a", "41～60岁", "AGE"},
+                               {"1d50b7f3-e8d7-4179-9b78-a2738e1b88dd", "60岁以上", "AGE"},
+                               {"2a62d11d-0b17-49a4-8d2b-c3fdec4b275b", "初高中", "EDUCATION"},
+                               {"b5aab2ae-1b46-4689-9b23-d81cb20e5ae3", "大专", "EDUCATION"},
+                               {"b53590c2-ab06-4d49-bade-5689f55f27ff", "本科", "EDUCATION"},
+                               {"0ebe3885-d40d-46e4-8c56-2715f2ead801", "硕士", "EDUCATION"},
+                               {"b6fd831c-8c0b-4a11-8201-e899b8160cf9", "博士", "EDUCATION"},
+                               {"178f3c85-abde-4a8d-a90d-57a21e43c88a", "有车", "FIXEDASSETS"},
+                               {"76d65178-739e-420b-8486-d9cf2cd0119e", "有房", "FIXEDASSETS"}};
 
 }  // namespace
 
