@@ -1,6 +1,7 @@
 #include "invitations/ITConfirmVarudazViewController.h"
 
 #include "appointments/ITkeepanappointmentDetailsService.h"
+#include "core/ITPagedReply.h"
 #include "core/ITUIToastUtil.h"
 #include "invitations/ITConfirmVarudazTableViewCell.h"
 #include "net/ITAsynTaskExcutor.h"
@@ -9,10 +10,6 @@
 #include "profiles/ITUserInfoViewController.h"
 
 namespace {
-
-ITBaseTableView::Items itemsOf(const std::vector<ITinviteApplyfor>& list) {
-  return ITBaseTableView::Items(list.begin(), list.end());
-}
 
 ITinviteApplyforResponse confirmedPage(const std::string& inviteId, int page) {
   return ITkeepanappointmentDetailsService::inviteapplyforWithinviteId(
@@ -45,33 +42,19 @@ void ITConfirmVarudazViewController::pullDown(int page) {
   ITAsynTaskExcutor::executeAsynTask(
       [inviteId = inviteId, page] { return confirmedPage(inviteId, page); },
       [self = self<ITConfirmVarudazViewController>()](ITinviteApplyforResponse reply) {
-        auto& list = *self->tableView;
-        list.clear();
-        if (reply.isSuccessed() && !reply.result.list.empty()) {
-          self->emptyAndErrorView->hiddenAllView();
-          list.mjAddAll(itemsOf(reply.result.list), reply.result.pageModel.totalSize, reply.result.pageModel.pageNo);
-        } else if (reply.isSuccessed()) {
-          self->emptyAndErrorView->showEmptyView();
-        } else {
-          self->emptyAndErrorView->showErrorView(
-              plat::WeakRef<ITEmptyAndErrorViewDelegate>(std::weak_ptr<ITConfirmVarudazViewController>(self)));
-        }
-        list.endRefreshingHeader();
+        it_paged::showFirstPage(
+            *self->tableView, *self->emptyAndErrorView, reply,
+            plat::WeakRef<ITEmptyAndErrorViewDelegate>(std::weak_ptr<ITConfirmVarudazViewController>(self)));
       });
 }
 
 void ITConfirmVarudazViewController::pullUp(int page) {
   ITAsynTaskExcutor::executeAsynTask([inviteId = inviteId, page] { return confirmedPage(inviteId, page); },
                                      [self = self<ITConfirmVarudazViewController>()](ITinviteApplyforResponse reply) {
-                                       auto& list = *self->tableView;
-                                       if (reply.isSuccessed() && !reply.result.list.empty()) {
-                                         list.mjAddAll(itemsOf(reply.result.list), reply.result.pageModel.totalSize,
-                                                       reply.result.pageModel.pageNo);
-                                       } else if (!reply.isSuccessed()) {
+                                       self->dismissLoading();
+                                       if (!it_paged::appendNextPage(*self->tableView, reply)) {
                                          ITUIToastUtil::showCloseToastRes(reply.code, self->view().get());
                                        }
-                                       self->dismissLoading();
-                                       list.endRefreshingFooter();
                                      });
 }
 

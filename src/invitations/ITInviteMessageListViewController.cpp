@@ -1,5 +1,6 @@
 #include "invitations/ITInviteMessageListViewController.h"
 
+#include "core/ITPagedReply.h"
 #include "core/ITUIToastUtil.h"
 #include "core/UIBarButtonItem+Extension.h"
 #include "invitations/ITInviteMessageService.h"
@@ -8,13 +9,7 @@
 #include "platform/ui/NavigationController.h"
 #include "profiles/ITUserInfoViewController.h"
 
-namespace {
-
-ITBaseTableView::Items itemsOf(const std::vector<ITCommentModel>& list) {
-  return ITBaseTableView::Items(list.begin(), list.end());
-}
-
-}  // namespace
+namespace {}  // namespace
 
 ITInviteMessageListViewController::ITInviteMessageListViewController() {
   setTitle(std::string("邀粉") + '\b' + "留言");
@@ -46,18 +41,9 @@ void ITInviteMessageListViewController::pullDown(int page) {
         return ITInviteMessageService::CommentWithparentId(inviteId, ITCommentType::kInvite, kPageSize, page, "desc");
       },
       [self = self<ITInviteMessageListViewController>()](ITCommentResp reply) {
-        auto& list = *self->tableview;
-        list.clear();
-        if (reply.isSuccessed() && !reply.result.list.empty()) {
-          self->emptyAndErrorView->hiddenAllView();
-          list.mjAddAll(itemsOf(reply.result.list), reply.result.pageModel.totalSize, reply.result.pageModel.pageNo);
-        } else if (reply.isSuccessed()) {
-          self->emptyAndErrorView->showEmptyView();
-        } else {
-          self->emptyAndErrorView->showErrorView(
-              plat::WeakRef<ITEmptyAndErrorViewDelegate>(std::weak_ptr<ITInviteMessageListViewController>(self)));
-        }
-        list.endRefreshingHeader();
+        it_paged::showFirstPage(
+            *self->tableview, *self->emptyAndErrorView, reply,
+            plat::WeakRef<ITEmptyAndErrorViewDelegate>(std::weak_ptr<ITInviteMessageListViewController>(self)));
       });
 }
 
@@ -67,13 +53,9 @@ void ITInviteMessageListViewController::pullUp(int page) {
         return ITInviteMessageService::CommentWithparentId(inviteId, ITCommentType::kInvite, kPageSize, page, "desc");
       },
       [self = self<ITInviteMessageListViewController>()](ITCommentResp reply) {
-        auto& list = *self->tableview;
-        if (reply.isSuccessed() && !reply.result.list.empty()) {
-          list.mjAddAll(itemsOf(reply.result.list), reply.result.pageModel.totalSize, reply.result.pageModel.pageNo);
-        } else if (!reply.isSuccessed()) {
+        if (!it_paged::appendNextPage(*self->tableview, reply)) {
           ITUIToastUtil::showCloseToastRes(reply.msg, self->view().get());
         }
-        list.endRefreshingFooter();
       });
 }
 

@@ -2,6 +2,7 @@
 
 #include "appointments/ITkeepanappointmentDetailsService.h"
 #include "core/ITBaseButton.h"
+#include "core/ITPagedReply.h"
 #include "core/ITUIToastUtil.h"
 #include "invitations/ITInviteApplyForCell.h"
 #include "invitations/ITInviteVocabulary.h"
@@ -10,13 +11,7 @@
 #include "platform/ui/NavigationController.h"
 #include "profiles/ITUserInfoViewController.h"
 
-namespace {
-
-ITBaseTableView::Items itemsOf(const std::vector<ITinviteApplyfor>& list) {
-  return ITBaseTableView::Items(list.begin(), list.end());
-}
-
-}  // namespace
+namespace {}  // namespace
 
 ITinviteApplyforViewController::ITinviteApplyforViewController() { setTitle("邀约申请"); }
 
@@ -43,18 +38,9 @@ void ITinviteApplyforViewController::pullDown(int page) {
         return ITkeepanappointmentDetailsService::inviteapplyforWithinviteId(inviteId, kPageSize, page, "");
       },
       [self = self<ITinviteApplyforViewController>()](ITinviteApplyforResponse reply) {
-        auto& list = *self->tableView;
-        list.clear();
-        if (reply.isSuccessed() && !reply.result.list.empty()) {
-          self->emptyAndErrorView->hiddenAllView();
-          list.mjAddAll(itemsOf(reply.result.list), reply.result.pageModel.totalSize, reply.result.pageModel.pageNo);
-        } else if (reply.isSuccessed()) {
-          self->emptyAndErrorView->showEmptyView();
-        } else {
-          self->emptyAndErrorView->showErrorView(
-              plat::WeakRef<ITEmptyAndErrorViewDelegate>(std::weak_ptr<ITinviteApplyforViewController>(self)));
-        }
-        list.endRefreshingHeader();
+        it_paged::showFirstPage(
+            *self->tableView, *self->emptyAndErrorView, reply,
+            plat::WeakRef<ITEmptyAndErrorViewDelegate>(std::weak_ptr<ITinviteApplyforViewController>(self)));
       });
 }
 
@@ -64,14 +50,10 @@ void ITinviteApplyforViewController::pullUp(int page) {
         return ITkeepanappointmentDetailsService::inviteapplyforWithinviteId(inviteId, kPageSize, page, "");
       },
       [self = self<ITinviteApplyforViewController>()](ITinviteApplyforResponse reply) {
-        auto& list = *self->tableView;
-        if (reply.isSuccessed() && !reply.result.list.empty()) {
-          list.mjAddAll(itemsOf(reply.result.list), reply.result.pageModel.totalSize, reply.result.pageModel.pageNo);
-        } else if (!reply.isSuccessed()) {
+        self->dismissLoading();
+        if (!it_paged::appendNextPage(*self->tableView, reply)) {
           ITUIToastUtil::showCloseToastRes(reply.msg, self->view().get());
         }
-        self->dismissLoading();
-        list.endRefreshingFooter();
       });
 }
 
