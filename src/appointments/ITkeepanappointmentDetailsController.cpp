@@ -14,6 +14,7 @@
 #include "core/STDImageBrowser.h"
 #include "core/UIBarButtonItem+Extension.h"
 #include "invitations/ITConfirmVarudazViewController.h"
+#include "invitations/ITInviteMessageListViewController.h"
 #include "invitations/ITInviteMessageService.h"
 #include "invitations/ITInviteVocabulary.h"
 #include "invitations/ITMeetingTimeViewController.h"
@@ -40,7 +41,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr const char* kMessageCell = "ITkeepanappointmentMessageCell";
 constexpr const char* kShareTitle = "提示";
 
 // The status rows of the attendee button: the words it draws and whether the look takes taps. A word outside the
@@ -379,7 +379,12 @@ void ITkeepanappointmentDetailsController::loadInviteMessage() {
           self->messageInfo = reply.result.list;
           table.reloadData();
           self->toloadView->setHidden(true);
-          table.setTableFooterView(ITToolView::toolTableViewFootermoreWithTargets(nullptr, ""));
+          std::weak_ptr<ITkeepanappointmentDetailsController> weak = self;
+          table.setTableFooterView(ITToolView::toolTableViewFootermoreWithTargets(
+              [weak](plat::GestureRecognizer&) {
+                if (auto page = weak.lock()) page->inviteMessageMore();
+              },
+              ""));
         } else {
           self->toloadLabel->setText("暂无留言");
           self->tableviewtoload->setHidden(true);
@@ -397,14 +402,30 @@ int ITkeepanappointmentDetailsController::numberOfRows(plat::TableView&, int) {
 
 std::shared_ptr<plat::TableViewCell> ITkeepanappointmentDetailsController::cellForRow(plat::TableView& table,
                                                                                       plat::IndexPath path) {
-  auto cell = table.dequeueReusableCell(kMessageCell);
-  if (!cell) cell = std::make_shared<plat::TableViewCell>(plat::TableViewCellStyle::Subtitle, kMessageCell);
-  if (path.row >= 0 && path.row < static_cast<int>(messageInfo.size())) {
-    const auto& message = messageInfo[path.row];
-    cell->textLabel().setText(message.fromUser.userName + "：" + message.content);
-    cell->detailTextLabel().setText(message.time);
-  }
-  return cell;
+  return ITInviteMessageListViewController::previewCell(table, path, messageInfo,
+                                                        self<ITkeepanappointmentDetailsController>());
+}
+
+double ITkeepanappointmentDetailsController::heightForRow(plat::TableView&, plat::IndexPath) {
+  return ITInviteMessageCell::kHeight;
+}
+
+void ITkeepanappointmentDetailsController::didSelectRow(plat::TableView& table, plat::IndexPath path) {
+  table.deselectRow(path, true);
+  auto page = ITInviteMessageListViewController::previewMessagePage(messageInfo, path, inviteId,
+                                                                    self<ITkeepanappointmentDetailsController>());
+  if (!page) return;
+  if (auto* nav = navigationController()) nav->pushViewController(page, true);
+}
+
+void ITkeepanappointmentDetailsController::inviteMessageMore() {
+  if (auto* nav = navigationController())
+    nav->pushViewController(ITInviteMessageListViewController::initWithInviteId(inviteId, _userID), true);
+}
+
+void ITkeepanappointmentDetailsController::messageTapdelegate(const std::string& userId) {
+  if (auto* nav = navigationController())
+    nav->pushViewController(ITUserInfoViewController::initWithUserId(userId), true);
 }
 
 void ITkeepanappointmentDetailsController::setupInviteCount() {

@@ -16,6 +16,8 @@
 #include "core/ITBaseViewController.h"
 #include "core/ITDetailsEmptyView.h"
 #include "invitations/ITCommentModel.h"
+#include "invitations/ITInviteMessageCell.h"
+#include "invitations/ITInviteMessageDetailsController.h"
 #include "invitations/ITInviteleaveMessageController.h"
 #include "invitations/ITMyInviteInfo.h"
 #include "platform/standins/share/ShareService.h"
@@ -30,6 +32,8 @@ class Label;
 
 class ITkeepanappointmentDetailsController : public ITBaseViewController,
                                              public InviteleaveMessageDelete,
+                                             public commentMessageDelete,
+                                             public ITMessageCellDelegate,
                                              public ITDetailsEmptyViewDelegate,
                                              public ITShareViewDelegate,
                                              public plat::TableViewDataSource,
@@ -62,7 +66,12 @@ class ITkeepanappointmentDetailsController : public ITBaseViewController,
   // After a message or an application was saved.
   void callback();
   void inviteleaveMessageSaveSucceed() override { callback(); }
+  void commentMessageSaveSucceed() override { callback(); }
   void loadInviteMessage();
+  // The more-messages footer.
+  void inviteMessageMore();
+  // A tap on a message's portrait: that user's profile.
+  void messageTapdelegate(const std::string& userId) override;
   void setupInviteCount();
   void retry() override;
   bool hasRetry() const override { return true; }
@@ -84,6 +93,8 @@ class ITkeepanappointmentDetailsController : public ITBaseViewController,
   // The message table.
   int numberOfRows(plat::TableView& table, int section) override;
   std::shared_ptr<plat::TableViewCell> cellForRow(plat::TableView& table, plat::IndexPath path) override;
+  double heightForRow(plat::TableView& table, plat::IndexPath path) override;
+  void didSelectRow(plat::TableView& table, plat::IndexPath path) override;
   void didDismissWithButtonIndex(plat::AlertView& alert, int index) override;
   // The cancel sheet's first button ("确定取消").
   void cancelApplication();

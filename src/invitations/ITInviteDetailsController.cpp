@@ -739,12 +739,7 @@ int ITInviteDetailsController::numberOfRows(plat::TableView&, int) { return stat
 
 std::shared_ptr<plat::TableViewCell> ITInviteDetailsController::cellForRow(plat::TableView& table,
                                                                            plat::IndexPath path) {
-  auto cell = ITInviteMessageCell::cellWithTableView(table, path);
-  cell->delegate = self<ITInviteDetailsController>();
-  if (path.row >= 0 && static_cast<size_t>(path.row) < messageInfo.size()) {
-    cell->setTableViewModel(messageInfo[static_cast<size_t>(path.row)]);
-  }
-  return cell;
+  return ITInviteMessageListViewController::previewCell(table, path, messageInfo, self<ITInviteDetailsController>());
 }
 
 double ITInviteDetailsController::heightForRow(plat::TableView&, plat::IndexPath) {
@@ -753,18 +748,14 @@ double ITInviteDetailsController::heightForRow(plat::TableView&, plat::IndexPath
 
 void ITInviteDetailsController::didSelectRow(plat::TableView& table, plat::IndexPath path) {
   table.deselectRow(path, true);
-  if (path.row < 0 || static_cast<size_t>(path.row) >= messageInfo.size()) return;
-  auto page = std::make_shared<ITInviteMessageDetailsController>();
-  page->commentMessageDelete = self<ITInviteDetailsController>();
-  page->model = messageInfo[static_cast<size_t>(path.row)];
-  page->inviteId = inviteId;
-  push(page);
+  if (auto page = ITInviteMessageListViewController::previewMessagePage(messageInfo, path, inviteId,
+                                                                        self<ITInviteDetailsController>())) {
+    push(page);
+  }
 }
 
 void ITInviteDetailsController::InviteMessageMore() {
-  auto page = std::make_shared<ITInviteMessageListViewController>();
-  page->inviteId = inviteId;
-  push(page);
+  push(ITInviteMessageListViewController::initWithInviteId(inviteId));
 }
 
 void ITInviteDetailsController::leaveamessage() {

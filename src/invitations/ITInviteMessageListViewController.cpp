@@ -100,3 +100,33 @@ void ITInviteMessageListViewController::messageTapdelegate(const std::string& us
   if (auto* nav = navigationController())
     nav->pushViewController(ITUserInfoViewController::initWithUserId(userId_), true);
 }
+
+std::shared_ptr<ITInviteMessageListViewController> ITInviteMessageListViewController::initWithInviteId(
+    const std::string& inviteId, const std::string& userId) {
+  auto page = std::make_shared<ITInviteMessageListViewController>();
+  page->inviteId = inviteId;
+  page->userId = userId;
+  return page;
+}
+
+std::shared_ptr<ITInviteMessageCell> ITInviteMessageListViewController::previewCell(
+    plat::TableView& table, plat::IndexPath path, const std::vector<ITCommentModel>& messages,
+    std::weak_ptr<ITMessageCellDelegate> delegate) {
+  auto cell = ITInviteMessageCell::cellWithTableView(table, path);
+  cell->delegate = std::move(delegate);
+  if (path.row >= 0 && static_cast<size_t>(path.row) < messages.size()) {
+    cell->setTableViewModel(messages[static_cast<size_t>(path.row)]);
+  }
+  return cell;
+}
+
+std::shared_ptr<ITInviteMessageDetailsController> ITInviteMessageListViewController::previewMessagePage(
+    const std::vector<ITCommentModel>& messages, plat::IndexPath path, const std::string& inviteId,
+    std::weak_ptr<commentMessageDelete> owner) {
+  if (path.row < 0 || static_cast<size_t>(path.row) >= messages.size()) return nullptr;
+  auto page = std::make_shared<ITInviteMessageDetailsController>();
+  page->commentMessageDelete = std::move(owner);
+  page->model = messages[static_cast<size_t>(path.row)];
+  page->inviteId = inviteId;
+  return page;
+}

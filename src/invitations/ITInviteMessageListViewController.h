@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/ITBaseMJTableView.h"
 #include "core/ITBaseViewController.h"
@@ -24,6 +25,17 @@ class ITInviteMessageListViewController : public ITBaseViewController,
   static constexpr int kPageSize = 20;
 
   ITInviteMessageListViewController();
+  static std::shared_ptr<ITInviteMessageListViewController> initWithInviteId(const std::string& inviteId,
+                                                                             const std::string& userId = "");
+  // The newest messages as both details pages of an invitation preview them: the row at the path (its portrait
+  // reporting to the delegate), and the page of the message at the path (null past the messages), which tells the
+  // owner of a saved reply.
+  static std::shared_ptr<ITInviteMessageCell> previewCell(plat::TableView& table, plat::IndexPath path,
+                                                          const std::vector<ITCommentModel>& messages,
+                                                          std::weak_ptr<ITMessageCellDelegate> delegate);
+  static std::shared_ptr<ITInviteMessageDetailsController> previewMessagePage(
+      const std::vector<ITCommentModel>& messages, plat::IndexPath path, const std::string& inviteId,
+      std::weak_ptr<commentMessageDelete> owner);
   void viewDidLoad() override;
 
   void pullDown(int page) override;

@@ -9,12 +9,11 @@
 
 #include "appointments/ITkeepanappointmentDetailsResp.h"
 #include "core/ITBaseViewController.h"
+#include "invitations/ITITimeView.h"
 #include "places/ITNearByShopsViewController.h"
 
 namespace plat {
 class Button;
-class DatePicker;
-class Label;
 }  // namespace plat
 
 // The message centre, accepting an invitation message with the picked times (wire times).
@@ -25,20 +24,14 @@ class ITMeetingTimeDelete {
   virtual bool hasSendkeepanMessageInfoWithstartTime() const { return false; }
 };
 
-class ITMeetingTimeViewController : public ITBaseViewController {
+class ITMeetingTimeViewController : public ITBaseViewController, public ITITimeViewDelegate {
  public:
   static constexpr const char* kNextTitle = "下一步";
 
   ITMeetingTimeViewController();
   void viewDidLoad() override;
-  void itITimeViewDelegateConfirmBtn(plat::Button& button);
+  void itITimeViewDelegateConfirmBtn(plat::Button& button) override;
   void back();
-
-  // The times as picked, "yyyy-MM-dd HH:mm:ss".
-  std::string getterTimeStarString() const;
-  std::string getterTimeEndString() const;
-  // Whether the picked times may be proposed; shows the refusal itself.
-  bool examineStartimeAndEndTime();
 
   std::shared_ptr<ITkeepanappointmentDetailsResp> detailModel;
   std::string inviteId;
@@ -47,8 +40,8 @@ class ITMeetingTimeViewController : public ITBaseViewController {
   std::weak_ptr<ITNearByShopsmessageinfoDelete> nearByshopDelegate;
 
   std::shared_ptr<plat::View> showTimeView;
-  std::shared_ptr<plat::DatePicker> startPicker, endPicker;
-  std::shared_ptr<plat::Button> confirmBtn;
+  // The publish wizard's time page with its single confirm button; it keeps the picked times and checks them.
+  std::shared_ptr<ITITimeView> timeView;
 
  private:
   void openPicker(const std::string& start, const std::string& end);

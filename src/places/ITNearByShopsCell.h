@@ -1,21 +1,15 @@
 #pragma once
-// One merchant of the meeting-place picker's list, 85 points high: logo, name, stars of the merchant's score, the
-// distance, and the select button (tagged with the row, selected when the merchant is the chosen one), which it
-// reports to its delegate. Main thread only.
+// One merchant of the meeting-place picker's list, 85 points high: the same shop-info row the place page shows
+// (its select button tagged with the row, selected when the merchant is the chosen one). The row's select button
+// and a tap on the row go on to the cell's delegate. Main thread only.
 
 #include <memory>
 
 #include "places/ITNearbyShops.h"
+#include "places/ITShopsInfoView.h"
 #include "platform/ui/TableView.h"
 
 class ITBaseTableView;
-
-namespace plat {
-class Button;
-class Control;
-class ImageView;
-class Label;
-}  // namespace plat
 
 class ITNearByShopsCellDelegate {
  public:
@@ -25,7 +19,7 @@ class ITNearByShopsCellDelegate {
   virtual void itnearByShopsCellDelegateCheckShops(const ITNearbyShops& /*shop*/) {}
 };
 
-class ITNearByShopsCell : public plat::TableViewCell {
+class ITNearByShopsCell : public plat::TableViewCell, public ITShopsInfoViewDelegate {
  public:
   static constexpr const char* kReuseIdentifier = "ITNearByShopsCell";
   static constexpr double kHeight = 85;
@@ -34,13 +28,11 @@ class ITNearByShopsCell : public plat::TableViewCell {
   static std::shared_ptr<ITNearByShopsCell> cellWithTableView(ITBaseTableView& tableView, plat::IndexPath path,
                                                               const ITNearbyShops& shop, int selectTag);
   void setModel(const ITNearbyShops& shop);
-  void selectShopTouchUpInside(plat::Control& sender);
+
+  void itshopsInfoViewDelegateSelectShop(plat::Button& button) override;
+  void itshopsInfoViewDelegateShopsInfoViewRecognizer(const ITNearbyShops& shop) override;
 
   ITNearbyShops model;
   std::weak_ptr<ITNearByShopsCellDelegate> delegate;
-  std::shared_ptr<plat::ImageView> shopIcon;
-  std::shared_ptr<plat::Label> shopName;
-  std::shared_ptr<plat::View> shopSellerScore;
-  std::shared_ptr<plat::Label> shopDistance;
-  std::shared_ptr<plat::Button> selectShopBtn;
+  std::shared_ptr<ITShopsInfoView> shopsInfoView;
 };

@@ -555,11 +555,6 @@ double ITNearByShopsViewController::heightForRowAtIndexPath(ITBaseTableView&, pl
   return ITNearByShopsCell::kHeight;
 }
 
-void ITNearByShopsViewController::didSelectRowAtIndexPath(ITBaseTableView&, plat::IndexPath path) {
-  const size_t row = static_cast<size_t>(path.row);
-  if (row < listModel->size()) itnearByShopsCellDelegateCheckShops((*listModel)[row]);
-}
-
 void ITNearByShopsViewController::itnearByShopsCellDelegateSelectIndex(int tag) {
   if (tag < kSelectTagBase) return;
   setShoops(static_cast<size_t>(tag - kSelectTagBase));

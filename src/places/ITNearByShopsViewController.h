@@ -122,7 +122,6 @@ class ITNearByShopsViewController : public ITBaseViewController,
   double heightForRowAtIndexPath(ITBaseTableView& table, plat::IndexPath path) override;
   bool hasHeightForRowAtIndexPath() const override { return true; }
   // A tap on a row opens the merchant's details.
-  void didSelectRowAtIndexPath(ITBaseTableView& table, plat::IndexPath path) override;
   void itnearByShopsCellDelegateSelectIndex(int tag) override;
   void itnearByShopsCellDelegateCheckShops(const ITNearbyShops& shop) override;
 

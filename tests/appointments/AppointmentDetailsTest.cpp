@@ -9,6 +9,9 @@
 #include "appointments/ITkeepanappointmentDetailsController.h"
 #include "core/STDImage.h"
 #include "core/STDImageBrowser.h"
+#include "invitations/ITInviteMessageCell.h"
+#include "invitations/ITInviteMessageDetailsController.h"
+#include "invitations/ITInviteMessageListViewController.h"
 #include "invitations/ITInviteleaveMessageController.h"
 #include "invitations/ITMeetingTimeViewController.h"
 #include "invitations/ITMySignViewController.h"
@@ -19,6 +22,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/UiApplication.h"
 #include "platform/ui/Window.h"
+#include "profiles/ITUserInfoViewController.h"
 
 namespace attendee_test {
 namespace {
@@ -389,6 +393,53 @@ TEST_F(AppointmentDetails, TheNewestMessagesShowBelowTheHeader) {
   EXPECT_EQ(calls[0]["sort"], "desc");
   EXPECT_EQ(details->messageInfo.size(), 1u);
   EXPECT_TRUE(details->toloadView->isHidden());
+}
+
+// A row opens the message (whose saved reply reloads the preview), its portrait the author, the footer the list.
+TEST_F(AppointmentDetails, TheMessagePreviewOpensTheMessageItsAuthorAndTheWholeList) {
+  reply("getKeepAnAppointmentInfo", invitation("released"));
+  reply("getComment",
+        page({{{"id", "c-1"}, {"fromId", "u-5"}, {"content", "几点方便？"}, {"fromUser", {{"userName", "周毅"}}}},
+              {{"id", "c-2"}, {"fromId", "u-6"}, {"content", "我也想去"}, {"fromUser", {{"userName", "李娜"}}}}}),
+        "SUCCESS", "commentService");
+  reply("getKeepAnAppointmentList", page({}));
+  details = ITkeepanappointmentDetailsController::init();
+  details->setInviteId("i-7");
+  h.openPage(details);
+  settle();
+  ASSERT_EQ(details->messageTableView->numberOfRowsInSection(0), 2);
+
+  ASSERT_TRUE(h.driver.selectRow("messageTableView", 1)) << h.driver.lastError();
+  settle();
+  auto* message = visible<ITInviteMessageDetailsController>();
+  ASSERT_NE(message, nullptr) << h.screen();
+  EXPECT_EQ(message->model.commentId, "c-2");
+  EXPECT_EQ(message->inviteId, "i-7");
+  ASSERT_NE(message->commentMessageDelete.lock(), nullptr);
+  const size_t loads = sent("getComment", "commentService").size();
+  message->commentMessageDelete.lock()->commentMessageSaveSucceed();
+  settle();
+  EXPECT_EQ(sent("getComment", "commentService").size(), loads + 1) << "a saved reply reloads the preview";
+  ASSERT_TRUE(h.driver.back());
+  settle();
+
+  auto* cell = dynamic_cast<ITInviteMessageCell*>(details->messageTableView->cellForRow(plat::IndexPath{0, 0}));
+  ASSERT_NE(cell, nullptr);
+  tap(cell->userImage.get());
+  auto* profile = visible<ITUserInfoViewController>();
+  ASSERT_NE(profile, nullptr) << h.screen();
+  EXPECT_EQ(profile->userId, "u-5");
+  ASSERT_TRUE(h.driver.back());
+  settle();
+
+  ASSERT_TRUE(h.driver.scroll("messageTableView", 0, 2000)) << h.driver.lastError();
+  settle();
+  ASSERT_TRUE(h.driver.tap(h.driver.findText("更多留言"))) << h.driver.lastError() << h.screen();
+  settle();
+  auto* list = visible<ITInviteMessageListViewController>();
+  ASSERT_NE(list, nullptr) << h.screen();
+  EXPECT_EQ(list->inviteId, "i-7");
+  EXPECT_EQ(list->userId, kMe);
 }
 
 }  // namespace

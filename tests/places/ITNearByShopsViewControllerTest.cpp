@@ -4,6 +4,7 @@
 #include "PlacesFixture.h"
 #include "appointments/ITkeepanappointmentDetailsController.h"
 #include "invitations/ITInviteleaveMessageController.h"
+#include "places/ITMerchantDetailsViewController.h"
 #include "places/ITNearByShopsCell.h"
 #include "places/ITNearByShopsViewController.h"
 #include "places/ITmerchantMapAnnotation.h"
@@ -55,9 +56,9 @@ class PickerTest : public PlacesFixture {
     settle();
     for (auto* cell : picker.tableView->visibleCells()) {
       auto* shopCell = dynamic_cast<ITNearByShopsCell*>(cell);
-      if (shopCell && shopCell->selectShopBtn->tag() == ITNearByShopsViewController::kSelectTagBase + row) {
-        return tapView(shopCell->selectShopBtn.get());
-      }
+      if (!shopCell) continue;
+      auto& button = shopCell->shopsInfoView->selectShopBtn;
+      if (button->tag() == ITNearByShopsViewController::kSelectTagBase + row) return tapView(button.get());
     }
     FAIL() << "row " << row << " is not on screen\n" << h.screen();
   }
@@ -92,6 +93,27 @@ TEST_F(PickerTest, ChooseAndReturnModeFillsTheWizardsListWithTheChoiceAndItsComp
     EXPECT_EQ(top(), h.root.get()) << "a choice returns to the opener at once";
   }
   EXPECT_TRUE(sent("sellerService", "getSellerList").empty());
+}
+
+// The row's own tap opens the merchant; its select button only chooses, and neither does the other's work.
+TEST_F(PickerTest, RowTapOpensTheMerchantAndTheSelectButtonOnlyChooses) {
+  reply("sellerService", "getSellerList", page({merchant(1), merchant(2)}, 0, 2));
+  auto picker = openForApplying();
+  chooseRow(*picker, 1);
+  EXPECT_EQ(top(), picker.get());
+  EXPECT_EQ(ids(*picker->selectShopsArray), (std::vector<std::string>{"m-2", "m-1"}));
+  ITNearByShopsCell* second = nullptr;
+  for (auto* cell : picker->tableView->visibleCells()) {
+    auto* shopCell = dynamic_cast<ITNearByShopsCell*>(cell);
+    if (shopCell && shopCell->model.sellerId == "m-2") second = shopCell;
+  }
+  ASSERT_NE(second, nullptr) << h.screen();
+  EXPECT_TRUE(second->shopsInfoView->selectShopBtn->isSelected());
+  tapView(second->shopsInfoView->shopName.get());
+  auto* details = dynamic_cast<ITMerchantDetailsViewController*>(top());
+  ASSERT_NE(details, nullptr) << h.screen();
+  EXPECT_EQ(details->sellerId, "m-2");
+  EXPECT_EQ(ids(*picker->selectShopsArray), (std::vector<std::string>{"m-2", "m-1"}));
 }
 
 TEST_F(PickerTest, ApplyModeKeepsThePageUntilConfirmThenOpensTheApplicationWithThePlace) {

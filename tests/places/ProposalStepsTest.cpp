@@ -126,15 +126,15 @@ TEST_F(ProposalSteps, AnApplicationThroughTimeAndPlaceReturnsToTheDetailsPageInO
   step->detailModel = details->detailModel;
   step->inviteId = "i-7";
   push(step);
-  EXPECT_EQ(step->confirmBtn->currentTitle(), "下一步") << "no place yet";
-  tap("confirmBtn");
+  EXPECT_EQ(step->timeView->cofiromBtn->currentTitle(), "下一步") << "no place yet";
+  tap("cofiromBtn");
   auto* picker = dynamic_cast<ITNearByShopsViewController*>(top());
   ASSERT_NE(picker, nullptr) << h.screen();
   EXPECT_TRUE(picker->clearShop);
   EXPECT_FALSE(picker->isMessageType);
   EXPECT_FALSE(details->detailModel->result.startTime.empty()) << "the times are written into the proposal";
   EXPECT_EQ(picker->startTime, details->detailModel->result.startTime);
-  ASSERT_TRUE(h.driver.selectRow("tableView", 0));  // a look at the merchant first
+  tap("shopName[0]");  // a look at the merchant first
   settle();
   h.nav->popViewController(false);
   settle();
@@ -157,8 +157,8 @@ TEST_F(ProposalSteps, TheTimeStepWithAPlaceOpensTheApplicationAndBackForgetsTheT
   step->detailModel->result.sellerId = "m-1";
   step->inviteId = "i-7";
   push(step);
-  EXPECT_NE(step->confirmBtn->currentTitle(), "下一步");
-  tap("confirmBtn");
+  EXPECT_NE(step->timeView->cofiromBtn->currentTitle(), "下一步");
+  tap("cofiromBtn");
   auto* editor = dynamic_cast<ITInviteleaveMessageController*>(top());
   ASSERT_NE(editor, nullptr) << h.screen();
   EXPECT_EQ(editor->title(), "赴约申请");
@@ -177,8 +177,10 @@ TEST_F(ProposalSteps, TheTimeStepRefusesAnEndBeforeTheStart) {
   auto step = std::make_shared<ITMeetingTimeViewController>();
   step->detailModel = std::make_shared<ITkeepanappointmentDetailsResp>();
   push(step);
-  step->startPicker->setDate(step->startPicker->date() + std::chrono::duration<double>(7200));
-  tap("confirmBtn");
+  tap("startTimeView");
+  tap("timeDatePicker.hour+");  // the start an hour later, past the end
+  tap("hidePickerView");
+  tap("cofiromBtn");
   EXPECT_TRUE(toasted("tips_send_endTime_error"));
   EXPECT_EQ(top(), step.get());
   EXPECT_EQ(step->detailModel->result.startTime, "");
@@ -202,11 +204,11 @@ TEST_F(ProposalSteps, InMessageModeTheTimesGoToTheMessageCentre) {
     if (c.placeNamed) step->detailModel->result.sellerId = "m-1";
     reply("sellerService", "getSellerList", page({merchant(1)}, 1, 1));
     push(step);
-    tap("confirmBtn");
+    tap("cofiromBtn");
     EXPECT_EQ(step->detailModel->result.startTime, "") << "the record's times are not written";
     if (c.placeNamed) {
       ASSERT_EQ(centre->times.size(), 2u);
-      EXPECT_EQ(centre->times[0], step->getterTimeStarString());
+      EXPECT_EQ(centre->times[0], step->timeView->getterTimeStarString());
       EXPECT_EQ(top(), h.root.get());
     } else {
       auto* picker = dynamic_cast<ITNearByShopsViewController*>(top());
