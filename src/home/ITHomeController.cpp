@@ -7,6 +7,8 @@
 #include "accounts/ITPermissionSettingViewController.h"
 #include "accounts/ITRealNameViewController.h"
 #include "accounts/ITSetViewController.h"
+#include "appointments/ITMyAppointmentViewController.h"
+#include "appointments/ITUserCommentViewController.h"
 #include "appointments/ITkeepanappointmentController.h"
 #include "appointments/ITkeepanappointmentDetailsController.h"
 #include "core/ITCommonUtil.h"
@@ -15,7 +17,10 @@
 #include "invitations/ITIInvitationViewController.h"
 #include "invitations/ITInviteDetailsController.h"
 #include "invitations/ITMeetingTimeViewController.h"
+#include "invitations/ITMyVarudazViewController.h"
+#include "invitations/ITSearchinviteController.h"
 #include "invitations/ITVarudazConditionViewController.h"
+#include "invitations/ITVarudazStarVIewController.h"
 #include "net/ITAsynTaskExcutor.h"
 #include "places/ITnearbyMapController.h"
 #include "platform/foundation/Dispatch.h"
@@ -83,6 +88,19 @@ void ITHomeController::viewDidLoad() {
   view()->addSubview(keepanIdTxt_);
   keepanDetailsBtn_ = addButton("keepanDetailsBtn", "赴约详情", 230, &ITHomeController::keepanDetailsBtnClick);
   keepanDetailsBtn_->setFrame(plat::Rect(230, 250, 100, 30));
+  // The me page's own lists, until the me page comes.
+  addButton("myVarudazBtn", "我发的邀约", 10, &ITHomeController::myVarudazBtnClick)
+      ->setFrame(plat::Rect(10, 290, 100, 30));
+  addButton("myAppointmentBtn", "我的赴约", 120, &ITHomeController::myAppointmentBtnClick)
+      ->setFrame(plat::Rect(120, 290, 100, 30));
+  addButton("myCommentBtn", "收到的评价", 230, &ITHomeController::myCommentBtnClick)
+      ->setFrame(plat::Rect(230, 290, 100, 30));
+  addButton("starBtn", "邀约明星", 10, &ITHomeController::starBtnClick)->setFrame(plat::Rect(10, 330, 100, 30));
+  searchKeyTxt_ = plat::makeView<plat::TextField>("searchKeyTxt", plat::Rect(120, 330, 100, 30));
+  searchKeyTxt_->setPlaceholder("搜索邀约");
+  view()->addSubview(searchKeyTxt_);
+  addButton("searchInviteBtn", "搜索", 230, &ITHomeController::searchInviteBtnClick)
+      ->setFrame(plat::Rect(230, 330, 100, 30));
   // Once the page stands on its stack: the real-name page may be pushed over it.
   plat::dispatch::main([page] { page->nameTheAuthentication(); });
 }
@@ -172,6 +190,33 @@ void ITHomeController::walletBtnClick() {
 
 void ITHomeController::issuedInvitation() {
   if (auto* nav = navigationController()) nav->pushViewController(ITIInvitationViewController::init(), true);
+}
+
+void ITHomeController::myVarudazBtnClick() {
+  if (auto* nav = navigationController()) nav->pushViewController(std::make_shared<ITMyVarudazViewController>(), true);
+}
+
+void ITHomeController::myAppointmentBtnClick() {
+  if (auto* nav = navigationController()) {
+    nav->pushViewController(std::make_shared<ITMyAppointmentViewController>(), true);
+  }
+}
+
+void ITHomeController::myCommentBtnClick() {
+  auto user = ITCommonUtil::getUser();
+  auto* nav = navigationController();
+  if (user && nav) nav->pushViewController(ITUserCommentViewController::initWithUser(*user), true);
+}
+
+void ITHomeController::starBtnClick() {
+  if (auto* nav = navigationController())
+    nav->pushViewController(std::make_shared<ITVarudazStarVIewController>(), true);
+}
+
+void ITHomeController::searchInviteBtnClick() {
+  auto page = std::make_shared<ITSearchinviteController>();
+  page->setSearchstr(searchKeyTxt_->text());
+  if (auto* nav = navigationController()) nav->pushViewController(page, true);
 }
 
 void ITHomeController::varudazBtnClick() {

@@ -45,6 +45,15 @@ class ITHomeController : public ITBaseViewController, public ITSelectCityTapDele
   // details of an invitation by its id (until the own appointments list comes).
   void attendBtnClick();
   void keepanDetailsBtnClick();
+  // The user's own invitations and appointments, standing in for the me page's rows.
+  void myVarudazBtnClick();
+  void myAppointmentBtnClick();
+  // The person evaluations the logged-in user received.
+  void myCommentBtnClick();
+  // The star publishers, standing in for the find page's entry.
+  void starBtnClick();
+  // The invitation search with the typed keyword, standing in for the home search's more-invitations entry.
+  void searchInviteBtnClick();
 
   plat::Button* cityBtn() const { return cityBtn_.get(); }
 
@@ -59,5 +68,6 @@ class ITHomeController : public ITBaseViewController, public ITSelectCityTapDele
   std::shared_ptr<plat::TextField> inviteIdField_;
   std::shared_ptr<plat::Button> attendBtn_, keepanDetailsBtn_;
   std::shared_ptr<plat::TextField> keepanIdTxt_;
+  std::shared_ptr<plat::TextField> searchKeyTxt_;
   void openRealNamePage();
 };

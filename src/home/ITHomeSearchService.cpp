@@ -7,3 +7,13 @@ ITBaseResponse ITHomeSearchService::changeUserPlaceWithuserId(const Text& userId
   return ITServiceCall::call<ITBaseResponse>("userService", "changeUserPlace",
                                              {{"userId", userId}, {"latitude", latitude}, {"longitude", longitude}});
 }
+
+ITSalonResponse ITHomeSearchService::inviteListWithkeyword(const Text& keyword, int32_t pageSize, int32_t pageNo,
+                                                           const Text& latitude, const Text& longitude) {
+  return ITServiceCall::call<ITSalonResponse>("inviteService", "searchInvite",
+                                              {{"keyword", keyword},
+                                               {"pageSize", ITServiceCall::decimal(pageSize)},
+                                               {"pageNo", ITServiceCall::decimal(pageNo)},
+                                               {"latitude", latitude},
+                                               {"longitude", longitude}});
+}

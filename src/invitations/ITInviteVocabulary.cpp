@@ -35,7 +35,7 @@ std::optional<std::string> sharedEndText(std::string_view status) {
 std::optional<std::string> listText(const ITMyInviteInfo& record, std::string_view viewerId) {
   std::string_view status = record.status;
   if (status == S::kReleased || status == S::kSpecial) return applicationsText(record);
-  if (status == S::kAudit) return record.count + "人申请";
+  if (status == S::kAudit) return (record.count.empty() ? "0" : record.count) + "人申请";
   if (status == S::kEvaluate) return record.isEvaluate ? "评价" : "已完成";
   if (status == S::kAchieve) return publisherMayStillEvaluate(record, viewerId) ? "评价" : "已完成";
   if (status == S::kInvalid) return "已撤销";

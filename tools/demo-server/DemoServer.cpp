@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "DemoAccounts.h"
+#include "DemoFinding.h"
 #include "DemoInvitations.h"
 #include "DemoPlaces.h"
 #include "DemoPublisher.h"
@@ -28,6 +29,7 @@ void DemoServer::addHandlers() {
   addInvitationHandlers(api_, *world_);
   addRequirementHandlers(api_, *world_);
   addPlaceHandlers(api_, *world_);
+  addFindingHandlers(api_, *world_);
   // Last: its token checks wrap the handlers registered before it.
   addPublisherWorld(api_, *world_);
   addShellHandlers(api_, *world_);

@@ -1,0 +1,15 @@
+#pragma once
+// Read-only stars for a stored score of 0..100 (stars = points / 20), optionally followed by the score as
+// "%0.1f分". Main thread only.
+
+#include <memory>
+#include <string>
+
+#include "appointments/ITRateView.h"
+
+class ITgradedView {
+ public:
+  static std::shared_ptr<ITRateView> addRateViewWithrating(float score);
+  // Nothing for an empty or unreadable score.
+  static std::shared_ptr<plat::View> gradeView(const std::string& score, bool gradtype);
+};

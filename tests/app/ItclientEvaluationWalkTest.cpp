@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "support/ItclientRun.h"
+
+namespace {
+
+// The output of the first "screen" after the command `after`, up to the next command.
+std::string screenAfter(const std::string& out, const std::string& after) {
+  const size_t at = out.find("> screen", out.find(after));
+  if (at == std::string::npos) return "";
+  return out.substr(at, out.find("\n> ", at + 1) - at);
+}
+
+}  // namespace
+
+TEST(ItclientEvaluationWalk, BothSidesFindTheirMeetingEvaluateItAndReadWhatTheyReceived) {
+  std::ifstream file(std::string(IT_SOURCE_DIR) + "/tests/app/evaluation-walk.txt");
+  const std::string script((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  auto run = testing_support::runItclientScript(script);
+  ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
+  const std::string& out = run.output;
+  // The publisher's search finds the signed-in meeting, ready to evaluate.
+  const std::string found = screenAfter(out, "> return searchBar");
+  EXPECT_NE(found.find("一起看展"), std::string::npos) << found;
+  EXPECT_NE(found.find("评价"), std::string::npos) << found;
+  // After his two evaluations both marks are done, and his row reads finished.
+  const std::string publisherDone = screenAfter(out, "> type textView 准时 健谈");
+  EXPECT_NE(publisherDone.find("已评价"), std::string::npos) << publisherDone;
+  EXPECT_EQ(publisherDone.find("去评价"), std::string::npos) << publisherDone;
+  // The attendee's two evaluations finish the meeting for both.
+  const std::string attendeeDone = screenAfter(out, "> type textView 很有收获");
+  EXPECT_EQ(attendeeDone.find("去评价"), std::string::npos) << attendeeDone;
+  const std::string attendeeRow = screenAfter(out.substr(out.find("> type textView 很有收获")), "> back");
+  EXPECT_NE(attendeeRow.find("已完成"), std::string::npos) << attendeeRow;
+  // What the publisher wrote reaches the attendee.
+  const std::string received = screenAfter(out, "> tap myCommentBtn");
+  EXPECT_NE(received.find("准时 健谈"), std::string::npos) << received;
+  const std::string stars = screenAfter(out, "> tap starBtn");
+  EXPECT_NE(stars.find("邀约明星"), std::string::npos) << stars;
+  const std::string searched = screenAfter(out, "> tap searchInviteBtn");
+  EXPECT_NE(searched.find("一起看展"), std::string::npos) << searched;
+  for (const char* secret : {"demo1234"}) {
+    EXPECT_EQ(out.find(secret), std::string::npos) << secret;
+    EXPECT_EQ(run.log.find(secret), std::string::npos) << secret;
+  }
+}

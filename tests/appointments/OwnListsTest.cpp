@@ -1,0 +1,181 @@
+// The user's own invitations and appointments as he drives them: each row's state area over every status, the
+// evaluate and sign-in buttons, swipe-delete that waits for the server, and the search rules.
+
+#include <gtest/gtest.h>
+
+#include "AttendeePagesFixture.h"
+#include "appointments/ITMyAppointmentViewController.h"
+#include "appointments/ITevaluateEntranceViewController.h"
+#include "appointments/ITkeepanappointmentDetailsController.h"
+#include "invitations/ITInviteDetailsController.h"
+#include "invitations/ITMySignViewController.h"
+#include "invitations/ITMyVarudazViewController.h"
+#include "platform/ui/TableView.h"
+
+namespace attendee_test {
+namespace {
+
+json row(const std::string& id, const std::string& status, bool isEvaluate = false, const std::string& count = "0",
+         const std::string& publisher = "u-9", const std::string& inviteCount = "1") {
+  return {{"id", id},
+          {"userId", publisher},
+          {"inviteTitie", "周末咖啡聊产品"},
+          {"status", status},
+          {"isEvaluate", isEvaluate},
+          {"count", count},
+          {"inviteCount", inviteCount},
+          {"startTime", "2030-06-01 15:00:00"},
+          {"systemTime", "2030-06-01 15:00:00"},
+          {"sellerId", "m-1"},
+          {"seller", {{"city", "北京市"}, {"district", "朝阳区"}, {"sellerAddress", "建国路 88号"}}},
+          {"user", {{"userId", publisher}, {"userName", "周毅"}, {"sex", "MALE"}, {"userScore", "90"}}}};
+}
+
+class OwnLists : public AttendeePages {
+ protected:
+  template <class Page>
+  Page* open(const std::string& method, const std::vector<json>& rows) {
+    reply(method, page(rows));
+    auto list = std::make_shared<Page>();
+    h.openPage(list);
+    settle();
+    return list.get();
+  }
+  void reload(ITOwnInviteListController& list, const std::string& method, const std::vector<json>& rows) {
+    reply(method, page(rows));
+    list.tableView->beginRefreshingHeader();
+    settle();
+  }
+  // A user's swipe to the left over a row.
+  void swipeRow(plat::TableView& table, int index) {
+    table.visibleCells();  // lays the rows out
+    auto* cell = table.cellForRow({0, index});
+    ASSERT_NE(cell, nullptr);
+    ASSERT_TRUE(h.driver.swipeAt(cell->frameInWindow().center(), plat::kSwipeLeft)) << h.driver.lastError();
+    settle();
+  }
+  // What the single row's state area shows: the button's title, or the label's text.
+  std::string stateShown() {
+    auto* button = dynamic_cast<plat::Button*>(h.driver.findAny("statusBtn"));
+    if (button && !button->isHidden()) return "[" + button->currentTitle() + "]";
+    return labelText("statusLbl");
+  }
+};
+
+TEST_F(OwnLists, EachRowShowsItsStateAsTheViewerMaySeeIt) {
+  struct Case {
+    const char* status;
+    bool isEvaluate;
+    const char* count;
+    const char* publisher;
+    const char* inviteCount;
+    const char* mine;    // the publisher's own list
+    const char* theirs;  // the attendee's list
+  };
+  const Case cases[] = {
+      {"evaluate", true, "0", kMe, "1", "[评价]", "[评价]"},
+      {"evaluate", false, "0", kMe, "1", "已完成", "已完成"},
+      {"achieve", false, "0", kMe, "1", "已完成", "已完成"},
+      {"achieve", false, "0", kMe, "-1", "[评价]", "已完成"},
+      {"achieve", false, "0", "u-9", "3", "已完成", "已完成"},
+      {"accepted", false, "0", kMe, "1", "[签到]", "[签到]"},
+      {"audit", false, "", kMe, "1", "0人申请", "0人申请"},
+      {"released", false, "0", kMe, "1", "等待加入", "等待加入"},
+      {"released", false, "3", kMe, "1", "3人申请", "3人申请"},
+      {"fails", false, "0", kMe, "1", "爽约", "爽约"},
+      {"youFails", false, "0", kMe, "1", "对方爽约", "对方爽约"},
+      {"invalid", false, "0", kMe, "1", "已撤销", "已撤销"},
+      {"somethingNew", false, "0", kMe, "1", "已过期", "已过期"},
+  };
+  auto* mine = open<ITMyVarudazViewController>("getMyInviteInfo", {});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.status) + " " + c.inviteCount + " by " + c.publisher);
+    reload(*mine, "getMyInviteInfo", {row("i-1", c.status, c.isEvaluate, c.count, c.publisher, c.inviteCount)});
+    EXPECT_EQ(stateShown(), c.mine);
+  }
+  EXPECT_EQ(labelText("addressLbl"), "北京市朝阳区建国路88号");
+  EXPECT_EQ(labelText("starTimeLbl"), "2030年06月01日 15:00");
+  EXPECT_EQ(sent("getMyInviteInfo").back(),
+            json({{"userId", kMe}, {"keyword", ""}, {"pageNo", "1"}, {"pageSize", "20"}}));
+  auto* theirs = open<ITMyAppointmentViewController>("getMyKeepAnAppointment", {});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.status) + " " + c.inviteCount + " by " + c.publisher);
+    reload(*theirs, "getMyKeepAnAppointment",
+           {row("i-1", c.status, c.isEvaluate, c.count, c.publisher, c.inviteCount)});
+    EXPECT_EQ(stateShown(), c.theirs);
+  }
+  EXPECT_EQ(labelText("userNameLbl"), "周毅");
+}
+
+TEST_F(OwnLists, TheEvaluateButtonSharesTheRecordAndTheRowRedrawsOnReturn) {
+  auto* list = open<ITMyAppointmentViewController>("getMyKeepAnAppointment", {row("i-1", "evaluate", true)});
+  reply("judgeIsEvaluate", {{"isEvaluateSeller", false}, {"isEvaluateUser", false}}, "SUCCESS", "commentService");
+  tap("statusBtn");
+  auto* entrance = visible<ITevaluateEntranceViewController>();
+  ASSERT_NE(entrance, nullptr) << top();
+  EXPECT_EQ(entrance->evaluateType, 1);
+  EXPECT_EQ(entrance->inviteInfo->inviteID, "i-1");
+  ASSERT_TRUE(h.driver.back());
+  settle();
+  ASSERT_EQ(h.driver.visibleController(), static_cast<plat::ViewController*>(list));
+  EXPECT_EQ(stateShown(), "已完成");
+  EXPECT_TRUE(shows("90.0分")) << "the publisher's score beside a finished row";
+}
+
+TEST_F(OwnLists, RowsOpenTheirPagesAndTheSignInButtonOpensSignIn) {
+  open<ITMyVarudazViewController>("getMyInviteInfo", {row("i-1", "accepted", false, "1", kMe)});
+  tap("statusBtn");
+  EXPECT_NE(visible<ITMySignViewController>(), nullptr) << top();
+  ASSERT_TRUE(h.driver.back());
+  settle();
+  ASSERT_TRUE(h.driver.selectRow("tableView", 0)) << h.driver.lastError();
+  settle();
+  EXPECT_NE(visible<ITInviteDetailsController>(), nullptr) << top();
+}
+
+TEST_F(OwnLists, ASwipeDeleteWaitsForTheServer) {
+  auto* list = open<ITMyVarudazViewController>(
+      "getMyInviteInfo", {row("i-1", "achieve", false, "0", kMe), row("i-2", "released", false, "0", kMe)});
+  auto& table = *list->tableView;
+  swipeRow(table, 1);
+  EXPECT_EQ(h.driver.findAny("deleteConfirmation"), nullptr) << "an open invitation cannot be swiped";
+  reply("deleteInvite", nullptr, "STATUS_ERROR");
+  swipeRow(table, 0);
+  tap("deleteConfirmation");
+  EXPECT_TRUE(shows("失败了"));
+  EXPECT_EQ(table.getAllItems().size(), 2u) << "a refused deletion keeps the row";
+  EXPECT_EQ(sent("deleteInvite").back(), json({{"inviteId", "i-1"}, {"userId", kMe}}));
+  h.driver.advance(3s);
+  reply("deleteInvite", nullptr);
+  swipeRow(table, 0);
+  tap("deleteConfirmation");
+  ASSERT_EQ(table.getAllItems().size(), 1u);
+  EXPECT_EQ(std::any_cast<ITMyInviteInfoRef>(table.getAllItems().front())->inviteID, "i-2");
+}
+
+TEST_F(OwnLists, ABlankSearchIsRefusedAndAnEmptiedOneReloadsEverything) {
+  auto* list = open<ITMyAppointmentViewController>("getMyKeepAnAppointment", {row("i-1", "fails")});
+  ASSERT_TRUE(h.driver.type("searchBar", "   "));
+  ASSERT_TRUE(h.driver.pressReturn("searchBar"));
+  settle();
+  EXPECT_TRUE(toasted("tips_please_input_keywords"));
+  EXPECT_EQ(sent("getMyKeepAnAppointment").size(), 1u);
+  h.driver.advance(3s);
+  ASSERT_TRUE(h.driver.clear("searchBar"));
+  settle();
+  ASSERT_TRUE(h.driver.type("searchBar", "咖啡")) << h.driver.lastError();
+  reply("getMyKeepAnAppointment", page({}));
+  ASSERT_TRUE(h.driver.pressReturn("searchBar"));
+  settle();
+  EXPECT_EQ(sent("getMyKeepAnAppointment").back()["keyword"], "咖啡");
+  EXPECT_TRUE(toasted("tips_search_emtpy"));
+  EXPECT_TRUE(list->tableView->getAllItems().empty());
+  reply("getMyKeepAnAppointment", page({row("i-1", "fails")}));
+  ASSERT_TRUE(h.driver.clear("searchBar"));
+  settle();
+  EXPECT_EQ(sent("getMyKeepAnAppointment").back()["keyword"], "");
+  EXPECT_EQ(list->tableView->getAllItems().size(), 1u);
+}
+
+}  // namespace
+}  // namespace attendee_test
