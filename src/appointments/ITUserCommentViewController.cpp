@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "appointments/ITgradedView.h"
+#include "core/ITPagedReply.h"
 #include "core/ITStringUtil.h"
 #include "core/ITTimeUtil.h"
 #include "core/ITUIToastUtil.h"
@@ -120,25 +121,12 @@ void ITUserCommentViewController::load(int page, bool first) {
         return ITInviteMessageService::CommentWithparentId(userId, "USER", kPageSize, page, "desc");
       },
       [me = self<ITUserCommentViewController>(), first](ITCommentResp reply) {
-        auto& list = *me->tableView;
-        const bool rows = reply.isSuccessed() && !reply.result.list.empty();
-        if (first) list.clear();
-        if (rows) {
-          if (first) me->emptyAndErrorView_->hiddenAllView();
-          list.mjAddAll(ITBaseTableView::Items(reply.result.list.begin(), reply.result.list.end()),
-                        reply.result.pageModel.totalSize, reply.result.pageModel.pageNo);
-        } else if (first && reply.isSuccessed()) {
-          me->emptyAndErrorView_->showEmptyView();
-        } else if (first) {
-          me->emptyAndErrorView_->showErrorView(
-              plat::WeakRef<ITEmptyAndErrorViewDelegate>(std::weak_ptr<ITUserCommentViewController>(me)));
-        } else if (!reply.isSuccessed()) {
-          ITUIToastUtil::showCloseToastRes(reply.msg, me->view().get());
-        }
         if (first) {
-          list.endRefreshingHeader();
-        } else {
-          list.endRefreshingFooter();
+          it_paged::showFirstPage(
+              *me->tableView, *me->emptyAndErrorView_, reply,
+              plat::WeakRef<ITEmptyAndErrorViewDelegate>(std::weak_ptr<ITUserCommentViewController>(me)));
+        } else if (!it_paged::appendNextPage(*me->tableView, reply)) {
+          ITUIToastUtil::showCloseToastRes(reply.msg, me->view().get());
         }
       });
 }

@@ -4,6 +4,7 @@
 
 #include "appointments/ITevaluateMultiTableViewCell.h"
 #include "core/ITBaseButton.h"
+#include "core/ITPagedReply.h"
 #include "core/ITUIToastUtil.h"
 #include "invitations/ITInviteMessageService.h"
 #include "net/ITAsynTaskExcutor.h"
@@ -82,25 +83,12 @@ void ITevaluateMultiController::load(int page, bool first) {
         return ITInviteMessageService::getKeepAnAppointmentWithinviteId(inviteId, keyword, kPageSize, page);
       },
       [me = self<ITevaluateMultiController>(), first](ITinviteApplyforResponse reply) {
-        auto& list = *me->tableview;
-        const bool rows = reply.isSuccessed() && !reply.result.list.empty();
-        if (first) list.clear();
-        if (rows) {
-          if (first) me->emptyAndErrorView_->hiddenAllView();
-          list.mjAddAll(ITBaseTableView::Items(reply.result.list.begin(), reply.result.list.end()),
-                        reply.result.pageModel.totalSize, reply.result.pageModel.pageNo);
-        } else if (first && reply.isSuccessed()) {
-          me->emptyAndErrorView_->showEmptyView();
-        } else if (first) {
-          me->emptyAndErrorView_->showErrorView(
-              plat::WeakRef<ITEmptyAndErrorViewDelegate>(std::weak_ptr<ITevaluateMultiController>(me)));
-        } else if (!reply.isSuccessed()) {
-          ITUIToastUtil::showCloseToastRes(reply.msg, me->view().get());
-        }
         if (first) {
-          list.endRefreshingHeader();
-        } else {
-          list.endRefreshingFooter();
+          it_paged::showFirstPage(
+              *me->tableview, *me->emptyAndErrorView_, reply,
+              plat::WeakRef<ITEmptyAndErrorViewDelegate>(std::weak_ptr<ITevaluateMultiController>(me)));
+        } else if (!it_paged::appendNextPage(*me->tableview, reply)) {
+          ITUIToastUtil::showCloseToastRes(reply.msg, me->view().get());
         }
       });
 }
