@@ -10,6 +10,7 @@
 #include "invitations/ITInvitationService.h"
 #include "invitations/ITInviteleaveMessageController.h"
 #include "net/ITAsynTaskExcutor.h"
+#include "places/ITMapLocating.h"
 #include "places/ITMapPanelView.h"
 #include "places/ITMerchantDetailsViewController.h"
 #include "places/ITmerchantAnnotationView.h"
@@ -156,32 +157,21 @@ void ITNearByShopsViewController::viewDidLoad() {
 void ITNearByShopsViewController::viewWillAppear(bool animated) {
   ITBaseViewController::viewWillAppear(animated);
   auto me = self<ITNearByShopsViewController>();
-  mapView->viewWillAppear();
-  mapView->setDelegate(me);
-  locationService_->setDelegate(me);
+  it_map::attach(*mapView, *locationService_, me);
   geocodesearch_->setDelegate(me);
   poisearch_->setDelegate(me);
 }
 
 void ITNearByShopsViewController::viewWillDisappear(bool animated) {
   ITBaseViewController::viewWillDisappear(animated);
-  mapView->viewWillDisappear();
-  mapView->setDelegate({});
-  locationService_->setDelegate({});
+  it_map::detach(*mapView, *locationService_);
   geocodesearch_->setDelegate({});
   poisearch_->setDelegate({});
 }
 
 // --- position and city
 
-void ITNearByShopsViewController::startLocating() {
-  locationService_->setDesiredAccuracy(plat::LocationService::kAccuracyBest);
-  locationService_->setDistanceFilter(plat::LocationService::kDistanceFilterNone);
-  mapView->setShowsUserLocation(false);
-  mapView->setUserTrackingMode(plat::UserTrackingMode::Follow);
-  mapView->setShowsUserLocation(true);
-  locationService_->startUserLocationService();
-}
+void ITNearByShopsViewController::startLocating() { it_map::startFollowing(*mapView, *locationService_); }
 
 void ITNearByShopsViewController::updateMyLocationSender() { startLocating(); }
 

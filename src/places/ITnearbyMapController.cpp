@@ -14,6 +14,7 @@
 #include "net/ITHttpImage.h"
 #include "places/ITAnnotationView.h"
 #include "places/ITMapAnnotation.h"
+#include "places/ITMapLocating.h"
 #include "places/ITMapPanelView.h"
 #include "places/ITMaptitleTooltip.h"
 #include "places/ITNearbyCell.h"
@@ -132,26 +133,15 @@ void ITnearbyMapController::viewDidLoad() {
 void ITnearbyMapController::viewWillAppear(bool animated) {
   ITBaseViewController::viewWillAppear(animated);
   auto me = self<ITnearbyMapController>();
-  mapView->viewWillAppear();
-  mapView->setDelegate(me);
-  locationService_->setDelegate(me);
+  it_map::attach(*mapView, *locationService_, me);
 }
 
 void ITnearbyMapController::viewWillDisappear(bool animated) {
   ITBaseViewController::viewWillDisappear(animated);
-  mapView->viewWillDisappear();
-  mapView->setDelegate({});
-  locationService_->setDelegate({});
+  it_map::detach(*mapView, *locationService_);
 }
 
-void ITnearbyMapController::startLocating() {
-  locationService_->setDesiredAccuracy(plat::LocationService::kAccuracyBest);
-  locationService_->setDistanceFilter(plat::LocationService::kDistanceFilterNone);
-  mapView->setShowsUserLocation(false);
-  mapView->setUserTrackingMode(plat::UserTrackingMode::Follow);
-  mapView->setShowsUserLocation(true);
-  locationService_->startUserLocationService();
-}
+void ITnearbyMapController::startLocating() { it_map::startFollowing(*mapView, *locationService_); }
 
 void ITnearbyMapController::updateMyLocationSender() { startLocating(); }
 
