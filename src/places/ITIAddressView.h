@@ -22,9 +22,6 @@ class Button;
 class Label;
 }  // namespace plat
 
-// A list of merchants shared between the wizard, this page and the meeting-place picker (the picker's own alias).
-using ITNearbyShopsList = std::shared_ptr<std::vector<ITNearbyShops>>;
-
 // Every operation optional.
 class ITIAddressViewDelegate {
  public:

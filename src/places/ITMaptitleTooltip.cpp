@@ -8,15 +8,6 @@
 
 using plat::Rect;
 
-namespace {
-
-std::string valueOf(const ITCalloutInfo& info, const char* key) {
-  auto it = info.find(key);
-  return it == info.end() ? std::string() : it->second;
-}
-
-}  // namespace
-
 ITMaptitleTooltip::ITMaptitleTooltip() : plat::View(Rect(0, 0, 230, 70)) {
   titleTooltipImage = plat::makeView<plat::ImageView>("titleTooltipImage", Rect(8, 8, 50, 50));
   titleTooltipName = plat::makeView<plat::Label>("titleTooltipName", Rect(64, 8, 100, 20));
@@ -37,15 +28,15 @@ std::shared_ptr<ITMaptitleTooltip> ITMaptitleTooltip::titleTooltip() {
 }
 
 void ITMaptitleTooltip::maptitleToolitipWithDict(const ITCalloutInfo& info) {
-  titleTooltipName->setText(valueOf(info, "titleTooltipName"));
-  titleTooltipStatus->setText(valueOf(info, "titleTooltipStatus"));
-  titleTooltipButton->btnID = valueOf(info, "titleTooltipId");
-  titleTooltipButton->indicate = valueOf(info, "isUser");
-  titleTooltipButton->type = valueOf(info, "inviteType");
-  const std::string bidding = valueOf(info, "allowBidding");
+  titleTooltipName->setText(calloutValue(info, "titleTooltipName"));
+  titleTooltipStatus->setText(calloutValue(info, "titleTooltipStatus"));
+  titleTooltipButton->btnID = calloutValue(info, "titleTooltipId");
+  titleTooltipButton->indicate = calloutValue(info, "isUser");
+  titleTooltipButton->type = calloutValue(info, "inviteType");
+  const std::string bidding = calloutValue(info, "allowBidding");
   titleTooltipButton->isContentRect = bidding == "1" || bidding == "true";
   // Every pin hands in the publisher's portrait, so every callout shows it as a user picture.
-  ITHttpImage::downloadImageUrl(ITHttpImage::getImageUrlByFileName(valueOf(info, "titleTooltipImage"), 1),
+  ITHttpImage::downloadImageUrl(ITHttpImage::getImageUrlByFileName(calloutValue(info, "titleTooltipImage"), 1),
                                 plat::Image::named("icon_user_man"), titleTooltipImage);
 }
 

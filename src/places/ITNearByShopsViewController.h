@@ -32,8 +32,6 @@ namespace plat {
 class Button;
 }
 
-using ITNearbyShopsList = std::shared_ptr<std::vector<ITNearbyShops>>;
-
 // The message centre, accepting an invitation message with the chosen place. Every operation is optional; the picker
 // calls the one its delegate answers to.
 class ITNearByShopsmessageinfoDelete {

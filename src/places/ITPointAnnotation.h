@@ -9,6 +9,12 @@
 // The callout's texts by key ("titleTooltipName", "titleTooltipId", "isUser", ...).
 using ITCalloutInfo = std::map<std::string, std::string>;
 
+// The value of a callout key; empty when the pin has none.
+inline std::string calloutValue(const ITCalloutInfo& info, const char* key) {
+  auto it = info.find(key);
+  return it == info.end() ? std::string() : it->second;
+}
+
 class ITPointAnnotation : public plat::PointAnnotation {
  public:
   ITCalloutInfo pointCalloutInfo;

@@ -10,15 +10,6 @@
 
 using plat::Rect;
 
-namespace {
-
-std::string valueOf(const ITCalloutInfo& info, const char* key) {
-  auto it = info.find(key);
-  return it == info.end() ? std::string() : it->second;
-}
-
-}  // namespace
-
 ITmerchantMaptitlTooltip::ITmerchantMaptitlTooltip() : plat::View(Rect(0, 0, 230, 120)) {
   titleTooltipmerchantImage = plat::makeView<plat::ImageView>("titleTooltipmerchantImage", Rect(8, 8, 60, 60));
   titleTooltipmerchantName = plat::makeView<plat::Label>("titleTooltipmerchantName", Rect(74, 8, 150, 20));
@@ -40,19 +31,20 @@ std::shared_ptr<ITmerchantMaptitlTooltip> ITmerchantMaptitlTooltip::titleTooltip
 }
 
 void ITmerchantMaptitlTooltip::maptitleToolitipWithDict(const ITCalloutInfo& info) {
-  titleTooltipmerchantName->setText(valueOf(info, "titleTooltipName"));
-  titleTooltipmerchantdistance->setText("距离" + ITStringUtil::setBtndistance(valueOf(info, "titleTooltipdistance")));
-  const bool chosen = valueOf(info, "selectBools") == "1";
+  titleTooltipmerchantName->setText(calloutValue(info, "titleTooltipName"));
+  titleTooltipmerchantdistance->setText("距离" +
+                                        ITStringUtil::setBtndistance(calloutValue(info, "titleTooltipdistance")));
+  const bool chosen = calloutValue(info, "selectBools") == "1";
   titleTooltipmerchantButton->setTitle(std::string(chosen ? "已选" : "选择"));
   titleTooltipmerchantButton->setBackgroundImage(
       plat::Image::named(chosen ? "icon_btn3_highlight" : "icon_btn3_normal"));
-  titleTooltipmerchantButton->btnID = valueOf(info, "titleTooltipId");
-  titleTooltipmerchantButton->indicate = valueOf(info, "isUser");
-  const std::string image = valueOf(info, "titleTooltipImage");
-  const std::string url = valueOf(info, "isUser") == "1" ? ITHttpImage::getImageUrlByFileName(image, 1)
-                                                         : ITHttpImage::getImageSellersizeFileName(image);
+  titleTooltipmerchantButton->btnID = calloutValue(info, "titleTooltipId");
+  titleTooltipmerchantButton->indicate = calloutValue(info, "isUser");
+  const std::string image = calloutValue(info, "titleTooltipImage");
+  const std::string url = calloutValue(info, "isUser") == "1" ? ITHttpImage::getImageUrlByFileName(image, 1)
+                                                              : ITHttpImage::getImageSellersizeFileName(image);
   ITHttpImage::downloadImageUrl(url, plat::Image::named("keepan_icon_shop"), titleTooltipmerchantImage);
-  ITScoreStarsView::fill(*titleTooltipmerchantgrade, valueOf(info, "sellerScore"), true);
+  ITScoreStarsView::fill(*titleTooltipmerchantgrade, calloutValue(info, "sellerScore"), true);
 }
 
 void ITmerchantMaptitlTooltip::addTargets(plat::Control::Action action, const void* owner) {
