@@ -5,38 +5,28 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "DemoAccounts.h"
-#include "DemoServer.h"
+#include "DemoUsers.h"
 #include "accounts/ITCertificationService.h"
-#include "accounts/ITLoginViewController.h"
 #include "accounts/ITReviewState.h"
 #include "accounts/ITUserService.h"
-#include "platform/foundation/Settings.h"
+#include "core/ITServiceCall.h"
 #include "profiles/ITMeService.h"
-#include "store/ITBaseDBManager.h"
-#include "support/TestApp.h"
+#include "support/DemoServerTest.h"
 #include "wallet/ITBalanceOperationService.h"
 
 namespace {
 
-class DemoAccountsTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(server.start());
-    app.app().settings().set("server.host", server.host());
-    app.app().settings().set("server.port", std::to_string(server.port()));
-    ASSERT_TRUE(ITBaseDBManager::shareInstance()->open());
+using DemoAccountsTest = testing_support::DemoServerTest;
+using Wallet = ITBalanceOperationService;
+
+// The top-ups among the user's bills.
+std::vector<ITWalletModel> topUps(const std::string& userId) {
+  std::vector<ITWalletModel> out;
+  for (const auto& bill : Wallet::getUserBalanceOperationListWithUserId(userId, 99, 1).result.list) {
+    if (bill.type == "Recharge") out.push_back(bill);
   }
-  // Logs in as a page would: the server's user, marked and stored.
-  ITUser logIn(const std::string& phone, const std::string& password = "demo1234") {
-    auto reply = ITUserService::loginWithAccoutNo(phone, password);
-    EXPECT_EQ(reply.code, "SUCCESS") << reply.msg;
-    EXPECT_TRUE(ITLoginViewController::storeLoggedInUser(reply.result));
-    return reply.result;
-  }
-  testing_support::TestApp app;
-  demo::DemoServer server;
-};
+  return out;
+}
 
 TEST_F(DemoAccountsTest, SeededUsersLogInWithTheirCertificationsAndProfiles) {
   EXPECT_EQ(ITUserService::loginWithAccoutNo("13800138001", "wrong1").code, "ACCOUNT_OR_PASSWORD_ERROR");
@@ -167,6 +157,88 @@ TEST_F(DemoAccountsTest, AVisitorWhoAnswersTheQuestionSeesTheWholeProfile) {
   EXPECT_FALSE(ITUserService::getMightWantToSeeWithPageSize(20, 1, "").result.list.empty());
   EXPECT_EQ(ITUserService::getProfessionListWithpageSize(99999, 1).result.list.size(), 8u);
   EXPECT_EQ(ITUserService::searchInviteStarWithPageSize(20, 1, "").result.list.front().userId, "u-1004");
+}
+
+TEST_F(DemoAccountsTest, AnOrderWhosePaymentWasCancelledIsNoPendingTopUp) {
+  logIn("13800138001");
+  const size_t before = topUps("u-1001").size();
+  auto cancelled = Wallet::submitChargeApplicationWithSellerId("", 30, "alipay", "u-1001");
+  ASSERT_TRUE(cancelled.isSuccessed());
+  // The user cancelled in the payment app: the server hears nothing more of the order.
+  EXPECT_EQ(topUps("u-1001").size(), before);
+  EXPECT_DOUBLE_EQ(Wallet::getMyBalanceWithUserId("u-1001").result.userBalance, 1280.5);
+
+  auto paid = Wallet::submitChargeApplicationWithSellerId("", 40, "alipay", "u-1001");
+  ASSERT_TRUE(paid.isSuccessed());
+  EXPECT_EQ(Wallet::changeChargeApplicationStatusWithOrderId(paid.result).result, "SUCCESS");
+  EXPECT_EQ(Wallet::changeChargeApplicationStatusWithOrderId(paid.result).result, "SUCCESS");  // confirmed again
+  auto listed = topUps("u-1001");
+  ASSERT_EQ(listed.size(), before + 1);
+  EXPECT_EQ(listed.front().walletId, paid.result);
+  EXPECT_EQ(listed.front().status, "achieve");
+  EXPECT_EQ(listed.front().money, "40.00");
+  EXPECT_DOUBLE_EQ(Wallet::getMyBalanceWithUserId("u-1001").result.userBalance, 1320.5);
+}
+
+// Calls that act for a user are taken only from that user's token, whatever ids they name.
+TEST_F(DemoAccountsTest, NobodyReadsOrMovesAnotherUsersAccountOrMoney) {
+  struct Case {
+    const char* service;
+    const char* method;
+    nlohmann::json params;
+    const char* code;
+  };
+  const Case cases[] = {
+      {"balanceOperationService", "getMyBalance", {{"userId", "u-1001"}}, "NO_PERMISSION"},
+      {"balanceOperationService", "getUserBalanceOperationList", {{"userId", "u-1001"}}, "NO_PERMISSION"},
+      {"balanceOperationService", "getUserBankCardList", {{"userId", "u-1001"}}, "NO_PERMISSION"},
+      {"balanceOperationService",
+       "submitChargeApplication",
+       {{"userId", "u-1001"}, {"money", "10.00"}, {"type", "alipay"}},
+       "NO_PERMISSION"},
+      {"balanceOperationService",
+       "submitWithdrawChargeApplication",
+       {{"userId", "u-1001"}, {"money", "10.00"}, {"bankCardId", "bc-1"}},
+       "NO_PERMISSION"},
+      // His own call naming another user's card.
+      {"balanceOperationService",
+       "changeUserBankCard",
+       {{"userId", "u-1002"}, {"bankCardId", "bc-1"}, {"cardName", "周毅"}, {"bankCardNumber", "6222000000000000"}},
+       "BANKCARD_NOT_EXIST"},
+      {"userService", "updateUserIntroduce", {{"userId", "u-1001"}, {"introduce", "冒名"}}, "NO_PERMISSION"},
+      {"userService", "updatePermission", {{"userId", "u-1001"}, {"permissionType", "all"}}, "NO_PERMISSION"},
+      {"userQuestionService",
+       "save",
+       {{"userQuestion", {{"userId", "u-1001"}, {"question", "问"}, {"answer", "答"}}}},
+       "NO_PERMISSION"},
+      {"userPermissionQuestionService",
+       "save",
+       {{"userPermissionQuestion", {{"userId", "u-1002"}, {"visitorId", "u-1001"}, {"questionId", "q-1002"}}}},
+       "NO_PERMISSION"},
+      {"requirementService", "saveRealCarAuthentication", {{"userId", "u-1001"}}, "NO_PERMISSION"},
+  };
+  logIn("13800138002");
+  for (const auto& c : cases) {
+    auto reply = ITModelMapper::map<ITBaseResponse>(ITServiceCall::exchange(c.service, c.method, c.params));
+    EXPECT_EQ(reply.code, c.code) << c.service << "/" << c.method;
+    EXPECT_FALSE(reply.msg.empty()) << c.service << "/" << c.method;
+  }
+  EXPECT_DOUBLE_EQ(Wallet::getMyBalanceWithUserId("u-1002").result.userBalance, 56);
+  logIn("13800138001");
+  EXPECT_DOUBLE_EQ(Wallet::getMyBalanceWithUserId("u-1001").result.userBalance, 1280.5);
+  EXPECT_EQ(ITUserService::getUserHomepageWithUserId("u-1001", std::nullopt).result.user.introduce,
+            "喜欢摄影和咖啡，周末常去看展。");
+  EXPECT_EQ(Wallet::getUserBankCardListWithuserId("u-1001").result.list.at(0).cardName, "林晓");
+}
+
+TEST_F(DemoAccountsTest, OnlyTheOwnerReadsHerIdentityNumber) {
+  logIn("13800138002");
+  auto seen = ITCertificationService::getRealNameAuthenticationWithuserId("u-1001").result;
+  EXPECT_EQ(seen.isAuditing, "pass");
+  EXPECT_EQ(seen.idCard, "");
+  EXPECT_EQ(ITCertificationService::getAuthenticationAllWithUserId("u-1001").result.realNameAuthentication.idCard, "");
+  logIn("13800138001");
+  EXPECT_EQ(ITCertificationService::getRealNameAuthenticationWithuserId("u-1001").result.idCard, "110101199703150022");
 }
 
 }  // namespace

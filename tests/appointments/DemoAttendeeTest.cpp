@@ -5,14 +5,9 @@
 
 #include <algorithm>
 
-#include "DemoServer.h"
-#include "accounts/ITLoginViewController.h"
-#include "accounts/ITUserService.h"
 #include "appointments/ITkeepanappointmentDetailsService.h"
 #include "invitations/ITNearbyService.h"
-#include "platform/foundation/Settings.h"
-#include "store/ITBaseDBManager.h"
-#include "support/TestApp.h"
+#include "support/DemoServerTest.h"
 
 namespace {
 
@@ -22,19 +17,8 @@ constexpr const char* kMale = "f076f3d1-bdda-4a2f-ab34-9256d6a7804b";
 constexpr const char* kFemale = "b86454f4-c186-42c8-8ea8-d82b26127cc7";
 constexpr const char* kHouse = "76d65178-739e-420b-8486-d9cf2cd0119e";
 
-class DemoAttendee : public ::testing::Test {
+class DemoAttendee : public testing_support::DemoServerTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(server.start());
-    app.app().settings().set("server.host", server.host());
-    app.app().settings().set("server.port", std::to_string(server.port()));
-    ASSERT_TRUE(ITBaseDBManager::shareInstance()->open());
-  }
-  void logIn(const std::string& phone) {
-    auto reply = ITUserService::loginWithAccoutNo(phone, "demo1234");
-    ASSERT_EQ(reply.code, "SUCCESS") << reply.msg;
-    ASSERT_TRUE(ITLoginViewController::storeLoggedInUser(reply.result));
-  }
   std::vector<std::string> ids(const Text& sex, const Text& assets = std::nullopt, const std::string& code = "110100") {
     auto reply = Details::keepanappointmentListWithLatitude("", "", "", "", "", 20, 1, code, "getNewestPublish",
                                                             "u-1004", sex, "", "", assets);
@@ -46,8 +30,6 @@ class DemoAttendee : public ::testing::Test {
   static bool has(const std::vector<std::string>& list, const std::string& id) {
     return std::find(list.begin(), list.end(), id) != list.end();
   }
-  testing_support::TestApp app;
-  demo::DemoServer server;
 };
 
 TEST_F(DemoAttendee, TheListKeepsInvitationsWhoseRequirementsSuitTheFilter) {

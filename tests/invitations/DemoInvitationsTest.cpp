@@ -7,16 +7,11 @@
 #include <nlohmann/json.hpp>
 
 #include "DemoInvitations.h"
-#include "DemoServer.h"
-#include "accounts/ITLoginViewController.h"
-#include "accounts/ITUserService.h"
 #include "appointments/ITkeepanappointmentDetailsService.h"
 #include "invitations/ITInvitationService.h"
 #include "invitations/ITInviteMessageService.h"
 #include "invitations/ITNearbyService.h"
-#include "platform/foundation/Settings.h"
-#include "store/ITBaseDBManager.h"
-#include "support/TestApp.h"
+#include "support/DemoServerTest.h"
 
 namespace {
 
@@ -25,25 +20,12 @@ using Invitations = ITInvitationService;
 using Messages = ITInviteMessageService;
 using Nearby = ITNearbyService;
 
-class DemoInvitationsTest : public ::testing::Test {
+class DemoInvitationsTest : public testing_support::DemoServerTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(server.start());
-    app.app().settings().set("server.host", server.host());
-    app.app().settings().set("server.port", std::to_string(server.port()));
-    ASSERT_TRUE(ITBaseDBManager::shareInstance()->open());
-  }
-  void logIn(const std::string& phone) {
-    auto reply = ITUserService::loginWithAccoutNo(phone, "demo1234");
-    ASSERT_EQ(reply.code, "SUCCESS") << reply.msg;
-    ASSERT_TRUE(ITLoginViewController::storeLoggedInUser(reply.result));
-  }
   template <class List>
   static bool has(const List& list, const std::string& id) {
     return std::any_of(list.begin(), list.end(), [&](const auto& r) { return r.inviteID == id; });
   }
-  testing_support::TestApp app;
-  demo::DemoServer server;
 };
 
 TEST_F(DemoInvitationsTest, MerchantsComeWithProductsImagesAndDistancesByCity) {
@@ -143,10 +125,16 @@ TEST_F(DemoInvitationsTest, BothSidesSignInThenEvaluateAndTheMeetingIsAchieved) 
   Messages::saveCommentSiteWithinviteId("i-3104", "", "", "100", "100", "100", "100.00", "m-2001", "false");
   Messages::saveCommentUserWithinviteId("i-3104", "", "好", "100", "100", "100", "100.00", "false", "u-1002");
   EXPECT_EQ(Details::InviteDetailsWithinviteId("i-3104").result.status, "achieve");
+  // 周毅's evaluation was anonymous: it reaches 林晓 without its writer; his earlier one names him.
   auto received = Messages::CommentWithparentId("u-1001", "USER", 20, 1, "desc");
   ASSERT_GE(received.result.list.size(), 2u);
   EXPECT_EQ(received.result.list[0].score, "93.33");
-  EXPECT_EQ(received.result.list[0].fromUser.userName, "周毅");
+  EXPECT_EQ(received.result.list[0].fromUser.userName, "");
+  EXPECT_EQ(received.result.list[0].fromUser.portrait, "");
+  EXPECT_EQ(received.result.list[0].fromId, "");
+  EXPECT_EQ(received.result.list[1].fromUser.userName, "周毅");
+  logIn("13800138002");
+  EXPECT_EQ(Messages::CommentWithparentId("u-1001", "USER", 20, 1, "desc").result.list[0].fromUser.userName, "周毅");
 }
 
 TEST_F(DemoInvitationsTest, MessagesAndRepliesAreListedAndCounted) {

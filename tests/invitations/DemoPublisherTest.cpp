@@ -5,37 +5,17 @@
 
 #include <set>
 
-#include "DemoServer.h"
-#include "accounts/ITLoginViewController.h"
-#include "accounts/ITUserService.h"
 #include "appointments/ITkeepanappointmentDetailsService.h"
 #include "core/ITServiceCall.h"
 #include "invitations/ITInviteMessageService.h"
-#include "platform/foundation/Settings.h"
-#include "store/ITBaseDBManager.h"
-#include "support/TestApp.h"
+#include "support/DemoServerTest.h"
 
 namespace {
 
 using Details = ITkeepanappointmentDetailsService;
 using Messages = ITInviteMessageService;
 
-class DemoPublisherTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(server.start());
-    app.app().settings().set("server.host", server.host());
-    app.app().settings().set("server.port", std::to_string(server.port()));
-    ASSERT_TRUE(ITBaseDBManager::shareInstance()->open());
-  }
-  void logIn(const std::string& phone) {
-    auto reply = ITUserService::loginWithAccoutNo(phone, "demo1234");
-    ASSERT_EQ(reply.code, "SUCCESS") << reply.msg;
-    ASSERT_TRUE(ITLoginViewController::storeLoggedInUser(reply.result));
-  }
-  testing_support::TestApp app;
-  demo::DemoServer server;
-};
+using DemoPublisherTest = testing_support::DemoServerTest;
 
 TEST_F(DemoPublisherTest, ThePublishersInvitationHoldsMessagesRepliesAndApplicationsInEveryState) {
   logIn("13800138001");
@@ -78,6 +58,42 @@ TEST_F(DemoPublisherTest, OnlyThePublisherAcceptsAndEveryoneActsOnlyForHimself) 
   EXPECT_EQ(Messages::saveCommentWithinviteId("i-3121", "u-1004", "谢谢", "INVITE", "c-17").code, "SUCCESS");
   EXPECT_EQ(Details::cancellationOfApplicationWithinviteId("i-3122").code, "SUCCESS");
   EXPECT_EQ(Details::InviteDetailsWithinviteId("i-3122").result.status, "cancel");
+}
+
+// The applications of an invitation, with their messages, proposals and accept buttons, are the publisher's;
+// anyone else sees no more than who takes part.
+TEST_F(DemoPublisherTest, OnlyThePublisherReadsTheApplications) {
+  struct Case {
+    const char* phone;
+    const char* inviteId;
+    const char* states;
+    std::set<std::string> applications;
+  };
+  const Case cases[] = {
+      {"13800138001", "i-3121", "", {"a-21", "a-22", "a-23"}},
+      {"13800138002", "i-3121", "", {}},  // his own pending application included
+      {"13800138004", "i-3121", "audit", {}},
+      {"13800138001", "i-3122", "", {"a-24", "a-25"}},
+      {"13800138004", "i-3122", "", {"a-24"}},  // a participant's list for the details page
+      {"13800138003", "i-3122", "accepted;evaluate;achieve", {"a-24"}},
+  };
+  for (const auto& c : cases) {
+    logIn(c.phone);
+    auto reply = Details::inviteapplyforWithinviteId(c.inviteId, 20, 1, c.states);
+    ASSERT_TRUE(reply.isSuccessed()) << reply.msg;
+    std::set<std::string> seen;
+    for (const auto& a : reply.result.list) seen.insert(a.applyforId);
+    EXPECT_EQ(seen, c.applications) << c.phone << " " << c.inviteId << " " << c.states;
+    EXPECT_EQ(reply.result.pageModel.totalSize, static_cast<int>(c.applications.size()));
+  }
+}
+
+TEST_F(DemoPublisherTest, ACallWithoutAKnownTokenActsForNobody) {
+  EXPECT_EQ(Details::inviteapplyforWithinviteId("i-3121", 20, 1, "").code, "TOKEN_INVALID");
+  EXPECT_EQ(Details::invitationtoapplyforWithapplicationId("a-21", "", Details::kAcceptFromApplications).code,
+            "TOKEN_INVALID");
+  logIn("13800138001");
+  EXPECT_EQ(Details::InviteDetailsWithinviteId("i-3121").result.status, "released");
 }
 
 }  // namespace

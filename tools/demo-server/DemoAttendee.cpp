@@ -1,6 +1,5 @@
 #include "DemoAttendee.h"
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,16 +17,6 @@ struct Group {
 constexpr Group kGroups[] = {
     {"sexDemand", "SEX"}, {"ageDemand", "AGE"}, {"educationDemand", "EDUCATION"}, {"fixedassetsDemand", "FIXEDASSETS"}};
 
-std::vector<std::string> ids(const std::string& demand) {
-  std::vector<std::string> out;
-  std::stringstream in(demand);
-  std::string id;
-  while (std::getline(in, id, ';')) {
-    if (!id.empty()) out.push_back(id);
-  }
-  return out;
-}
-
 }  // namespace
 
 bool meetsDemands(const nlohmann::json& invite, const nlohmann::json& params) {
@@ -35,7 +24,7 @@ bool meetsDemands(const nlohmann::json& invite, const nlohmann::json& params) {
   const auto& requirements =
       invite.contains("requirements") && invite["requirements"].is_array() ? invite["requirements"] : none;
   for (const auto& group : kGroups) {
-    auto wanted = ids(text(params, group.param));
+    auto wanted = split(text(params, group.param), ';');
     if (wanted.empty()) continue;
     bool sets = false, matches = false;
     for (const auto& r : requirements) {

@@ -5,9 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ApiServer.h"
-#include "DemoWire.h"
-#include "WorldStore.h"
+#include "DemoPart.h"
 
 namespace demo {
 
@@ -25,13 +23,19 @@ Json searchRow(Json r, const WorldStore& world) {
   return r;
 }
 
-}  // namespace
+class Finding : public DemoPart {
+ public:
+  using DemoPart::DemoPart;
 
-void addFindingHandlers(ApiServer& api, WorldStore& world) {
-  api.on("userService", "searchInviteStar", [&world](const ApiRequest& request) {
-    const Json& p = request.params();
+  void addRoutes(ApiServer& api) override {
+    route(api, "userService", "searchInviteStar", &Finding::stars);
+    route(api, "inviteService", "searchInvite", &Finding::invitations);
+  }
+
+ private:
+  ApiReply stars(const Json& p) {
     std::vector<Json> stars;
-    for (auto& user : world.records("users")) {
+    for (auto& user : world_.records("users")) {
       if (number(user, "inviteCount", 0) < 1) continue;
       if (!contains(user.value("userName", ""), text(p, "keyword"))) continue;
       stars.push_back(publicUser(user));
@@ -40,16 +44,19 @@ void addFindingHandlers(ApiServer& api, WorldStore& world) {
       return number(a, "inviteCount", 0) > number(b, "inviteCount", 0);
     });
     return ApiReply::success(page(stars, number(p, "pageSize", 20), number(p, "pageNo", 1)));
-  });
-  api.on("inviteService", "searchInvite", [&world](const ApiRequest& request) {
-    const Json& p = request.params();
+  }
+  ApiReply invitations(const Json& p) {
     std::vector<Json> found;
-    for (auto& r : world.records("invites")) {
+    for (auto& r : world_.records("invites")) {
       if (!contains(r.value("inviteTitie", ""), text(p, "keyword"))) continue;
-      found.push_back(searchRow(r, world));
+      found.push_back(searchRow(r, world_));
     }
     return ApiReply::success(page(found, number(p, "pageSize", 20), number(p, "pageNo", 1)));
-  });
-}
+  }
+};
+
+}  // namespace
+
+void addFindingHandlers(ApiServer& api, WorldStore& world) { addPart<Finding>(api, world); }
 
 }  // namespace demo

@@ -3,9 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "ApiServer.h"
-#include "DemoWire.h"
-#include "WorldStore.h"
+#include "DemoPart.h"
 
 namespace demo {
 
@@ -18,14 +16,14 @@ namespace {
 constexpr const char* kSeed = R"({
   "sellers": [
     {"sellerId": "m-2003", "sellerName": "海岸会议中心", "province": "广东省", "city": "深圳市", "district": "南山区",
-     "street": "科苑路8号", "sellerAddress": "广东省深圳市南山区科苑路8号", "sellerScore": "90", "score": "84",
+     "street": "粤海街道", "sellerAddress": "科苑路8号", "sellerScore": "90", "score": "84",
      "commentCount": "5", "latitude": "22.5300", "longitude": "113.9500", "minConsume": "0", "code": "440300",
      "landlineNumber": "0755-86001234", "freeService": "投影", "businessHours": "08:00-21:00",
      "logoImages": [{"imageName": "seller_2003.jpg"}], "majorImages": [{"imageName": "seller_2003_room.jpg"}],
      "produces": [{"id": "p-5", "sellerId": "m-2003", "productName": "会议室半日", "originalPrice": "800",
                    "presentPrice": "600", "productImageName": "p5.jpg", "comment": "", "sort": "1"}]},
     {"sellerId": "m-2005", "sellerName": "湾畔茶室", "province": "广东省", "city": "深圳市", "district": "南山区",
-     "street": "海德三道18号", "sellerAddress": "广东省深圳市南山区海德三道18号", "sellerScore": "82", "score": "0",
+     "street": "粤海街道", "sellerAddress": "海德三道18号", "sellerScore": "82", "score": "0",
      "commentCount": "0", "latitude": "22.5180", "longitude": "113.9420", "minConsume": "60", "code": "440300",
      "landlineNumber": "0755-86005678", "freeService": "免费WiFi", "businessHours": "10:00-22:00",
      "logoImages": [{"imageName": "seller_2005.jpg"}], "majorImages": [],
@@ -58,24 +56,30 @@ constexpr const char* kSeed = R"({
   ]
 })";
 
-}  // namespace
+class Places : public DemoPart {
+ public:
+  using DemoPart::DemoPart;
 
-void addPlaceHandlers(ApiServer& api, WorldStore& world) {
-  Json seed = Json::parse(kSeed);
-  for (auto [kind, key] : {std::pair{"sellers", "sellerId"}, {"invites", "id"}, {"comments", "id"}}) {
-    for (const auto& record : seed[kind]) world.put(kind, key, record);
+  void seed() override { seedRecords(kSeed, {{"sellers", "sellerId"}, {"invites", "id"}, {"comments", "id"}}); }
+  void addRoutes(ApiServer& api) override {
+    route(api, "userService", "changeUserPlace", &Places::changeUserPlace, actsAs("userId"));
   }
+
+ private:
   // The user's place is kept on the user, where the nearby searches of others could read it.
-  api.on("userService", "changeUserPlace", [&world](const ApiRequest& request) {
-    const Json& p = request.params();
-    Json user = world.find("users", "userId", text(p, "userId"));
+  ApiReply changeUserPlace(const Json& p) {
+    Json user = world_.find("users", "userId", text(p, "userId"));
     if (!user.is_object()) return refuse("USER_NOT_EXIST", "用户不存在");
     if (text(p, "latitude").empty() || text(p, "longitude").empty()) return refuse("PARAM_ERROR", "参数错误");
     user["latitude"] = text(p, "latitude");
     user["longitude"] = text(p, "longitude");
-    world.put("users", "userId", user);
+    world_.put("users", "userId", user);
     return ok();
-  });
-}
+  }
+};
+
+}  // namespace
+
+void addPlaceHandlers(ApiServer& api, WorldStore& world) { addPart<Places>(api, world); }
 
 }  // namespace demo

@@ -3,9 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "ApiServer.h"
-#include "DemoWire.h"
-#include "WorldStore.h"
+#include "DemoPart.h"
 
 namespace demo {
 
@@ -56,51 +54,16 @@ constexpr const char* kSeed = R"({
   ]
 })";
 
-ApiReply refuseAction() { return refuse("NO_PERMISSION", "无权操作"); }
+class Publisher : public DemoPart {
+ public:
+  using DemoPart::DemoPart;
 
-// The logged-in user the call acts for, by its token; null when none.
-Json caller(WorldStore& world, const ApiRequest& request) {
-  const std::string token = request.header("x_access_token");
-  return token.empty() ? Json() : world.find("users", "token", token);
-}
-
-// Puts `check` in front of the handler of the call: a refusal it gives is the answer, otherwise the handler's is.
-void guard(ApiServer& api, WorldStore& world, const char* service, const char* method,
-           bool (*allowed)(WorldStore&, const Json& me, const Json& params)) {
-  ApiHandler next = api.handlerOf(service, method);
-  if (!next) return;
-  api.on(service, method, [&world, next, allowed](const ApiRequest& request) {
-    Json me = caller(world, request);
-    if (!me.is_object()) return refuse("TOKEN_INVALID", "登录已失效");
-    if (!allowed(world, me, request.params())) return refuseAction();
-    return next(request);
-  });
-}
-
-bool isPublisherOfApplication(WorldStore& world, const Json& me, const Json& params) {
-  Json application = world.find("applications", "id", text(params, "applicationId"));
-  // An unknown application is the handler's to refuse.
-  return !application.is_object() || application.value("publisher", "") == me.value("userId", "");
-}
-
-bool actsForCaller(WorldStore&, const Json& me, const Json& params) {
-  return text(params, "userId") == me.value("userId", "");
-}
-
-bool writesAsCaller(WorldStore&, const Json& me, const Json& params) {
-  return text(params.value("str", Json::object()), "fromId") == me.value("userId", "");
-}
+  void seed() override { seedRecords(kSeed, {{"invites", "id"}, {"applications", "id"}, {"comments", "id"}}); }
+  void addRoutes(ApiServer&) override {}
+};
 
 }  // namespace
 
-void addPublisherWorld(ApiServer& api, WorldStore& world) {
-  Json seed = Json::parse(kSeed);
-  for (auto [kind, key] : {std::pair{"invites", "id"}, {"applications", "id"}, {"comments", "id"}}) {
-    for (const auto& record : seed[kind]) world.put(kind, key, record);
-  }
-  guard(api, world, "inviteService", "receiveApplication", &isPublisherOfApplication);
-  guard(api, world, "inviteService", "cancellationOfApplication", &actsForCaller);
-  guard(api, world, "commentService", "saveComment", &writesAsCaller);
-}
+void addPublisherWorld(ApiServer& api, WorldStore& world) { addPart<Publisher>(api, world); }
 
 }  // namespace demo

@@ -1,8 +1,6 @@
 #include "DemoRequirements.h"
 
-#include "ApiServer.h"
-#include "DemoWire.h"
-#include "WorldStore.h"
+#include "DemoPart.h"
 
 namespace demo {
 
@@ -34,11 +32,7 @@ constexpr Option kOptions[] = {{"f076f3d1-bdda-4a2f-ab34-9256d6a7804b", "男", "
 
 Json requirementsOfDemand(const std::string& demand) {
   Json list = Json::array();
-  size_t from = 0;
-  while (from <= demand.size()) {
-    size_t to = demand.find(';', from);
-    if (to == std::string::npos) to = demand.size();
-    const std::string id = demand.substr(from, to - from);
+  for (const auto& id : split(demand, ';')) {
     for (const Option& option : kOptions) {
       if (id == option.id) {
         list.push_back({{"id", "r-" + id.substr(0, 8)},
@@ -47,26 +41,39 @@ Json requirementsOfDemand(const std::string& demand) {
                         {"requirementType", option.type}});
       }
     }
-    from = to + 1;
   }
   return list;
 }
 
-void addRequirementHandlers(ApiServer& api, WorldStore& world) {
-  api.on("requirementService", "getVarudaZequirement", [&world](const ApiRequest& request) {
-    const std::string userId = text(request.params(), "userId");
-    if (!world.find("users", "userId", userId).is_object()) return refuse("PARAM_ERROR", "参数错误");
-    Json saved = world.find("standingRequirements", "userId", userId);
+namespace {
+
+class Requirements : public DemoPart {
+ public:
+  using DemoPart::DemoPart;
+
+  void addRoutes(ApiServer& api) override {
+    route(api, "requirementService", "getVarudaZequirement", &Requirements::get);
+    route(api, "requirementService", "saveVarudaZequirement", &Requirements::save, actsAs("userId"));
+  }
+
+ private:
+  ApiReply get(const Json& p) {
+    const std::string userId = text(p, "userId");
+    if (!world_.find("users", "userId", userId).is_object()) return refuse("PARAM_ERROR", "参数错误");
+    Json saved = world_.find("standingRequirements", "userId", userId);
     return ApiReply::success({{"list", saved.is_object() ? saved["list"] : Json::array()}});
-  });
-  api.on("requirementService", "saveVarudaZequirement", [&world](const ApiRequest& request) {
-    const Json params = request.params();
-    const std::string userId = text(params, "userId");
-    if (!world.find("users", "userId", userId).is_object()) return refuse("PARAM_ERROR", "参数错误");
-    world.put("standingRequirements", "userId",
-              {{"userId", userId}, {"list", requirementsOfDemand(text(params, "demand"))}});
-    return ok();
-  });
-}
+  }
+  ApiReply save(const Json& p) {
+    const std::string userId = text(p, "userId");
+    if (!world_.find("users", "userId", userId).is_object()) return refuse("PARAM_ERROR", "参数错误");
+    world_.put("standingRequirements", "userId",
+               {{"userId", userId}, {"list", requirementsOfDemand(text(p, "demand"))}});
+    return ok("保存成功");
+  }
+};
+
+}  // namespace
+
+void addRequirementHandlers(ApiServer& api, WorldStore& world) { addPart<Requirements>(api, world); }
 
 }  // namespace demo

@@ -2,13 +2,19 @@
 
 #include <nlohmann/json.hpp>
 
-#include "DemoAccounts.h"
+#include "DemoCertifications.h"
+#include "DemoComments.h"
+#include "DemoFeedback.h"
 #include "DemoFinding.h"
 #include "DemoInvitations.h"
 #include "DemoPlaces.h"
 #include "DemoPublisher.h"
+#include "DemoQuestions.h"
 #include "DemoRequirements.h"
+#include "DemoSellers.h"
 #include "DemoShell.h"
+#include "DemoUsers.h"
+#include "DemoWallet.h"
 
 namespace demo {
 
@@ -21,16 +27,23 @@ void DemoServer::stop() { api_.stop(); }
 
 void DemoServer::addHandlers() {
   api_.enableUploads();
-  api_.on("versionService", "getVersion", [this](const ApiRequest&) {
-    auto versions = world_->records("version");
-    return ApiReply::success(versions.empty() ? nlohmann::json() : versions.back());
+  // A call no part answers is one the demo does not stand in for yet: the page shows that, not a network failure.
+  api_.setUnanswered([](const ApiRequest& request) {
+    if (request.path != "/api.do") return ApiReply::text(404, "text/plain", "no handler for " + request.path);
+    return ApiReply::envelope("UNANSWERED_BY_SERVER", "演示服务器暂不提供此功能", nullptr);
   });
-  addAccountHandlers(api_, *world_);
-  addInvitationHandlers(api_, *world_);
+  // The order is that of the seeds: a later part extends or replaces records an earlier one seeded.
+  addUserService(api_, *world_);
+  addCertificationService(api_, *world_);
+  addWalletService(api_, *world_);
+  addQuestionService(api_, *world_);
+  addFeedbackService(api_, *world_);
+  addSellerService(api_, *world_);
+  addInviteService(api_, *world_);
+  addCommentService(api_, *world_);
   addRequirementHandlers(api_, *world_);
   addPlaceHandlers(api_, *world_);
   addFindingHandlers(api_, *world_);
-  // Last: its token checks wrap the handlers registered before it.
   addPublisherWorld(api_, *world_);
   addShellHandlers(api_, *world_);
 }

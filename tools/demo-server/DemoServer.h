@@ -1,7 +1,7 @@
 #pragma once
 // The demo application server: the service protocol on 127.0.0.1 with a free port, answering from a seeded world
-// in memory, so the simulator can walk the built pages without the operator's server. Each set of pages adds the
-// handlers it calls. Handlers run on the server's threads.
+// in memory, so the simulator can walk the built pages without the operator's server. The world is made of parts
+// (DemoPart), one per server service; each set of pages adds the part it calls. Handlers run on the server's threads.
 
 #include <memory>
 #include <string>

@@ -3,8 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "ApiServer.h"
-#include "WorldStore.h"
+#include "DemoPart.h"
 
 namespace demo {
 
@@ -20,30 +19,39 @@ constexpr const char* kShellSeed = R"([
   {"messageId": "m-4", "toUserId": "u-1002", "isRead": "0", "type": "SALON", "content": "你报名的沙龙明天开始"}
 ])";
 
-std::string text(const Json& params, const char* key) {
-  if (!params.is_object() || !params.contains(key)) return "";
-  const Json& value = params[key];
-  return value.is_string() ? value.get<std::string>() : value.dump();
-}
+class Shell : public DemoPart {
+ public:
+  using DemoPart::DemoPart;
 
-}  // namespace
-
-void addShellHandlers(ApiServer& api, WorldStore& world) {
-  if (world.records("messages").empty()) {
-    for (const auto& message : Json::parse(kShellSeed)) world.put("messages", "messageId", message);
+  void seed() override {
+    if (world_.records("messages").empty()) {
+      for (const auto& message : Json::parse(kShellSeed)) world_.put("messages", "messageId", message);
+    }
   }
-  api.on("messageService", "getMessageListCount", [&world](const ApiRequest& request) {
-    const Json& params = request.params();
-    std::string userId = text(params, "userId");
-    std::string isRead = text(params, "isRead");
+  void addRoutes(ApiServer& api) override {
+    route(api, "messageService", "getMessageListCount", &Shell::unreadCount);
+    route(api, "versionService", "getVersion", &Shell::version);
+  }
+
+ private:
+  ApiReply unreadCount(const Json& p) {
+    const std::string userId = text(p, "userId"), isRead = text(p, "isRead");
     int count = 0;
-    for (const auto& message : world.records("messages")) {
+    for (const auto& message : world_.records("messages")) {
       if (message.value("toUserId", "") == userId && (isRead.empty() || message.value("isRead", "") == isRead)) {
         ++count;
       }
     }
     return ApiReply::success(std::to_string(count));
-  });
-}
+  }
+  ApiReply version(const Json&) {
+    auto versions = world_.records("version");
+    return ApiReply::success(versions.empty() ? Json() : versions.back());
+  }
+};
+
+}  // namespace
+
+void addShellHandlers(ApiServer& api, WorldStore& world) { addPart<Shell>(api, world); }
 
 }  // namespace demo

@@ -62,7 +62,19 @@ Json page(const std::vector<Json>& all, int pageSize, int pageNo) {
           {"list", std::move(list)}};
 }
 
+std::vector<std::string> split(const std::string& text, char separator) {
+  std::vector<std::string> parts;
+  size_t from = 0;
+  while (from <= text.size()) {
+    size_t to = text.find(separator, from);
+    if (to == std::string::npos) to = text.size();
+    if (to > from) parts.push_back(text.substr(from, to - from));
+    from = to + 1;
+  }
+  return parts;
+}
+
 ApiReply refuse(const std::string& code, const std::string& msg) { return ApiReply::envelope(code, msg, nullptr); }
-ApiReply ok() { return ApiReply::envelope("SUCCESS", "", nullptr); }
+ApiReply ok(const std::string& msg) { return ApiReply::envelope("SUCCESS", msg, nullptr); }
 
 }  // namespace demo

@@ -22,7 +22,11 @@ bool contains(const std::string& haystack, const std::string& needle);
 nlohmann::json publicUser(nlohmann::json user);
 // One page of the records: {"pageModel", "list"}; pages count from 1, a size of 0 or less is 20.
 nlohmann::json page(const std::vector<nlohmann::json>& all, int pageSize, int pageNo);
+// The non-empty parts of the text between separators ("a;b;" gives "a", "b").
+std::vector<std::string> split(const std::string& text, char separator);
+// A refusal: its code for the client's lookup, its message as the service words it for the pages that show it.
 ApiReply refuse(const std::string& code, const std::string& msg);
-ApiReply ok();
+// A success without a result; its message is what a page shows after the action.
+ApiReply ok(const std::string& msg = "操作成功");
 
 }  // namespace demo

@@ -95,4 +95,9 @@ bool WorldStore::remove(const std::string& kind, const std::string& key, const s
   return it->size() != before;
 }
 
+std::string WorldStore::newId(const char* prefix) {
+  std::lock_guard lock(mutex_);
+  return std::string(prefix) + "-" + std::to_string(++lastId_);
+}
+
 }  // namespace demo

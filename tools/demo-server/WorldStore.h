@@ -26,8 +26,15 @@ class WorldStore {
   // Removes every record of the kind whose member `key` equals `value`; false when there was none.
   bool remove(const std::string& kind, const std::string& key, const std::string& value);
 
+  // A new id with the prefix ("a-5001"): one counter for the whole world, so that no two parts make the same id.
+  std::string newId(const char* prefix);
+  // Held by each call for its whole read-change-write, so that calls of different parts never interleave.
+  std::mutex& callMutex() { return callMutex_; }
+
  private:
   mutable std::mutex mutex_;
+  std::mutex callMutex_;
+  long lastId_ = 5000;
   std::unique_ptr<nlohmann::json> world_;
 };
 

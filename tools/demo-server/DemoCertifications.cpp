@@ -1,0 +1,171 @@
+#include "DemoCertifications.h"
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "DemoPart.h"
+
+namespace demo {
+
+using Json = nlohmann::json;
+
+namespace {
+
+constexpr const char* kSeed = R"({
+  "certifications": [
+    {"userId": "u-1001",
+     "realNameAuthentication": {"id": "rn-1", "userId": "u-1001", "userName": "林晓", "idCard": "110101199703150022",
+       "referee": "", "photoFront": "idf_1001.jpg", "photoNegative": "idb_1001.jpg", "holdIdcard": "idh_1001.jpg",
+       "birthday": "1997-03-15 00:00:00", "sex": "FEMALE", "isAuditing": "pass"},
+     "realEducationAuthentication": {"id": "ce-1", "userId": "u-1001", "highestEducation": "本科",
+       "educationNumber": "103351201905001234", "images": [{"id": "im-1", "imageName": "edu_1001.jpg"}],
+       "imagesIds": "edu_1001", "isAuditing": "pass"},
+     "realEstateAuthentication": {"id": "cs-1", "userId": "u-1001", "userName": "林晓", "estateId": "京(2021)朝阳区不动产权第0012345号",
+       "images": [{"id": "im-2", "imageName": "estate_1001.jpg"}], "imagesIds": "estate_1001", "isAuditing": "pass"},
+     "realCarAuthentication": {"id": "cc-1", "userId": "u-1001", "drivingLicense": "京A12345",
+       "drivingImage": "driving_1001.jpg", "vehicleLicense": "LSVAB4187E2123456", "vehicleImage": "vehicle_1001.jpg",
+       "isAuditing": "notPass"}},
+    {"userId": "u-1002",
+     "realNameAuthentication": {"id": "rn-2", "userId": "u-1002", "userName": "周毅", "idCard": "320102199308020031",
+       "referee": "13800138001", "photoFront": "idf_1002.jpg", "photoNegative": "idb_1002.jpg",
+       "holdIdcard": "idh_1002.jpg", "birthday": "1993-08-02 00:00:00", "sex": "MALE", "isAuditing": "audit"},
+     "realCarAuthentication": {"id": "cc-2", "userId": "u-1002", "drivingLicense": "京B67890",
+       "drivingImage": "driving_1002.jpg", "vehicleLicense": "LFV2A21K7A3012345", "vehicleImage": "vehicle_1002.jpg",
+       "isAuditing": "pass"}},
+    {"userId": "u-1004",
+     "realNameAuthentication": {"id": "rn-4", "userId": "u-1004", "userName": "王嘉", "idCard": "440304198811110015",
+       "referee": "", "photoFront": "idf_1004.jpg", "photoNegative": "idb_1004.jpg", "holdIdcard": "idh_1004.jpg",
+       "birthday": "1988-11-11 00:00:00", "sex": "MALE", "isAuditing": "pass"}}
+  ],
+  "sellerAccounts": [{"cellphone": "13800138004", "merchantId": "m-2001"}]
+})";
+
+class Certifications : public DemoPart {
+ public:
+  using DemoPart::DemoPart;
+
+  void seed() override { seedRecords(kSeed, {{"certifications", "userId"}, {"sellerAccounts", "cellphone"}}); }
+  void addRoutes(ApiServer& api) override;
+
+ private:
+  Json user(const std::string& userId) { return world_.find("users", "userId", userId); }
+
+  Json certificationsOf(const std::string& userId) {
+    Json c = world_.find("certifications", "userId", userId);
+    return c.is_object() ? c : Json{{"userId", userId}};
+  }
+  ApiReply saveCertification(const Json& p, const char* kind, const char* prefix, Json record) {
+    std::string userId = text(p, "userId");
+    if (!user(userId).is_object()) return refuse("USER_NOT_EXIST", "用户不存在");
+    Json all = certificationsOf(userId);
+    Json old = all.value(kind, Json::object());
+    record["id"] = old.value("id", newId(prefix));
+    record["userId"] = userId;
+    record["isAuditing"] = "audit";
+    all[kind] = record;
+    world_.put("certifications", "userId", all);
+    return ok();
+  }
+  static Json imageOf(const Json& p) {
+    std::string id = text(p, "imageId");
+    if (id.empty()) return {{"images", Json::array()}, {"imagesIds", ""}};
+    return {{"images", Json::array({{{"id", id}, {"imageId", id}, {"imageName", id + ".jpg"}}})}, {"imagesIds", id}};
+  }
+  // Another reader sees the review states, never the identity number or the pictures of the identity card.
+  static void keepPrivate(Json& realName) {
+    for (const char* key : {"idCard", "photoFront", "photoNegative", "holdIdcard"}) realName.erase(key);
+  }
+  ApiReply getAuthenticationAll(const Json& p, const ApiRequest& request) {
+    Json all = certificationsOf(text(p, "userId"));
+    if (callerId(request) != text(p, "userId") && all.contains("realNameAuthentication")) {
+      keepPrivate(all["realNameAuthentication"]);
+    }
+    all.erase("userId");
+    all["list"] = Json::array();
+    return ApiReply::success(all);
+  }
+  ApiReply saveRealNameAuthentication(const Json& p, const ApiRequest&) {
+    Json record = Json::object();
+    for (const char* key :
+         {"userName", "idCard", "photoFront", "photoNegative", "referee", "birthday", "sex", "holdIdcard"}) {
+      record[key] = text(p, key);
+    }
+    ApiReply reply = saveCertification(p, "realNameAuthentication", "rn", record);
+    if (Json u = user(text(p, "userId")); u.is_object()) {
+      u["realNameStatus"] = "audit";
+      std::string portrait = text(p, "portrait");
+      if (!portrait.empty() && !(portrait.size() > 4 && portrait.compare(portrait.size() - 4, 4, ".jpg") == 0)) {
+        portrait += ".jpg";
+      }
+      if (!portrait.empty()) u["portrait"] = portrait;
+      world_.put("users", "userId", u);
+    }
+    return reply;
+  }
+  ApiReply saveRealEstateAuthentication(const Json& p, const ApiRequest&) {
+    Json record = imageOf(p);
+    record["userName"] = text(p, "userName");
+    record["estateId"] = text(p, "estateId");
+    return saveCertification(p, "realEstateAuthentication", "cs", record);
+  }
+  ApiReply saveRealCarAuthentication(const Json& p, const ApiRequest&) {
+    Json record = Json::object();
+    for (const char* key : {"drivingLicense", "drivingImage", "vehicleLicense", "vehicleImage"}) {
+      record[key] = text(p, key);
+    }
+    return saveCertification(p, "realCarAuthentication", "cc", record);
+  }
+  ApiReply saveRealEducationAuthentication(const Json& p, const ApiRequest&) {
+    Json record = imageOf(p);
+    record["highestEducation"] = text(p, "highestEducation");
+    record["educationNumber"] = text(p, "educationNumber");
+    return saveCertification(p, "realEducationAuthentication", "ce", record);
+  }
+  ApiReply getRealNameAuthentication(const Json& p, const ApiRequest& request) {
+    Json all = certificationsOf(text(p, "userId"));
+    if (!all.contains("realNameAuthentication")) return ok();
+    const Json& r = all["realNameAuthentication"];
+    auto idOf = [&](const char* key) {
+      std::string name = r.value(key, "");
+      return name.substr(0, name.find('.'));
+    };
+    Json info = r;
+    info["photoFrontId"] = idOf("photoFront");
+    info["photoNegativeId"] = idOf("photoNegative");
+    info["holdIdcardId"] = idOf("holdIdcard");
+    if (callerId(request) != text(p, "userId")) {
+      keepPrivate(info);
+      for (const char* key : {"photoFrontId", "photoNegativeId", "holdIdcardId"}) info.erase(key);
+    }
+    return ApiReply::success(info);
+  }
+  ApiReply validatePublishInvite(const Json& p, const ApiRequest&) {
+    Json u = user(text(p, "userId"));
+    return ApiReply::success(u.is_object() && u.value("realNameStatus", "") == "pass" ? "true" : "false");
+  }
+  ApiReply validateNetSeller(const Json& p, const ApiRequest&) {
+    return ApiReply::success(world_.find("sellerAccounts", "cellphone", text(p, "cellphone")).is_object() ? "true"
+                                                                                                          : "false");
+  }
+};
+
+void Certifications::addRoutes(ApiServer& api) {
+  route(api, "requirementService", "getAuthenticationAll", &Certifications::getAuthenticationAll);
+  route(api, "userAuthenticationService", "saveRealNameAuthentication", &Certifications::saveRealNameAuthentication,
+        actsAs("userId"));
+  route(api, "requirementService", "saveRealEstateAuthentication", &Certifications::saveRealEstateAuthentication,
+        actsAs("userId"));
+  route(api, "requirementService", "saveRealCarAuthentication", &Certifications::saveRealCarAuthentication,
+        actsAs("userId"));
+  route(api, "requirementService", "saveRealEducationAuthentication", &Certifications::saveRealEducationAuthentication,
+        actsAs("userId"));
+  route(api, "inviteService", "getRealNameAuthentication", &Certifications::getRealNameAuthentication);
+  route(api, "inviteService", "validatePublishInvite", &Certifications::validatePublishInvite);
+  route(api, "inviteService", "validateNetSeller", &Certifications::validateNetSeller);
+}
+
+}  // namespace
+
+void addCertificationService(ApiServer& api, WorldStore& world) { addPart<Certifications>(api, world); }
+
+}  // namespace demo

@@ -1,0 +1,156 @@
+#include "DemoComments.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "DemoInvitationWorld.h"
+
+namespace demo {
+
+using Json = nlohmann::json;
+
+namespace {
+
+// Comments of each kind on the invitations' world: messages with a reply, a venue, a person and a salon evaluation.
+constexpr const char* kSeed = R"({
+  "comments": [
+    {"id": "c-1", "type": "INVITE", "parentId": "i-3101", "inviteId": "i-3101", "fromId": "u-1002", "toId": "0",
+     "content": "几点方便？", "time": "2024-05-20 10:00:00", "count": "1"},
+    {"id": "c-2", "type": "INVITE", "parentId": "c-1", "inviteId": "i-3101", "fromId": "u-1001", "toId": "u-1002",
+     "content": "下午三点", "time": "2024-05-20 11:00:00", "count": "0"},
+    {"id": "c-3", "type": "SITE", "parentId": "m-2001", "inviteId": "i-3106", "fromId": "u-1002", "toId": "",
+     "content": "安静，适合聊天", "serviceScore": "80", "environmentScore": "100", "trafficScore": "80",
+     "score": "86.67", "time": "2024-05-21 09:00:00"},
+    {"id": "c-4", "type": "USER", "parentId": "u-1001", "inviteId": "i-3106", "fromId": "u-1002", "toId": "",
+     "content": "准时，聊得很好", "attitudeScore": "100", "punctualScore": "100", "contentScore": "80",
+     "score": "93.33", "time": "2024-05-21 09:05:00"},
+    {"id": "c-5", "type": "SALON", "parentId": "u-1004", "inviteId": "s-3201", "fromId": "u-1002", "toId": "",
+     "content": "分享很有料", "attitudeScore": "100", "punctualScore": "80", "contentScore": "100",
+     "score": "93.33", "time": "2024-05-22 18:00:00"}
+  ]
+})";
+
+class Comments : public InvitationWorld {
+ public:
+  using InvitationWorld::InvitationWorld;
+
+  void seed() override { seedRecords(kSeed, {{"comments", "id"}}); }
+  void addRoutes(ApiServer& api) override {
+    route(api, "commentService", "getComment", &Comments::comments);
+    route(api, "commentService", "saveComment", &Comments::saveComment, actsAs("fromId", "str"));
+    route(api, "commentService", "saveUserComment", &Comments::saveUserComment, actsAs("fromId", "str"));
+    route(api, "commentService", "judgeIsEvaluate", &Comments::judge);
+    route(api, "commentService", "getKeepAnAppointment", &Comments::inviteParticipants);
+    route(api, "commentService", "getSalonKeepAnAppointment", &Comments::salonParticipants);
+  }
+
+ private:
+  // An anonymous evaluation names its writer to nobody but the writer: not by id, name or portrait.
+  Json wireComment(Json c, const std::string& reader) {
+    const bool hidden = c.value("isCryptonym", "") == "true" && c.value("fromId", "") != reader;
+    if (hidden) {
+      c.erase("fromId");
+    } else {
+      c["fromUser"] = user(c.value("fromId", ""));
+    }
+    Json to = user(c.value("toId", ""));
+    if (to.is_object()) c["toUser"] = to;
+    c.erase("inviteId");
+    return c;
+  }
+  ApiReply comments(const Json& p, const ApiRequest& request) {
+    const std::string reader = callerId(request);
+    std::vector<Json> found;
+    for (auto& c : world_.records("comments")) {
+      if (c.value("parentId", "") == text(p, "parentId") && c.value("type", "") == text(p, "type")) {
+        found.push_back(wireComment(c, reader));
+      }
+    }
+    bool ascending = text(p, "sort") == "asc";
+    std::stable_sort(found.begin(), found.end(), [ascending](const Json& a, const Json& b) {
+      return ascending ? a.value("time", "") < b.value("time", "") : a.value("time", "") > b.value("time", "");
+    });
+    return ApiReply::success(page(found, number(p, "pageSize", 20), number(p, "pageNo", 1)));
+  }
+  // One comment per addressed parent: a person evaluation may name several users joined by ";".
+  ApiReply saveComment(const Json& p) {
+    Json str = p.value("str", Json::object());
+    std::string type = text(str, "type");
+    if (text(str, "fromId").empty() || (type != "INVITE" && type != "SITE" && type != "USER")) {
+      return refuse("PARAM_ERROR", "参数错误");
+    }
+    if (type == "INVITE" && text(str, "content").empty()) return refuse("PARAM_ERROR", "内容不能为空");
+    for (const auto& parent : split(text(str, "parentId"), ';')) {
+      Json c = str;
+      c["id"] = newId("c");
+      c["parentId"] = parent;
+      c["count"] = "0";
+      world_.put("comments", "id", c);
+      if (type == "INVITE") {
+        Json replied = world_.find("comments", "id", parent);
+        if (replied.is_object()) {
+          replied["count"] = std::to_string(number(replied, "count", 0) + 1);
+          world_.put("comments", "id", replied);
+        }
+      }
+    }
+    if (type != "INVITE") finishEvaluations(text(str, "inviteId"));
+    return ok(type == "INVITE" ? "留言成功" : "评价成功");
+  }
+  ApiReply saveUserComment(const Json& p) {
+    ApiReply reply = saveComment(p);
+    if (reply.body.find("\"SUCCESS\"") == std::string::npos) return reply;
+    return ApiReply::envelope("SUCCESS", "", "SUCCESS");
+  }
+  // When every side of an evaluated meeting gave both evaluations, it is achieved.
+  void finishEvaluations(const std::string& inviteId) {
+    Json r = invite(inviteId);
+    Json accepted = acceptedApplication(inviteId);
+    if (!r.is_object() || !accepted.is_object() || r.value("status", "") != "evaluate") return;
+    for (const auto& who : {r.value("userId", ""), accepted.value("applicant", "")}) {
+      if (owes(inviteId, who, "USER") || owes(inviteId, who, "SITE")) return;
+    }
+    r["status"] = "achieve";
+    world_.put("invites", "id", r);
+    accepted["inviteStatus"] = "achieve";
+    world_.put("applications", "id", accepted);
+  }
+  ApiReply judge(const Json& p) {
+    std::string inviteId = text(p, "inviteId"), me = text(p, "userId");
+    Json r = invite(inviteId);
+    if (!r.is_object()) return refuse("INVITE_NOT_EXIST", "邀约不存在");
+    return ApiReply::success(
+        {{"isEvaluateUser", owes(inviteId, me, "USER")}, {"isEvaluateSeller", owes(inviteId, me, "SITE")}});
+  }
+  // The participants the publisher may evaluate: accepted ones, marked while no evaluation of them was given.
+  ApiReply participants(const Json& p, const std::string& except) {
+    Json r = invite(text(p, "inviteId"));
+    if (!r.is_object()) return refuse("INVITE_NOT_EXIST", "邀约不存在");
+    std::vector<Json> found;
+    for (auto& a : applicationsOf(r.value("id", ""))) {
+      if (!takesPart(a.value("inviteStatus", ""))) continue;
+      if (a.value("applicant", "") == except) continue;
+      Json row = wireApplication(a);
+      if (!contains(row["applicantUser"].value("userName", ""), text(p, "keyword"))) continue;
+      bool evaluated = false;
+      for (auto& c : world_.records("comments")) {
+        evaluated = evaluated || (c.value("inviteId", "") == r["id"] && c.value("type", "") == "USER" &&
+                                  c.value("parentId", "") == a.value("applicant", "") &&
+                                  c.value("fromId", "") == r.value("userId", ""));
+      }
+      row["isEvaluate"] = !evaluated;
+      found.push_back(row);
+    }
+    return ApiReply::success(page(found, number(p, "pageSize", 20), number(p, "pageNo", 1)));
+  }
+  ApiReply inviteParticipants(const Json& p) { return participants(p, ""); }
+  ApiReply salonParticipants(const Json& p) { return participants(p, text(p, "userId")); }
+};
+
+}  // namespace
+
+void addCommentService(ApiServer& api, WorldStore& world) { addPart<Comments>(api, world); }
+
+}  // namespace demo

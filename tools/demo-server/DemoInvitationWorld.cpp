@@ -1,0 +1,129 @@
+#include "DemoInvitationWorld.h"
+
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+namespace demo {
+
+using Json = nlohmann::json;
+
+namespace {
+
+// Members an invitation keeps on the server: answers never carry them.
+constexpr const char* kServerOnly[] = {"invitePassword", "toId", "createdOrder"};
+
+double degrees(const std::string& t) {
+  try {
+    return std::stod(t);
+  } catch (...) {
+    return NAN;
+  }
+}
+
+// Whole metres between two positions, "" when either is unknown.
+std::string metres(const std::string& lat1, const std::string& lon1, const std::string& lat2, const std::string& lon2) {
+  double a = degrees(lat1), b = degrees(lon1), c = degrees(lat2), d = degrees(lon2);
+  if (std::isnan(a) || std::isnan(b) || std::isnan(c) || std::isnan(d)) return "";
+  constexpr double kRad = std::numbers::pi / 180.0;
+  double h = std::pow(std::sin((c - a) * kRad / 2), 2) +
+             std::cos(a * kRad) * std::cos(c * kRad) * std::pow(std::sin((d - b) * kRad / 2), 2);
+  return std::to_string(static_cast<long long>(2 * 6371000.0 * std::asin(std::sqrt(h))));
+}
+
+}  // namespace
+
+bool takesPart(const std::string& applicationState) {
+  return applicationState == "accepted" || applicationState == "evaluate" || applicationState == "achieve";
+}
+
+Json InvitationWorld::user(const std::string& userId) {
+  Json u = world_.find("users", "userId", userId);
+  return u.is_object() ? publicUser(u) : Json();
+}
+Json InvitationWorld::seller(const std::string& sellerId, const std::string& lat, const std::string& lon) {
+  Json s = world_.find("sellers", "sellerId", sellerId);
+  if (!s.is_object()) return Json();
+  s.erase("code");
+  std::string distance = metres(lat, lon, s.value("latitude", ""), s.value("longitude", ""));
+  if (!distance.empty()) s["distance"] = distance;
+  return s;
+}
+Json InvitationWorld::invite(const std::string& id) { return world_.find("invites", "id", id); }
+std::vector<Json> InvitationWorld::applicationsOf(const std::string& inviteId) {
+  std::vector<Json> out;
+  for (auto& a : world_.records("applications")) {
+    if (a.value("inviteId", "") == inviteId) out.push_back(a);
+  }
+  return out;
+}
+Json InvitationWorld::applicationOf(const std::string& inviteId, const std::string& userId) {
+  for (auto& a : applicationsOf(inviteId)) {
+    if (a.value("applicant", "") == userId) return a;
+  }
+  return Json();
+}
+Json InvitationWorld::acceptedApplication(const std::string& inviteId) {
+  for (auto& a : applicationsOf(inviteId)) {
+    if (takesPart(a.value("inviteStatus", ""))) return a;
+  }
+  return Json();
+}
+// The application as the wire carries it: the applicant's record and the proposed place.
+Json InvitationWorld::wireApplication(Json a) {
+  a["applicantUser"] = user(a.value("applicant", ""));
+  Json place = seller(a.value("site", ""));
+  if (place.is_object()) {
+    place.erase("produces");
+    a["KAASite"] = place;
+  }
+  return a;
+}
+// The evaluations `userId` still owes for an invitation.
+bool InvitationWorld::owes(const std::string& inviteId, const std::string& userId, const char* type) {
+  for (auto& c : world_.records("comments")) {
+    if (c.value("inviteId", "") == inviteId && c.value("fromId", "") == userId && c.value("type", "") == type) {
+      return false;
+    }
+  }
+  return true;
+}
+// The invitation as `viewerId` sees it: the publisher its state, an applicant his own progress, anyone else whether
+// he may apply.
+Json InvitationWorld::view(Json r, const std::string& viewerId, const std::string& lat, const std::string& lon) {
+  std::string id = r.value("id", "");
+  std::vector<Json> apps = applicationsOf(id);
+  r["count"] = std::to_string(apps.size());
+  r["isPassword"] = !r.value("invitePassword", "").empty();
+  for (const char* key : kServerOnly) r.erase(key);
+  r["systemTime"] = now();
+  r["user"] = user(r.value("userId", ""));
+  r["seller"] = seller(r.value("sellerId", ""), lat, lon);
+  if (r["seller"].is_object() && r["seller"].contains("distance")) r["distance"] = r["seller"]["distance"];
+  int messages = 0;
+  for (auto& c : world_.records("comments")) {
+    if (c.value("type", "") == "INVITE" && c.value("parentId", "") == id) ++messages;
+  }
+  r["inviteMessageCount"] = std::to_string(messages);
+  Json accepted = acceptedApplication(id);
+  if (accepted.is_object()) r["anAppointments"] = wireApplication(accepted);
+  Json users = Json::array();
+  for (auto& a : apps) {
+    std::string s = a.value("inviteStatus", "");
+    if (s != "invalid" && s != "cancel" && s != "audit") users.push_back(user(a.value("applicant", "")));
+  }
+  r["appointmentUserList"] = users;
+  r["KAACount"] = std::to_string(users.size());
+  bool publisher = r.value("userId", "") == viewerId;
+  Json own = applicationOf(id, viewerId);
+  bool open = r.value("status", "") == "released" && !publisher && !own.is_object() && !viewerId.empty();
+  r["isOK"] = open;
+  r["isAreEligible"] = "true";
+  if (!publisher && own.is_object()) r["status"] = own["inviteStatus"];
+  std::string status = r.value("status", "");
+  if (status == "evaluate") r["isEvaluate"] = owes(id, viewerId, "USER") || owes(id, viewerId, "SITE");
+  return r;
+}
+
+}  // namespace demo

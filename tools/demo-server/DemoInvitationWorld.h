@@ -1,0 +1,36 @@
+#pragma once
+// What the invitation parts of the demo world (merchants, invitations, comments and the seeded worlds beside them)
+// read alike: a user as others see him, a merchant with its distance, an invitation with its applications, and the
+// invitation as one viewer sees it. Used under the world's call lock, like every part.
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "DemoPart.h"
+
+namespace demo {
+
+class InvitationWorld : public DemoPart {
+ public:
+  using DemoPart::DemoPart;
+
+ protected:
+  // The user record others see; null when unknown.
+  Json user(const std::string& userId);
+  // The merchant, with "distance" in metres from the position when one is given; null when unknown.
+  Json seller(const std::string& sellerId, const std::string& lat = "", const std::string& lon = "");
+  Json invite(const std::string& id);
+  std::vector<Json> applicationsOf(const std::string& inviteId);
+  Json applicationOf(const std::string& inviteId, const std::string& userId);
+  // The application that took the invitation (accepted, evaluated or achieved); null when none.
+  Json acceptedApplication(const std::string& inviteId);
+  Json wireApplication(Json a);
+  bool owes(const std::string& inviteId, const std::string& userId, const char* type);
+  Json view(Json r, const std::string& viewerId, const std::string& lat = "", const std::string& lon = "");
+};
+
+// The application states of the people who take part: anyone may see who they are.
+bool takesPart(const std::string& applicationState);
+
+}  // namespace demo

@@ -1,0 +1,99 @@
+#pragma once
+// One part of the demo world (the users, the wallet, the invitations, ...): its seed records and the routes of the
+// calls it answers. Every call of every part runs under the world's one call lock, so a handler reads, changes and
+// writes the world whole; who may make a call is an option of its route, checked under the same lock before the
+// handler runs. A part lives as long as its routes, that is as long as the server. Handlers run on the server's
+// threads.
+
+#include <initializer_list>
+#include <memory>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "ApiServer.h"
+#include "DemoWire.h"
+#include "WorldStore.h"
+
+namespace demo {
+
+// Who may make a call, as the operator's server decides it from the call's token (header "x_access_token").
+struct Access {
+  enum class Kind {
+    Anyone,    // no token needed (logging in, registering, public lists)
+    LoggedIn,  // a known token; the handler may read the caller
+    ActsAs,    // a known token, and the parameter `key` (inside the object parameter `inside` when set) names the
+               // caller: nobody acts for another user whatever ids the call names
+  };
+  Kind kind = Kind::Anyone;
+  const char* key = nullptr;
+  const char* inside = nullptr;
+};
+inline constexpr Access kAnyone{};
+inline constexpr Access kLoggedIn{Access::Kind::LoggedIn};
+constexpr Access actsAs(const char* key, const char* inside = nullptr) { return {Access::Kind::ActsAs, key, inside}; }
+
+// The refusal of a call without a known token, and of a call acting for someone else.
+ApiReply refuseToken();
+ApiReply refuseAction();
+
+class DemoPart : public std::enable_shared_from_this<DemoPart> {
+ public:
+  explicit DemoPart(WorldStore& world) : world_(world) {}
+  virtual ~DemoPart() = default;
+  DemoPart(const DemoPart&) = delete;
+  DemoPart& operator=(const DemoPart&) = delete;
+
+  // Puts the part's records into the world; called once, before the routes.
+  virtual void seed() {}
+  virtual void addRoutes(ApiServer& api) = 0;
+
+ protected:
+  using Json = nlohmann::json;
+
+  template <class Part>
+  void route(ApiServer& api, const char* service, const char* method,
+             ApiReply (Part::*handler)(const Json& params, const ApiRequest& request), Access access = kAnyone) {
+    auto self = std::static_pointer_cast<Part>(shared_from_this());
+    api.on(service, method, [self, handler, access](const ApiRequest& request) {
+      std::lock_guard lock(self->world_.callMutex());
+      if (auto refused = self->check(access, request)) return *refused;
+      return (self.get()->*handler)(request.params(), request);
+    });
+  }
+  template <class Part>
+  void route(ApiServer& api, const char* service, const char* method, ApiReply (Part::*handler)(const Json& params),
+             Access access = kAnyone) {
+    auto self = std::static_pointer_cast<Part>(shared_from_this());
+    api.on(service, method, [self, handler, access](const ApiRequest& request) {
+      std::lock_guard lock(self->world_.callMutex());
+      if (auto refused = self->check(access, request)) return *refused;
+      return (self.get()->*handler)(request.params());
+    });
+  }
+
+  // Puts every record of each listed kind of the JSON seed into the world, keyed by the member named beside it.
+  void seedRecords(const char* seedJson, std::initializer_list<std::pair<const char*, const char*>> kindsAndKeys);
+  std::string newId(const char* prefix) { return world_.newId(prefix); }
+  // The logged-in user the call comes from, by its token; null when none.
+  Json caller(const ApiRequest& request) const;
+  // The caller's user id, "" when the call carries no known token.
+  std::string callerId(const ApiRequest& request) const;
+
+  WorldStore& world_;
+
+ private:
+  std::optional<ApiReply> check(const Access& access, const ApiRequest& request) const;
+};
+
+// Makes the part, seeds it and registers its routes.
+template <class Part>
+void addPart(ApiServer& api, WorldStore& world) {
+  auto part = std::make_shared<Part>(world);
+  part->seed();
+  part->addRoutes(api);
+}
+
+}  // namespace demo

@@ -1,0 +1,397 @@
+#include "DemoUsers.h"
+
+#include <nlohmann/json.hpp>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "DemoPart.h"
+
+namespace demo {
+
+using Json = nlohmann::json;
+
+namespace {
+
+// Users keep the members other parts of the world gave them and gain their wire records here. Passwords are the
+// demo accounts' own ("demo1234"); nothing of the client depends on them. Scores are points out of 100.
+constexpr const char* kSeed = R"({
+  "users": [
+    {"userId": "u-1001", "cellphone": "13800138001", "accountNo": "13800138001", "password": "demo1234",
+     "userName": "林晓", "nickName": "林晓", "sex": "FEMALE", "birthday": "1997-03-15 00:00:00", "age": "27",
+     "portrait": "portrait_1001.jpg", "introduce": "喜欢摄影和咖啡，周末常去看展。", "nativePlace": "浙江杭州",
+     "occupation": "产品经理", "visitingCardId": "card_1001", "province": "北京市", "city": "北京",
+     "district": "朝阳区", "address": "北京市朝阳区", "permissionType": "all", "realNameStatus": "pass",
+     "isRealName": true, "isRealEducation": true, "isRealEstate": true, "isRealCar": false, "isReferrer": true,
+     "referrer": "", "userScore": "96", "score": "96", "attentionCount": "12", "fansCount": "36",
+     "KAACount": "18", "inviteCount": "9", "failsCount": "1", "leaveEarlyCount": "0", "salonScore": "92",
+     "salonCount": "3", "salonFailsCount": "0", "salonLateCount": "1", "salonAttendCount": "7",
+     "userBalance": 1280.5, "loginCount": 42, "initial": "L",
+     "currentProfession": {"professionId": "pf-3", "name": "互联网"},
+     "interestedIndustry": [{"professionId": "pf-5", "name": "文化传媒"}, {"professionId": "pf-2", "name": "金融"}],
+     "photos": [{"id": "ph-1", "image": "photo_1001_1.jpg", "type": "USER"},
+                {"id": "ph-2", "image": "photo_1001_2.jpg", "type": "USER"},
+                {"id": "ph-3", "image": "photo_1001_3.jpg", "type": "USER"}],
+     "userEducations": [{"id": "ed-1", "grade": "本科", "schoolName": "浙江大学", "startTime": "2015-09-01 00:00:00",
+                         "endTime": "2019-07-01 00:00:00"}],
+     "userWordExperiences": [{"id": "we-1", "companyName": "北京云图科技", "occupationName": "产品经理",
+                              "workingHours": "2019-2024"}],
+     "userRequirements": [{"id": "ur-1", "requirementId": "76d65178-739e-420b-8486-d9cf2cd0119e",
+                           "requirementName": "有房", "requirementType": "FIXEDASSETS", "enabled": "1"}]},
+    {"userId": "u-1002", "cellphone": "13800138002", "accountNo": "13800138002", "password": "demo1234",
+     "userName": "周毅", "nickName": "周毅", "sex": "MALE", "birthday": "1993-08-02 00:00:00", "age": "31",
+     "portrait": "portrait_1002.jpg", "introduce": "做投资的，也爱跑步。", "nativePlace": "江苏南京",
+     "occupation": "投资经理", "province": "北京市", "city": "北京", "district": "海淀区",
+     "permissionType": "question", "realNameStatus": "audit", "isRealName": false, "isRealEducation": false,
+     "isRealEstate": false, "isRealCar": true, "isReferrer": false, "referrer": "13800138001", "userScore": "84",
+     "attentionCount": "5", "fansCount": "8", "KAACount": "4", "inviteCount": "2", "failsCount": "0",
+     "salonScore": "80", "salonCount": "0", "salonAttendCount": "2", "userBalance": 56.0, "initial": "Z",
+     "currentProfession": {"professionId": "pf-2", "name": "金融"},
+     "photos": [{"id": "ph-4", "image": "photo_1002_1.jpg", "type": "USER"}],
+     "userEducations": [], "userWordExperiences": [], "userRequirements": []},
+    {"userId": "u-1003", "cellphone": "13800138003", "accountNo": "13800138003", "password": "demo1234",
+     "userName": "陈冉", "nickName": "陈冉", "sex": "FEMALE", "birthday": "2000-01-20 00:00:00", "age": "24",
+     "portrait": "", "introduce": "", "city": "上海", "permissionType": "conditions", "realNameStatus": "",
+     "isRealName": false, "isRealEducation": false, "isRealEstate": false, "isRealCar": false,
+     "isReferrer": false, "referrer": "13800138001", "userScore": "0", "attentionCount": "0", "fansCount": "1",
+     "userBalance": 0, "initial": "C", "photos": [], "userEducations": [], "userWordExperiences": [],
+     "userRequirements": []},
+    {"userId": "u-1004", "cellphone": "13800138004", "accountNo": "13800138004", "password": "demo1234",
+     "userName": "王嘉", "nickName": "王嘉", "sex": "MALE", "birthday": "1988-11-11 00:00:00", "age": "36",
+     "portrait": "portrait_1004.jpg", "introduce": "连续创业者，正在找早期合伙人。", "occupation": "创始人",
+     "city": "深圳", "permissionType": "apply", "realNameStatus": "pass", "isRealName": true,
+     "isRealEducation": false, "isRealEstate": true, "isRealCar": true, "isReferrer": true, "referrer": "",
+     "userScore": "98", "attentionCount": "40", "fansCount": "210", "KAACount": "33", "inviteCount": "27",
+     "failsCount": "0", "salonScore": "98", "salonCount": "11", "salonAttendCount": "15", "userBalance": 3520.0,
+     "initial": "W", "currentProfession": {"professionId": "pf-1", "name": "制造业"},
+     "photos": [{"id": "ph-5", "image": "photo_1004_1.jpg", "type": "USER"}],
+     "userEducations": [{"id": "ed-2", "grade": "硕士", "schoolName": "清华大学", "startTime": "2010-09-01 00:00:00",
+                         "endTime": "2013-07-01 00:00:00"}],
+     "userWordExperiences": [], "userRequirements": []}
+  ],
+  "professions": [
+    {"professionId": "pf-1", "name": "制造业"}, {"professionId": "pf-2", "name": "金融"},
+    {"professionId": "pf-3", "name": "互联网"}, {"professionId": "pf-4", "name": "教育"},
+    {"professionId": "pf-5", "name": "文化传媒"}, {"professionId": "pf-6", "name": "医疗健康"},
+    {"professionId": "pf-7", "name": "房地产"}, {"professionId": "pf-8", "name": "餐饮"}
+  ]
+})";
+
+class Users : public DemoPart {
+ public:
+  using DemoPart::DemoPart;
+
+  void seed() override {
+    const Json seed = Json::parse(kSeed);
+    for (const auto& user : seed["users"]) {
+      Json merged = world_.find("users", "userId", user["userId"].get<std::string>());
+      if (!merged.is_object()) merged = Json::object();
+      for (const auto& [key, value] : user.items()) merged[key] = value;
+      world_.put("users", "userId", merged);
+    }
+    for (const auto& record : seed["professions"]) world_.put("professions", "professionId", record);
+  }
+
+  void addRoutes(ApiServer& api) override;
+
+ private:
+  Json user(const std::string& userId) { return world_.find("users", "userId", userId); }
+  // A token nobody can guess from the user's id or the order of logins: every part trusts it as the caller.
+  std::string newToken() {
+    std::uniform_int_distribution<unsigned> nibble(0, 15);
+    std::string token = "demo-";
+    for (int i = 0; i < 32; ++i) token += "0123456789abcdef"[nibble(random_)];
+    return token;
+  }
+  Json loggedIn(Json user) {
+    user["token"] = newToken();
+    user["loginCount"] = user.value("loginCount", 0) + 1;
+    world_.put("users", "userId", user);
+    return user;
+  }
+  bool codeMatches(const Json& params, const std::string& cellphone, const std::string& veriType) {
+    Json sent = world_.find("smsCodes", "cellphone", cellphone);
+    return sent.is_object() && sent.value("veriType", "") == veriType && text(params, "veriCode") == kDemoVeriCode;
+  }
+
+  ApiReply login(const Json& p, const ApiRequest&) {
+    Json u = world_.find("users", "cellphone", text(p, "accountNo"));
+    if (!u.is_object() || u.value("password", "") != text(p, "password")) {
+      return refuse("ACCOUNT_OR_PASSWORD_ERROR", "账号或密码错误");
+    }
+    return ApiReply::success(loggedIn(u));
+  }
+  ApiReply thirdPartyLogin(const Json& p, const ApiRequest&) {
+    std::string key = text(p, "thirdPartyType") + ":" + text(p, "thirdPartyKey");
+    Json u = world_.find("users", "thirdPartyKey", key);
+    if (!u.is_object()) {
+      u = {{"userId", newId("u")},
+           {"thirdPartyKey", key},
+           {"thirdPartyType", text(p, "thirdPartyType")},
+           {"userName", text(p, "nickName")},
+           {"nickName", text(p, "nickName")},
+           {"portrait", text(p, "portrait")},
+           {"sex", text(p, "sex")},
+           {"cellphone", ""},
+           {"permissionType", "all"},
+           {"realNameStatus", ""},
+           {"userBalance", 0},
+           {"photos", Json::array()}};
+    }
+    return ApiReply::success(loggedIn(u));
+  }
+  ApiReply sendVeriCode(const Json& p, const ApiRequest&) {
+    std::string cellphone = text(p, "cellphone"), type = text(p, "veriType");
+    bool known = world_.find("users", "cellphone", cellphone).is_object();
+    if ((type == "REGISTERVERICODE" || type == "BINDCELLPHONE") && known) {
+      return refuse("CELLPHONE_EXISTS", "手机号已注册");
+    }
+    if (type == "RESETVERICODE" && !known) return refuse("USER_NOT_EXIST", "用户不存在");
+    if (type != "REGISTERVERICODE" && type != "RESETVERICODE" && type != "BINDCELLPHONE") {
+      return refuse("PARAM_ERROR", "参数错误");
+    }
+    world_.put("smsCodes", "cellphone", {{"cellphone", cellphone}, {"veriType", type}});
+    return ok();
+  }
+  ApiReply registerUser(const Json& p, const ApiRequest&) {
+    std::string cellphone = text(p, "accountNo");
+    if (world_.find("users", "cellphone", cellphone).is_object()) return refuse("CELLPHONE_EXISTS", "手机号已注册");
+    if (!codeMatches(p, cellphone, "REGISTERVERICODE")) return refuse("VERICODE_ERROR", "验证码错误");
+    if (!world_.find("users", "cellphone", text(p, "referee")).is_object()) {
+      return refuse("REFERRER_NOT_EXIST", "邀请人不存在");
+    }
+    world_.put("users", "userId",
+               {{"userId", newId("u")},
+                {"cellphone", cellphone},
+                {"accountNo", cellphone},
+                {"password", text(p, "password")},
+                {"userName", text(p, "username")},
+                {"referrer", text(p, "referee")},
+                {"sex", "SECRET"},
+                {"permissionType", "all"},
+                {"realNameStatus", ""},
+                {"userBalance", 0},
+                {"photos", Json::array()},
+                {"userEducations", Json::array()},
+                {"userWordExperiences", Json::array()}});
+    world_.remove("smsCodes", "cellphone", cellphone);
+    return ok();
+  }
+  ApiReply resetPwd(const Json& p, const ApiRequest&) {
+    Json u = world_.find("users", "cellphone", text(p, "accountNo"));
+    if (!u.is_object()) return refuse("USER_NOT_EXIST", "用户不存在");
+    if (!codeMatches(p, text(p, "accountNo"), "RESETVERICODE")) return refuse("VERICODE_ERROR", "验证码错误");
+    u["password"] = text(p, "password");
+    world_.put("users", "userId", u);
+    world_.remove("smsCodes", "cellphone", text(p, "accountNo"));
+    return ok();
+  }
+  ApiReply changePwd(const Json& p, const ApiRequest&) {
+    Json u = world_.find("users", "cellphone", text(p, "accountNo"));
+    if (!u.is_object()) return refuse("USER_NOT_EXIST", "用户不存在");
+    if (u.value("password", "") != text(p, "oldPassword")) return refuse("OLD_PASSWORD_ERROR", "原密码错误");
+    u["password"] = text(p, "newPassword");
+    world_.put("users", "userId", u);
+    return ok();
+  }
+  ApiReply bundlingCellphone(const Json& p, const ApiRequest&) {
+    Json u = user(text(p, "userId"));
+    std::string cellphone = text(p, "accountNo");
+    if (!u.is_object()) return refuse("USER_NOT_EXIST", "用户不存在");
+    if (!codeMatches(p, cellphone, "BINDCELLPHONE")) return refuse("VERICODE_ERROR", "验证码错误");
+    u["cellphone"] = cellphone;
+    u["accountNo"] = cellphone;
+    world_.put("users", "userId", u);
+    world_.remove("smsCodes", "cellphone", cellphone);
+    return ok();
+  }
+  ApiReply checkReferrerUser(const Json& p, const ApiRequest&) {
+    return ApiReply::success(world_.find("users", "cellphone", text(p, "mobile")).is_object() ? "1" : "0");
+  }
+  ApiReply getUserHomepage(const Json& p, const ApiRequest&) {
+    Json u = user(text(p, "userId"));
+    if (!u.is_object()) return refuse("USER_NOT_EXIST", "用户不存在");
+    std::string visitor = text(p, "visitorId");
+    std::string permission = u.value("permissionType", "");
+    bool answered =
+        world_.find("permissionAnswers", "pair", u["userId"].get<std::string>() + "/" + visitor).is_object();
+    bool isPass = visitor == u["userId"] || permission.empty() || permission == "all" || answered ||
+                  text(p, "permission") == "permission";
+    Json shown = visitor == u["userId"] ? u : publicUser(u);
+    shown.erase("password");
+    shown.erase("token");
+    return ApiReply::success({{"user", shown}, {"isPass", isPass}});
+  }
+  ApiReply updateEssentialInformation(const Json& p, const ApiRequest&) {
+    Json u = user(text(p, "userId"));
+    if (!u.is_object()) return refuse("USER_NOT_EXIST", "用户不存在");
+    for (const char* key : {"userName", "sex", "birthday", "nativePlace", "occupation", "portrait"}) {
+      if (p.contains(key)) u[key] = text(p, key);
+    }
+    if (p.contains("visitingCard")) u["visitingCardId"] = text(p, "visitingCard");
+    if (Json found = world_.find("professions", "professionId", text(p, "currentProfessionId")); found.is_object()) {
+      u["currentProfession"] = found;
+    }
+    if (p.contains("interestedIndustryId")) {
+      Json industries = Json::array();
+      std::string ids = text(p, "interestedIndustryId");
+      size_t start = 0;
+      while (start <= ids.size()) {
+        size_t end = ids.find_first_of(",;", start);
+        if (end == std::string::npos) end = ids.size();
+        Json found = world_.find("professions", "professionId", ids.substr(start, end - start));
+        if (found.is_object()) industries.push_back(found);
+        start = end + 1;
+      }
+      u["interestedIndustry"] = industries;
+    }
+    world_.put("users", "userId", u);
+    return ok();
+  }
+  ApiReply updateUserIntroduce(const Json& p, const ApiRequest&) {
+    Json u = user(text(p, "userId"));
+    if (!u.is_object()) return refuse("USER_NOT_EXIST", "用户不存在");
+    u["introduce"] = text(p, "introduce");
+    world_.put("users", "userId", u);
+    return ok();
+  }
+  // Education and work entries: one list member of the user, entries keyed by "id".
+  ApiReply saveEntry(const Json& p, const char* list, const char* prefix, std::vector<const char*> keys) {
+    Json u = user(text(p, "userId"));
+    if (!u.is_object()) return refuse("USER_NOT_EXIST", "用户不存在");
+    Json entry = {{"id", newId(prefix)}};
+    for (const char* key : keys) entry[key] = text(p, key);
+    if (!u[list].is_array()) u[list] = Json::array();
+    u[list].push_back(entry);
+    world_.put("users", "userId", u);
+    return ApiReply::success(entry["id"]);
+  }
+  ApiReply updateEntry(const Json& p, const char* list, const char* idKey, std::vector<const char*> keys) {
+    Json u = user(text(p, "userId"));
+    if (!u.is_object() || !u[list].is_array()) return refuse("USER_NOT_EXIST", "用户不存在");
+    for (auto& entry : u[list]) {
+      if (entry.value("id", "") != text(p, idKey)) continue;
+      for (const char* key : keys) entry[key] = text(p, key);
+      world_.put("users", "userId", u);
+      return ok();
+    }
+    return refuse("RECORD_NOT_EXIST", "记录不存在");
+  }
+  ApiReply deleteEntry(const Json& p, const char* list, const char* idKey) {
+    Json u = user(text(p, "userId"));
+    if (!u.is_object() || !u[list].is_array()) return refuse("USER_NOT_EXIST", "用户不存在");
+    Json kept = Json::array();
+    for (const auto& entry : u[list]) {
+      if (entry.value("id", "") != text(p, idKey)) kept.push_back(entry);
+    }
+    if (kept.size() == u[list].size()) return refuse("RECORD_NOT_EXIST", "记录不存在");
+    u[list] = kept;
+    world_.put("users", "userId", u);
+    return ok();
+  }
+  ApiReply saveUserEducation(const Json& p, const ApiRequest&) {
+    return saveEntry(p, "userEducations", "ed", {"grade", "schoolName", "startTime", "endTime"});
+  }
+  ApiReply updateUserEducation(const Json& p, const ApiRequest&) {
+    return updateEntry(p, "userEducations", "educationId", {"grade", "schoolName", "startTime", "endTime"});
+  }
+  ApiReply deleteUserEducation(const Json& p, const ApiRequest&) {
+    return deleteEntry(p, "userEducations", "educationId");
+  }
+  ApiReply saveUserWordExperience(const Json& p, const ApiRequest&) {
+    return saveEntry(p, "userWordExperiences", "we", {"companyName", "occupationName"});
+  }
+  ApiReply updateUserWordExperience(const Json& p, const ApiRequest&) {
+    return updateEntry(p, "userWordExperiences", "wordExperienceId", {"companyName", "occupationName"});
+  }
+  ApiReply deleteUserWordExperience(const Json& p, const ApiRequest&) {
+    return deleteEntry(p, "userWordExperiences", "wordExperienceId");
+  }
+  ApiReply updateUserPortrait(const Json& p, const ApiRequest&) {
+    Json u = user(text(p, "userId"));
+    if (!u.is_object()) return refuse("USER_NOT_EXIST", "用户不存在");
+    u["portrait"] = text(p, "imageId") + ".jpg";
+    world_.put("users", "userId", u);
+    return ok();
+  }
+  ApiReply getPermission(const Json& p, const ApiRequest&) {
+    Json u = user(text(p, "userId"));
+    if (!u.is_object()) return refuse("USER_NOT_EXIST", "用户不存在");
+    return ApiReply::success(u.value("permissionType", "all"));
+  }
+  ApiReply updatePermission(const Json& p, const ApiRequest&) {
+    Json u = user(text(p, "userId"));
+    std::string type = text(p, "permissionType");
+    if (!u.is_object()) return refuse("USER_NOT_EXIST", "用户不存在");
+    if (type != "all" && type != "conditions" && type != "apply" && type != "question") {
+      return refuse("PARAM_ERROR", "参数错误");
+    }
+    u["permissionType"] = type;
+    world_.put("users", "userId", u);
+    return ApiReply::success("SUCCESS");
+  }
+  ApiReply changeChannelId(const Json& p, const ApiRequest&) {
+    Json u = user(text(p, "userId"));
+    if (!u.is_object()) return refuse("USER_NOT_EXIST", "用户不存在");
+    u["channelId"] = text(p, "channelId");
+    world_.put("users", "userId", u);
+    return ApiReply::success("SUCCESS");
+  }
+  ApiReply getMightWantToSee(const Json& p, const ApiRequest& request) {
+    Json me = caller(request);
+    std::vector<Json> people;
+    int metres = 350;
+    for (const auto& u : world_.records("users")) {
+      if (me.is_object() && u["userId"] == me["userId"]) continue;
+      if (!contains(u.value("userName", ""), text(p, "keyword"))) continue;
+      Json person = publicUser(u);
+      person["distance"] = std::to_string(metres);
+      metres = metres * 3 + 120;
+      people.push_back(person);
+    }
+    return ApiReply::success(page(people, number(p, "pageSize", 20), number(p, "pageNo", 1)));
+  }
+  ApiReply getProfessionList(const Json& p, const ApiRequest&) {
+    return ApiReply::success(page(world_.records("professions"), number(p, "pageSize", 20), number(p, "pageNo", 1)));
+  }
+  ApiReply validateInvitedToRegister(const Json& p, const ApiRequest&) {
+    Json u = user(text(p, "userId"));
+    bool may = u.is_object() && (u.value("isReferrer", false) || u.value("realNameStatus", "") == "pass");
+    return ApiReply::success(may ? "true" : "false");
+  }
+
+  std::random_device random_;
+};
+
+void Users::addRoutes(ApiServer& api) {
+  route(api, "userService", "login", &Users::login);
+  route(api, "userService", "thirdPartyLogin", &Users::thirdPartyLogin);
+  route(api, "smsService", "sendVeriCode", &Users::sendVeriCode);
+  route(api, "userService", "register", &Users::registerUser);
+  route(api, "userService", "resetPwd", &Users::resetPwd);
+  route(api, "userService", "changePwd", &Users::changePwd);
+  route(api, "userService", "bundlingCellphone", &Users::bundlingCellphone, actsAs("userId"));
+  route(api, "userService", "checkReferrerUser", &Users::checkReferrerUser);
+  route(api, "userService", "getUserHomepage", &Users::getUserHomepage);
+  route(api, "userService", "updateEssentialInformation", &Users::updateEssentialInformation, actsAs("userId"));
+  route(api, "userService", "updateUserIntroduce", &Users::updateUserIntroduce, actsAs("userId"));
+  route(api, "userService", "saveUserEducation", &Users::saveUserEducation, actsAs("userId"));
+  route(api, "userService", "updateUserEducation", &Users::updateUserEducation, actsAs("userId"));
+  route(api, "userService", "deleteUserEducation", &Users::deleteUserEducation, actsAs("userId"));
+  route(api, "userService", "saveUserWordExperience", &Users::saveUserWordExperience, actsAs("userId"));
+  route(api, "userService", "updateUserWordExperience", &Users::updateUserWordExperience, actsAs("userId"));
+  route(api, "userService", "deleteUserWordExperience", &Users::deleteUserWordExperience, actsAs("userId"));
+  route(api, "userService", "updateUserPortrait", &Users::updateUserPortrait, actsAs("userId"));
+  route(api, "userService", "getPermission", &Users::getPermission);
+  route(api, "userService", "updatePermission", &Users::updatePermission, actsAs("userId"));
+  route(api, "userService", "changeChannelId", &Users::changeChannelId, actsAs("userId"));
+  route(api, "userService", "getMightWantToSee", &Users::getMightWantToSee);
+  route(api, "userService", "getProfessionList", &Users::getProfessionList);
+  route(api, "userService", "validateInvitedToRegister", &Users::validateInvitedToRegister);
+}
+
+}  // namespace
+
+void addUserService(ApiServer& api, WorldStore& world) { addPart<Users>(api, world); }
+
+}  // namespace demo

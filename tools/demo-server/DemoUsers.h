@@ -1,0 +1,15 @@
+#pragma once
+// The demo server's "userService" (accounts, profiles, permissions, the people one might want to see) and the
+// "smsService" whose codes its registration, reset and binding calls check. Seeds the demo users and professions.
+
+namespace demo {
+
+class ApiServer;
+class WorldStore;
+
+// Every SMS code the demo server sends is this one, so that a walk through registration can type it.
+inline constexpr const char* kDemoVeriCode = "123456";
+
+void addUserService(ApiServer& api, WorldStore& world);
+
+}  // namespace demo
