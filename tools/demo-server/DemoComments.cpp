@@ -102,7 +102,7 @@ class Comments : public InvitationWorld {
   ApiReply saveUserComment(const Json& p) {
     ApiReply reply = saveComment(p);
     if (reply.body.find("\"SUCCESS\"") == std::string::npos) return reply;
-    return ApiReply::envelope("SUCCESS", "", "SUCCESS");
+    return ApiReply::envelope("SUCCESS", "评价成功", "SUCCESS");
   }
   // When every side of an evaluated meeting gave both evaluations, it is achieved.
   void finishEvaluations(const std::string& inviteId) {

@@ -115,7 +115,7 @@ class Invitations : public InvitationWorld {
     }
     r["requirements"] = requirementsOfDemand(text(str, "demand"));
     world_.put("invites", "id", r);
-    return ApiReply::envelope("SUCCESS", "", r["id"]);
+    return ApiReply::envelope("SUCCESS", "发布成功", r["id"]);
   }
   ApiReply publishSalon(const Json& p) {
     Json str = p.value("str", Json::object());
@@ -129,7 +129,7 @@ class Invitations : public InvitationWorld {
     r["inviteCount"] = "10";
     r["type"] = "MakeFriends";
     world_.put("invites", "id", r);
-    return ApiReply::envelope("SUCCESS", "", r["id"]);
+    return ApiReply::envelope("SUCCESS", "发布成功", r["id"]);
   }
   ApiReply edit(const Json& p) {
     Json str = p.value("str", Json::object());
@@ -139,7 +139,7 @@ class Invitations : public InvitationWorld {
     for (auto& [key, value] : str.items()) r[key] = value;
     if (str.contains("demand")) r["requirements"] = requirementsOfDemand(text(str, "demand"));
     world_.put("invites", "id", r);
-    return ApiReply::envelope("SUCCESS", "", "SUCCESS");
+    return ApiReply::envelope("SUCCESS", "修改成功", "SUCCESS");
   }
   ApiReply myInvitations(const Json& p) {
     std::string me = text(p, "userId");

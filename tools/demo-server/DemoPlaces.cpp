@@ -11,17 +11,11 @@ using Json = nlohmann::json;
 
 namespace {
 
-// Shenzhen: the conference centre gets its evaluations, a tea house joins it, and two invitations are open near
-// them, so the nearby map, the merchant page, its evaluations and the picker have something to show.
+// Shenzhen: the conference centre's evaluations (its score and count are the merchant's own), a tea house beside
+// it, and an invitation open near them, so the nearby map, the merchant page, its evaluations and the picker have
+// something to show.
 constexpr const char* kSeed = R"({
   "sellers": [
-    {"sellerId": "m-2003", "sellerName": "海岸会议中心", "province": "广东省", "city": "深圳市", "district": "南山区",
-     "street": "粤海街道", "sellerAddress": "科苑路8号", "sellerScore": "90", "score": "84",
-     "commentCount": "5", "latitude": "22.5300", "longitude": "113.9500", "minConsume": "0", "code": "440300",
-     "landlineNumber": "0755-86001234", "freeService": "投影", "businessHours": "08:00-21:00",
-     "logoImages": [{"imageName": "seller_2003.jpg"}], "majorImages": [{"imageName": "seller_2003_room.jpg"}],
-     "produces": [{"id": "p-5", "sellerId": "m-2003", "productName": "会议室半日", "originalPrice": "800",
-                   "presentPrice": "600", "productImageName": "p5.jpg", "comment": "", "sort": "1"}]},
     {"sellerId": "m-2005", "sellerName": "湾畔茶室", "province": "广东省", "city": "深圳市", "district": "南山区",
      "street": "粤海街道", "sellerAddress": "海德三道18号", "sellerScore": "82", "score": "0",
      "commentCount": "0", "latitude": "22.5180", "longitude": "113.9420", "minConsume": "60", "code": "440300",
