@@ -10,6 +10,6 @@
 class ITgradedView {
  public:
   static std::shared_ptr<ITRateView> addRateViewWithrating(float score);
-  // Nothing for an empty or unreadable score.
+  // Nothing for a blank score; a text that is no number reads as 0 (empty stars).
   static std::shared_ptr<plat::View> gradeView(const std::string& score, bool gradtype);
 };

@@ -167,9 +167,7 @@ void AppDelegate::pushMessageInfoNotification(const nlohmann::json& payload) {
 }
 
 void AppDelegate::setDefaultLocation() {
-  ITLocation location(0, "440300", "深圳市", "114.12144", "22.549637", "深圳市", "深圳市");
-  ITBaseDBManager::shareInstance()->getLocationDBMnager()->saveLocation(location);
-  IT_LOG("设置默认lbs数据");
+  ITBaseDBManager::shareInstance()->getLocationDBMnager()->saveDefaultLocation();
 }
 
 void AppDelegate::applicationPushNumberWithOptions(const nlohmann::json& launchOptions) {

@@ -1,10 +1,23 @@
 #include "core/ITUIToastUtil.h"
 
+#include <memory>
+#include <set>
+
 #include "core/ITStringUtil.h"
+#include "platform/foundation/Application.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ProgressHud.h"
+
+namespace {
+
+// The completions of the icon toasts now showing, owned by the run's context.
+struct PendingCompletions {
+  std::set<std::shared_ptr<ITUIToastUtil::Completion>> held;
+};
+
+}  // namespace
 
 void ITUIToastUtil::showCompleteToastRes(const std::string& key, plat::View* view, Completion completion) {
   showCustomToastWithStringRes(key, plat::Image::named("icon_complete"), view, std::move(completion));
@@ -33,10 +46,21 @@ void ITUIToastUtil::showCustomToastWithString(const std::string& text, std::shar
   icon->setImage(std::move(image));
   hud->setCustomView(icon);
   hud->setMode(plat::HudMode::CustomView);
-  // The view keeps the toast until it has been hidden; the page's completion runs before the toast leaves it.
+  // The view keeps the toast until it has been hidden; the page's completion runs before the toast leaves it. The
+  // context, not the toast, holds the completion: it usually holds its page, whose view holds the toast, so a toast
+  // holding it would keep the page alive for good when the app quits while the toast shows.
   std::weak_ptr<plat::ProgressHud> weak = hud;
-  hud->setCompletionBlock([weak, completion = std::move(completion)] {
-    if (completion) completion();
+  std::weak_ptr<Completion> held;
+  if (completion) {
+    auto keep = std::make_shared<Completion>(std::move(completion));
+    held = keep;
+    plat::Application::current().single<PendingCompletions>()->held.insert(std::move(keep));
+  }
+  hud->setCompletionBlock([weak, held] {
+    if (auto keep = held.lock()) {
+      plat::Application::current().single<PendingCompletions>()->held.erase(keep);
+      (*keep)();
+    }
     if (auto toast = weak.lock()) toast->removeFromSuperview();
   });
   hud->show(true);

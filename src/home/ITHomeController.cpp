@@ -7,6 +7,7 @@
 #include "accounts/ITPermissionSettingViewController.h"
 #include "accounts/ITRealNameViewController.h"
 #include "accounts/ITSetViewController.h"
+#include "accounts/ITUserService.h"
 #include "appointments/ITMyAppointmentViewController.h"
 #include "appointments/ITUserCommentViewController.h"
 #include "appointments/ITkeepanappointmentController.h"
@@ -23,6 +24,7 @@
 #include "invitations/ITVarudazStarVIewController.h"
 #include "net/ITAsynTaskExcutor.h"
 #include "places/ITnearbyMapController.h"
+#include "profiles/ITUserInfoResp.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
@@ -106,8 +108,7 @@ void ITHomeController::viewDidLoad() {
 }
 
 void ITHomeController::setDefaultLocation() {
-  ITBaseDBManager::shareInstance()->getLocationDBMnager()->saveLocation(
-      ITLocation(0, "440300", "深圳市", "114.12144", "22.549637", "深圳市", "深圳市"));
+  ITBaseDBManager::shareInstance()->getLocationDBMnager()->saveDefaultLocation();
 }
 
 void ITHomeController::nameTheAuthentication() {
@@ -202,10 +203,22 @@ void ITHomeController::myAppointmentBtnClick() {
   }
 }
 
+// The stored user holds no meeting counts: the page's header reads them from the user's home-page record, as the
+// profile page hands it over.
 void ITHomeController::myCommentBtnClick() {
-  auto user = ITCommonUtil::getUser();
-  auto* nav = navigationController();
-  if (user && nav) nav->pushViewController(ITUserCommentViewController::initWithUser(*user), true);
+  const std::string userId = ITCommonUtil::getUserId();
+  if (userId.empty()) return;
+  auto page = std::static_pointer_cast<ITHomeController>(shared_from_this());
+  showLoading();
+  ITAsynTaskExcutor::executeAsynTask([userId] { return ITUserService::getUserHomepageWithUserId(userId, ""); },
+                                     [page](ITUserInfoResp reply) {
+                                       page->dismissLoading();
+                                       if (!reply.isSuccessed())
+                                         return ITUIToastUtil::showCloseToastRes(reply.code, page->view().get());
+                                       if (auto* nav = page->navigationController())
+                                         nav->pushViewController(
+                                             ITUserCommentViewController::initWithUser(reply.result.user), true);
+                                     });
 }
 
 void ITHomeController::starBtnClick() {

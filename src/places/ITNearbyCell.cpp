@@ -54,7 +54,7 @@ void ITNearbyCell::setModel(const ITMyInviteInfo& entry) {
   const auto& user = entry.user;
   ITHttpImage::downloadImageUrl(ITHttpImage::getImageUrlByFileName(user.portrait, 1),
                                 plat::Image::named("icon_user_man"), cellImage);
-  const std::string sex = user.getSexBySevice();
+  const std::string sex = user.getterNewSex();
   if (sex == "男") genderView->setImage(plat::Image::named("icon_sex_male"));
   if (sex == "女") genderView->setImage(plat::Image::named("icon_sex_famale"));
   cellName->setText(user.userName);

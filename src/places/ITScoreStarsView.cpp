@@ -1,35 +1,23 @@
 #include "places/ITScoreStarsView.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include <vector>
 
-#include "appointments/ITRateView.h"
-#include "platform/ui/Label.h"
-
-namespace {
-
-constexpr double kStarSize = 12;
-constexpr double kLabelWidth = 30;
-
-}  // namespace
+#include "appointments/ITgradedView.h"
+#include "net/TextChecks.h"
+#include "platform/ui/View.h"
 
 void ITScoreStarsView::fill(plat::View& container, const std::string& score, bool emptyAsZero, bool alignRight) {
-  auto old = container.subviews();
-  for (const auto& view : old) view->removeFromSuperview();
-  if (score.empty() && !emptyAsZero) return;
-  const double points = score.empty() ? 0 : std::strtod(score.c_str(), nullptr);
-  const float stars = static_cast<float>(points / 20.0);
-  const double width = 5 * kStarSize + kLabelWidth;
-  const double x = alignRight ? container.bounds().width() - width : 0;
-  auto rate = ITRateView::initWithRating(stars, plat::Rect(x, 0, 5 * kStarSize, kStarSize));
-  rate->setStarSize(kStarSize);
-  rate->setIdentifier(container.identifier() + "Stars");
-  container.addSubview(rate);
-  char text[16];
-  std::snprintf(text, sizeof text, "%.1f", stars);
-  auto label = plat::makeView<plat::Label>(container.identifier() + "Score",
-                                           plat::Rect(x + 5 * kStarSize + 2, 0, kLabelWidth, kStarSize));
-  label->setText(text);
-  label->setFont(plat::Font::system(11));
-  container.addSubview(label);
+  for (const auto& view : std::vector<std::shared_ptr<plat::View>>(container.subviews())) view->removeFromSuperview();
+  const bool blank = it_net::isBlankText(score);
+  if (blank && !emptyAsZero) return;
+  auto grade = ITgradedView::gradeView(blank ? std::string("0") : score, true);
+  if (!grade) return;
+  grade->setIdentifier(container.identifier() + "Grade");
+  for (const auto& part : grade->subviews()) {
+    part->setIdentifier(container.identifier() + (part->identifier() == "gradeLabel" ? "Score" : "Stars"));
+  }
+  auto frame = grade->frame();
+  if (alignRight) frame.origin.x = container.bounds().width() - frame.width();
+  grade->setFrame(frame);
+  container.addSubview(grade);
 }

@@ -1,6 +1,7 @@
 #pragma once
-// Read-only stars of a score of 0 to 100 points (stars = points / 20) with the score written beside them, put into
-// a container in place of whatever it held. The merchant pages draw every score through it. Main thread only.
+// Puts the read-only stars and score label of a score of 0 to 100 points (ITgradedView) into a container in place
+// of whatever it held, under names derived from the container's, so a screen with several scores stays readable.
+// The merchant and nearby pages draw every score through it. Main thread only.
 
 #include <string>
 

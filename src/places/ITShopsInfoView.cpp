@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "appointments/ITRateView.h"
+#include "places/ITScoreStarsView.h"
 #include "core/ITStringUtil.h"
 #include "net/ITHttpImage.h"
 #include "platform/graphics/Image.h"
@@ -15,7 +15,7 @@
 namespace {
 using plat::Rect;
 constexpr double kRowHeight = 80;
-constexpr double kStarSize = 14;
+constexpr double kStarSize = 16;
 }  // namespace
 
 std::shared_ptr<ITShopsInfoView> ITShopsInfoView::initCustomView() {
@@ -31,7 +31,6 @@ void ITShopsInfoView::build() {
   shopIcon = plat::makeView<plat::ImageView>("shopIcon");
   shopName = plat::makeView<plat::Label>("shopName");
   shopSellerScore = plat::makeView<plat::View>("shopSellerScore");
-  shopScoreLbl = plat::makeView<plat::Label>("shopScoreLbl");
   shopDistance = plat::makeView<plat::Label>("shopDistance");
   selectShopBtn = plat::makeView<plat::Button>("selectShopBtn");
   selectShopBtn->setTitle(std::string("选择"));
@@ -54,7 +53,7 @@ void ITShopsInfoView::layoutSubviews() {
   const double w = bounds().width(), h = bounds().height();
   shopIcon->setFrame(Rect(10, 10, h - 20, h - 20));
   shopName->setFrame(Rect(h, 8, w - h - 80, 22));
-  shopSellerScore->setFrame(Rect(h, 32, 5 * kStarSize + 50, kStarSize + 4));
+  shopSellerScore->setFrame(Rect(h, 30, 5 * kStarSize + 70, 24));
   shopDistance->setFrame(Rect(h, 54, w - h - 80, 20));
   selectShopBtn->setFrame(Rect(w - 70, (h - 32) / 2, 60, 32));
 }
@@ -64,15 +63,7 @@ void ITShopsInfoView::setModel(const ITNearbyShops& merchant) {
   shopName->setText(merchant.sellerName);
   ITHttpImage::downloadImageUrl(ITHttpImage::getImageSellersizeFilearray(merchant.logoImages),
                                 plat::Image::named("keepan_icon_shop"), shopIcon);
-  for (auto& star : std::vector<std::shared_ptr<plat::View>>(shopSellerScore->subviews())) star->removeFromSuperview();
-  const std::string points = merchant.sellerScore.empty() ? std::string("0") : merchant.sellerScore;
-  const double score = std::strtod(points.c_str(), nullptr);
-  auto stars = ITRateView::initWithRating(static_cast<float>(score / 20), Rect(0, 2, 5 * kStarSize, kStarSize));
-  stars->setCanRate(false);
-  shopSellerScore->addSubview(stars);
-  shopScoreLbl->setFrame(Rect(5 * kStarSize + 6, 0, 44, kStarSize + 4));
-  shopScoreLbl->setText(points + "分");
-  shopSellerScore->addSubview(shopScoreLbl);
+  ITScoreStarsView::fill(*shopSellerScore, merchant.sellerScore, true);
   shopDistance->setText("距离" + ITStringUtil::setBtndistance(merchant.distance));
 }
 

@@ -33,7 +33,7 @@ class ITShopsInfoView : public plat::View {
 
   ITNearbyShops model;
   std::shared_ptr<plat::ImageView> shopIcon;
-  std::shared_ptr<plat::Label> shopName, shopDistance, shopScoreLbl;
+  std::shared_ptr<plat::Label> shopName, shopDistance;
   std::shared_ptr<plat::View> shopSellerScore;
   std::shared_ptr<plat::Button> selectShopBtn;
   std::weak_ptr<ITShopsInfoViewDelegate> delegate;

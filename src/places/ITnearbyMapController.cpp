@@ -165,7 +165,7 @@ void ITnearbyMapController::setupHeader() {
   headUserName->setText(user->userName);
   headUserAddress->setText(user->address);
   ITScoreStarsView::fill(*headUserAuthentication, user->userScore, false, true);
-  const std::string sex = user->getSexBySevice();
+  const std::string sex = user->getterNewSex();
   if (sex == "男") genderView->setImage(plat::Image::named("icon_sex_male"));
   if (sex == "女") genderView->setImage(plat::Image::named("icon_sex_famale"));
 }

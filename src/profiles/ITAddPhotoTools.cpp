@@ -58,6 +58,8 @@ void ITAddPhotoTools::sendMuliteMediaWithArray(const std::vector<plat::CameraSho
     multimedieUploadsdic_[record.fileName] = record.filePath;
     batchFiles.push_back(std::move(record));
   }
+  // Not one picture could be written: the owner hears of the failure, or its indicator would wait for good.
+  if (batchFiles.empty()) return imageDidUploaderFail(batch_);
   const int batch = batch_;
   auto self = shared_from_this();
   for (const auto& file : batchFiles) {

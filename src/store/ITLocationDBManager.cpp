@@ -1,5 +1,6 @@
 #include "store/ITLocationDBManager.h"
 
+#include "platform/foundation/Log.h"
 #include "store/ITBaseDBManager.h"
 #include "store/sqlite/Database.h"
 
@@ -23,6 +24,11 @@ void ITLocationDBManager::saveLocation(const ITLocation& l) {
       d.execute(kSaveLocation, l.level, l.code, l.cityName, l.latitude, l.longitude, l.currentCityName, l.address);
     });
   }
+}
+
+void ITLocationDBManager::saveDefaultLocation() {
+  saveLocation(ITLocation(0, "440300", "深圳市", "114.12144", "22.549637", "深圳市", "深圳市"));
+  IT_LOG("设置默认lbs数据");
 }
 
 void ITLocationDBManager::updateLocation(const ITLocation& l) {

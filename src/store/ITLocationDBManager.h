@@ -16,6 +16,8 @@ class ITLocationDBManager {
 
   // Stores the row of the location's level, replacing an earlier one of that level.
   void saveLocation(const ITLocation& location);
+  // Stores the default city (level 0): Shenzhen, where the service starts.
+  void saveDefaultLocation();
   // Rewrites the other six columns of the row of the location's level.
   void updateLocation(const ITLocation& location);
   // All rows, in storage order.

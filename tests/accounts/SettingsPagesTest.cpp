@@ -219,3 +219,19 @@ TEST(FeedbackPage, TheKeyboardOpensOnArrivalAndARefusedSendKeepsTheText) {
   EXPECT_NE(s.app.screen().find("screen: ITAdviceFeedbackViewController"), std::string::npos) << s.app.screen();
   EXPECT_EQ(text->text(), "建议");
 }
+
+TEST(FeedbackPage, QuittingWhileTheThanksShowLeavesNothingBehind) {
+  std::weak_ptr<plat::ViewController> page;
+  {
+    Settings s;
+    s.app.server.reply("feedbackService", "save", R"({"code":"SUCCESS"})");
+    s.tap("feedbackBtn");
+    s.app.driver.settle();
+    page = s.top()->weak_from_this();
+    ASSERT_TRUE(s.app.driver.type("textView", "建议"));
+    s.tap("submitBtn");
+    ASSERT_TRUE(s.toastSays("tips_opinion_save_success")) << s.toast();
+  }
+  // The app quit with the toast, and its completion that pops the page, still pending.
+  EXPECT_TRUE(page.expired());
+}

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "appointments/ITRateView.h"
+#include "appointments/ITgradedView.h"
 #include "core/Star.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Window.h"
 #include "support/TestApp.h"
 
@@ -119,4 +121,45 @@ TEST(ITRateView, AppearanceSettersReachEveryStar) {
     EXPECT_EQ(star->size(), 16);
   }
   EXPECT_EQ(view->intrinsicContentSize(), (plat::Size{80, 16}));
+}
+
+TEST(GradedView, AScoreTextShowsItsStarsAndPoints) {
+  TestApp app;
+  struct Case {
+    const char* text;
+    bool shown;
+    float stars;
+    const char* label;
+  };
+  const Case cases[] = {
+      {"", false, 0, ""},
+      {"  \r\n ", false, 0, ""},
+      {"90", true, 4.5f, "90.0分"},
+      {" 85", true, 4.25f, "85.0分"},
+      {"72.5分", true, 3.625f, "72.5分"},
+      {"100", true, 5, "100.0分"},
+      {"未评分", true, 0, "0.0分"},  // a text that is no number draws empty stars
+      {"nan", true, 0, "0.0分"},
+      {"1e999", true, 0, "0.0分"},
+      {"0x40", true, 0, "0.0分"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    auto view = ITgradedView::gradeView(c.text, true);
+    ASSERT_EQ(view != nullptr, c.shown);
+    if (!view) continue;
+    auto* stars = dynamic_cast<ITRateView*>(view->viewWithTag(88888));
+    ASSERT_NE(stars, nullptr);
+    EXPECT_FLOAT_EQ(stars->rating(), c.stars);
+    EXPECT_FALSE(stars->canRate());
+    plat::Label* label = nullptr;
+    for (const auto& part : view->subviews()) {
+      if (auto* l = dynamic_cast<plat::Label*>(part.get())) label = l;
+    }
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), c.label);
+  }
+  auto starsOnly = ITgradedView::gradeView("90", false);
+  ASSERT_NE(starsOnly, nullptr);
+  EXPECT_EQ(starsOnly->subviews().size(), 1u);
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "invitations/ITIInvitationViewController.h"
 #include "invitations/ITInviteDetailsController.h"
 #include "invitations/ITThemeView.h"
@@ -7,6 +10,8 @@
 #include "places/ITIAddressView.h"
 #include "places/ITMerchantDetailsViewController.h"
 #include "places/ITNearByShopsViewController.h"
+#include "platform/foundation/AppHome.h"
+#include "platform/foundation/Application.h"
 #include "platform/ui/ImageView.h"
 #include "salons/ITsalonNospeakerDetailsViewController.h"
 
@@ -370,4 +375,25 @@ TEST(PublishWizard, ThreeUploadedPhotosLessTheSecondAreSentInTheirOrder) {
   EXPECT_EQ(page->themeView->photoImageURLArray.size(), 2u);
   EXPECT_TRUE(page->themeView->photoSlots[3]->isHidden());
   EXPECT_FALSE(page->themeView->photoSlots[2]->isHidden());
+}
+
+TEST(PublishWizard, PhotosThatCannotBeWrittenEndTheIndicatorWithTheFailure) {
+  Wizard w;
+  w.app.server.api().enableUploads();
+  auto page = w.open();
+  // The photo folder's name is taken by a file, so no picked picture can be written.
+  const auto documents = plat::Application::current().home().documents();
+  std::filesystem::create_directories(documents);
+  std::ofstream(documents / "photo") << "x";
+  w.tap("addImageViewZero");
+  ASSERT_TRUE(w.app.driver.answerAlert("view_photo_album")) << w.app.driver.lastError() << w.app.screen();
+  w.app.driver.settle();
+  w.tap("a.png");
+  w.tap("doneBtn");
+  w.app.driver.runUntilIdle();
+  w.app.driver.settle();
+  EXPECT_TRUE(w.toastSays("tips_base_upload_fail")) << w.app.screen();
+  EXPECT_EQ(w.app.screen().find("overlay:"), std::string::npos) << w.app.screen();
+  EXPECT_TRUE(page->themeView->photoSelectArray.empty());
+  EXPECT_TRUE(w.app.server.requestsTo("/uploadImage.do").empty());
 }

@@ -7,6 +7,9 @@
 #include "places/ITMapAnnotation.h"
 #include "places/ITPointAnnotation.h"
 #include "places/ITnearbyMapController.h"
+#include "accounts/ITUser.h"
+#include "accounts/ITLoginViewController.h"
+#include "platform/graphics/Image.h"
 #include "platform/standins/map/MapVendor.h"
 #include "profiles/ITUserInfoViewController.h"
 #include "salons/ITsalonDetailsViewController.h"
@@ -158,3 +161,24 @@ TEST_F(NearbyMapTest, ARowOpensTheSalonTheInvitationOrThePublisher) {
 }
 
 }  // namespace
+
+TEST_F(NearbyMapTest, TheHeaderShowsTheUsersSexIconAndScoreAsStars) {
+  struct Case {
+    const char* sex;
+    const char* icon;
+  };
+  for (const Case& c : {Case{"MALE", "icon_sex_male"}, Case{"FEMALE", "icon_sex_famale"}, Case{"SECRET", ""}}) {
+    SCOPED_TRACE(c.sex);
+    ITUser user = testing_support::testUser("u-1", "tok-1");
+    user.sex = c.sex;
+    user.userScore = "84";
+    ASSERT_TRUE(ITLoginViewController::storeLoggedInUser(user));
+    reply("inviteService", "getVicinity", page({}, 1, 0));
+    auto map = open();
+    auto image = map->genderView->imageForState(0);
+    EXPECT_EQ(image ? image->name() : std::string(), c.icon);
+    EXPECT_EQ(labelText("headUserAuthenticationScore"), "84.0分");
+    h.nav->popViewController(false);
+    settle();
+  }
+}

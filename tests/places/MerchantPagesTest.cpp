@@ -79,7 +79,7 @@ TEST_F(MerchantPages, TheMerchantsTextsPricesAndPin) {
   auto page = open();
   EXPECT_EQ(labelText("seller_name"), "海岸会议中心");
   EXPECT_EQ(labelText("sellerScoreTotalLbl"), "共12人评价");
-  EXPECT_EQ(labelText("sellerScoreViewScore"), "0.0") << "an empty score draws the stars of 0";
+  EXPECT_EQ(labelText("sellerScoreViewScore"), "0.0分") << "an empty score draws the stars of 0";
   EXPECT_EQ(labelText("oldprice"), "原价:￥88元");
   EXPECT_EQ(labelText("newprice"), "邀约价:￥0元");
   auto* oldprice = dynamic_cast<ITBaseLabel*>(h.driver.findAny("oldprice"));
@@ -155,8 +155,8 @@ TEST_F(MerchantPages, AnEvaluationShowsTheDimensionsOfItsKind) {
     const char* type;
     std::vector<std::string> captions, scores;
   };
-  for (const Case& c : {Case{"SITE", {"服务", "坏境", "交通"}, {"3.0", "4.0", "5.0"}},
-                        Case{"USER", {"态度", "守时", "内容"}, {"2.0", "1.0", "0.0"}}}) {
+  for (const Case& c : {Case{"SITE", {"服务", "坏境", "交通"}, {"60.0分", "80.0分", "100.0分"}},
+                        Case{"USER", {"态度", "守时", "内容"}, {"40.0分", "20.0分", "0.0分"}}}) {
     SCOPED_TRACE(c.type);
     auto page = std::make_shared<ITCommentdetailsViewController>();
     page->model = ITModelMapper::map<ITCommentModel>(evaluation(1, c.type));
