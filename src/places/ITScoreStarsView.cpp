@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "appointments/ITRateView.h"
+#include "core/ITRateView.h"
 #include "platform/ui/Label.h"
 
 namespace {

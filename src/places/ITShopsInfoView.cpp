@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "appointments/ITRateView.h"
+#include "core/ITRateView.h"
 #include "core/ITStringUtil.h"
 #include "net/ITHttpImage.h"
 #include "platform/graphics/Image.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "appointments/ITRateView.h"
+#include "core/ITRateView.h"
 #include "core/Star.h"
 #include "platform/ui/Window.h"
 #include "support/TestApp.h"
