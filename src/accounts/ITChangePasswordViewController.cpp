@@ -5,7 +5,7 @@
 #include "core/ITCommonUtil.h"
 #include "core/ITStringUtil.h"
 #include "core/ITUIToastUtil.h"
-#include "core/ITWindowUtil.h"
+#include "core/Shell.h"
 #include "net/ITAsynTaskExcutor.h"
 #include "platform/foundation/Log.h"
 #include "platform/standins/push/PushClient.h"
@@ -91,7 +91,7 @@ void ITChangePasswordViewController::loginOutViewRecognizer() {
   const std::string partyType = ITCommonUtil::getUser().value_or(ITUser{}).thirdPartyType;
   ITBaseDBManager::shareInstance()->getUserDBManager()->cancellationLogged();
   ITCommonUtil::removeNSUserDefaultsWithPartyType(partyType);
-  ITWindowUtil::windowToLoginWithAnimate(true);
+  core::Shell::current()->showLogin(true);
 }
 
 void ITChangePasswordViewController::tagsAliasCallback(int resultCode, const std::set<std::string>& tags,

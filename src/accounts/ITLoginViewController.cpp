@@ -8,7 +8,7 @@
 #include "core/ITNavigationController.h"
 #include "core/ITStringUtil.h"
 #include "core/ITUIToastUtil.h"
-#include "core/ITWindowUtil.h"
+#include "core/Shell.h"
 #include "net/ITAsynTaskExcutor.h"
 #include "platform/foundation/Log.h"
 #include "platform/graphics/Image.h"
@@ -49,7 +49,7 @@ bool ITLoginViewController::storeLoggedInUser(ITUser user) {
 
 bool ITLoginViewController::logInWithUser(ITUser user, bool animated) {
   if (!storeLoggedInUser(std::move(user))) return false;
-  ITWindowUtil::windowToHomeWithAnimate(animated);
+  core::Shell::current()->showHome(animated);
   return true;
 }
 
@@ -139,8 +139,7 @@ void ITLoginViewController::insertUserToDBAndLogin(const ITUser& user, const std
   marked.currentLogged = std::string(kCurrentLoggedMark);
   // Stored first, so that the success toast shows once, and only for a login that holds.
   if (!storeOrRetry(marked, thirdPartyType, isDropTable, view().get())) return;
-  ITUIToastUtil::showCompleteToastRes("tips_login_ok", view().get(),
-                                      [] { ITWindowUtil::windowToHomeWithAnimate(true); });
+  ITUIToastUtil::showCompleteToastRes("tips_login_ok", view().get(), [] { core::Shell::current()->showHome(true); });
 }
 
 void ITLoginViewController::registering() {
@@ -214,7 +213,7 @@ void ITLoginViewController::loginWithPlatform(int platform, const std::string& t
           }
           ITUIToastUtil::showCompleteToastRes("tips_login_ok", page->view().get(), [user = reply.result, party] {
             auto statement = std::make_shared<ITstatementViewController>(user, party);
-            ITWindowUtil::windowToRoot(std::make_shared<ITNavigationController>(statement), true);
+            core::Shell::current()->showRoot(std::make_shared<ITNavigationController>(statement), true);
           });
         });
   });

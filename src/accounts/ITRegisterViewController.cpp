@@ -7,7 +7,7 @@
 #include "core/ITNavigationController.h"
 #include "core/ITStringUtil.h"
 #include "core/ITUIToastUtil.h"
-#include "core/ITWindowUtil.h"
+#include "core/Shell.h"
 #include "core/UIBarButtonItem+Extension.h"
 #include "net/ITAsynTaskExcutor.h"
 #include "net/ITUrlManager.h"
@@ -157,7 +157,7 @@ void ITRegisterViewController::insertDB(const ITUser& reply) {
     return addToastToView("tips_login_failure");
   }
   // The real-name page, when chosen, is opened by the home page through the one-shot flags.
-  ITWindowUtil::windowToHomeWithAnimate(true);
+  core::Shell::current()->showHome(true);
 }
 
 bool ITRegisterViewController::shouldBeginEditing(plat::TextField& field) {

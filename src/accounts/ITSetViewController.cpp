@@ -11,7 +11,7 @@
 #include "core/ITCommonUtil.h"
 #include "core/ITStringUtil.h"
 #include "core/ITUIToastUtil.h"
-#include "core/ITWindowUtil.h"
+#include "core/Shell.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/standins/imageloader/ImageCache.h"
 #include "platform/standins/imageloader/ImageLoader.h"
@@ -147,5 +147,5 @@ void ITSetViewController::loginOutViewRecognizer() {
   }
   ITCommonUtil::removeNSUserDefaultsWithPartyType(partyType);
   ITUIToastUtil::showCompleteToastRes("tips_login_out_ok", view().get(),
-                                      [] { ITWindowUtil::windowToLoginWithAnimate(true); });
+                                      [] { core::Shell::current()->showLogin(true); });
 }

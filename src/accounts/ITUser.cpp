@@ -7,7 +7,7 @@ namespace {
 
 constexpr std::string_view kUnset = "未设置";
 
-bool isBlank(std::string_view text) { return it_net::isBlankText(text); }
+bool isBlank(std::string_view text) { return net::isBlankText(text); }
 
 }  // namespace
 
@@ -24,7 +24,7 @@ void ITUser::setIntroduce(std::string_view text) {
     introduce = std::string(text);
     return;
   }
-  introduce = it_net::trimmedText(text);
+  introduce = net::trimmedText(text);
 }
 
 std::string ITUser::getterUserName() const { return isBlank(userName) ? std::string(kUnset) : userName; }

@@ -3,7 +3,7 @@
 #include "accounts/ITAccountFormView.h"
 #include "accounts/ITLoginViewController.h"
 #include "core/ITStringUtil.h"
-#include "core/ITWindowUtil.h"
+#include "core/Shell.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -72,7 +72,7 @@ void ITstatementViewController::finish(ITUser given) {
 
 void ITstatementViewController::insertUserToDBAndLogin(const ITUser& given, const std::string& thirdPartyType) {
   if (ITLoginViewController::storeOrRetry(given, thirdPartyType, isDropTable, view().get())) {
-    ITWindowUtil::windowToHomeWithAnimate(true);
+    core::Shell::current()->showHome(true);
   }
 }
 

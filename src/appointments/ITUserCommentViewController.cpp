@@ -122,10 +122,10 @@ void ITUserCommentViewController::load(int page, bool first) {
       },
       [me = self<ITUserCommentViewController>(), first](ITCommentResp reply) {
         if (first) {
-          it_paged::showFirstPage(
+          core::showFirstPage(
               *me->tableView, *me->emptyAndErrorView_, reply,
               plat::WeakRef<ITEmptyAndErrorViewDelegate>(std::weak_ptr<ITUserCommentViewController>(me)));
-        } else if (!it_paged::appendNextPage(*me->tableView, reply)) {
+        } else if (!core::appendNextPage(*me->tableView, reply)) {
           ITUIToastUtil::showCloseToastRes(reply.msg, me->view().get());
         }
       });

@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "appointments/ITRateView.h"
 #include "core/ITBaseViewController.h"
+#include "core/ITRateView.h"
 #include "core/ITText.h"
 #include "net/ITBaseResponse.h"
 #include "platform/ui/TextView.h"

@@ -84,10 +84,9 @@ void ITevaluateMultiController::load(int page, bool first) {
       },
       [me = self<ITevaluateMultiController>(), first](ITinviteApplyforResponse reply) {
         if (first) {
-          it_paged::showFirstPage(
-              *me->tableview, *me->emptyAndErrorView_, reply,
-              plat::WeakRef<ITEmptyAndErrorViewDelegate>(std::weak_ptr<ITevaluateMultiController>(me)));
-        } else if (!it_paged::appendNextPage(*me->tableview, reply)) {
+          core::showFirstPage(*me->tableview, *me->emptyAndErrorView_, reply,
+                              plat::WeakRef<ITEmptyAndErrorViewDelegate>(std::weak_ptr<ITevaluateMultiController>(me)));
+        } else if (!core::appendNextPage(*me->tableview, reply)) {
           ITUIToastUtil::showCloseToastRes(reply.msg, me->view().get());
         }
       });

@@ -55,7 +55,7 @@ std::shared_ptr<ITRateView> ITgradedView::addRateViewWithrating(float score) {
 }
 
 std::shared_ptr<plat::View> ITgradedView::gradeView(const std::string& score, bool gradtype) {
-  if (it_net::isBlankText(score)) return nullptr;
+  if (net::isBlankText(score)) return nullptr;
   const float points = leadingNumber(score);
   auto holder = plat::makeView<plat::View>("gradeView", plat::Rect(0, 0, 80, 24));
   auto stars = addRateViewWithrating(points);

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "appointments/ITRateView.h"
+#include "core/ITRateView.h"
 
 class ITgradedView {
  public:

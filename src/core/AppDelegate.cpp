@@ -37,6 +37,7 @@ AppDelegate::AppDelegate() = default;
 AppDelegate::~AppDelegate() = default;
 
 bool AppDelegate::didFinishLaunching(plat::UiApplication&, const nlohmann::json& launchOptions) {
+  core::Shell::install(shared_from_this());
   // The logout clean-up's steps that belong to the application and the outside-account login.
   ITLogoutHooks& hooks = ITCommonUtil::logoutHooks();
   hooks.resetIconBadge = [] { plat::UiApplication::shared().setApplicationIconBadgeNumber(0); };
@@ -97,10 +98,39 @@ void AppDelegate::loginToCheck() {
   database->open();
   auto user = database->getUserDBManager()->getCurrentLogged();
   if (ITStringUtil::stringIsEmpty(user ? user->userId : std::string())) {
-    ITWindowUtil::windowToLoginWithAnimate(false);
+    showLogin(false);
   } else {
-    ITWindowUtil::windowToHomeWithAnimate(false);
+    showHome(false);
   }
+}
+
+void AppDelegate::showLogin(bool animated) { ITWindowUtil::windowToLoginWithAnimate(animated); }
+
+void AppDelegate::showHome(bool animated) { ITWindowUtil::windowToHomeWithAnimate(animated); }
+
+void AppDelegate::showRoot(std::shared_ptr<plat::ViewController> root, bool animated) {
+  ITWindowUtil::windowToRoot(std::move(root), animated);
+}
+
+bool AppDelegate::isLoginShowing() const {
+  plat::Window* key = plat::UiApplication::shared().keyWindow();
+  return key && dynamic_cast<ITLoginViewController*>(key->rootViewController().get());
+}
+
+void AppDelegate::tokenInvalid() {
+  // Every page on screen passes the expiry on: only the first reaction leaves for the login page.
+  if (isLoginShowing()) return;
+  ITBaseDBManager::shareInstance()->getUserDBManager()->cancellationLogged();
+  showLogin(false);
+}
+
+bool AppDelegate::openRoute(std::string_view route, const nlohmann::json& params) {
+  if (route == core::kPushRoute) {
+    if (params.is_object() && !params.empty()) pushMessageInfoNotification(params);
+    return true;
+  }
+  IT_LOG("no route " + std::string(route));
+  return false;
 }
 
 bool AppDelegate::openURL(plat::UiApplication&, const std::string& url, const std::string& sourceApplication,
@@ -147,14 +177,14 @@ void AppDelegate::didFailToRegisterForRemoteNotifications(plat::UiApplication&, 
 
 void AppDelegate::didReceiveRemoteNotification(plat::UiApplication&, const nlohmann::json& payload) {
   plat::PushClient::shared().handleRemoteNotification(payload);
-  if (payload.is_object() && !payload.empty()) pushMessageInfoNotification(payload);
+  openRoute(core::kPushRoute, payload);
 }
 
 void AppDelegate::didReceiveRemoteNotification(plat::UiApplication&, const nlohmann::json& payload,
                                                std::function<void(plat::BackgroundFetchResult)> completion) {
   plat::PushClient::shared().handleRemoteNotification(payload);
   if (completion) completion(plat::BackgroundFetchResult::NewData);
-  if (payload.is_object() && !payload.empty()) pushMessageInfoNotification(payload);
+  openRoute(core::kPushRoute, payload);
 }
 
 void AppDelegate::pushMessageInfoNotification(const nlohmann::json& payload) {

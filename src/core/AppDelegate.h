@@ -1,13 +1,15 @@
 #pragma once
 // The application delegate: the launch sequence (outside services, map, start-up defaults, push registration, the
 // version mark, the first screen, the message router), the callback addresses of the payment and sharing apps, and
-// the remote notifications, each handed to the component that owns it. Main thread only.
+// the remote notifications, each handed to the component that owns it. It is the shell of the run (core/Shell.h):
+// the window's roots, the reaction to an expired login and the routes, registered at launch. Main thread only.
 
 #include <functional>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
+#include "core/Shell.h"
 #include "platform/standins/wechat/WeChatApi.h"
 #include "platform/ui/UiApplication.h"
 
@@ -18,7 +20,10 @@ class MapManager;
 
 class ITPayUtil;
 
-class AppDelegate : public plat::ApplicationDelegate, public plat::WeChatApiDelegate {
+class AppDelegate : public plat::ApplicationDelegate,
+                    public plat::WeChatApiDelegate,
+                    public core::Shell,
+                    public std::enable_shared_from_this<AppDelegate> {
  public:
   AppDelegate();
   ~AppDelegate() override;
@@ -35,6 +40,14 @@ class AppDelegate : public plat::ApplicationDelegate, public plat::WeChatApiDele
   void didReceiveRemoteNotification(plat::UiApplication& app, const nlohmann::json& payload,
                                     std::function<void(plat::BackgroundFetchResult)> completion) override;
   bool hasDidReceiveRemoteNotificationWithCompletion() const override { return true; }
+
+  // The shell.
+  void showLogin(bool animated) override;
+  void showHome(bool animated) override;
+  void showRoot(std::shared_ptr<plat::ViewController> root, bool animated) override;
+  bool isLoginShowing() const override;
+  void tokenInvalid() override;
+  bool openRoute(std::string_view route, const nlohmann::json& params) override;
 
   // The steps of the launch.
   void initializePlat();

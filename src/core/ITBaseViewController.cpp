@@ -1,15 +1,12 @@
 #include "core/ITBaseViewController.h"
 
-#include "accounts/ITLoginViewController.h"
 #include "core/ITStringUtil.h"
-#include "core/ITWindowUtil.h"
+#include "core/Shell.h"
 #include "net/ITNotificationManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/UiApplication.h"
 #include "platform/ui/Window.h"
-#include "store/ITBaseDBManager.h"
-#include "store/ITUserDBManager.h"
 
 void ITBaseViewController::viewDidLoad() {
   plat::ViewController::viewDidLoad();
@@ -91,13 +88,6 @@ void ITBaseViewController::removeObservers() {
   ITNotificationManager::shareInstance()->removeTokenInvalidNotification(this);
 }
 
-void ITBaseViewController::tokenInvalid() {
-  // Several pages may be on screen at once: only the first reaction leaves for the login page.
-  if (plat::Window* window = plat::UiApplication::shared().keyWindow()) {
-    if (dynamic_cast<ITLoginViewController*>(window->rootViewController().get())) return;
-  }
-  ITBaseDBManager::shareInstance()->getUserDBManager()->cancellationLogged();
-  startLoginCtrl();
-}
+void ITBaseViewController::tokenInvalid() { core::Shell::current()->tokenInvalid(); }
 
-void ITBaseViewController::startLoginCtrl() { ITWindowUtil::windowToLoginWithAnimate(false); }
+void ITBaseViewController::startLoginCtrl() { core::Shell::current()->showLogin(false); }

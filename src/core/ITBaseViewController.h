@@ -39,7 +39,8 @@ class ITBaseViewController : public plat::ViewController,
   // Hooks for a page's own notifications; an override replaces the token-invalid registration unless it calls these.
   virtual void addObservers();
   virtual void removeObservers();
-  // Clears the stored login (mark and token) and shows the login page; nothing when the login page is the root.
+  // The shell's reaction: clears the stored login (mark and token) and shows the login page; nothing when the login
+  // page is the root.
   virtual void tokenInvalid();
   void startLoginCtrl();
 

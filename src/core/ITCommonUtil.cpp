@@ -49,7 +49,7 @@ std::string ITCommonUtil::getAliasUserId() {
 
 bool ITCommonUtil::getCurrentLogged() { return !ITStringUtil::stringIsEmpty(getUserId()); }
 
-bool ITCommonUtil::isTokenInvalid(std::string_view code) { return it_net::isTokenInvalid(code); }
+bool ITCommonUtil::isTokenInvalid(std::string_view code) { return net::isTokenInvalid(code); }
 
 std::optional<ITLocation> ITCommonUtil::getLocation() { return locations()->getLocationAuto(); }
 

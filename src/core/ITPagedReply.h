@@ -8,7 +8,7 @@
 #include "core/ITBaseMJTableView.h"
 #include "core/ITEmptyAndErrorView.h"
 
-namespace it_paged {
+namespace core {
 
 template <class T>
 ITBaseTableView::Items itemsOf(const std::vector<T>& list) {
@@ -40,4 +40,4 @@ bool appendNextPage(ITBaseMJTableView& list, const Reply& reply) {
   return reply.isSuccessed();
 }
 
-}  // namespace it_paged
+}  // namespace core

@@ -81,12 +81,12 @@ std::string ITStringUtil::stringCleanBlank(Object value) {
   if (!value.text()) return "";
   std::string out;
   for (char c : *value.text()) {
-    if (!it_net::isBlankCharacter(c)) out.push_back(c);
+    if (!net::isBlankCharacter(c)) out.push_back(c);
   }
   return out;
 }
 
-bool ITStringUtil::stringIsEmpty(Object value) { return !value.text() || it_net::isBlankText(*value.text()); }
+bool ITStringUtil::stringIsEmpty(Object value) { return !value.text() || net::isBlankText(*value.text()); }
 
 std::string ITStringUtil::stringToIsEmpty(Object value) { return stringCleanBlank(value); }
 
@@ -96,7 +96,7 @@ std::string ITStringUtil::stringToIsEmpty2(Object value) {
 }
 
 std::string ITStringUtil::stringToIsEmpty3(Object value) {
-  return value.text() ? it_net::trimmedText(*value.text()) : std::string();
+  return value.text() ? net::trimmedText(*value.text()) : std::string();
 }
 
 std::string ITStringUtil::replacestr(Object value) {

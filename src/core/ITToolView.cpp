@@ -2,8 +2,8 @@
 
 #include <chrono>
 
-#include "appointments/ITRateView.h"
 #include "core/ITBaseButton.h"
+#include "core/ITRateView.h"
 #include "core/ITStringUtil.h"
 #include "core/UIViewLinkmanTouch.h"
 #include "net/ITHttpImage.h"

@@ -1,6 +1,7 @@
 #pragma once
 // Every switch of the window's root: the login page, a navigation stack over the home page, or the salon guide,
-// optionally sliding in from the right in 0.3 s. Class operations only; main thread.
+// optionally sliding in from the right in 0.3 s. The shell's own: the rest of the client switches through the shell
+// (core/Shell.h), which the application delegate implements with these. Class operations only; main thread.
 
 #include <chrono>
 #include <memory>

@@ -39,20 +39,19 @@ void ITConfirmVarudazViewController::viewDidLoad() {
 // The server filters by state and counts the participants itself: filtering each page here would lose the ones on
 // later pages.
 void ITConfirmVarudazViewController::pullDown(int page) {
-  ITAsynTaskExcutor::executeAsynTask(
-      [inviteId = inviteId, page] { return confirmedPage(inviteId, page); },
-      [self = self<ITConfirmVarudazViewController>()](ITinviteApplyforResponse reply) {
-        it_paged::showFirstPage(
-            *self->tableView, *self->emptyAndErrorView, reply,
-            plat::WeakRef<ITEmptyAndErrorViewDelegate>(std::weak_ptr<ITConfirmVarudazViewController>(self)));
-      });
+  ITAsynTaskExcutor::executeAsynTask([inviteId = inviteId, page] { return confirmedPage(inviteId, page); },
+                                     [self = self<ITConfirmVarudazViewController>()](ITinviteApplyforResponse reply) {
+                                       core::showFirstPage(*self->tableView, *self->emptyAndErrorView, reply,
+                                                           plat::WeakRef<ITEmptyAndErrorViewDelegate>(
+                                                               std::weak_ptr<ITConfirmVarudazViewController>(self)));
+                                     });
 }
 
 void ITConfirmVarudazViewController::pullUp(int page) {
   ITAsynTaskExcutor::executeAsynTask([inviteId = inviteId, page] { return confirmedPage(inviteId, page); },
                                      [self = self<ITConfirmVarudazViewController>()](ITinviteApplyforResponse reply) {
                                        self->dismissLoading();
-                                       if (!it_paged::appendNextPage(*self->tableView, reply)) {
+                                       if (!core::appendNextPage(*self->tableView, reply)) {
                                          ITUIToastUtil::showCloseToastRes(reply.code, self->view().get());
                                        }
                                      });

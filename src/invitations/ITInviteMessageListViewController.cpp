@@ -41,7 +41,7 @@ void ITInviteMessageListViewController::pullDown(int page) {
         return ITInviteMessageService::CommentWithparentId(inviteId, ITCommentType::kInvite, kPageSize, page, "desc");
       },
       [self = self<ITInviteMessageListViewController>()](ITCommentResp reply) {
-        it_paged::showFirstPage(
+        core::showFirstPage(
             *self->tableview, *self->emptyAndErrorView, reply,
             plat::WeakRef<ITEmptyAndErrorViewDelegate>(std::weak_ptr<ITInviteMessageListViewController>(self)));
       });
@@ -53,7 +53,7 @@ void ITInviteMessageListViewController::pullUp(int page) {
         return ITInviteMessageService::CommentWithparentId(inviteId, ITCommentType::kInvite, kPageSize, page, "desc");
       },
       [self = self<ITInviteMessageListViewController>()](ITCommentResp reply) {
-        if (!it_paged::appendNextPage(*self->tableview, reply)) {
+        if (!core::appendNextPage(*self->tableview, reply)) {
           ITUIToastUtil::showCloseToastRes(reply.msg, self->view().get());
         }
       });

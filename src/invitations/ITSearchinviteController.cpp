@@ -79,10 +79,9 @@ void ITSearchinviteController::load(int page, bool first) {
       },
       [me = self<ITSearchinviteController>(), first](ITSalonResponse reply) {
         if (first) {
-          it_paged::showFirstPage(
-              *me->tableView, *me->emptyAndErrorView_, reply,
-              plat::WeakRef<ITEmptyAndErrorViewDelegate>(std::weak_ptr<ITSearchinviteController>(me)));
-        } else if (!it_paged::appendNextPage(*me->tableView, reply)) {
+          core::showFirstPage(*me->tableView, *me->emptyAndErrorView_, reply,
+                              plat::WeakRef<ITEmptyAndErrorViewDelegate>(std::weak_ptr<ITSearchinviteController>(me)));
+        } else if (!core::appendNextPage(*me->tableView, reply)) {
           ITUIToastUtil::showCloseToastRes(reply.msg, me->view().get());
         }
       });

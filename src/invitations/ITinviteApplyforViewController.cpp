@@ -38,7 +38,7 @@ void ITinviteApplyforViewController::pullDown(int page) {
         return ITkeepanappointmentDetailsService::inviteapplyforWithinviteId(inviteId, kPageSize, page, "");
       },
       [self = self<ITinviteApplyforViewController>()](ITinviteApplyforResponse reply) {
-        it_paged::showFirstPage(
+        core::showFirstPage(
             *self->tableView, *self->emptyAndErrorView, reply,
             plat::WeakRef<ITEmptyAndErrorViewDelegate>(std::weak_ptr<ITinviteApplyforViewController>(self)));
       });
@@ -51,7 +51,7 @@ void ITinviteApplyforViewController::pullUp(int page) {
       },
       [self = self<ITinviteApplyforViewController>()](ITinviteApplyforResponse reply) {
         self->dismissLoading();
-        if (!it_paged::appendNextPage(*self->tableView, reply)) {
+        if (!core::appendNextPage(*self->tableView, reply)) {
           ITUIToastUtil::showCloseToastRes(reply.msg, self->view().get());
         }
       });

@@ -241,13 +241,13 @@ ITJsonBuilder ITModelTable::write(const ITBaseModel& model) const {
   return out;
 }
 
-namespace it_model_detail {
+namespace net::detail {
 
 void fillWith(const ITModelTable& table, ITBaseModel& model, ITJsonView object) { table.fill(model, object); }
 
 ITJsonBuilder writeWith(const ITModelTable& table, const ITBaseModel& model) { return table.write(model); }
 
-}  // namespace it_model_detail
+}  // namespace net::detail
 
 ITJsonDocument::ITJsonDocument() = default;
 

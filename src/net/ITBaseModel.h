@@ -140,7 +140,7 @@ struct ITBaseModel {
 
 class ITModelTable;  // built once per model class in its .cpp (net/ITModelTable.h)
 
-namespace it_model_detail {
+namespace net::detail {
 
 void fillWith(const ITModelTable& table, ITBaseModel& model, ITJsonView object);
 ITJsonBuilder writeWith(const ITModelTable& table, const ITBaseModel& model);
@@ -155,7 +155,7 @@ ITJsonBuilder write(const T& model) {
   return writeWith(T::table(), model);
 }
 
-}  // namespace it_model_detail
+}  // namespace net::detail
 
 // Fills models from JSON by their field tables, with the conversion rules of the service protocol:
 // - a missing key or JSON null leaves the property unset (empty, 0, false);
@@ -181,7 +181,7 @@ class ITModelMapper {
   template <class T>
   static T map(const ITJsonDocument& document) {
     T model{};
-    it_model_detail::fill(model, document.root());
+    net::detail::fill(model, document.root());
     return model;
   }
 
@@ -189,17 +189,17 @@ class ITModelMapper {
   requires std::is_same_v<Json, nlohmann::json>
   static T map(const Json& json) {
     T model{};
-    it_model_detail::fill(model, ITJsonView(&json));
+    net::detail::fill(model, ITJsonView(&json));
     return model;
   }
 
   template <class T>
   static auto toJson(const T& model) {  // a nlohmann::json
-    return it_model_detail::write(model).take();
+    return net::detail::write(model).take();
   }
 
   template <class T>
   static std::string toJsonText(const T& model) {
-    return it_model_detail::write(model).dump();
+    return net::detail::write(model).dump();
   }
 };

@@ -5,7 +5,7 @@
 #include "net/TextChecks.h"
 
 bool ITBaseResponse::isSuccessed() const {
-  if (it_net::isTokenInvalid(code)) {
+  if (net::isTokenInvalid(code)) {
     ITNotificationManager::shareInstance()->postTokenInvalidNotification();
     return false;
   }

@@ -102,11 +102,11 @@ plat::HttpResponse rawGet(const std::string& url, std::string_view tokenId) {
 bool serviceCall(std::string_view base, std::string_view serviceName, std::string_view methodName, const Json& params,
                  std::string_view tokenId, std::string* text, Json& reply) {
   constexpr std::string_view kName = "ITHttpConnector::getContent";
-  auto json = it_net::paramsText(params);
+  auto json = net::paramsText(params);
   if (!json) return false;
   plat::SentSecrets sent = secretsOf(params, tokenId);
-  plat::log(kName, "url:--->>>" + it_net::callURL(base, serviceName, methodName, *json), sent);
-  std::string url = it_net::callURL(base, serviceName, methodName, plat::percentEncode(*json));
+  plat::log(kName, "url:--->>>" + net::callURL(base, serviceName, methodName, *json), sent);
+  std::string url = net::callURL(base, serviceName, methodName, plat::percentEncode(*json));
   plat::HttpResponse response = rawGet(url, tokenId);
   if (!response.completed) {
     plat::log(kName, "url response:--->>>(null) " + response.error, sent);
@@ -210,7 +210,7 @@ void ITHttpConnector::getContenWithPOST(const std::string& url, const Json& para
         plat::log(kName, "URL Load success but error:" + head() + "\n", sent);
         finish = [fail, code] {
           fail(code);
-          if (it_net::isTokenInvalid(code)) ITNotificationManager::shareInstance()->postTokenInvalidNotification();
+          if (net::isTokenInvalid(code)) ITNotificationManager::shareInstance()->postTokenInvalidNotification();
         };
       } else {
         plat::log(kName, "URL Load success:" + head() + "\n", sent);

@@ -17,7 +17,7 @@ constexpr std::string_view kSellerSizes[] = {"96x95/", "160x160/", "183x183/", "
 
 template <size_t N>
 std::string address(std::string_view fileName, int size, std::string_view folder, const std::string_view (&sizes)[N]) {
-  if (it_net::isBlankText(fileName) || fileName.rfind("http://", 0) == 0) return std::string(fileName);
+  if (net::isBlankText(fileName) || fileName.rfind("http://", 0) == 0) return std::string(fileName);
   // A server-given name must stay one path segment below the folder: names that could climb or split the path give
   // no address, and every other byte but the unreserved characters is escaped.
   if (fileName.find('/') != std::string_view::npos || fileName.find('\\') != std::string_view::npos ||
@@ -80,7 +80,7 @@ void ITHttpImage::downloadImageUrl(const std::string& url, std::shared_ptr<const
 void ITHttpImage::downloadImageUrl(const std::string& url, std::shared_ptr<const plat::Image> place,
                                    const std::shared_ptr<plat::ImageView>& imageView,
                                    plat::ImageLoadCompletion completed) {
-  plat::setImageWithURL(imageView, it_net::isBlankText(url) ? std::string() : url, std::move(place),
+  plat::setImageWithURL(imageView, net::isBlankText(url) ? std::string() : url, std::move(place),
                         plat::ImageLoadOptions::RetryFailed | plat::ImageLoadOptions::LowPriority,
                         std::move(completed));
 }

@@ -85,7 +85,7 @@ void start(plat::HttpFilePart file, std::shared_ptr<const plat::Image> image, co
 plat::HttpFilePart jpegPart(const std::string& fileName) {
   plat::HttpFilePart file;
   file.partName = "file";
-  file.fileName = it_net::isBlankText(fileName) ? "filename.jpg" : fileName;
+  file.fileName = net::isBlankText(fileName) ? "filename.jpg" : fileName;
   file.contentType = "image/jpeg";
   return file;
 }

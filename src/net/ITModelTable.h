@@ -13,7 +13,7 @@
 
 #include "net/ITBaseModel.h"
 
-namespace it_model_detail {
+namespace net::detail {
 
 template <class T>
 inline constexpr bool kIsModel = std::is_base_of_v<ITBaseModel, T>;
@@ -74,7 +74,7 @@ void writeInto(ITJsonBuilder& out, std::string_view key, const M& value) {
   }
 }
 
-}  // namespace it_model_detail
+}  // namespace net::detail
 
 class ITModelTable {
  public:
@@ -90,7 +90,7 @@ class ITModelTable {
   // The table of T that keeps the properties of its base: Base's entries first, then T's own.
   template <class T, class Base, class... Fields>
   static ITModelTable extending(const Fields&... fields) {
-    static_assert(std::is_base_of_v<Base, T> && it_model_detail::kIsModel<Base>);
+    static_assert(std::is_base_of_v<Base, T> && net::detail::kIsModel<Base>);
     ITModelTable table;
     const auto& inherited = Base::table().entries_;
     table.entries_.reserve(inherited.size() + sizeof...(fields));
@@ -125,17 +125,17 @@ class ITModelTable {
 
   template <class T, class M>
   static void readEntry(const Entry& e, ITBaseModel& model, ITJsonView value) {
-    it_model_detail::readInto(static_cast<T&>(model).*memberOf<T, M>(e), value);
+    net::detail::readInto(static_cast<T&>(model).*memberOf<T, M>(e), value);
   }
 
   template <class T, class M>
   static void writeEntry(const Entry& e, const ITBaseModel& model, ITJsonBuilder& out) {
-    it_model_detail::writeInto(out, e.key, static_cast<const T&>(model).*memberOf<T, M>(e));
+    net::detail::writeInto(out, e.key, static_cast<const T&>(model).*memberOf<T, M>(e));
   }
 
   template <class T, class Owner, class M>
   static Entry entry(const ITField<Owner, M>& field) {
-    static_assert(std::is_base_of_v<Owner, T> && it_model_detail::kIsModel<T>);
+    static_assert(std::is_base_of_v<Owner, T> && net::detail::kIsModel<T>);
     M T::*member = field.member;
     static_assert(sizeof member == sizeof(AnyMember));
     Entry e{field.key, &readEntry<T, M>, &writeEntry<T, M>, {}};

@@ -26,11 +26,11 @@ std::string ITUrlManager::shareHostURL() { return hostOnPort("server.sharePort",
 
 std::string ITUrlManager::urlwithModuleName(std::string_view base, std::string_view serviceName,
                                             std::string_view methodName, const nlohmann::json& params) {
-  if (it_net::isBlankText(serviceName) || it_net::isBlankText(methodName)) {
+  if (net::isBlankText(serviceName) || net::isBlankText(methodName)) {
     plat::log("ITUrlManager::urlwithModuleName", kRequestError);
     return std::string(kRequestError);
   }
-  auto json = it_net::paramsText(params);
+  auto json = net::paramsText(params);
   if (!json) return std::string(kRequestError);
-  return it_net::callURL(base, serviceName, methodName, ITHttpConnector::urlEncoding(*json, ITStringEncoding::UTF8));
+  return net::callURL(base, serviceName, methodName, ITHttpConnector::urlEncoding(*json, ITStringEncoding::UTF8));
 }

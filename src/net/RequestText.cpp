@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace it_net {
+namespace net {
 
 std::optional<std::string> paramsText(const nlohmann::json& params) {
   try {
@@ -20,4 +20,4 @@ std::string callURL(std::string_view base, std::string_view service, std::string
   return url;
 }
 
-}  // namespace it_net
+}  // namespace net

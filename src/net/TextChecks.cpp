@@ -5,7 +5,7 @@
 #include "platform/foundation/CharacterSet.h"
 #include "platform/foundation/Utf.h"
 
-namespace it_net {
+namespace net {
 
 bool isTokenInvalid(std::string_view code) { return code == "TOKEN_INVALID"; }
 
@@ -21,4 +21,4 @@ std::string trimmedText(std::string_view text) {
   return plat::toUtf8(std::u32string_view(wide).substr(begin, end - begin));
 }
 
-}  // namespace it_net
+}  // namespace net

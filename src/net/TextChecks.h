@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace it_net {
+namespace net {
 
 // True for "TOKEN_INVALID" exactly: the code of a reply whose login has expired.
 bool isTokenInvalid(std::string_view code);
@@ -17,4 +17,4 @@ bool isBlankText(std::string_view text);
 // The text without the platform's white space (spaces and tabs) at either end; line breaks stay.
 std::string trimmedText(std::string_view text);
 
-}  // namespace it_net
+}  // namespace net

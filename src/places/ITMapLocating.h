@@ -8,7 +8,7 @@
 #include "platform/standins/map/LocationService.h"
 #include "platform/standins/map/MapView.h"
 
-namespace it_map {
+namespace places {
 
 template <class Page>
 void attach(plat::MapView& map, plat::LocationService& location, const std::shared_ptr<Page>& page) {
@@ -32,4 +32,4 @@ inline void startFollowing(plat::MapView& map, plat::LocationService& location) 
   location.startUserLocationService();
 }
 
-}  // namespace it_map
+}  // namespace places

@@ -157,21 +157,21 @@ void ITNearByShopsViewController::viewDidLoad() {
 void ITNearByShopsViewController::viewWillAppear(bool animated) {
   ITBaseViewController::viewWillAppear(animated);
   auto me = self<ITNearByShopsViewController>();
-  it_map::attach(*mapView, *locationService_, me);
+  places::attach(*mapView, *locationService_, me);
   geocodesearch_->setDelegate(me);
   poisearch_->setDelegate(me);
 }
 
 void ITNearByShopsViewController::viewWillDisappear(bool animated) {
   ITBaseViewController::viewWillDisappear(animated);
-  it_map::detach(*mapView, *locationService_);
+  places::detach(*mapView, *locationService_);
   geocodesearch_->setDelegate({});
   poisearch_->setDelegate({});
 }
 
 // --- position and city
 
-void ITNearByShopsViewController::startLocating() { it_map::startFollowing(*mapView, *locationService_); }
+void ITNearByShopsViewController::startLocating() { places::startFollowing(*mapView, *locationService_); }
 
 void ITNearByShopsViewController::updateMyLocationSender() { startLocating(); }
 

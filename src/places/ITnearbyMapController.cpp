@@ -133,15 +133,15 @@ void ITnearbyMapController::viewDidLoad() {
 void ITnearbyMapController::viewWillAppear(bool animated) {
   ITBaseViewController::viewWillAppear(animated);
   auto me = self<ITnearbyMapController>();
-  it_map::attach(*mapView, *locationService_, me);
+  places::attach(*mapView, *locationService_, me);
 }
 
 void ITnearbyMapController::viewWillDisappear(bool animated) {
   ITBaseViewController::viewWillDisappear(animated);
-  it_map::detach(*mapView, *locationService_);
+  places::detach(*mapView, *locationService_);
 }
 
-void ITnearbyMapController::startLocating() { it_map::startFollowing(*mapView, *locationService_); }
+void ITnearbyMapController::startLocating() { places::startFollowing(*mapView, *locationService_); }
 
 void ITnearbyMapController::updateMyLocationSender() { startLocating(); }
 

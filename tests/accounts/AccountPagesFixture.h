@@ -26,7 +26,9 @@
 
 namespace account_test {
 
-using namespace std::chrono_literals;
+// The time literals of the fixture's tests, without a using-directive in a header.
+using std::chrono_literals::operator""ms;
+using std::chrono_literals::operator""s;
 
 // A login reply of the server; its user record carries a password, which must never be kept.
 inline std::string loginReply(const std::string& userId, const std::string& cellphone,

@@ -24,7 +24,9 @@
 
 namespace cert_test {
 
-using namespace std::chrono_literals;
+// The time literals of the fixture's tests, without a using-directive in a header.
+using std::chrono_literals::operator""ms;
+using std::chrono_literals::operator""s;
 
 inline ITUser sampleUser() {
   ITUser user;

@@ -17,7 +17,9 @@
 namespace attendee_test {
 
 using nlohmann::json;
-using namespace std::chrono_literals;
+// The time literals of the fixture's tests, without a using-directive in a header.
+using std::chrono_literals::operator""ms;
+using std::chrono_literals::operator""s;
 
 constexpr const char* kInviteService = "inviteService";
 constexpr const char* kMe = "u-1";

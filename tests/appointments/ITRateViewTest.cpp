@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "appointments/ITRateView.h"
 #include "appointments/ITgradedView.h"
+#include "core/ITRateView.h"
 #include "core/Star.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Window.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "appointments/ITRateView.h"
 #include "core/ITBaseButton.h"
+#include "core/ITRateView.h"
 #include "core/ITToolView.h"
 #include "core/UIViewLinkmanTouch.h"
 #include "net/ITHttpImage.h"

@@ -24,7 +24,9 @@
 
 namespace publish_test {
 
-using namespace std::chrono_literals;
+// The time literals of the fixture's tests, without a using-directive in a header.
+using std::chrono_literals::operator""ms;
+using std::chrono_literals::operator""s;
 
 // Five merchants: 1234 m, 850 m, and three more.
 inline std::string merchantsReply() {

@@ -19,7 +19,9 @@
 
 namespace publisher_test {
 
-using namespace std::chrono_literals;
+// The time literals of the fixture's tests, without a using-directive in a header.
+using std::chrono_literals::operator""ms;
+using std::chrono_literals::operator""s;
 using nlohmann::json;
 
 inline json invite(const std::string& status, const std::string& count = "0", const std::string& inviteCount = "1") {

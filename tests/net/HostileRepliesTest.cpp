@@ -10,8 +10,8 @@
 #include "net/ITUrlManager.h"
 #include "platform/foundation/BoundedJson.h"
 #include "platform/foundation/Settings.h"
-#include "support/ScriptedServer.h"
 #include "support/TestApp.h"
+#include "support/platform/ScriptedServer.h"
 
 using testing_support::ScriptedServer;
 using testing_support::TestApp;

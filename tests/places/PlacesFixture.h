@@ -20,7 +20,9 @@
 namespace places_test {
 
 using nlohmann::json;
-using namespace std::chrono_literals;
+// The time literals of the fixture's tests, without a using-directive in a header.
+using std::chrono_literals::operator""ms;
+using std::chrono_literals::operator""s;
 
 // A list reply's result; a vector keeps a single row from being taken for the list itself.
 inline json page(const std::vector<json>& list, int pageNo, int totalSize) {

@@ -6,9 +6,9 @@
 #include "platform/standins/alipay/AlipayService.h"
 #include "platform/standins/share/SocialShare.h"
 #include "platform/standins/wechat/WeChatApi.h"
-#include "support/TestApp.h"
+#include "support/platform/TestContext.h"
 
-using testing_support::TestApp;
+using testing_support::TestContext;
 
 TEST(Url, SplitsSchemeHostPathAndQuery) {
   struct Case {
@@ -40,7 +40,7 @@ TEST(Url, SplitsSchemeHostPathAndQuery) {
 }
 
 TEST(SocialShareStandIn, TakesTheCallbackSchemesOfConnectedPlatformsOnly) {
-  TestApp t;
+  TestContext t;
   auto& share = plat::SocialShare::shared();
   share.registerApp("0a1b2c3d4e5f");
   share.connectSinaWeibo("123456789", "secret", "https://api.weibo.invalid/oauth2/default.html");
@@ -72,7 +72,7 @@ struct PayReceiver : plat::WeChatApiDelegate {
 }  // namespace
 
 TEST(WeChatStandIn, HandsPaymentRepliesOfItsOwnSchemeToTheReceiver) {
-  TestApp t;
+  TestContext t;
   auto& wechat = plat::WeChatApi::shared();
   PayReceiver receiver;
   EXPECT_FALSE(wechat.handleOpenURL("wx0000000000000000://pay/?ret=0", &receiver));  // not registered yet
@@ -88,7 +88,7 @@ TEST(WeChatStandIn, HandsPaymentRepliesOfItsOwnSchemeToTheReceiver) {
 }
 
 TEST(AlipayStandIn, ProcessesAResultAddressWithTheSetOrTheCarriedResult) {
-  TestApp t;
+  TestContext t;
   auto& alipay = plat::AlipayService::shared();
   nlohmann::json seen;
   alipay.processOrderWithPaymentResult("zavuzededuduro://safepay/?%7B%22resultStatus%22%3A%229000%22%7D",

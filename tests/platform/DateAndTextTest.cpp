@@ -5,7 +5,7 @@
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/NumberFormatter.h"
 #include "platform/foundation/RegularExpression.h"
-#include "support/TestApp.h"
+#include "support/platform/TestContext.h"
 
 using plat::dateFromSeconds;
 using plat::secondsSince1970;
@@ -16,12 +16,12 @@ constexpr double kMonday = 1767576600;  // 2026-01-05 09:30:00 in Shanghai, 01:3
 
 TEST(DateFormatter, TimeZoneComesFromTheSettingOrShanghai) {
   {
-    testing_support::TestApp t;
+    testing_support::TestContext t;
     EXPECT_EQ(plat::deviceTimeZone(), "Asia/Shanghai");
     EXPECT_EQ(plat::DateFormatter("HH:mm").format(dateFromSeconds(kMonday)), "09:30");
     EXPECT_EQ(plat::DateFormatter("HH:mm", "zh_CN", "Asia/Tokyo").format(dateFromSeconds(kMonday)), "10:30");
   }
-  testing_support::TestApp t(std::map<std::string, std::string>{{"timeZone", "Europe/London"}});
+  testing_support::TestContext t(std::map<std::string, std::string>{{"timeZone", "Europe/London"}});
   plat::DateFormatter london("yyyy-MM-dd HH:mm:ss");
   EXPECT_EQ(london.timeZone(), "Europe/London");
   EXPECT_EQ(london.format(dateFromSeconds(kMonday)), "2026-01-05 01:30:00");
@@ -29,7 +29,7 @@ TEST(DateFormatter, TimeZoneComesFromTheSettingOrShanghai) {
 }
 
 TEST(DateFormatter, ParsingIsStrictAndWhole) {
-  testing_support::TestApp t;
+  testing_support::TestContext t;
   plat::DateFormatter f("yyyy-MM-dd HH:mm:ss");
   for (const char* bad : {"", "2026-01-05", "2026-01-05 09:30:00x", "2026-00-05 09:30:00", "2026-01-32 09:30:00",
                           "2026-01-05 09:60:00", "二〇二六-01-05 09:30:00"}) {
@@ -39,7 +39,7 @@ TEST(DateFormatter, ParsingIsStrictAndWhole) {
 }
 
 TEST(DateFormatter, PatternCanChangeAndStylesFollowTheLocale) {
-  testing_support::TestApp t;
+  testing_support::TestContext t;
   plat::DateFormatter f("yyyy-MM-dd");
   f.setPattern("yyyy年M月d日 EEEE");
   EXPECT_EQ(f.pattern(), "yyyy年M月d日 EEEE");
@@ -51,7 +51,7 @@ TEST(DateFormatter, PatternCanChangeAndStylesFollowTheLocale) {
 }
 
 TEST(Calendar, ComponentsAndWeekdays) {
-  testing_support::TestApp t;
+  testing_support::TestContext t;
   plat::Calendar shanghai;
   EXPECT_EQ(shanghai.components(dateFromSeconds(kMonday)), (plat::DateComponents{2026, 1, 5, 9, 30, 0, 2}));
   EXPECT_EQ(plat::Calendar("UTC").components(dateFromSeconds(kMonday - 7200)),
@@ -63,7 +63,7 @@ TEST(Calendar, ComponentsAndWeekdays) {
 }
 
 TEST(Calendar, AddingKeepsTheWallClockAndPinsTheMonthEnd) {
-  testing_support::TestApp t;
+  testing_support::TestContext t;
   plat::Calendar c;
   auto jan31 = *c.date(2024, 1, 31, 8, 0);
   EXPECT_EQ(c.components(c.adding(jan31, plat::CalendarUnit::Month, 1)),
@@ -81,7 +81,7 @@ TEST(Calendar, AddingKeepsTheWallClockAndPinsTheMonthEnd) {
 }
 
 TEST(Calendar, DifferenceCountsWholeUnitsTowardZero) {
-  testing_support::TestApp t;
+  testing_support::TestContext t;
   plat::Calendar c;
   auto base = *c.date(2026, 1, 5, 10, 0);
   struct Case {

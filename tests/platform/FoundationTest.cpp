@@ -18,13 +18,13 @@
 #include "platform/foundation/TextValue.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/Uuid.h"
-#include "support/TestApp.h"
+#include "support/platform/TestContext.h"
 
 using namespace std::chrono_literals;
-using testing_support::TestApp;
+using testing_support::TestContext;
 
 TEST(MainLoop, TimersFireInDueOrderWithTheClockAtTheirDueTime) {
-  TestApp t;
+  TestContext t;
   auto& loop = t.app().mainLoop();
   std::vector<std::pair<std::string, int64_t>> fired;
   auto record = [&](std::string name) {
@@ -46,7 +46,7 @@ TEST(MainLoop, TimersFireInDueOrderWithTheClockAtTheirDueTime) {
 }
 
 TEST(MainLoop, RepeatingTimerStopsWhenDestroyed) {
-  TestApp t;
+  TestContext t;
   int ticks = 0;
   auto timer = plat::Timer::scheduled(1s, true, [&] { ++ticks; });
   t.advance(3500ms);
@@ -57,7 +57,7 @@ TEST(MainLoop, RepeatingTimerStopsWhenDestroyed) {
 }
 
 TEST(MainLoop, OneShotTimerIsInvalidAfterFiring) {
-  TestApp t;
+  TestContext t;
   bool fired = false;
   auto timer = plat::Timer::scheduled(2s, false, [&] { fired = true; });
   EXPECT_TRUE(timer->isValid());
@@ -67,7 +67,7 @@ TEST(MainLoop, OneShotTimerIsInvalidAfterFiring) {
 }
 
 TEST(MainLoop, RunUntilIdleWaitsForBackgroundWorkToPostBack) {
-  TestApp t;
+  TestContext t;
   std::atomic<bool> onMain{false};
   bool delivered = false;
   plat::dispatch::global([&] {
@@ -83,7 +83,7 @@ TEST(MainLoop, RunUntilIdleWaitsForBackgroundWorkToPostBack) {
 }
 
 TEST(SerialQueue, RunsBlocksInOrderAndSyncFromInsideDoesNotDeadlock) {
-  TestApp t;
+  TestContext t;
   plat::SerialQueue queue(t.app().mainLoop());
   std::vector<int> order;
   for (int i = 0; i < 5; ++i) queue.async([&, i] { order.push_back(i); });
@@ -92,7 +92,7 @@ TEST(SerialQueue, RunsBlocksInOrderAndSyncFromInsideDoesNotDeadlock) {
 }
 
 TEST(ThreadPool, StartsWorkersOnlyAsWorkArrivesAndNoMoreThanItsSize) {
-  TestApp t;
+  TestContext t;
   plat::ThreadPool pool(t.app().mainLoop(), 3);
   EXPECT_EQ(pool.threadCount(), 0u);
 
@@ -133,7 +133,7 @@ TEST(ThreadPool, StartsWorkersOnlyAsWorkArrivesAndNoMoreThanItsSize) {
 }
 
 TEST(NotificationCenter, DeliversUserInfoAndSkipsObserversRemovedDuringThePost) {
-  TestApp t;
+  TestContext t;
   auto& center = t.app().notificationCenter();
   int first = 0, second = 0;
   std::string seen;
@@ -183,7 +183,7 @@ TEST(UserDefaults, SynchronizeWritesOnceTheLoopRunsAndTheContextsEndWritesTheRes
   auto home = testing_support::makeTempDir("itdefaults-");
   auto file = home / "defaults.plist";
   {
-    TestApp t;
+    TestContext t;
     plat::UserDefaults d(file, &t.app().mainLoop());
     d.setString("first", "1");
     EXPECT_TRUE(d.synchronize());
@@ -257,7 +257,7 @@ TEST(Log, MasksSecretValuesInEveryFormTheyAppearIn) {
 }
 
 TEST(Log, WritesTheOneFormWithTheFunctionName) {
-  TestApp t;
+  TestContext t;
   plat::log("doThing", "hello");
   EXPECT_NE(t.logText().find("\ndoThing\n-log:hello\n" + std::string(48, '-')), std::string::npos);
 }
@@ -278,12 +278,12 @@ TEST(StringsTable, ParsesEntriesAndShowsMissingKeysAsThemselves) {
   auto entries = plat::StringsTable::parse("/* c */\n\"a\" = \"甲\";\n// line\n\"b\"=\"say \\\"hi\\\"\\n\";");
   EXPECT_EQ(entries["a"], "甲");
   EXPECT_EQ(entries["b"], "say \"hi\"\n");
-  TestApp t;
+  TestContext t;
   EXPECT_EQ(plat::localized("no_such_key"), "no_such_key");
 }
 
 TEST(AppHome, FoldersAreOwnerOnlyAndPlainComponentsAreChecked) {
-  TestApp t;
+  TestContext t;
   struct stat st {};
   ASSERT_EQ(::stat(t.app().home().documents().c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0700u);

@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "platform/foundation/HttpTransfer.h"
-#include "support/ScriptedServer.h"
+#include "support/platform/ScriptedServer.h"
 
 using namespace std::chrono_literals;
 using testing_support::ScriptedServer;

@@ -9,10 +9,10 @@
 #include "platform/standins/imageloader/ImageCache.h"
 #include "platform/standins/imageloader/ImageLoader.h"
 #include "platform/standins/imageloader/ImageLoading.h"
-#include "support/TestApp.h"
+#include "support/platform/TestContext.h"
 
 using namespace plat;
-using testing_support::TestApp;
+using testing_support::TestContext;
 
 namespace {
 
@@ -85,7 +85,7 @@ struct Outcome {
 }  // namespace
 
 TEST(ImageLoader, DownloadsOnceThenServesFromMemoryAndDisk) {
-  TestApp t;
+  TestContext t;
   PictureServer server;
   auto& loader = ImageLoader::shared();
   auto owner = ImageLoader::newOwner();
@@ -120,7 +120,7 @@ TEST(ImageLoader, DownloadsOnceThenServesFromMemoryAndDisk) {
 }
 
 TEST(ImageLoader, RequestsForOneAddressShareOneDownload) {
-  TestApp t;
+  TestContext t;
   PictureServer server;
   auto& loader = ImageLoader::shared();
   Outcome a, b;
@@ -134,7 +134,7 @@ TEST(ImageLoader, RequestsForOneAddressShareOneDownload) {
 }
 
 TEST(ImageLoader, CancellingAnOwnerStopsOnlyItsOwnRequests) {
-  TestApp t;
+  TestContext t;
   PictureServer server;
   auto& loader = ImageLoader::shared();
   auto browser = ImageLoader::newOwner(), page = ImageLoader::newOwner();
@@ -156,7 +156,7 @@ TEST(ImageLoader, CancellingAnOwnerStopsOnlyItsOwnRequests) {
 }
 
 TEST(ImageLoader, ACancelledRequestIsNeverAnswered) {
-  TestApp t;
+  TestContext t;
   PictureServer server;
   auto& loader = ImageLoader::shared();
   Outcome cancelled, kept;
@@ -177,7 +177,7 @@ TEST(ImageLoader, ACancelledRequestIsNeverAnswered) {
 }
 
 TEST(ImageLoader, FailuresAreReportedAndRememberedUnlessRetryIsAsked) {
-  TestApp t;
+  TestContext t;
   PictureServer server;
   auto& loader = ImageLoader::shared();
   auto owner = ImageLoader::newOwner();
@@ -210,7 +210,7 @@ TEST(ImageLoader, FailuresAreReportedAndRememberedUnlessRetryIsAsked) {
 }
 
 TEST(ImageLoader, AnUnreachableServerIsReportedButNotRemembered) {
-  TestApp t;
+  TestContext t;
   std::string url;
   {
     PictureServer gone;
@@ -225,7 +225,7 @@ TEST(ImageLoader, AnUnreachableServerIsReportedButNotRemembered) {
 }
 
 TEST(ImageLoader, AddressesThatAreNoUrlFailAtOnceWithoutARequest) {
-  TestApp t;
+  TestContext t;
   for (std::string url : {"", "no address", "ftp://127.0.0.1/a.png", "http://", "file:///etc/passwd"}) {
     Outcome o;
     EXPECT_EQ(ImageLoader::shared().load(url, ImageLoadOptions::RetryFailed, 1, {}, o.sink()), 0u) << url;
@@ -236,7 +236,7 @@ TEST(ImageLoader, AddressesThatAreNoUrlFailAtOnceWithoutARequest) {
 }
 
 TEST(ImageLoader, ProgressReachesTheExpectedSize) {
-  TestApp t;
+  TestContext t;
   PictureServer server;
   std::vector<std::pair<int64_t, int64_t>> steps;
   Outcome done;
@@ -252,7 +252,7 @@ TEST(ImageLoader, ProgressReachesTheExpectedSize) {
 }
 
 TEST(ImageLoader, PrefetchFillsTheCachesSilently) {
-  TestApp t;
+  TestContext t;
   PictureServer server;
   auto& loader = ImageLoader::shared();
   loader.prefetch(server.url("/pic/n.png"), ImageLoadOptions::RetryFailed | ImageLoadOptions::LowPriority, 7);
@@ -266,7 +266,7 @@ TEST(ImageLoader, PrefetchFillsTheCachesSilently) {
 }
 
 TEST(ImageCache, MemoryDropsTheLeastRecentlyUsedBeyondItsBudget) {
-  TestApp t;
+  TestContext t;
   ImageCache cache(t.homePath() / "cache", 3 * 4 * 4 * 4);  // three 4 x 4 pictures
   auto pic = [] { return std::make_shared<const Image>(4, 4); };
   cache.storeInMemory("a", pic());
@@ -281,7 +281,7 @@ TEST(ImageCache, MemoryDropsTheLeastRecentlyUsedBeyondItsBudget) {
 }
 
 TEST(ImageLoading, TheTargetShowsThePlaceholderUntilThePictureComes) {
-  TestApp t;
+  TestContext t;
   PictureServer server;
   auto placeholder = std::make_shared<const Image>(1, 1);
   struct Case {

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "platform/graphics/Image.h"
-#include "support/TestApp.h"
+#include "support/platform/TestContext.h"
 
 using plat::Image;
 using plat::ImageOrientation;
@@ -140,7 +140,7 @@ TEST(ImageRedraw, TransparentPixelsDoNotDarkenTheirNeighbours) {
 }
 
 TEST(ImageNamed, FindsBundleImagesWithOrWithoutExtension) {
-  testing_support::TestApp t;
+  testing_support::TestContext t;
   auto plain = Image::named("icon_complete");
   ASSERT_TRUE(plain);
   EXPECT_EQ(plain->scale(), 2.0);

@@ -5,9 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/foundation/Log.h"
-#include "support/TestApp.h"
+#include "support/platform/TestContext.h"
 
-using testing_support::TestApp;
+using testing_support::TestContext;
 
 namespace {
 
@@ -38,7 +38,7 @@ TEST(LogMasking, NoSecretOfAnyKindReachesTheLogInAnyForm) {
       {"newPassword=NP-form-7&b=1", "NP-form-7"},
       {R"({"veriCode": 918273})", "918273"},
   };
-  TestApp t;
+  TestContext t;
   for (const auto& c : cases) plat::log("f", c.line);
   std::string log = t.logText();
   for (const auto& c : cases) EXPECT_EQ(log.find(c.secret), std::string::npos) << c.line;
@@ -70,7 +70,7 @@ TEST(LogMasking, SentValuesAreMaskedInEveryEscaping) {
 }
 
 TEST(LogMasking, PhonesAreShortenedAndRepliesLoggedAsTheirHead) {
-  TestApp t;
+  TestContext t;
   plat::log("f", R"({"mobile":"13800138000","n":"123456789012"})");
   std::string log = t.logText();
   EXPECT_NE(log.find(R"("mobile":"138****8000")"), std::string::npos);

@@ -10,10 +10,11 @@
 #include "platform/standins/map/PoiSearch.h"
 #include "platform/ui/CommandShell.h"
 #include "platform/ui/Driver.h"
-#include "support/AppHarness.h"
-#include "support/TestApp.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Window.h"
+#include "support/platform/TestContext.h"
 
-using testing_support::TestApp;
+using testing_support::TestContext;
 
 namespace {
 
@@ -54,7 +55,7 @@ struct PoiRecorder : plat::PoiSearchDelegate {
 }  // namespace
 
 TEST(MapViewStandIn, OneSelectionAtATimeAndTheDelegateHearsBothEnds) {
-  TestApp t;
+  TestContext t;
   plat::MapView map(plat::Rect(0, 0, 300, 300));
   auto recorder = std::make_shared<MapRecorder>();
   map.setDelegate(recorder);
@@ -77,7 +78,7 @@ TEST(MapViewStandIn, OneSelectionAtATimeAndTheDelegateHearsBothEnds) {
 }
 
 TEST(MapViewStandIn, ViewsStandAtTheirCoordinatesAndOnlyThoseOnTheMapCanBeSeen) {
-  TestApp t;
+  TestContext t;
   plat::MapView map(plat::Rect(0, 0, 300, 300));
   map.setZoomLevel(14);
   map.setCenterCoordinate({22.53, 113.95}, true);
@@ -94,23 +95,31 @@ TEST(MapViewStandIn, ViewsStandAtTheirCoordinatesAndOnlyThoseOnTheMapCanBeSeen) 
 }
 
 TEST(MapViewStandIn, ATapOnAPinSelectsIt) {
-  testing_support::AppHarness h;
-  h.openPage();
+  TestContext t;
+  plat::Driver driver;
+  auto page = std::make_shared<plat::ViewController>();
+  auto window = std::make_shared<plat::Window>();
+  window->setRootViewController(std::make_shared<plat::NavigationController>(page));
+  window->makeKeyAndVisible();
+  driver.runUntilIdle();
   auto map = plat::makeView<plat::MapView>("map", plat::Rect(0, 0, 300, 300));
   auto recorder = std::make_shared<MapRecorder>();
   map->setDelegate(recorder);
-  h.show(map);
+  page->view()->addSubview(map);
+  map->layoutIfNeeded();
   auto a = point("海岸会议中心", 22.53, 113.95);
   map->setCenterCoordinate(a->coordinate(), false);
   map->addAnnotation(a);
-  h.driver.runUntilIdle();
-  ASSERT_TRUE(h.driver.tap(map->viewForAnnotation(*a))) << h.driver.lastError() << h.screen();
+  driver.runUntilIdle();
+  ASSERT_TRUE(driver.tap(map->viewForAnnotation(*a))) << driver.lastError() << driver.screenText();
   EXPECT_EQ(map->selectedAnnotation(), a);
-  EXPECT_NE(h.screen().find("\"海岸会议中心\" (selected)"), std::string::npos) << h.screen();
+  EXPECT_NE(driver.screenText().find("\"海岸会议中心\" (selected)"), std::string::npos) << driver.screenText();
+  window->setRootViewController(nullptr);
+  window->setHidden(true);
 }
 
 TEST(MapViewStandIn, PointSearchAnswersTheCityCentreTheSetAnswerOrTheError) {
-  TestApp t;
+  TestContext t;
   auto& vendor = plat::MapVendor::shared();
   vendor.setGeoCodeCities({{"广东省", "深圳市", {22.54, 114.05}}});
   auto recorder = std::make_shared<PoiRecorder>();
@@ -148,7 +157,7 @@ TEST(MapViewStandIn, PointSearchAnswersTheCityCentreTheSetAnswerOrTheError) {
 }
 
 TEST(MapViewStandIn, TheLocateCommandSetsTheFixAndRefusesNonsense) {
-  TestApp t;
+  TestContext t;
   plat::Driver driver;
   plat::CommandShell shell(driver);
   plat::addMapCommands(shell);

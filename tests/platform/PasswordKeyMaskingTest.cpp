@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/foundation/Log.h"
-#include "support/TestApp.h"
+#include "support/platform/TestContext.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ TEST(PasswordKeyMasking, EveryKeyNamingAPasswordIsMasked) {
       {"params=%7B%22roomPasswd%22%3A%22RP-5521%22%7D", "RP-5521"},
       {"confirmPassword2=CP-6610&x=1", "CP-6610"},
   };
-  testing_support::TestApp t;
+  testing_support::TestContext t;
   for (const auto& c : cases) plat::log("f", c.line);
   std::string log = t.logText();
   for (const auto& c : cases) EXPECT_EQ(log.find(c.secret), std::string::npos) << c.line;

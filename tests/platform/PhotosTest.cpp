@@ -9,10 +9,10 @@
 #include "platform/standins/photos/PhotoAlbum.h"
 #include "platform/standins/photos/PhotoAsset.h"
 #include "platform/standins/photos/PhotoLibrary.h"
-#include "support/TestApp.h"
+#include "support/platform/TestContext.h"
 
 using namespace plat;
-using testing_support::TestApp;
+using testing_support::TestContext;
 
 namespace {
 
@@ -29,7 +29,7 @@ void writeFile(const std::filesystem::path& path, const std::string& bytes) {
 
 struct PictureFolder {
   std::filesystem::path dir;
-  explicit PictureFolder(const TestApp& t) : dir(t.homePath() / "pictures") {
+  explicit PictureFolder(const TestContext& t) : dir(t.homePath() / "pictures") {
     std::filesystem::create_directories(dir);
     writeFile(dir / "b_wide.png", flat(40, 20, 0xFF0000FF)->pngData());
     writeFile(dir / "a_tall.JPG", flat(20, 30, 0x00FF00FF)->jpegData(0.9));
@@ -40,7 +40,7 @@ struct PictureFolder {
 }  // namespace
 
 TEST(PhotoLibrary, ListsThePicturesOfItsFolderInNameOrder) {
-  TestApp t;
+  TestContext t;
   PictureFolder pictures(t);
   auto& library = PhotoLibrary::shared();
   EXPECT_TRUE(library.assets().empty());
@@ -61,7 +61,7 @@ TEST(PhotoLibrary, ListsThePicturesOfItsFolderInNameOrder) {
 }
 
 TEST(PhotoLibrary, AnUnreadableFileIsAnAssetWithoutPicture) {
-  TestApp t;
+  TestContext t;
   PictureFolder pictures(t);
   writeFile(pictures.dir / "c_broken.jpg", "\xFF\xD8\xFF broken");
   PhotoLibrary::shared().setFolder(pictures.dir);
@@ -72,7 +72,7 @@ TEST(PhotoLibrary, AnUnreadableFileIsAnAssetWithoutPicture) {
 }
 
 TEST(Camera, ShotsCycleThroughTheFolderWithTheSensorOrientation) {
-  TestApp t;
+  TestContext t;
   PictureFolder pictures(t);
   auto& camera = Camera::shared();
   EXPECT_FALSE(camera.takePicture());
@@ -89,7 +89,7 @@ TEST(Camera, ShotsCycleThroughTheFolderWithTheSensorOrientation) {
 }
 
 TEST(Camera, AvailabilityFollowsTheCamerasThatExist) {
-  TestApp t;
+  TestContext t;
   PictureFolder pictures(t);
   auto& camera = Camera::shared();
   camera.setFolder(pictures.dir);
@@ -107,7 +107,7 @@ TEST(Camera, AvailabilityFollowsTheCamerasThatExist) {
 }
 
 TEST(PhotoAlbum, RecordsEverySavedPicture) {
-  TestApp t;
+  TestContext t;
   auto a = flat(2, 2, 0x000000FF), b = flat(3, 3, 0xFFFFFFFF);
   PhotoAlbum::shared().save(a);
   PhotoAlbum::shared().save(nullptr);
@@ -118,7 +118,7 @@ TEST(PhotoAlbum, RecordsEverySavedPicture) {
 }
 
 TEST(ImagePickerMedia, EditingCropsTheCentredSquareOfThePictureAsShown) {
-  TestApp t;
+  TestContext t;
   auto wide = std::make_shared<Image>(6, 2, 2.0);
   for (int x = 0; x < 6; ++x) wide->setPixel(x, 0, x < 2 || x > 3 ? 0x000000FF : 0xFFFFFFFF);
   for (int x = 0; x < 6; ++x) wide->setPixel(x, 1, x < 2 || x > 3 ? 0x000000FF : 0xFFFFFFFF);
@@ -135,7 +135,7 @@ TEST(ImagePickerMedia, EditingCropsTheCentredSquareOfThePictureAsShown) {
 TEST(PhotoLibrary, StartsWithTheFolderOfTheSettings) {
   auto dir = testing_support::makeTempDir("itpictures-");
   {
-    TestApp t({{"photos.folder", dir.string()}});
+    TestContext t({{"photos.folder", dir.string()}});
     std::ofstream(dir / "one.png", std::ios::binary) << flat(2, 2, 0x000000FF)->pngData();
     EXPECT_EQ(PhotoLibrary::shared().assets().size(), 1u);
     EXPECT_TRUE(Camera::shared().takePicture());

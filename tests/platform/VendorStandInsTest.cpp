@@ -7,12 +7,12 @@
 #include "platform/standins/map/MapManager.h"
 #include "platform/standins/map/MapVendor.h"
 #include "platform/standins/push/PushClient.h"
-#include "support/TestApp.h"
+#include "support/platform/TestContext.h"
 
-using testing_support::TestApp;
+using testing_support::TestContext;
 
 TEST(PushClientStandIn, RecordsEveryCallInOrder) {
-  TestApp t;
+  TestContext t;
   auto& push = plat::PushClient::shared();
   push.registerForRemoteNotificationTypes(plat::kPushNotificationTypeBadge | plat::kPushNotificationTypeSound |
                                           plat::kPushNotificationTypeAlert);
@@ -32,7 +32,7 @@ TEST(PushClientStandIn, RecordsEveryCallInOrder) {
 }
 
 TEST(PushClientStandIn, AliasCallbackComesLaterWithTheSetResult) {
-  TestApp t;
+  TestContext t;
   auto& push = plat::PushClient::shared();
   push.setAlias("first");
   push.setAliasResultCode(6002);
@@ -71,7 +71,7 @@ struct GeoCodeRecorder : plat::GeoCodeSearchDelegate {
 }  // namespace
 
 TEST(MapStandIn, ManagerStartAnswersWhatTheTestSet) {
-  TestApp t;
+  TestContext t;
   plat::MapManager manager;
   EXPECT_TRUE(manager.start("key-1"));
   plat::MapVendor::shared().setStartSucceeds(false);
@@ -80,7 +80,7 @@ TEST(MapStandIn, ManagerStartAnswersWhatTheTestSet) {
 }
 
 TEST(MapStandIn, StartedServiceReportsTheSetFixOnTheMainLoop) {
-  TestApp t;
+  TestContext t;
   auto& vendor = plat::MapVendor::shared();
   vendor.setLocationFix(plat::Coordinate{22.5, 114.0});
   auto recorder = std::make_shared<LocationRecorder>();
@@ -102,7 +102,7 @@ TEST(MapStandIn, StartedServiceReportsTheSetFixOnTheMainLoop) {
 }
 
 TEST(MapStandIn, FixIsLostWhenTheServiceStopsOrTheDelegateGoesFirst) {
-  TestApp t;
+  TestContext t;
   plat::MapVendor::shared().setLocationFix(plat::Coordinate{22.5, 114.0});
   auto recorder = std::make_shared<LocationRecorder>();
   plat::LocationService stopped;
@@ -118,7 +118,7 @@ TEST(MapStandIn, FixIsLostWhenTheServiceStopsOrTheDelegateGoesFirst) {
 }
 
 TEST(MapStandIn, StartedServiceReportsTheSetFailure) {
-  TestApp t;
+  TestContext t;
   plat::MapVendor::shared().setLocationFailure(plat::LocationError{1, "denied"});
   auto recorder = std::make_shared<LocationRecorder>();
   plat::LocationService service;
@@ -130,7 +130,7 @@ TEST(MapStandIn, StartedServiceReportsTheSetFailure) {
 }
 
 TEST(MapStandIn, GeocoderAnswersTheErrorTheAnswerOrTheNearestCity) {
-  TestApp t;
+  TestContext t;
   auto& vendor = plat::MapVendor::shared();
   auto recorder = std::make_shared<GeoCodeRecorder>();
   plat::GeoCodeSearch search;
@@ -155,7 +155,7 @@ TEST(MapStandIn, GeocoderAnswersTheErrorTheAnswerOrTheNearestCity) {
 }
 
 TEST(MapStandIn, ReleasedGeocoderGetsNoAnswer) {
-  TestApp t;
+  TestContext t;
   plat::MapVendor::shared().setReverseGeoCodeAnswer(plat::ReverseGeoCodeResult{});
   auto recorder = std::make_shared<GeoCodeRecorder>();
   {

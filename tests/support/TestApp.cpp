@@ -1,51 +1,25 @@
 #include "support/TestApp.h"
 
-#include <stdlib.h>
-
 #include "accounts/ITLoginViewController.h"
 #include "accounts/ITUser.h"
-#include "platform/foundation/MainLoop.h"
 #include "platform/foundation/Settings.h"
 #include "store/ITBaseDBManager.h"
 
 namespace testing_support {
 
-std::filesystem::path makeTempDir(const std::string& prefix) {
-  std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "XXXXXX")).string();
-  char* made = ::mkdtemp(pattern.data());
-  return made ? std::filesystem::path(made) : std::filesystem::path();
-}
-
 TestApp::TestApp(std::map<std::string, std::string> settings, std::filesystem::path resources)
-    : home_(makeTempDir("ithome-")) {
-  plat::Application::Options options;
-  options.home = home_ / "app";
-  options.clock = plat::ClockKind::Virtual;
-  options.settings = std::move(settings);
-  options.resources = std::move(resources);
-  options.workerThreads = 4;
-  options.logSink = [this](std::string_view line) {
-    std::lock_guard lock(logMutex_);
-    log_.emplace_back(line);
-  };
-  app_ = std::make_unique<plat::Application>(std::move(options));
-}
+    : TestContext(std::move(settings), std::move(resources)) {}
 
 TestApp::~TestApp() {
   // The context first: its workers finish their calls against the server still running.
-  app_.reset();
+  close();
   server_.reset();
-  std::error_code ec;
-  std::filesystem::remove_all(home_, ec);
 }
-
-void TestApp::runUntilIdle() { app_->mainLoop().runUntilIdle(); }
-void TestApp::advance(plat::Duration d) { app_->mainLoop().advance(d); }
 
 FakeServer& TestApp::startServer() {
   if (!server_) {
     server_ = std::make_unique<FakeServer>();
-    auto& settings = app_->settings();
+    auto& settings = app().settings();
     std::string port = std::to_string(server_->port());
     settings.set("server.scheme", "http");
     settings.set("server.host", server_->host());
@@ -68,13 +42,6 @@ ITUser testUser(const std::string& userId, const std::string& token) {
 
 bool TestApp::logIn(const std::string& userId, const std::string& token) {
   return ITBaseDBManager::shareInstance()->open() && ITLoginViewController::storeLoggedInUser(testUser(userId, token));
-}
-
-std::string TestApp::logText() const {
-  std::lock_guard lock(logMutex_);
-  std::string all;
-  for (const auto& l : log_) all += l + "\n";
-  return all;
 }
 
 }  // namespace testing_support

@@ -32,7 +32,7 @@ class Delegate : public ApplicationDelegate {
 };
 
 TEST(Application, OpensOnlyAddressesOfInstalledApps) {
-  testing_support::TestApp t;
+  testing_support::TestContext t;
   auto& app = UiApplication::shared();
   EXPECT_FALSE(app.canOpenURL("weixin://"));
   EXPECT_FALSE(app.openURL("weixin://"));
@@ -46,7 +46,7 @@ TEST(Application, OpensOnlyAddressesOfInstalledApps) {
 }
 
 TEST(Application, RemoteNotificationRegistrationAnswersOnTheMainLoop) {
-  testing_support::TestApp t;
+  testing_support::TestContext t;
   auto& app = UiApplication::shared();
   auto delegate = std::make_shared<Delegate>();
   app.setDelegate(delegate);
@@ -72,7 +72,7 @@ class WebRecorder : public WebViewDelegate {
 };
 
 TEST(Web, LoadsOverHttpAndReportsFinishOrFailure) {
-  testing_support::TestApp t;
+  testing_support::TestContext t;
   httplib::Server server;
   server.Get("/agreement", [](const httplib::Request&, httplib::Response& res) {
     res.set_content("<html><head><title>协议详情</title></head><body><p>条款</p></body></html>", "text/html");

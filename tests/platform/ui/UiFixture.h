@@ -10,7 +10,7 @@
 #include "platform/ui/Driver.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
-#include "support/TestApp.h"
+#include "support/platform/TestContext.h"
 
 namespace ui_test {
 
@@ -24,7 +24,7 @@ class UiTest : public ::testing::Test {
     driver.runUntilIdle();
   }
 
-  testing_support::TestApp app;
+  testing_support::TestContext app;
   plat::Driver driver;
   std::shared_ptr<plat::Window> window;
 };

@@ -146,7 +146,7 @@ class IndexedPage : public ListPage {
 };
 
 TEST(ListIndex, AnIndexTitleScrollsToItsSection) {
-  testing_support::TestApp app;
+  testing_support::TestContext app;
   Driver driver;
   auto page = std::make_shared<IndexedPage>();
   auto window = std::make_shared<Window>();

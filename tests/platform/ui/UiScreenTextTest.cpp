@@ -59,7 +59,7 @@ class ProfilePage : public ViewController {
 };
 
 TEST(ScreenText, ListsTheTopPageItsBarItsViewsAndTabs) {
-  testing_support::TestApp app;
+  testing_support::TestContext app;
   Driver driver;
   auto nav = std::make_shared<NavigationController>(std::make_shared<ProfilePage>());
   nav->tabBarItem().setTitle("我");
@@ -90,7 +90,7 @@ TEST(ScreenText, ListsTheTopPageItsBarItsViewsAndTabs) {
 }
 
 TEST(TextMetricsAndSizing, LabelsSizeByTheDocumentedMetrics) {
-  testing_support::TestApp app;
+  testing_support::TestContext app;
   Label label;
   label.setFont(Font::system(10));
   label.setText("ab中文");
@@ -105,7 +105,7 @@ TEST(TextMetricsAndSizing, LabelsSizeByTheDocumentedMetrics) {
 }
 
 TEST(ScreenAndDevice, AreSetPerTest) {
-  testing_support::TestApp app;
+  testing_support::TestContext app;
   EXPECT_EQ(Screen::current().bounds(), Rect(0, 0, 375, 667));
   EXPECT_EQ(Screen::current().scale(), 2);
   configureScreen({1024, 768}, 2, UserInterfaceIdiom::Pad);
@@ -131,7 +131,7 @@ class Cross : public View {
 };
 
 TEST(Drawing, IsRecordedAndRedoneOnlyWhenAsked) {
-  testing_support::TestApp app;
+  testing_support::TestContext app;
   auto cross = std::make_shared<Cross>(Rect(0, 0, 10, 10));
   const DisplayList& list = cross->displayList();
   ASSERT_EQ(list.size(), 4u);

@@ -1,4 +1,4 @@
-#include "appointments/ITRateView.h"
+#include "core/ITRateView.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "support/ScriptedServer.h"
+#include "support/platform/ScriptedServer.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

@@ -1,0 +1,48 @@
+#include "support/platform/TestContext.h"
+
+#include <stdlib.h>
+
+#include "platform/foundation/MainLoop.h"
+
+namespace testing_support {
+
+std::filesystem::path makeTempDir(const std::string& prefix) {
+  std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "XXXXXX")).string();
+  char* made = ::mkdtemp(pattern.data());
+  return made ? std::filesystem::path(made) : std::filesystem::path();
+}
+
+TestContext::TestContext(std::map<std::string, std::string> settings, std::filesystem::path resources)
+    : home_(makeTempDir("ithome-")) {
+  plat::Application::Options options;
+  options.home = home_ / "app";
+  options.clock = plat::ClockKind::Virtual;
+  options.settings = std::move(settings);
+  options.resources = std::move(resources);
+  options.workerThreads = 4;
+  options.logSink = [this](std::string_view line) {
+    std::lock_guard lock(logMutex_);
+    log_.emplace_back(line);
+  };
+  app_ = std::make_unique<plat::Application>(std::move(options));
+}
+
+TestContext::~TestContext() {
+  close();
+  std::error_code ec;
+  std::filesystem::remove_all(home_, ec);
+}
+
+void TestContext::close() { app_.reset(); }
+
+void TestContext::runUntilIdle() { app_->mainLoop().runUntilIdle(); }
+void TestContext::advance(plat::Duration d) { app_->mainLoop().advance(d); }
+
+std::string TestContext::logText() const {
+  std::lock_guard lock(logMutex_);
+  std::string all;
+  for (const auto& l : log_) all += l + "\n";
+  return all;
+}
+
+}  // namespace testing_support
