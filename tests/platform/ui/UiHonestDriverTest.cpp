@@ -179,29 +179,34 @@ TEST_F(HonestDriverTest, SettlingRunsTheShortTimersTheStepStartedAndNoMore) {
       {"a countdown of one-shot ticks", 400ms, true, false, 2, 1s},
       {"a timer the previous step started", 500ms, false, true, 0, 0ms},
   };
+  int firings = 0;
+  bool chaining = false;
+  Duration delay{};
+  std::function<void()> tick = [&] {
+    ++firings;
+    if (chaining) app.app().mainLoop().postAfter(delay, [&] { tick(); });
+  };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    int firings = 0;
-    std::function<void()> tick = [&] {
-      ++firings;
-      if (c.chained) app.app().mainLoop().postAfter(c.delay, tick);
-    };
+    firings = 0;
+    chaining = c.chained;
+    delay = c.delay;
     auto page = showPage([](Page&, View&) {});
     driver.settle();
     if (c.startedBeforeTheStep) {
-      app.app().mainLoop().postAfter(c.delay, tick);
+      app.app().mainLoop().postAfter(c.delay, [&] { tick(); });
       driver.advance(0ms);
     }
     auto& clock = app.app().clock();
     TimePoint before = clock.now();
-    if (!c.startedBeforeTheStep) app.app().mainLoop().postAfter(c.delay, tick);
+    if (!c.startedBeforeTheStep) app.app().mainLoop().postAfter(c.delay, [&] { tick(); });
     driver.settle();
     EXPECT_EQ(firings, c.firingsAfterSettle);
     EXPECT_LE(clock.now() - before, c.clockMovedAtMost);
     // Whatever is left runs when time is let pass on purpose.
-    driver.advance(c.chained ? 0ms : c.delay);
-    if (!c.chained) EXPECT_EQ(firings, 1);
-    tick = [] {};
+    chaining = false;
+    driver.advance(c.delay);
+    EXPECT_EQ(firings, c.chained ? c.firingsAfterSettle + 1 : 1);
   }
 }
 
