@@ -45,7 +45,9 @@ size_t appendTo(char* data, size_t size, size_t count, void* target) {
 void addInvitations(demo::WorldStore& world) {
   nlohmann::json model;
   for (const auto& r : world.records("invites")) {
-    if (r.value("status", "") == "released" && r.value("inviteType", "") != "salon") {
+    // Not one of the bench user's own: the list leaves those out.
+    if (r.value("status", "") == "released" && r.value("inviteType", "") != "salon" &&
+        r.value("userId", "") != "u-1001") {
       model = r;
       break;
     }
@@ -97,10 +99,12 @@ class ListPageContext {
     app_ = std::make_unique<plat::Application>(std::move(options));
     plat::MapVendor::shared().setGeoCodeCities(plat::largeCityCentres());
     plat::MapVendor::shared().setLocationFix(plat::Coordinate{22.5330, 113.9530});
-    ok_ = ok_ && logIn();
     auto& ui = plat::UiApplication::shared();
     ui.setDelegate(std::make_shared<AppDelegate>());
     ui.launch(nlohmann::json::object());
+    driver_.settle();
+    // As the simulator's login: the server's call, then the step every way in ends with (the home page).
+    ok_ = ok_ && logIn();
     driver_.settle();
   }
   ~ListPageContext() {

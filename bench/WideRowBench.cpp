@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "BenchRatio.h"
+#include "BenchReplies.h"
 #include "net/ITBaseResponse.h"
 #include "net/ITModelTable.h"
 #include "net/ITPageModel.h"
@@ -201,24 +202,7 @@ nlohmann::json wideRow(int i) {
           {"smoking", "portrait_" + std::to_string(i) + ".jpg"}};
 }
 
-struct WideListResult : ITBaseModel {
-  ITPageModel pageModel;
-  std::vector<WideRow> list;
-  static const ITModelTable& table() {
-    static const auto table = ITModelTable::of<WideListResult>(field("pageModel", &WideListResult::pageModel),
-                                                               field("list", &WideListResult::list));
-    return table;
-  }
-};
-
-struct WideListResponse : ITBaseResponse {
-  WideListResult result;
-  static const ITModelTable& table() {
-    static const auto table =
-        ITModelTable::extending<WideListResponse, ITBaseResponse>(field("result", &WideListResponse::result));
-    return table;
-  }
-};
+using WideListResponse = bench::ListResponse<WideRow>;
 
 std::string wideReply() {
   nlohmann::json list = nlohmann::json::array();
