@@ -13,6 +13,7 @@
 #include <set>
 
 #include "ApiServer.h"
+#include "BenchReplies.h"
 #include "core/ITServiceCall.h"
 #include "net/ITBaseResponse.h"
 #include "net/ITHttpConnector.h"
@@ -59,24 +60,7 @@ struct BenchInvitation : ITBaseModel {
   }
 };
 
-struct BenchListResult : ITBaseModel {
-  ITPageModel pageModel;
-  std::vector<BenchInvitation> list;
-  static const ITModelTable& table() {
-    static const auto table = ITModelTable::of<BenchListResult>(field("pageModel", &BenchListResult::pageModel),
-                                                                field("list", &BenchListResult::list));
-    return table;
-  }
-};
-
-struct BenchListResponse : ITBaseResponse {
-  BenchListResult result;
-  static const ITModelTable& table() {
-    static const auto table =
-        ITModelTable::extending<BenchListResponse, ITBaseResponse>(field("result", &BenchListResponse::result));
-    return table;
-  }
-};
+using BenchListResponse = bench::ListResponse<BenchInvitation>;
 
 std::string listReply() {
   nlohmann::json list = nlohmann::json::array();

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -87,10 +88,15 @@ bool readDouble(const Json* n, double& out) {
   return false;
 }
 
-bool readText(const Json* n, std::string& out) {
+bool readText(const Json* n, std::string& out, bool spent = false) {
   if (!n) return false;
   if (n->is_string()) {
-    out = n->get_ref<const std::string&>();
+    if (spent) {
+      // The document is the mapping's own and is read once; its node was never const.
+      out = std::move(const_cast<Json*>(n)->get_ref<std::string&>());
+    } else {
+      out = n->get_ref<const std::string&>();
+    }
     return true;
   }
   if (n->is_number()) {
@@ -132,17 +138,17 @@ ITJsonView ITJsonView::member(std::string_view key) const {
   if (!isObject()) return ITJsonView();
   auto it = node_->find(key);
   if (it == node_->end() || it->is_null()) return ITJsonView();
-  return ITJsonView(&*it);
+  return child(&*it);
 }
 
 size_t ITJsonView::size() const { return isArray() ? node_->size() : 0; }
 
 ITJsonView ITJsonView::at(size_t index) const {
   if (!isArray() || index >= node_->size()) return ITJsonView();
-  return ITJsonView(&(*node_)[index]);
+  return child(&(*node_)[index]);
 }
 
-void ITJsonView::read(std::string& out) const { readText(node_, out); }
+void ITJsonView::read(std::string& out) const { readText(node_, out, spent_); }
 void ITJsonView::read(int32_t& out) const { readInteger(node_, out); }
 void ITJsonView::read(int64_t& out) const { readInteger(node_, out); }
 void ITJsonView::read(double& out) const { readDouble(node_, out); }
@@ -183,7 +189,7 @@ void ITJsonView::read(std::vector<std::string>& out) const {
   list.reserve(node_->size());
   for (const auto& element : *node_) {
     std::string text;
-    if (readText(&element, text)) list.push_back(std::move(text));
+    if (readText(&element, text, spent_)) list.push_back(std::move(text));
   }
   out = std::move(list);
 }
@@ -230,9 +236,54 @@ const Json* ITBaseModel::objectOrNilForKey(std::string_view key, const Json& dic
   return &*it;
 }
 
+void ITModelTable::index() {
+  byKey_.resize(entries_.size());
+  for (size_t i = 0; i < entries_.size(); ++i) byKey_[i] = static_cast<uint32_t>(i);
+  std::stable_sort(byKey_.begin(), byKey_.end(),
+                   [&](uint32_t a, uint32_t b) { return entries_[a].key < entries_[b].key; });
+  for (size_t i = 1; i < byKey_.size(); ++i) {
+    Entry& a = entries_[byKey_[i - 1]];
+    Entry& b = entries_[byKey_[i]];
+    if (a.key == b.key) a.sharedKey = b.sharedKey = true;
+  }
+  // Entries apply in table order, so that of two entries filling one property the later wins; walking the object
+  // in key order keeps that only when no property is filled twice.
+  inKeyOrder_ = true;
+  for (size_t i = 0; i < entries_.size() && inKeyOrder_; ++i) {
+    for (size_t j = i + 1; j < entries_.size(); ++j) {
+      if (std::memcmp(entries_[i].member, entries_[j].member, sizeof entries_[i].member) == 0) {
+        inKeyOrder_ = false;
+        break;
+      }
+    }
+  }
+}
+
 void ITModelTable::fill(ITBaseModel& model, ITJsonView object) const {
   if (!object.isObject()) return;
-  for (const Entry& e : entries_) e.read(e, model, object.member(e.key));
+  auto read = [&](const Entry& e, ITJsonView value) { e.read(e, model, e.sharedKey ? value.kept() : value); };
+  const auto& members = object.node()->get_ref<const Json::object_t&>();
+  // A wide record is read in one walk of both key orders; an object far wider than the table, or a table that fills
+  // a property twice, by a look-up per entry.
+  if (!inKeyOrder_ || members.size() > 2 * entries_.size() + 8) {
+    for (const Entry& e : entries_) read(e, object.member(e.key));
+    return;
+  }
+  auto it = members.begin();
+  size_t i = 0;
+  while (i < byKey_.size() && it != members.end()) {
+    const Entry& e = entries_[byKey_[i]];
+    int order = std::string_view(it->first).compare(e.key);
+    if (order < 0) {
+      ++it;
+    } else if (order > 0) {
+      ++i;
+    } else {
+      // The next entry may name the same key.
+      if (!it->second.is_null()) read(e, object.child(&it->second));
+      ++i;
+    }
+  }
 }
 
 ITJsonBuilder ITModelTable::write(const ITBaseModel& model) const {

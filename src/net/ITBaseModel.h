@@ -57,6 +57,14 @@ class ITJsonView {
  public:
   ITJsonView() = default;
   explicit ITJsonView(const nlohmann::json* node) : node_(node) {}
+  // A view of a value nobody reads after this mapping (a document being spent): texts are moved out, not copied.
+  static ITJsonView spending(nlohmann::json* node) {
+    ITJsonView view(node);
+    view.spent_ = true;
+    return view;
+  }
+  // The same value, its texts copied: for a value that is read more than once.
+  ITJsonView kept() const { return ITJsonView(node_); }
 
   bool isPresent() const;  // there is a value and it is not JSON null
   bool isObject() const;
@@ -76,7 +84,15 @@ class ITJsonView {
   void read(std::vector<std::string>& out) const;
 
  private:
+  friend class ITModelTable;  // reads members found in its own walk of an object
+  ITJsonView child(const nlohmann::json* node) const {
+    ITJsonView view(node);
+    view.spent_ = spent_;
+    return view;
+  }
+
   const nlohmann::json* node_ = nullptr;
+  bool spent_ = false;  // the node is not const and is read once
 };
 
 // Builds one JSON value for the reverse direction (model to JSON). Owns its value; movable.
@@ -120,6 +136,8 @@ class ITJsonDocument {
 
   bool isEmpty() const { return !json_; }
   ITJsonView root() const { return ITJsonView(json_.get()); }
+  // The root of a document read once, for the last time: its texts are moved out as they are read.
+  ITJsonView spendRoot() { return ITJsonView::spending(json_.get()); }
   const nlohmann::json* json() const { return json_.get(); }
 
  private:
@@ -182,6 +200,14 @@ class ITModelMapper {
   static T map(const ITJsonDocument& document) {
     T model{};
     net::detail::fill(model, document.root());
+    return model;
+  }
+
+  // The same from a document given up to the mapping: its texts move into the model instead of being copied.
+  template <class T>
+  static T map(ITJsonDocument&& document) {
+    T model{};
+    net::detail::fill(model, document.spendRoot());
     return model;
   }
 

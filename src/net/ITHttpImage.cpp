@@ -81,8 +81,7 @@ void ITHttpImage::downloadImageUrl(const std::string& url, std::shared_ptr<const
                                    const std::shared_ptr<plat::ImageView>& imageView,
                                    plat::ImageLoadCompletion completed) {
   plat::setImageWithURL(imageView, net::isBlankText(url) ? std::string() : url, std::move(place),
-                        plat::ImageLoadOptions::RetryFailed | plat::ImageLoadOptions::LowPriority,
-                        std::move(completed));
+                        plat::ImageLoadOptions::LowPriority, std::move(completed));
 }
 
 std::shared_ptr<const plat::Image> ITHttpImage::compressImage(const std::shared_ptr<const plat::Image>& image,

@@ -31,8 +31,10 @@ class ITHttpImage {
   static std::string getImageSellerMaxsizeFileName(std::string_view fileName);
   static std::string getImageSellerMaxsizeFilearray(const std::vector<ITImage>& images);
 
-  // Shows the placeholder in the view, then the picture at the address through the image downloader (retrying
-  // addresses that failed before, at low priority); a blank address only shows the placeholder. Main thread.
+  // Shows the placeholder in the view, then the picture at the address through the image downloader, at low
+  // priority; a picture the server did not have is not asked again while the downloader remembers that (a list
+  // opened again does not fetch its missing pictures again), and a view asking again for the address it is loading
+  // joins that load. A blank address only shows the placeholder. Main thread.
   static void downloadImageUrl(const std::string& url, std::shared_ptr<const plat::Image> place,
                                const std::shared_ptr<plat::ImageView>& imageView);
   static void downloadImageUrl(const std::string& url, std::shared_ptr<const plat::Image> place,

@@ -4,6 +4,7 @@
 // mapper walks a plain array instead of instantiating a tuple in every file that maps. Immutable once built; any
 // thread.
 
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string_view>
@@ -84,6 +85,7 @@ class ITModelTable {
     ITModelTable table;
     table.entries_.reserve(sizeof...(fields));
     (table.entries_.push_back(entry<T>(fields)), ...);
+    table.index();
     return table;
   }
 
@@ -96,6 +98,7 @@ class ITModelTable {
     table.entries_.reserve(inherited.size() + sizeof...(fields));
     table.entries_.insert(table.entries_.end(), inherited.begin(), inherited.end());
     (table.entries_.push_back(entry<T>(fields)), ...);
+    table.index();
     return table;
   }
 
@@ -112,9 +115,12 @@ class ITModelTable {
     void (*write)(const Entry&, const ITBaseModel&, ITJsonBuilder&);
     // The property's member pointer, kept as its bytes: every entry has one layout whatever the property's type.
     alignas(AnyMember) unsigned char member[sizeof(AnyMember)];
+    bool sharedKey = false;  // another entry reads the same key, so its value is read more than once
   };
 
   ITModelTable() = default;
+  // Orders the entries by key for filling.
+  void index();
 
   template <class T, class M>
   static M T::*memberOf(const Entry& e) {
@@ -138,10 +144,12 @@ class ITModelTable {
     static_assert(std::is_base_of_v<Owner, T> && net::detail::kIsModel<T>);
     M T::*member = field.member;
     static_assert(sizeof member == sizeof(AnyMember));
-    Entry e{field.key, &readEntry<T, M>, &writeEntry<T, M>, {}};
+    Entry e{field.key, &readEntry<T, M>, &writeEntry<T, M>, {}, false};
     std::memcpy(e.member, &member, sizeof member);
     return e;
   }
 
   std::vector<Entry> entries_;
+  std::vector<uint32_t> byKey_;  // entry positions in key order
+  bool inKeyOrder_ = true;       // entries may be filled in key order (no property is filled by two)
 };

@@ -62,3 +62,35 @@ TEST(HttpImageLoading, CompressingFitsTheWidth) {
   EXPECT_EQ(fitted->size(), (plat::Size{150, 100}));
   EXPECT_FALSE(ITHttpImage::compressImage(nullptr, 150));
 }
+
+// A list of rows showing one portrait the server does not have, opened again and again: the picture is asked once,
+// by the first rows together, until the downloader forgets the failure; rows shown again while the picture is on
+// its way join that load.
+TEST(HttpImageLoading, AMissingPictureIsAskedOnceForManyRowsAndOpens) {
+  TestApp t;
+  auto& server = t.startServer();
+  server.onPath("/pics/", [](const demo::ApiRequest&) { return demo::ApiReply::text(404, "text/plain", "no"); });
+  const std::string url = server.baseURL() + "/pics/gone.png";
+  auto placeholder = plat::Image::named("icon_user_man");
+  auto asked = [&] { return server.requests().size(); };
+
+  auto openList = [&] {
+    std::vector<std::shared_ptr<plat::ImageView>> rows;
+    for (int i = 0; i < 6; ++i) {
+      rows.push_back(std::make_shared<plat::ImageView>());
+      ITHttpImage::downloadImageUrl(url, placeholder, rows.back());
+    }
+    // The list is laid out again before the answer comes.
+    for (auto& row : rows) ITHttpImage::downloadImageUrl(url, placeholder, row);
+    t.runUntilIdle();
+    for (auto& row : rows) EXPECT_EQ(row->image(), placeholder);
+  };
+  openList();
+  EXPECT_EQ(asked(), 1u);
+  for (int open = 0; open < 5; ++open) openList();
+  EXPECT_EQ(asked(), 1u);
+
+  t.advance(plat::ImageLoader::kFailureMemory);
+  openList();
+  EXPECT_EQ(asked(), 2u);
+}

@@ -98,6 +98,50 @@ TEST(ModelMapper, OneKeyFillsEveryPropertyNamedByIt) {
   EXPECT_EQ(r.idNumber, 9007);
 }
 
+// Two keys for one property (an old and a new wire name): the later entry of the table wins when both come, in
+// whichever order the keys sort.
+struct Renamed : ITBaseModel {
+  std::string name;
+  std::string city;
+  static const ITModelTable& table() {
+    using T = Renamed;
+    static const auto table =
+        ITModelTable::of<T>(field("zname", &T::name), field("city", &T::city), field("aname", &T::name));
+    return table;
+  }
+};
+
+TEST(ModelMapper, OfTwoKeysForOnePropertyTheLaterEntryWins) {
+  auto r = ITModelMapper::map<Renamed>(R"({"aname":"new","zname":"old","city":"x"})");
+  EXPECT_EQ(r.name, "new");
+  EXPECT_EQ(r.city, "x");
+  EXPECT_EQ(ITModelMapper::map<Renamed>(R"({"zname":"old"})").name, "old");
+}
+
+// A reply mapped from its text (the parsed document handed over, its texts moved into the model) and from a parsed
+// value kept by the caller give the same model, and the kept value is left whole; objects narrower and far wider
+// than the table, keys shared by two entries and nested lists included.
+TEST(ModelMapper, AHandedOverDocumentAndAKeptValueMapAlike) {
+  std::string wide = R"({"id":"9007","item":{"name":"a long name well past the short form","count":"3"},)";
+  for (int i = 0; i < 40; ++i) wide += "\"k" + std::to_string(i) + "\":\"v\",";
+  wide += R"("items":[{"name":"b"},{"name":"another long name past the short form"}],"words":["x",5],"note":"n"})";
+  for (const std::string& text : {wide, std::string(R"({"note":"only","id":12})"), std::string("{}")}) {
+    SCOPED_TRACE(text);
+    const auto kept = nlohmann::json::parse(text);
+    auto fromText = ITModelMapper::map<Record>(text);
+    auto fromKept = ITModelMapper::map<Record>(kept);
+    EXPECT_EQ(ITModelMapper::toJson(fromText), ITModelMapper::toJson(fromKept));
+    EXPECT_EQ(kept, nlohmann::json::parse(text));
+  }
+  auto r = ITModelMapper::map<Record>(wide);
+  EXPECT_EQ(r.idText, "9007");
+  EXPECT_EQ(r.idNumber, 9007);
+  EXPECT_EQ(r.item.name, "a long name well past the short form");
+  ASSERT_EQ(r.items.size(), 2u);
+  EXPECT_EQ(r.items[1].name, "another long name past the short form");
+  EXPECT_EQ(r.words, (std::vector<std::string>{"x", "5"}));
+}
+
 TEST(ModelMapper, NestedObjectsAndElementClassArraysBecomeModels) {
   auto r = ITModelMapper::map<Record>(
       R"({"item":{"name":"a","count":"3"},"items":[{"name":"b"},7,{"count":2}],"words":["x",5,null],"raw":[1,"two",{"3":null}]})");

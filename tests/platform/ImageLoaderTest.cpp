@@ -40,6 +40,10 @@ class PictureServer {
       res.status = 404;
       res.set_content("not here", "text/plain");
     });
+    server_.Get(R"(/gone/(\w+)\.png)", [this](const httplib::Request& req, httplib::Response& res) {
+      count(req.path);
+      res.status = 404;
+    });
     server_.Get("/text", [this](const httplib::Request& req, httplib::Response& res) {
       count(req.path);
       res.set_content("hello", "text/plain");
@@ -207,6 +211,39 @@ TEST(ImageLoader, FailuresAreReportedAndRememberedUnlessRetryIsAsked) {
     EXPECT_EQ(retried.calls, 1);
     EXPECT_EQ(server.requests(c.path), 2);
   }
+}
+
+// The memory of failures is bounded in time, on the loop's clock, and in size, the oldest forgotten first.
+TEST(ImageLoader, AFailureIsRememberedForAWhileAndForTheLatestAddressesOnly) {
+  TestApp t;
+  PictureServer server;
+  auto& loader = ImageLoader::shared();
+  auto owner = ImageLoader::newOwner();
+  auto fail = [&](const std::string& path) {
+    Outcome o;
+    loader.load(server.url(path), ImageLoadOptions::None, owner, {}, o.sink());
+    t.runUntilIdle();
+    EXPECT_EQ(o.calls, 1) << path;
+    EXPECT_FALSE(o.last.image) << path;
+  };
+  fail("/missing.png");
+  t.advance(ImageLoader::kFailureMemory - std::chrono::seconds(1));
+  fail("/missing.png");
+  EXPECT_EQ(server.requests("/missing.png"), 1);
+  t.advance(std::chrono::seconds(1));
+  EXPECT_FALSE(loader.hasFailedBefore(server.url("/missing.png")));
+  fail("/missing.png");
+  EXPECT_EQ(server.requests("/missing.png"), 2);
+
+  for (size_t i = 0; i <= ImageLoader::kRememberedFailures; ++i) {
+    fail("/gone/g" + std::to_string(i) + ".png");
+    t.advance(std::chrono::milliseconds(1));
+  }
+  EXPECT_FALSE(loader.hasFailedBefore(server.url("/missing.png")));
+  EXPECT_FALSE(loader.hasFailedBefore(server.url("/gone/g0.png")));
+  EXPECT_TRUE(loader.hasFailedBefore(server.url("/gone/g1.png")));
+  EXPECT_TRUE(
+      loader.hasFailedBefore(server.url("/gone/g" + std::to_string(ImageLoader::kRememberedFailures) + ".png")));
 }
 
 TEST(ImageLoader, AnUnreachableServerIsReportedButNotRemembered) {

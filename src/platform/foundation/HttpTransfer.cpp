@@ -166,6 +166,20 @@ struct Transfer {
     if (colon == std::string_view::npos) return;
     head.headers.push_back(
         {std::string(trimmed(content.substr(0, colon))), std::string(trimmed(content.substr(colon + 1)))});
+    if (head.status >= 200 && !options.onData && sameName(head.headers.back().name, "Content-Length")) {
+      reserveBody(head.headers.back().value);
+    }
+  }
+
+  // The body kept whole is given its announced size at once rather than grown by copies; never more than the
+  // limit, and never more than kReserveCap on the server's word alone.
+  void reserveBody(const std::string& length) {
+    static constexpr size_t kReserveCap = 8u << 20;
+    char* end = nullptr;
+    unsigned long long announced = std::strtoull(length.c_str(), &end, 10);
+    if (end == length.c_str() || *end != '\0') return;
+    size_t cap = options.bodyLimit > 0 ? std::min(options.bodyLimit, kReserveCap) : kReserveCap;
+    response.body.reserve(static_cast<size_t>(std::min<unsigned long long>(announced, cap)));
   }
 
   bool body(std::string_view bytes) {

@@ -99,22 +99,30 @@ std::string_view matchAt(std::string_view text, size_t pos, const std::string_vi
   return {};
 }
 
-std::string normalisedKey(std::string_view key) {
-  std::string out;
-  out.reserve(key.size());
+// Written into `buffer` when it fits (every word of a logged line is looked up, so the common case allocates
+// nothing), else into `spill`.
+std::string_view normalisedKey(std::string_view key, char (&buffer)[64], std::string& spill) {
+  char* out = buffer;
+  if (key.size() > sizeof buffer) {
+    spill.resize(key.size());
+    out = spill.data();
+  }
+  size_t n = 0;
   for (char c : key) {
     if (c == '_' || c == '-') continue;
-    out.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+    out[n++] = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   }
-  while (!out.empty() && isDigit(out.back())) out.pop_back();
-  return out;
+  while (n > 0 && isDigit(out[n - 1])) --n;
+  return std::string_view(out, n);
 }
 
 enum class Secrecy { None, Always, QueryOnly };
 
 Secrecy secrecyOf(std::string_view key) {
   if (key.empty() || isDigit(key.front())) return Secrecy::None;
-  std::string k = normalisedKey(key);
+  char buffer[64];
+  std::string spill;
+  std::string_view k = normalisedKey(key, buffer, spill);
   if (std::find(std::begin(kSecretKeys), std::end(kSecretKeys), k) != std::end(kSecretKeys)) return Secrecy::Always;
   // Any key that names a password ("salonPassword", "roomPasswd") is one; a flag about one ("isPassword") and a
   // key that only mentions one ("passwordHint") are not.

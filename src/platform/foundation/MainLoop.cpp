@@ -136,6 +136,21 @@ size_t MainLoop::pendingTimers() const {
   return timers_.size();
 }
 
+TimerId MainLoop::timerMark() const {
+  std::lock_guard lock(mutex_);
+  return nextSeq_;
+}
+
+std::optional<TimePoint> MainLoop::lastShortTimerDue(TimerId mark, Duration maxDelay, TimePoint until) const {
+  std::lock_guard lock(mutex_);
+  std::optional<TimePoint> last;
+  for (const auto& [key, entry] : timers_) {
+    if (key.first > until.count()) break;
+    if (!entry.repeats && entry.id >= mark && entry.interval <= maxDelay) last = Duration(key.first);
+  }
+  return last;
+}
+
 void MainLoop::advance(Duration d) {
   if (!clock_.isVirtual()) {
     runUntil([] { return false; }, d);

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "platform/foundation/Clock.h"
@@ -49,6 +50,12 @@ class MainLoop {
   // The due time of the earliest timer, if any.
   bool nextTimerDue(TimePoint& due) const;
   size_t pendingTimers() const;
+
+  // Every timer scheduled from now on has an id at least this mark.
+  TimerId timerMark() const;
+  // The latest due time, no later than `until`, of the one-shot timers with an id at least `mark` and a delay of
+  // at most `maxDelay`; nothing when there is none.
+  std::optional<TimePoint> lastShortTimerDue(TimerId mark, Duration maxDelay, TimePoint until) const;
 
  private:
   struct TimerEntry {

@@ -677,6 +677,7 @@ void Driver::advance(Duration d) {
   } else {
     loop.runUntil([] { return false; }, d);
   }
+  stepMark_ = loop.timerMark();
   layoutAll();
 }
 
@@ -703,12 +704,23 @@ std::optional<TimePoint> Driver::motionEnd() const {
 
 void Driver::settle() {
   auto& loop = Application::current().mainLoop();
-  const TimePoint deadline = loop.clock().now() + kSettleLimit;
+  const TimePoint start = loop.clock().now();
+  const TimePoint deadline = start + kSettleLimit;
+  const TimePoint openingEnd = start + kOpeningTimerLimit;
   loop.runUntilIdle();
-  // Each step runs to the end of what moves now; a completion may start the next transition.
-  for (std::optional<TimePoint> end = motionEnd(); end && loop.clock().now() < deadline; end = motionEnd()) {
+  // What holds the settle: the end of what moves now, and the short timers this step started (a completion or a
+  // timer may start the next transition, or a server call whose reply starts another).
+  auto holdUntil = [&]() -> std::optional<TimePoint> {
+    std::optional<TimePoint> end = motionEnd();
+    std::optional<TimePoint> timer = loop.lastShortTimerDue(stepMark_, kOpeningTimerLimit, openingEnd);
+    if (timer && *timer <= loop.clock().now()) timer.reset();
+    if (!end || (timer && *timer > *end)) end = timer;
+    return end;
+  };
+  for (std::optional<TimePoint> end = holdUntil(); end && loop.clock().now() < deadline; end = holdUntil()) {
     loop.advance(std::min(*end, deadline) - loop.clock().now());
   }
+  stepMark_ = loop.timerMark();
   layoutAll();
 }
 

@@ -108,9 +108,13 @@ class Driver {
   void advance(Duration d);
   void runUntilIdle();
   // Lets the loop settle: transitions, animations and the keyboard finish, posted tasks run and finished server
-  // calls are delivered, within kSettleLimit of clock time (on either clock). Repeating timers do not hold it.
+  // calls are delivered, within kSettleLimit of clock time (on either clock). The short one-shot timers started
+  // since the last settle or advance (a delay of at most kOpeningTimerLimit, due within that much of the start of
+  // this settle) also run, with what they start: a page that asks its first data a moment after it opens is
+  // settled when its data is shown. Repeating timers, longer delays and later ticks of a countdown do not hold it.
   void settle();
   static constexpr Duration kSettleLimit = std::chrono::seconds(3);
+  static constexpr Duration kOpeningTimerLimit = std::chrono::seconds(1);
 
   ViewController* visibleController() const;
   std::string screenText() const;
@@ -131,6 +135,8 @@ class Driver {
   void layoutAll() const;
 
   mutable std::string error_;
+  // Timers from this mark on were started by the current step (the actions since the clock last moved).
+  uint64_t stepMark_ = 0;
 };
 
 }  // namespace plat

@@ -162,6 +162,54 @@ TEST_F(HonestDriverTest, SettlingLeavesRepeatingTimersAndLongWaitsAlone) {
   EXPECT_EQ(ticks, 0);
 }
 
+// A page that asks for its data a moment after it opens is settled only when the data is in; what a step did not
+// start, and what lies beyond the short bound, is left to a deliberate wait.
+TEST_F(HonestDriverTest, SettlingRunsTheShortTimersTheStepStartedAndNoMore) {
+  struct Case {
+    const char* name;
+    Duration delay;
+    bool chained;  // each firing starts the next, as a countdown of one-shot timers would
+    bool startedBeforeTheStep;
+    int firingsAfterSettle;
+    Duration clockMovedAtMost;
+  };
+  const Case cases[] = {
+      {"first data after half a second", 500ms, false, false, 1, 500ms},
+      {"a delay longer than the bound", 2s, false, false, 0, 0ms},
+      {"a countdown of one-shot ticks", 400ms, true, false, 2, 1s},
+      {"a timer the previous step started", 500ms, false, true, 0, 0ms},
+  };
+  int firings = 0;
+  bool chaining = false;
+  Duration delay{};
+  std::function<void()> tick = [&] {
+    ++firings;
+    if (chaining) app.app().mainLoop().postAfter(delay, [&] { tick(); });
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    firings = 0;
+    chaining = c.chained;
+    delay = c.delay;
+    auto page = showPage([](Page&, View&) {});
+    driver.settle();
+    if (c.startedBeforeTheStep) {
+      app.app().mainLoop().postAfter(c.delay, [&] { tick(); });
+      driver.advance(0ms);
+    }
+    auto& clock = app.app().clock();
+    TimePoint before = clock.now();
+    if (!c.startedBeforeTheStep) app.app().mainLoop().postAfter(c.delay, [&] { tick(); });
+    driver.settle();
+    EXPECT_EQ(firings, c.firingsAfterSettle);
+    EXPECT_LE(clock.now() - before, c.clockMovedAtMost);
+    // Whatever is left runs when time is let pass on purpose.
+    chaining = false;
+    driver.advance(c.delay);
+    EXPECT_EQ(firings, c.chained ? c.firingsAfterSettle + 1 : 1);
+  }
+}
+
 TEST_F(HonestDriverTest, QuickCommandsInTheShellReachTheArrivingPage) {
   // A push and a pop, each followed at once by a tap on the page arriving: the leaving page lies over it until the
   // transition ends, so each command must let the loop settle first.

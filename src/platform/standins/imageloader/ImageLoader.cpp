@@ -114,7 +114,7 @@ ImageLoadId ImageLoader::load(const std::string& url, ImageLoadOptions options, 
   };
   if (url.empty() || !isLoadableAddress(url)) return answer(failure("the address is no URL"));
   if (auto image = cache_->imageFromMemory(url)) return answer(success(image, ImageCacheType::Memory));
-  if (!hasOption(options, ImageLoadOptions::RetryFailed) && failed_.count(url)) {
+  if (!hasOption(options, ImageLoadOptions::RetryFailed) && hasFailedBefore(url)) {
     return answer(failure("the address failed before"));
   }
   ImageLoadId id = nextId_++;
@@ -172,7 +172,7 @@ void ImageLoader::report(uint64_t downloadId, const std::string& url, int64_t re
   for (auto& progress : told) progress(received, expected);
 }
 
-void ImageLoader::finish(uint64_t downloadId, const std::string& url, ImageLoadResult result, bool rememberFailure) {
+void ImageLoader::finish(uint64_t downloadId, const std::string& url, ImageLoadResult result, bool remember) {
   auto it = downloads_.find(url);
   if (it == downloads_.end() || it->second->id != downloadId) return;
   auto download = it->second;
@@ -180,8 +180,8 @@ void ImageLoader::finish(uint64_t downloadId, const std::string& url, ImageLoadR
   if (result.image) {
     cache_->storeInMemory(url, result.image);
     failed_.erase(url);
-  } else if (rememberFailure) {
-    failed_.insert(url);
+  } else if (remember) {
+    rememberFailure(url);
   }
   result.url = url;
   std::vector<ImageLoadCompletion> completions;
@@ -192,6 +192,19 @@ void ImageLoader::finish(uint64_t downloadId, const std::string& url, ImageLoadR
     requests_.erase(r);
   }
   for (auto& completion : completions) completion(result);
+}
+
+bool ImageLoader::hasFailedBefore(const std::string& url) const {
+  auto it = failed_.find(url);
+  return it != failed_.end() && loop_.clock().now() - it->second < kFailureMemory;
+}
+
+void ImageLoader::rememberFailure(const std::string& url) {
+  failed_[url] = loop_.clock().now();
+  if (failed_.size() <= kRememberedFailures) return;
+  auto oldest = std::min_element(failed_.begin(), failed_.end(),
+                                 [](const auto& a, const auto& b) { return a.second < b.second; });
+  failed_.erase(oldest);
 }
 
 void ImageLoader::detach(ImageLoadId id) {

@@ -6,15 +6,17 @@
 //
 // A picture already in memory, a blank or malformed address, and an address that failed before (unless the request
 // asks to retry failed addresses) are answered before load() returns, as the platform's downloader does. "Failed
-// before" means the server answered with no picture (an error status, or bytes that are no picture); a lost
-// connection or a timeout is not remembered, since it may pass.
+// before" means the server answered with no picture (an error status, or bytes that are no picture) within
+// kFailureMemory of the loop's clock, so a picture put on the server later is fetched in time; at most
+// kRememberedFailures addresses are kept, the oldest forgotten first. A lost connection or a timeout is not
+// remembered, since it may pass.
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -78,7 +80,10 @@ class ImageLoader {
   ImageCache& cache() { return *cache_; }
   // Requests waiting for a download or a disk read.
   size_t pendingRequests() const { return requests_.size(); }
-  bool hasFailedBefore(const std::string& url) const { return failed_.count(url) != 0; }
+  bool hasFailedBefore(const std::string& url) const;
+
+  static constexpr std::chrono::minutes kFailureMemory{5};
+  static constexpr size_t kRememberedFailures = 64;
 
   // Bytes a download may take at most; a larger picture fails.
   static constexpr int64_t kMaxBytes = 32ll << 20;
@@ -94,7 +99,7 @@ class ImageLoader {
   struct Shared;
 
   void startDownload(const std::string& url);
-  void finish(uint64_t downloadId, const std::string& url, ImageLoadResult result, bool rememberFailure);
+  void finish(uint64_t downloadId, const std::string& url, ImageLoadResult result, bool remember);
   void report(uint64_t downloadId, const std::string& url, int64_t received, int64_t expected);
   void detach(ImageLoadId id);
 
@@ -104,7 +109,8 @@ class ImageLoader {
   std::shared_ptr<Shared> shared_;  // what background tasks may still reach after the loader is gone
   std::map<ImageLoadId, Request> requests_;
   std::map<std::string, std::shared_ptr<Download>> downloads_;
-  std::set<std::string> failed_;
+  void rememberFailure(const std::string& url);
+  std::map<std::string, std::chrono::nanoseconds> failed_;  // address -> when it failed, on the loop's clock
   ImageLoadId nextId_ = 1;
   uint64_t nextDownload_ = 1;
 };

@@ -25,10 +25,19 @@ void setImageWithURL(const std::shared_ptr<ImageView>& view, const std::string& 
                      ImageLoadCompletion completed) {
   if (!view) return;
   auto& state = loads();
+  // The view's earlier request is cancelled only once the new one is made, so that a list shown again, asking the
+  // same address for the same view, joins the download in flight instead of starting it over.
+  ImageLoadId earlier = 0;
   if (auto it = state.pending.find(view.get()); it != state.pending.end()) {
-    ImageLoader::shared().cancel(it->second);
+    earlier = it->second;
     state.pending.erase(it);
   }
+  struct CancelEarlier {
+    ImageLoadId id;
+    ~CancelEarlier() {
+      if (id != 0) ImageLoader::shared().cancel(id);
+    }
+  } cancelEarlier{earlier};
   view->setImageURL(url, placeholder);
   if (url.find_first_not_of(" \t\r\n") == std::string::npos) return;
 

@@ -1,0 +1,216 @@
+// A whole list page as a user meets it, next to the one call it makes: from the tap on the home page's "attend"
+// button to its first 20 rows laid out (the push, the first page's call over loopback to the demo server, mapping,
+// the rows), on the virtual clock so that transitions and the page's own short delay cost no waiting, against a
+// bare GET of the same address on a kept connection plus one parse. The ratio counter is the figure we track.
+#include <benchmark/benchmark.h>
+#include <curl/curl.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+#include "BenchRatio.h"
+#include "DemoServer.h"
+#include "accounts/ITLoginViewController.h"
+#include "accounts/ITUserService.h"
+#include "core/AppDelegate.h"
+#include "net/ITAsynTaskExcutor.h"
+#include "platform/foundation/Application.h"
+#include "platform/standins/map/MapCommands.h"
+#include "platform/standins/map/MapVendor.h"
+#include "platform/ui/Driver.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/UiApplication.h"
+#include "platform/ui/View.h"
+#include "platform/ui/ViewController.h"
+
+namespace {
+
+constexpr const char* kListMethod = "getNewestPublish";
+constexpr size_t kRows = 20;
+
+size_t appendTo(char* data, size_t size, size_t count, void* target) {
+  static_cast<std::string*>(target)->append(data, size * count);
+  return size * count;
+}
+
+// The demo world with enough open invitations for a full first page: copies of one it seeds.
+void addInvitations(demo::WorldStore& world) {
+  nlohmann::json model;
+  for (const auto& r : world.records("invites")) {
+    // Not one of the bench user's own: the list leaves those out.
+    if (r.value("status", "") == "released" && r.value("inviteType", "") != "salon" &&
+        r.value("userId", "") != "u-1001") {
+      model = r;
+      break;
+    }
+  }
+  for (int i = 0; i < 30 && model.is_object(); ++i) {
+    nlohmann::json copy = model;
+    copy["id"] = "i-bench-" + std::to_string(i);
+    world.put("invites", "id", copy);
+  }
+}
+
+plat::TableView* firstList(plat::View* view) {
+  if (auto* table = dynamic_cast<plat::TableView*>(view)) return table;
+  for (const auto& child : view->subviews()) {
+    if (auto* table = firstList(child.get())) return table;
+  }
+  return nullptr;
+}
+
+// The rows of the top page's first list.
+size_t rowsShown(const plat::Driver& driver) {
+  plat::ViewController* page = driver.visibleController();
+  plat::TableView* table = page ? firstList(page->view().get()) : nullptr;
+  return table ? static_cast<size_t>(std::max(0, table->numberOfRows())) : 0;
+}
+
+class ListPageContext {
+ public:
+  ListPageContext() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "itbench-list-XXXXXX").string();
+    home_ = ::mkdtemp(pattern.data());
+    addInvitations(server_.world());
+    server_.api().setObserver([this](const demo::ApiRequest& request, const demo::ApiReply&, bool) {
+      if (request.method != kListMethod) return;
+      std::lock_guard lock(mutex_);
+      target_ = request.target;
+      token_ = request.header("x_access_token");
+    });
+    ok_ = server_.start();
+    plat::Application::Options options;
+    options.home = home_ / "app";
+    options.logSink = [](std::string_view) {};
+    std::string port = std::to_string(server_.port());
+    options.settings = {{"server.scheme", "http"},
+                        {"server.host", server_.host()},
+                        {"server.port", port},
+                        {"server.webPort", port},
+                        {"server.sharePort", port}};
+    app_ = std::make_unique<plat::Application>(std::move(options));
+    plat::MapVendor::shared().setGeoCodeCities(plat::largeCityCentres());
+    plat::MapVendor::shared().setLocationFix(plat::Coordinate{22.5330, 113.9530});
+    auto& ui = plat::UiApplication::shared();
+    ui.setDelegate(std::make_shared<AppDelegate>());
+    ui.launch(nlohmann::json::object());
+    driver_.settle();
+    // As the simulator's login: the server's call, then the step every way in ends with (the home page).
+    ok_ = ok_ && logIn();
+    driver_.settle();
+  }
+  ~ListPageContext() {
+    app_.reset();
+    server_.stop();
+    std::error_code ec;
+    std::filesystem::remove_all(home_, ec);
+  }
+
+  bool ok() const { return ok_; }
+  // The list page as it was when it fell short.
+  const std::string& screen() const { return lastScreen_; }
+
+  // From the tap to the rows shown, then back to the home page (not timed).
+  std::optional<double> openList() {
+    auto run = bench::timed([&] {
+      if (!driver_.tap("attendBtn")) return false;
+      driver_.settle();
+      return rowsShown(driver_) >= kRows;
+    });
+    auto seconds = run();
+    if (!seconds) lastScreen_ = driver_.screenText();
+    driver_.back();
+    driver_.settle();
+    return seconds;
+  }
+
+  std::string listURL() {
+    std::lock_guard lock(mutex_);
+    return target_.empty() ? "" : "http://" + server_.host() + ":" + std::to_string(server_.port()) + target_;
+  }
+  std::string token() {
+    std::lock_guard lock(mutex_);
+    return token_;
+  }
+
+ private:
+  bool logIn() {
+    std::optional<ITLoginResp> reply;
+    ITAsynTaskExcutor::executeAsynTask([] { return ITUserService::loginWithAccoutNo("13800138001", "demo1234"); },
+                                       [&reply](ITLoginResp r) { reply = std::move(r); });
+    driver_.runUntilIdle();
+    return reply && reply->isSuccessed() && ITLoginViewController::logInWithUser(reply->result, false);
+  }
+
+  std::filesystem::path home_;
+  demo::DemoServer server_;
+  std::unique_ptr<plat::Application> app_;
+  plat::Driver driver_;
+  bool ok_ = false;
+  std::mutex mutex_;
+  std::string target_, token_;
+  std::string lastScreen_;
+};
+
+// The floor: the page's own call as a bare GET on one kept libcurl handle, with its token, plus one parse.
+class BareCall {
+ public:
+  BareCall(const std::string& url, const std::string& token) : handle_(curl_easy_init()) {
+    header_ = curl_slist_append(nullptr, ("x_access_token: " + token).c_str());
+    curl_easy_setopt(handle_, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(handle_, CURLOPT_HTTPHEADER, header_);
+    curl_easy_setopt(handle_, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(handle_, CURLOPT_TCP_NODELAY, 1L);
+    curl_easy_setopt(handle_, CURLOPT_WRITEFUNCTION, appendTo);
+    curl_easy_setopt(handle_, CURLOPT_WRITEDATA, &body_);
+  }
+  ~BareCall() {
+    curl_easy_cleanup(handle_);
+    curl_slist_free_all(header_);
+  }
+  bool operator()() {
+    body_.clear();
+    if (curl_easy_perform(handle_) != CURLE_OK) return false;
+    auto reply = nlohmann::json::parse(body_, nullptr, false);
+    return reply.is_object() && reply.value("code", "") == "SUCCESS";
+  }
+
+ private:
+  CURL* handle_;
+  curl_slist* header_;
+  std::string body_;
+};
+
+void BM_ListPageVersusItsCall(benchmark::State& state) {
+  ListPageContext context;
+  if (!context.ok() || !context.openList()) {
+    std::fprintf(stderr, "logged in: %s; the list page:\n%s\n", context.ok() ? "yes" : "no", context.screen().c_str());
+    state.SkipWithError("the list page did not show its first rows");
+    return;
+  }
+  BareCall bare(context.listURL(), context.token());
+  constexpr int kBareCalls = 5;
+  for (auto _ : state) {
+    auto measured =
+        bench::measureSideBySide([&] { return context.openList(); }, bench::timed(std::ref(bare), kBareCalls), 21);
+    if (!measured) {
+      state.SkipWithError("a run failed");
+      break;
+    }
+    state.SetIterationTime(measured->first);
+    state.counters["page_ms"] = measured->first * 1e3;
+    state.counters["call_ms"] = measured->second * 1e3;
+    state.counters["page/call"] = measured->ratio();
+  }
+}
+BENCHMARK(BM_ListPageVersusItsCall)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
+}  // namespace
