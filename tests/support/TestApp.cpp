@@ -1,5 +1,6 @@
 #include "support/TestApp.h"
 
+#include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include "accounts/ITLoginViewController.h"
@@ -10,17 +11,36 @@
 
 namespace testing_support {
 
+namespace {
+
+// The tests of one program share a few processes: each test must leave no context behind for the next one, so that
+// every test starts from a fresh one as if it ran alone.
+class NoContextLeftBehind : public ::testing::EmptyTestEventListener {
+  void OnTestEnd(const ::testing::TestInfo& test) override {
+    if (plat::Application::currentOrNull()) {
+      ADD_FAILURE() << test.test_suite_name() << "." << test.name() << " left its application context behind";
+    }
+  }
+};
+
+[[maybe_unused]] const bool kContextCheckInstalled = [] {
+  ::testing::UnitTest::GetInstance()->listeners().Append(new NoContextLeftBehind);
+  return true;
+}();
+
+}  // namespace
+
 std::filesystem::path makeTempDir(const std::string& prefix) {
   std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "XXXXXX")).string();
   char* made = ::mkdtemp(pattern.data());
   return made ? std::filesystem::path(made) : std::filesystem::path();
 }
 
-TestApp::TestApp(std::map<std::string, std::string> settings, std::filesystem::path resources)
+TestApp::TestApp(std::map<std::string, std::string> settings, std::filesystem::path resources, plat::ClockKind clock)
     : home_(makeTempDir("ithome-")) {
   plat::Application::Options options;
   options.home = home_ / "app";
-  options.clock = plat::ClockKind::Virtual;
+  options.clock = clock;
   options.settings = std::move(settings);
   options.resources = std::move(resources);
   options.workerThreads = 4;
@@ -66,8 +86,10 @@ ITUser testUser(const std::string& userId, const std::string& token) {
   return user;
 }
 
-bool TestApp::logIn(const std::string& userId, const std::string& token) {
-  return ITBaseDBManager::shareInstance()->open() && ITLoginViewController::storeLoggedInUser(testUser(userId, token));
+bool TestApp::logIn(const std::string& userId, const std::string& token) { return logIn(testUser(userId, token)); }
+
+bool TestApp::logIn(const ITUser& user) {
+  return ITBaseDBManager::shareInstance()->open() && ITLoginViewController::storeLoggedInUser(user);
 }
 
 std::string TestApp::logText() const {
