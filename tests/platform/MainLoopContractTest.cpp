@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -142,6 +143,6 @@ TEST_P(MainLoopContract, RunUntilIdleWaitsForBackgroundWorkToPostBack) {
 INSTANTIATE_TEST_SUITE_P(BothClocks, MainLoopContract,
                          ::testing::Values(ClockCase{plat::ClockKind::Virtual, 100ms, "Virtual"},
                                            ClockCase{plat::ClockKind::Real, 10ms, "Real"}),
-                         [](const ::testing::TestParamInfo<ClockCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<ClockCase>& clock) { return clock.param.name; });
 
 }  // namespace
