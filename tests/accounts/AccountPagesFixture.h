@@ -9,7 +9,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,6 +22,7 @@
 #include "store/ITBaseDBManager.h"
 #include "store/ITUserDBManager.h"
 #include "support/AppHarness.h"
+#include "support/PageTest.h"
 
 namespace account_test {
 
@@ -63,14 +63,7 @@ struct AccountApp {
   std::string codeLabel() { return dynamic_cast<plat::Label*>(app.driver.findAny("verifyLbl"))->text(); }
   std::string text(const std::string& field) { return app.driver.findAs<plat::TextField>(field)->text(); }
   // The toast line of the screen, or "".
-  std::string toast() const {
-    std::istringstream lines(app.screen());
-    std::string line, last;
-    while (std::getline(lines, line)) {
-      if (line.find("toast: ") != std::string::npos) last = line;
-    }
-    return last;
-  }
+  std::string toast() const { return testing_support::toastLine(app.screen()); }
   // The toast shows the key's text (the key itself when the strings table has none, as for a server's message).
   bool toastSays(const std::string& key) const {
     return toast().find("\"" + plat::localized(key) + "\"") != std::string::npos;

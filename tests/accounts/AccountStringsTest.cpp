@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/foundation/Strings.h"
+#include "support/BuildPaths.h"
 #include "support/TestApp.h"
 
 // Every text key the account pages show (toasts, captions, titles) has a text in the strings table: a key without

@@ -6,21 +6,19 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include "accounts/ITUser.h"
 #include "core/ITNavigationController.h"
 #include "core/ITWindowUtil.h"
 #include "platform/foundation/Strings.h"
-#include "platform/graphics/Image.h"
 #include "platform/ui/Window.h"
 #include "store/ITBaseDBManager.h"
 #include "store/ITUserDBManager.h"
 #include "support/AppHarness.h"
+#include "support/PageTest.h"
 
 namespace cert_test {
 
@@ -41,21 +39,11 @@ inline ITUser sampleUser() {
   return user;
 }
 
-inline std::filesystem::path makePhotos() {
-  auto folder = testing_support::makeTempDir("itcertphotos-");
-  for (const char* name : {"a.png", "b.png", "c.png"}) {
-    plat::Image picture(4, 3);
-    std::ofstream(folder / name, std::ios::binary) << picture.pngData();
-  }
-  return folder;
-}
-
 struct CertApp {
   explicit CertApp(const ITUser& user = sampleUser())
-      : photos(makePhotos()), app(std::map<std::string, std::string>{{"photos.folder", photos.string()}}) {
-    auto database = ITBaseDBManager::shareInstance();
-    database->open();
-    database->getUserDBManager()->adduser(user);
+      : photos(testing_support::makePictures("itcertphotos-", 3)),
+        app(std::map<std::string, std::string>{{"photos.folder", photos.string()}}) {
+    EXPECT_TRUE(app.logIn(user));
     app.launch();
   }
   ~CertApp() {
@@ -87,14 +75,7 @@ struct CertApp {
     ASSERT_TRUE(app.driver.type(field, text)) << app.driver.lastError();
   }
   // The toast line of the screen, or "".
-  std::string toast() const {
-    std::istringstream lines(app.screen());
-    std::string line, last;
-    while (std::getline(lines, line)) {
-      if (line.find("toast: ") != std::string::npos) last = line;
-    }
-    return last;
-  }
+  std::string toast() const { return testing_support::toastLine(app.screen()); }
   // The toast shows the key's text from the strings table, or the key itself where the table has none.
   bool toastSays(const std::string& key) const {
     return toast().find("\"" + plat::localized(key) + "\"") != std::string::npos;

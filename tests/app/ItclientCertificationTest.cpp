@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "support/BuildPaths.h"
 #include "support/TestApp.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <sstream>
 #include <string>
 
+#include "support/BuildPaths.h"
 #include "support/ItclientRun.h"
 
 TEST(ItclientPublishWalk, ANewUserPublishesAnInvitationThroughEveryStepAndReachesItsPage) {

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <string>
 
+#include "support/BuildPaths.h"
 #include "support/ItclientRun.h"
 
 TEST(ItclientPublisherWalk, ThePublisherRepliesToAMessageAcceptsAnApplicationAndSeesTheParticipant) {

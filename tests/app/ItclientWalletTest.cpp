@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "support/BuildPaths.h"
 #include "support/TestApp.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/BuildPaths.h"
 #include "support/ItclientRun.h"
 
 namespace {

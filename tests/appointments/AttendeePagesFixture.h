@@ -13,6 +13,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "support/AppHarness.h"
+#include "support/PageTest.h"
 
 namespace attendee_test {
 
@@ -24,10 +25,9 @@ using std::chrono_literals::operator""s;
 constexpr const char* kInviteService = "inviteService";
 constexpr const char* kMe = "u-1";
 
-// One list page's result; a vector keeps a single row from being taken for the list itself.
+// The first page of a list, with no page size; the total is the rows' count unless given.
 inline json page(const std::vector<json>& list, int totalSize = -1) {
-  return {{"pageModel", {{"pageNo", 1}, {"totalSize", totalSize < 0 ? static_cast<int>(list.size()) : totalSize}}},
-          {"list", json(list)}};
+  return testing_support::listPage(list, 1, totalSize < 0 ? static_cast<int>(list.size()) : totalSize, std::nullopt);
 }
 
 // An invitation of another user as the details call returns it.
@@ -54,14 +54,10 @@ class AttendeePages : public ::testing::Test {
 
   void reply(const std::string& method, const json& result, const std::string& code = "SUCCESS",
              const std::string& service = kInviteService) {
-    json envelope = {{"code", code}, {"msg", code == "SUCCESS" ? "" : "失败了"}};
-    if (!result.is_null()) envelope["result"] = result;
-    h.server.reply(service, method, envelope.dump());
+    testing_support::answer(h.server, service, method, result, code, code == "SUCCESS" ? "" : "失败了");
   }
   std::vector<json> sent(const std::string& method, const std::string& service = kInviteService) {
-    std::vector<json> params;
-    for (const auto& r : h.server.requests(service, method)) params.push_back(r.params());
-    return params;
+    return testing_support::sent(h.server, service, method);
   }
   void settle() {
     h.driver.runUntilIdle();

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <optional>
+#include <string>
 
 #include "core/ITTimeUtil.h"
 #include "support/TestApp.h"
@@ -238,6 +240,18 @@ TEST_F(TimeUtil, SharedFormatterReadsWireTimes) {
 
 // The machine's TZ must not move wire times: they name wall-clock moments in the device's zone, a setting.
 TEST(TimeUtilZones, WireTimesIgnoreTheMachineZone) {
+  // The machine's zone goes back as it was for the tests that run after this one in the same process.
+  struct RestoreZone {
+    std::optional<std::string> was = std::getenv("TZ") ? std::optional<std::string>(std::getenv("TZ")) : std::nullopt;
+    ~RestoreZone() {
+      if (was) {
+        ::setenv("TZ", was->c_str(), 1);
+      } else {
+        ::unsetenv("TZ");
+      }
+      ::tzset();
+    }
+  } restore;
   ::setenv("TZ", "America/New_York", 1);
   ::tzset();
   {

@@ -15,6 +15,7 @@
 #include "platform/ui/Button.h"
 #include "profiles/ITScanCodeViewController.h"
 #include "support/AppHarness.h"
+#include "support/PageTest.h"
 
 namespace {
 
@@ -22,9 +23,9 @@ using nlohmann::json;
 using namespace std::chrono_literals;
 
 json signs(const std::vector<std::string>& types) {
-  json list = json::array();
+  std::vector<json> list;
   for (const auto& t : types) list.push_back({{"id", "g-" + t}, {"inviteId", "i-7"}, {"type", t}});
-  return {{"pageModel", {{"pageNo", 1}, {"totalSize", list.size()}}}, {"list", list}};
+  return testing_support::listPage(list, 1, static_cast<int>(list.size()), std::nullopt);
 }
 
 class OnSiteSignIn : public ::testing::Test {
@@ -32,15 +33,9 @@ class OnSiteSignIn : public ::testing::Test {
   void SetUp() override { ASSERT_TRUE(h.logIn("u-1", "tok-1")); }
 
   void reply(const std::string& method, const json& result, const std::string& code = "SUCCESS") {
-    json envelope = {{"code", code}, {"msg", ""}};
-    if (!result.is_null()) envelope["result"] = result;
-    h.server.reply("inviteService", method, envelope.dump());
+    testing_support::answer(h.server, "inviteService", method, result, code);
   }
-  std::vector<json> sent(const std::string& method) {
-    std::vector<json> out;
-    for (const auto& r : h.server.requests("inviteService", method)) out.push_back(r.params());
-    return out;
-  }
+  std::vector<json> sent(const std::string& method) { return testing_support::sent(h.server, "inviteService", method); }
   void settle() {
     h.driver.runUntilIdle();
     h.driver.advance(600ms);

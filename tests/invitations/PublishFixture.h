@@ -6,21 +6,19 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "accounts/ITUser.h"
 #include "core/ITNavigationController.h"
 #include "core/ITWindowUtil.h"
 #include "platform/foundation/Strings.h"
-#include "platform/graphics/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Window.h"
 #include "store/ITBaseDBManager.h"
 #include "store/ITUserDBManager.h"
 #include "support/AppHarness.h"
+#include "support/PageTest.h"
 
 namespace publish_test {
 
@@ -38,29 +36,20 @@ inline std::string merchantsReply() {
 }
 
 struct PublishApp {
-  PublishApp() : photos(makePhotos()), app(std::map<std::string, std::string>{{"photos.folder", photos.string()}}) {
+  PublishApp()
+      : photos(testing_support::makePictures("itpublishphotos-", 3)),
+        app(std::map<std::string, std::string>{{"photos.folder", photos.string()}}) {
     ITUser user;
     user.userId = "u-1";
     user.token = "tok-1";
     user.userName = "陈冉";
-    user.currentLogged = std::string(kCurrentLoggedMark);
-    auto database = ITBaseDBManager::shareInstance();
-    database->open();
-    database->getUserDBManager()->adduser(user);
+    EXPECT_TRUE(app.logIn(user));
     app.server.reply("sellerService", "getSellerList", merchantsReply());
     app.launch();
   }
   ~PublishApp() {
     std::error_code ec;
     std::filesystem::remove_all(photos, ec);
-  }
-  static std::filesystem::path makePhotos() {
-    auto folder = testing_support::makeTempDir("itpublishphotos-");
-    for (const char* name : {"a.png", "b.png", "c.png"}) {
-      plat::Image picture(4, 3);
-      std::ofstream(folder / name, std::ios::binary) << picture.pngData();
-    }
-    return folder;
   }
 
   ITNavigationController* nav() {
@@ -91,14 +80,7 @@ struct PublishApp {
     auto* button = dynamic_cast<plat::Button*>(view);
     return button && button->isSelected();
   }
-  std::string toast() const {
-    std::istringstream lines(app.screen());
-    std::string line, last;
-    while (std::getline(lines, line)) {
-      if (line.find("toast: ") != std::string::npos) last = line;
-    }
-    return last;
-  }
+  std::string toast() const { return testing_support::toastLine(app.screen()); }
   bool toastSays(const std::string& key) const {
     return toast().find("\"" + plat::localized(key) + "\"") != std::string::npos;
   }

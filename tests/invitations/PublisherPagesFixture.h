@@ -7,7 +7,6 @@
 #include <chrono>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "support/AppHarness.h"
+#include "support/PageTest.h"
 
 namespace publisher_test {
 
@@ -61,9 +61,8 @@ inline json application(const std::string& id, const std::string& status, const 
           {"applicantUser", user(applicant, name)}};
 }
 
-// A list reply's result; a vector keeps a single row from being taken for the list itself.
 inline json page(const std::vector<json>& list, int pageNo, int totalSize) {
-  return {{"pageModel", {{"pageNo", pageNo}, {"totalSize", totalSize}, {"pageSize", 20}}}, {"list", json(list)}};
+  return testing_support::listPage(list, pageNo, totalSize);
 }
 
 class PublisherPages : public ::testing::Test {
@@ -78,14 +77,10 @@ class PublisherPages : public ::testing::Test {
 
   void reply(const std::string& service, const std::string& method, const json& result,
              const std::string& code = "SUCCESS", const std::string& msg = "") {
-    json envelope = {{"code", code}, {"msg", msg}};
-    if (!result.is_null()) envelope["result"] = result;
-    h.server.reply(service, method, envelope.dump());
+    testing_support::answer(h.server, service, method, result, code, msg);
   }
   std::vector<json> sent(const std::string& service, const std::string& method) {
-    std::vector<json> params;
-    for (const auto& r : h.server.requests(service, method)) params.push_back(r.params());
-    return params;
+    return testing_support::sent(h.server, service, method);
   }
   void settle() {
     h.driver.runUntilIdle();
@@ -102,14 +97,7 @@ class PublisherPages : public ::testing::Test {
     return dynamic_cast<Page*>(h.driver.visibleController());
   }
   bool shows(const std::string& text) { return h.screen().find(text) != std::string::npos; }
-  std::string toast() {
-    std::istringstream lines(h.screen());
-    std::string line, last;
-    while (std::getline(lines, line)) {
-      if (line.find("toast: ") != std::string::npos) last = line;
-    }
-    return last;
-  }
+  std::string toast() { return testing_support::toastLine(h.screen()); }
   void clearToasts() { h.driver.advance(3s); }
   // The lower blocks of the publisher's page (participants, messages) lie below the first screen.
   void scrollDown() {

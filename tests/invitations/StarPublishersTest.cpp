@@ -33,7 +33,7 @@ class StarPublishers : public AttendeePages {
     return p.get();
   }
   static json pageOf(const std::vector<json>& list, int total, int pageNo) {
-    return {{"pageModel", {{"pageNo", pageNo}, {"totalSize", total}}}, {"list", json(list)}};
+    return testing_support::listPage(list, pageNo, total, std::nullopt);
   }
 };
 

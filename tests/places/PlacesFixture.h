@@ -16,6 +16,7 @@
 #include "platform/ui/NavigationController.h"
 #include "store/ITBaseDBManager.h"
 #include "support/AppHarness.h"
+#include "support/PageTest.h"
 
 namespace places_test {
 
@@ -24,9 +25,8 @@ using nlohmann::json;
 using std::chrono_literals::operator""ms;
 using std::chrono_literals::operator""s;
 
-// A list reply's result; a vector keeps a single row from being taken for the list itself.
 inline json page(const std::vector<json>& list, int pageNo, int totalSize) {
-  return {{"pageModel", {{"pageNo", pageNo}, {"totalSize", totalSize}, {"pageSize", 20}}}, {"list", json(list)}};
+  return testing_support::listPage(list, pageNo, totalSize);
 }
 
 inline json merchant(int n, const std::string& lat = "22.53", const std::string& lon = "113.95", bool logo = true) {
@@ -50,14 +50,10 @@ class PlacesFixture : public ::testing::Test {
 
   void reply(const std::string& service, const std::string& method, const json& result,
              const std::string& code = "SUCCESS", const std::string& msg = "") {
-    json envelope = {{"code", code}, {"msg", msg}};
-    if (!result.is_null()) envelope["result"] = result;
-    h.server.reply(service, method, envelope.dump());
+    testing_support::answer(h.server, service, method, result, code, msg);
   }
   std::vector<json> sent(const std::string& service, const std::string& method) {
-    std::vector<json> params;
-    for (const auto& r : h.server.requests(service, method)) params.push_back(r.params());
-    return params;
+    return testing_support::sent(h.server, service, method);
   }
   void settle() {
     h.driver.runUntilIdle();

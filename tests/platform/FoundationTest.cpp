@@ -23,65 +23,6 @@
 using namespace std::chrono_literals;
 using testing_support::TestContext;
 
-TEST(MainLoop, TimersFireInDueOrderWithTheClockAtTheirDueTime) {
-  TestContext t;
-  auto& loop = t.app().mainLoop();
-  std::vector<std::pair<std::string, int64_t>> fired;
-  auto record = [&](std::string name) {
-    return [&, name] {
-      fired.emplace_back(name, std::chrono::duration_cast<std::chrono::milliseconds>(loop.clock().now()).count());
-    };
-  };
-  loop.postAfter(300ms, record("c"));
-  loop.postAfter(100ms, record("a"));
-  loop.postAfter(100ms, record("b"));
-  loop.postAfter(2s, record("late"));
-  loop.advance(1s);
-  ASSERT_EQ(fired.size(), 3u);
-  EXPECT_EQ(fired[0], (std::pair<std::string, int64_t>{"a", 100}));
-  EXPECT_EQ(fired[1], (std::pair<std::string, int64_t>{"b", 100}));
-  EXPECT_EQ(fired[2], (std::pair<std::string, int64_t>{"c", 300}));
-  loop.advance(1s);
-  EXPECT_EQ(fired.size(), 4u);
-}
-
-TEST(MainLoop, RepeatingTimerStopsWhenDestroyed) {
-  TestContext t;
-  int ticks = 0;
-  auto timer = plat::Timer::scheduled(1s, true, [&] { ++ticks; });
-  t.advance(3500ms);
-  EXPECT_EQ(ticks, 3);
-  timer.reset();
-  t.advance(5s);
-  EXPECT_EQ(ticks, 3);
-}
-
-TEST(MainLoop, OneShotTimerIsInvalidAfterFiring) {
-  TestContext t;
-  bool fired = false;
-  auto timer = plat::Timer::scheduled(2s, false, [&] { fired = true; });
-  EXPECT_TRUE(timer->isValid());
-  t.advance(2s);
-  EXPECT_TRUE(fired);
-  EXPECT_FALSE(timer->isValid());
-}
-
-TEST(MainLoop, RunUntilIdleWaitsForBackgroundWorkToPostBack) {
-  TestContext t;
-  std::atomic<bool> onMain{false};
-  bool delivered = false;
-  plat::dispatch::global([&] {
-    std::this_thread::sleep_for(20ms);
-    plat::dispatch::main([&] {
-      onMain = t.app().mainLoop().isMainThread();
-      delivered = true;
-    });
-  });
-  t.runUntilIdle();
-  EXPECT_TRUE(delivered);
-  EXPECT_TRUE(onMain);
-}
-
 TEST(SerialQueue, RunsBlocksInOrderAndSyncFromInsideDoesNotDeadlock) {
   TestContext t;
   plat::SerialQueue queue(t.app().mainLoop());

@@ -215,7 +215,7 @@ TEST(ImageLoader, FailuresAreReportedAndRememberedUnlessRetryIsAsked) {
 
 // The memory of failures is bounded in time, on the loop's clock, and in size, the oldest forgotten first.
 TEST(ImageLoader, AFailureIsRememberedForAWhileAndForTheLatestAddressesOnly) {
-  TestApp t;
+  TestContext t;
   PictureServer server;
   auto& loader = ImageLoader::shared();
   auto owner = ImageLoader::newOwner();

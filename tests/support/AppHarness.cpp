@@ -42,9 +42,11 @@ void AppHarness::show(const std::shared_ptr<plat::View>& view) {
   view->layoutIfNeeded();
 }
 
-bool AppHarness::logIn(const std::string& userId, const std::string& token) {
-  if (!delegate) return test.logIn(userId, token);
-  bool stored = ITLoginViewController::logInWithUser(testUser(userId, token), false);
+bool AppHarness::logIn(const std::string& userId, const std::string& token) { return logIn(testUser(userId, token)); }
+
+bool AppHarness::logIn(const ITUser& user) {
+  if (!delegate) return test.logIn(user);
+  bool stored = ITLoginViewController::logInWithUser(user, false);
   driver.runUntilIdle();
   return stored;
 }

@@ -41,6 +41,8 @@ class AppHarness {
   // The user logged in as every login leaves it. Before launch it is only stored, for the start-up to find; after
   // launch it is the way in itself, home included. False when the user could not be stored.
   bool logIn(const std::string& userId, const std::string& token);
+  // The same with a user of the test's own making.
+  bool logIn(const ITUser& user);
 
   std::string screen() const { return driver.screenText(); }
 

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "support/BuildPaths.h"
 #include "support/TestApp.h"
 
 namespace testing_support {

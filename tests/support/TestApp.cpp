@@ -7,8 +7,8 @@
 
 namespace testing_support {
 
-TestApp::TestApp(std::map<std::string, std::string> settings, std::filesystem::path resources)
-    : TestContext(std::move(settings), std::move(resources)) {}
+TestApp::TestApp(std::map<std::string, std::string> settings, std::filesystem::path resources, plat::ClockKind clock)
+    : TestContext(std::move(settings), std::move(resources), clock) {}
 
 TestApp::~TestApp() {
   // The context first: its workers finish their calls against the server still running.
@@ -40,8 +40,10 @@ ITUser testUser(const std::string& userId, const std::string& token) {
   return user;
 }
 
-bool TestApp::logIn(const std::string& userId, const std::string& token) {
-  return ITBaseDBManager::shareInstance()->open() && ITLoginViewController::storeLoggedInUser(testUser(userId, token));
+bool TestApp::logIn(const std::string& userId, const std::string& token) { return logIn(testUser(userId, token)); }
+
+bool TestApp::logIn(const ITUser& user) {
+  return ITBaseDBManager::shareInstance()->open() && ITLoginViewController::storeLoggedInUser(user);
 }
 
 }  // namespace testing_support

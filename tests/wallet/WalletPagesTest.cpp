@@ -14,6 +14,7 @@
 #include "platform/ui/UiApplication.h"
 #include "platform/ui/ViewController.h"
 #include "support/AppHarness.h"
+#include "support/PageTest.h"
 #include "wallet/ITPayUtil.h"
 #include "wallet/ITWithdrawDepositViewController.h"
 
@@ -37,9 +38,8 @@ json bill(int id, const std::string& money, const std::string& type, const std::
           {"date", "2016-03-05 14:20:00"}};
 }
 
-// A list reply's result; a vector keeps a single row from being taken for the list itself.
 json page(const std::vector<json>& list, int pageNo, int totalSize) {
-  return {{"pageModel", {{"pageNo", pageNo}, {"totalSize", totalSize}, {"pageSize", 20}}}, {"list", json(list)}};
+  return testing_support::listPage(list, pageNo, totalSize);
 }
 
 class WalletPages : public ::testing::Test {
@@ -65,14 +65,10 @@ class WalletPages : public ::testing::Test {
 
   void reply(const std::string& method, const json& result, const std::string& code = "SUCCESS",
              const std::string& service = kService) {
-    json envelope = {{"code", code}, {"msg", ""}};
-    if (!result.is_null()) envelope["result"] = result;
-    h.server.reply(service, method, envelope.dump());
+    testing_support::answer(h.server, service, method, result, code);
   }
   std::vector<json> sent(const std::string& method, const std::string& service = kService) {
-    std::vector<json> params;
-    for (const auto& r : h.server.requests(service, method)) params.push_back(r.params());
-    return params;
+    return testing_support::sent(h.server, service, method);
   }
   void settle() {
     h.driver.runUntilIdle();

@@ -1,10 +1,30 @@
 #include "support/platform/TestContext.h"
 
+#include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include "platform/foundation/MainLoop.h"
 
 namespace testing_support {
+
+namespace {
+
+// The tests of one program share a few processes: each test must leave no context behind for the next one, so that
+// every test starts from a fresh one as if it ran alone.
+class NoContextLeftBehind : public ::testing::EmptyTestEventListener {
+  void OnTestEnd(const ::testing::TestInfo& test) override {
+    if (plat::Application::currentOrNull()) {
+      ADD_FAILURE() << test.test_suite_name() << "." << test.name() << " left its application context behind";
+    }
+  }
+};
+
+[[maybe_unused]] const bool kContextCheckInstalled = [] {
+  ::testing::UnitTest::GetInstance()->listeners().Append(new NoContextLeftBehind);
+  return true;
+}();
+
+}  // namespace
 
 std::filesystem::path makeTempDir(const std::string& prefix) {
   std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "XXXXXX")).string();
@@ -12,11 +32,12 @@ std::filesystem::path makeTempDir(const std::string& prefix) {
   return made ? std::filesystem::path(made) : std::filesystem::path();
 }
 
-TestContext::TestContext(std::map<std::string, std::string> settings, std::filesystem::path resources)
+TestContext::TestContext(std::map<std::string, std::string> settings, std::filesystem::path resources,
+                         plat::ClockKind clock)
     : home_(makeTempDir("ithome-")) {
   plat::Application::Options options;
   options.home = home_ / "app";
-  options.clock = plat::ClockKind::Virtual;
+  options.clock = clock;
   options.settings = std::move(settings);
   options.resources = std::move(resources);
   options.workerThreads = 4;

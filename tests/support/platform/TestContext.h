@@ -16,7 +16,9 @@ namespace testing_support {
 class TestContext {
  public:
   // `resources`: a bundle folder of the test's own (a fixture database, say); empty for the built bundle.
-  explicit TestContext(std::map<std::string, std::string> settings = {}, std::filesystem::path resources = {});
+  // `clock`: the virtual one unless a test checks a contract that both clocks keep.
+  explicit TestContext(std::map<std::string, std::string> settings = {}, std::filesystem::path resources = {},
+                       plat::ClockKind clock = plat::ClockKind::Virtual);
   virtual ~TestContext();
   TestContext(const TestContext&) = delete;
   TestContext& operator=(const TestContext&) = delete;
