@@ -5,6 +5,7 @@
 #include "appointments/ITgradedView.h"
 #include "core/ITStringUtil.h"
 #include "core/ITTimeUtil.h"
+#include "core/ITViewKit.h"
 #include "invitations/ITInviteMessageService.h"
 #include "net/ITHttpImage.h"
 #include "platform/graphics/Image.h"
@@ -91,9 +92,8 @@ void ITUserCommentViewController::viewDidLoad() {
   inviteNumberView = plat::makeView<plat::View>("inviteNumberView", Rect(10, 8, W - 20, 24));
   if (auto grade = ITgradedView::gradeView(user.userScore, true)) inviteNumberView->addSubview(grade);
   auto count = [&](const char* name, double x, const char* caption, const std::string& value) {
-    auto label = plat::makeView<plat::Label>(name, Rect(x, 44, (W - 20) / 3, 24));
+    auto label = core::makeLabel(name, Rect(x, 44, (W - 20) / 3, 24), headView.get());
     label->setText(countText(caption, value));
-    headView->addSubview(label);
     return label;
   };
   invteAppointmentLbl = count("invteAppointmentLbl", 10, "赴约:", user.KAACount);

@@ -4,6 +4,7 @@
 #include "appointments/ITkeepanappointmentDetailsController.h"
 #include "appointments/ITkeepanappointmentDetailsService.h"
 #include "core/ITCommonUtil.h"
+#include "core/ITViewKit.h"
 #include "core/UIBarButtonItem+Extension.h"
 #include "invitations/ITIInvitationViewController.h"
 #include "invitations/ITInviteDetailsController.h"
@@ -58,17 +59,10 @@ void ITkeepanappointmentController::viewDidLoad() {
   searchBar->layer().setCornerRadius(2);
   root.addSubview(searchBar);
 
-  auto menuButton = [&](const char* identifier, const char* title, double x,
-                        void (ITkeepanappointmentController::*action)()) {
-    auto button = plat::makeView<plat::Button>(identifier, Rect(x, kSearchHeight, W / 2, kMenuHeight));
-    button->setTitle(std::string(title));
-    button->setTitleColor(plat::Color::black());
-    button->addTarget(me, action, plat::kControlEventTouchUpInside);
-    root.addSubview(button);
-    return button;
-  };
-  sortbtn = menuButton("sortbtn", "排序", 0, &ITkeepanappointmentController::sortOperate);
-  classifybtn = menuButton("classifybtn", "分类", W / 2, &ITkeepanappointmentController::classifyOperate);
+  sortbtn = core::makeButton("sortbtn", "排序", Rect(0, kSearchHeight, W / 2, kMenuHeight), &root, me,
+                             &ITkeepanappointmentController::sortOperate);
+  classifybtn = core::makeButton("classifybtn", "分类", Rect(W / 2, kSearchHeight, W / 2, kMenuHeight), &root, me,
+                                 &ITkeepanappointmentController::classifyOperate);
 
   const double top = kSearchHeight + kMenuHeight;
   tableview = plat::makeView<ITBaseMJTableView>("tableview", Rect(0, top, W, H - top));

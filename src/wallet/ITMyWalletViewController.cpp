@@ -2,6 +2,7 @@
 
 #include "core/ITCommonUtil.h"
 #include "core/ITStringUtil.h"
+#include "core/ITViewKit.h"
 #include "net/ITAsynTaskExcutor.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -37,19 +38,11 @@ void ITMyWalletViewController::viewDidLoad() {
   balanceLabel->setFont(plat::Font::bold(24));
   root.addSubview(balanceLabel);
 
-  topUpBtn =
-      plat::makeView<plat::Button>("topUpBtn", Rect(0, kHeadHeight - kButtonsHeight + 40, W / 2, kButtonsHeight));
-  topUpBtn->setTitle("充值");
-  topUpBtn->setTitleColor(plat::Color::black());
-  topUpBtn->addTarget(me, &ITMyWalletViewController::topUpTouchUpInside, plat::kControlEventTouchUpInside);
-  root.addSubview(topUpBtn);
-  withdrawDepositBtn = plat::makeView<plat::Button>(
-      "withdrawDepositBtn", Rect(W / 2, kHeadHeight - kButtonsHeight + 40, W / 2, kButtonsHeight));
-  withdrawDepositBtn->setTitle("提现");
-  withdrawDepositBtn->setTitleColor(plat::Color::black());
-  withdrawDepositBtn->addTarget(me, &ITMyWalletViewController::withdrawDepositTouchUpInside,
-                                plat::kControlEventTouchUpInside);
-  root.addSubview(withdrawDepositBtn);
+  const double buttonsTop = kHeadHeight - kButtonsHeight + 40;
+  topUpBtn = core::makeButton("topUpBtn", "充值", Rect(0, buttonsTop, W / 2, kButtonsHeight), &root, me,
+                              &ITMyWalletViewController::topUpTouchUpInside);
+  withdrawDepositBtn = core::makeButton("withdrawDepositBtn", "提现", Rect(W / 2, buttonsTop, W / 2, kButtonsHeight),
+                                        &root, me, &ITMyWalletViewController::withdrawDepositTouchUpInside);
 
   const double listTop = kHeadHeight + 40;
   tableView = plat::makeView<ITBaseMJTableView>("tableView", Rect(0, listTop, W, H - listTop));
