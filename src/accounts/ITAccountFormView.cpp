@@ -9,6 +9,7 @@
 #include "core/ITBaseViewController.h"
 #include "core/ITStringUtil.h"
 #include "core/ITUIToastUtil.h"
+#include "core/ITViewKit.h"
 #include "core/UITextField+LimitLength.h"
 #include "net/ITAsynTaskExcutor.h"
 #include "platform/foundation/Log.h"
@@ -27,14 +28,6 @@ std::shared_ptr<plat::TextField> makeField(const std::string& identifier, const 
   field->setDelegate(std::move(delegate));
   UITextFieldLimitLength::limitTextLength(*field, limit);
   return field;
-}
-
-std::shared_ptr<plat::Button> makeButton(const std::string& identifier, const std::string& title,
-                                         const plat::Rect& frame) {
-  auto button = plat::makeView<plat::Button>(identifier, frame);
-  button->setTitle(title);
-  button->setTitleColor(plat::Color::black());
-  return button;
 }
 
 void moveScrollView(plat::ScrollView& scrollView, plat::TextField& field, double extra) {

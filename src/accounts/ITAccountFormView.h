@@ -55,9 +55,6 @@ namespace ITAccountFormView {
 std::shared_ptr<plat::TextField> makeField(const std::string& identifier, const std::string& placeholder,
                                            const plat::Rect& frame, int limit, bool secure,
                                            plat::WeakRef<plat::TextFieldDelegate> delegate);
-// A button of a form: its title in black.
-std::shared_ptr<plat::Button> makeButton(const std::string& identifier, const std::string& title,
-                                         const plat::Rect& frame);
 // Keeps the edited field clear of the keyboard: when less than 300 points lie between the field's bottom and the
 // scroll view's, the content moves up by the difference plus `extra`; otherwise back to the top. Animated.
 void moveScrollView(plat::ScrollView& scrollView, plat::TextField& field, double extra = 0);

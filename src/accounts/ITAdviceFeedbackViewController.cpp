@@ -5,6 +5,7 @@
 #include "core/ITStringUtil.h"
 #include "core/ITTextView.h"
 #include "core/ITUIToastUtil.h"
+#include "core/ITViewKit.h"
 #include "net/ITAsynTaskExcutor.h"
 #include "platform/foundation/Application.h"
 #include "platform/foundation/Log.h"
@@ -43,10 +44,10 @@ void ITAdviceFeedbackViewController::setupUI() {
   textView->maxLength(kMaxLength);
   textView->setPlaceholder("请留下您的宝贵意见和建议，200字以内");
   view()->addSubview(textView);
-  submitBtn = ITAccountFormView::makeButton("submitBtn", "提交", Rect(15, 190, w - 30, 44));
+  submitBtn = core::makeButton("submitBtn", "提交", Rect(15, 190, w - 30, 44));
   submitBtn->addTarget(page, &ITAdviceFeedbackViewController::submit, plat::kControlEventTouchUpInside);
   view()->addSubview(submitBtn);
-  telphoneBtn = ITAccountFormView::makeButton("telphoneBtn", "客服电话", Rect(15, 245, w - 30, 44));
+  telphoneBtn = core::makeButton("telphoneBtn", "客服电话", Rect(15, 245, w - 30, 44));
   telphoneBtn->addTarget(page, &ITAdviceFeedbackViewController::telphoneBtnClick, plat::kControlEventTouchUpInside);
   view()->addSubview(telphoneBtn);
 }

@@ -127,8 +127,8 @@ void ITCertFormViewController::itBaseCertificationViewDelegateConfirmSender(std:
 
 void ITCertFormViewController::itBaseCertificationViewDelegateUpdownFail() { dismissLoading(); }
 
-ITBaseResponse ITCertFormViewController::save(const ITCertification& r) const {
-  switch (kind_) {
+ITBaseResponse ITCertFormViewController::save(Kind kind, const std::string& userId, const ITCertification& r) {
+  switch (kind) {
     case Kind::Car:
       return ITCertificationService::saveRealCarAuthenticationWithUserId(userId, r.drivingLicense, r.drivingImage,
                                                                          r.vehicleLicense, r.vehicleImage);
@@ -148,7 +148,7 @@ ITBaseResponse ITCertFormViewController::save(const ITCertification& r) const {
 
 void ITCertFormViewController::itBaseCertificationViewDelegateUpdownDone(const ITCertification& record) {
   auto page = self<ITCertFormViewController>();
-  ITAsynTaskExcutor::executeAsynTask([page, record] { return page->save(record); },
+  ITAsynTaskExcutor::executeAsynTask([kind = kind_, userId = userId, record] { return save(kind, userId, record); },
                                      [page, record](ITBaseResponse reply) {
                                        page->dismissLoading();
                                        plat::log("ITCertFormViewController::save", "code=" + reply.code);

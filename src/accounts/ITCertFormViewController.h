@@ -40,7 +40,8 @@ class ITCertFormViewController : public ITBaseViewController, public ITBaseCerti
 
  private:
   void fillForm();
-  ITBaseResponse save(const ITCertification& record) const;
+  // Runs in the background: it takes the kind and the user as values, never from the page.
+  static ITBaseResponse save(Kind kind, const std::string& userId, const ITCertification& record);
   void saved(const ITCertification& record);
 
   std::shared_ptr<ITCertificationResult> result_;

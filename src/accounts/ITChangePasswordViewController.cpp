@@ -5,6 +5,7 @@
 #include "core/ITCommonUtil.h"
 #include "core/ITStringUtil.h"
 #include "core/ITUIToastUtil.h"
+#include "core/ITViewKit.h"
 #include "core/Shell.h"
 #include "net/ITAsynTaskExcutor.h"
 #include "platform/foundation/Log.h"
@@ -45,7 +46,7 @@ void ITChangePasswordViewController::viewDidLoad() {
                                                  true, delegate);
   confirmPasswordTxt = ITAccountFormView::makeField("confirmPasswordTxt", "确认新密码", Rect(15, 155, w - 30, 40),
                                                     kPasswordLimit, true, delegate);
-  confirmBtn = ITAccountFormView::makeButton("confirmBtn", "确定", Rect(15, 210, w - 30, 44));
+  confirmBtn = core::makeButton("confirmBtn", "确定", Rect(15, 210, w - 30, 44));
   confirmBtn->addTarget(page, &ITChangePasswordViewController::confirmBtnTouchUpInside,
                         plat::kControlEventTouchUpInside);
   for (const std::shared_ptr<plat::View>& v : std::initializer_list<std::shared_ptr<plat::View>>{

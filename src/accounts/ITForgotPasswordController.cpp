@@ -4,6 +4,7 @@
 #include "accounts/ITUserService.h"
 #include "core/ITStringUtil.h"
 #include "core/ITUIToastUtil.h"
+#include "core/ITViewKit.h"
 #include "core/UIBarButtonItem+Extension.h"
 #include "net/ITAsynTaskExcutor.h"
 #include "platform/foundation/Log.h"
@@ -22,8 +23,8 @@ void ITForgotPasswordController::viewDidLoad() {
   auto form = ITAccountFormView::makeCodeForm(page, "手机号", &ITForgotPasswordController::verifySender);
   passwordTxt = form.addField("passwordTxt", "新密码", 20, true);
   confirmationTxt = form.addField("confirmationTxt", "确认新密码", 20, true);
-  registerBtn = ITAccountFormView::makeButton("registerBtn", "重置密码",
-                                              plat::Rect(15, form.next + 5, view()->bounds().width() - 30, 44));
+  registerBtn =
+      core::makeButton("registerBtn", "重置密码", plat::Rect(15, form.next + 5, view()->bounds().width() - 30, 44));
   registerBtn->addTarget(page, &ITForgotPasswordController::registeringSender, plat::kControlEventTouchUpInside);
   form.add({passwordTxt, confirmationTxt, registerBtn});
 }

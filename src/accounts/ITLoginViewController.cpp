@@ -8,6 +8,7 @@
 #include "core/ITNavigationController.h"
 #include "core/ITStringUtil.h"
 #include "core/ITUIToastUtil.h"
+#include "core/ITViewKit.h"
 #include "core/Shell.h"
 #include "net/ITAsynTaskExcutor.h"
 #include "platform/foundation/Log.h"
@@ -90,13 +91,13 @@ void ITLoginViewController::viewDidLoad() {
       ITAccountFormView::makeField("userNameTxt", "手机号", Rect(15, top, w - 30, 40), kNumberLimit, false, delegate);
   passwordTxt = ITAccountFormView::makeField("passwordTxt", "密码", Rect(15, top + 50, w - 30, 40), kPasswordLimit,
                                              true, delegate);
-  loginBtn = ITAccountFormView::makeButton("loginBtn", "登录", Rect(15, top + 105, w - 30, 44));
-  registerBtn = ITAccountFormView::makeButton("registerBtn", "注册", Rect(15, top + 160, 100, 30));
-  forgotBtn = ITAccountFormView::makeButton("forgotBtn", "忘记密码", Rect(w - 115, top + 160, 100, 30));
+  loginBtn = core::makeButton("loginBtn", "登录", Rect(15, top + 105, w - 30, 44));
+  registerBtn = core::makeButton("registerBtn", "注册", Rect(15, top + 160, 100, 30));
+  forgotBtn = core::makeButton("forgotBtn", "忘记密码", Rect(w - 115, top + 160, 100, 30));
   const double third = (w - 60) / 3;
-  thirdQQ = ITAccountFormView::makeButton("thirdQQ", "QQ", Rect(15, top + 210, third, 40));
-  thirdWeiXin = ITAccountFormView::makeButton("thirdWeiXin", "微信", Rect(30 + third, top + 210, third, 40));
-  thirdWeiBo = ITAccountFormView::makeButton("thirdWeiBo", "微博", Rect(45 + 2 * third, top + 210, third, 40));
+  thirdQQ = core::makeButton("thirdQQ", "QQ", Rect(15, top + 210, third, 40));
+  thirdWeiXin = core::makeButton("thirdWeiXin", "微信", Rect(30 + third, top + 210, third, 40));
+  thirdWeiBo = core::makeButton("thirdWeiBo", "微博", Rect(45 + 2 * third, top + 210, third, 40));
   loginBtn->addTarget(page, &ITLoginViewController::logining, plat::kControlEventTouchUpInside);
   registerBtn->addTarget(page, &ITLoginViewController::registering, plat::kControlEventTouchUpInside);
   forgotBtn->addTarget(page, &ITLoginViewController::forgotPassword, plat::kControlEventTouchUpInside);

@@ -7,6 +7,7 @@
 #include "core/ITNavigationController.h"
 #include "core/ITStringUtil.h"
 #include "core/ITUIToastUtil.h"
+#include "core/ITViewKit.h"
 #include "core/Shell.h"
 #include "core/UIBarButtonItem+Extension.h"
 #include "net/ITAsynTaskExcutor.h"
@@ -38,11 +39,11 @@ void ITRegisterViewController::viewDidLoad() {
   passwordTxt = form.addField("passwordTxt", "密码", 20, true);
   confirmationTxt = form.addField("confirmationTxt", "邀请人手机号", 11, false);
   // The agreement starts unaccepted: registering needs the user's own tick.
-  protocoalBtn = ITAccountFormView::makeButton("protocoalBtn", "同意", Rect(15, form.next, 60, 30));
+  protocoalBtn = core::makeButton("protocoalBtn", "同意", Rect(15, form.next, 60, 30));
   protocoalBtn->addTarget(page, &ITRegisterViewController::protocolSender, plat::kControlEventTouchUpInside);
-  protocolTextBtn = ITAccountFormView::makeButton("protocolTextBtn", "《用户协议》", Rect(80, form.next, 150, 30));
+  protocolTextBtn = core::makeButton("protocolTextBtn", "《用户协议》", Rect(80, form.next, 150, 30));
   protocolTextBtn->addTarget(page, &ITRegisterViewController::protocolViewRecognizer, plat::kControlEventTouchUpInside);
-  registerBtn = ITAccountFormView::makeButton("registerBtn", "注册", Rect(15, form.next + 45, w - 30, 44));
+  registerBtn = core::makeButton("registerBtn", "注册", Rect(15, form.next + 45, w - 30, 44));
   registerBtn->addTarget(page, &ITRegisterViewController::registeringSender, plat::kControlEventTouchUpInside);
   registerBtn->setEnabled(false);
   form.add({passwordTxt, confirmationTxt, protocoalBtn, protocolTextBtn, registerBtn});

@@ -2,6 +2,7 @@
 
 #include "accounts/ITAccountFormView.h"
 #include "accounts/ITUpdateTelephoneViewController.h"
+#include "core/ITViewKit.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -20,7 +21,7 @@ void ITSetTelephoneViewController::viewDidLoad() {
   const double w = view()->bounds().width();
   userTelephoneTxt = plat::makeView<plat::Label>("userTelephoneTxt", plat::Rect(15, 15, w - 30, 30));
   view()->addSubview(userTelephoneTxt);
-  updateTelephoneBtn = ITAccountFormView::makeButton("updateTelephoneBtn", "更改号码", plat::Rect(15, 60, w - 30, 44));
+  updateTelephoneBtn = core::makeButton("updateTelephoneBtn", "更改号码", plat::Rect(15, 60, w - 30, 44));
   updateTelephoneBtn->addTarget(self<ITSetTelephoneViewController>(),
                                 &ITSetTelephoneViewController::updateTelephoneBtnTouchUpInside,
                                 plat::kControlEventTouchUpInside);

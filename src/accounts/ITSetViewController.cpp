@@ -11,6 +11,7 @@
 #include "core/ITCommonUtil.h"
 #include "core/ITStringUtil.h"
 #include "core/ITUIToastUtil.h"
+#include "core/ITViewKit.h"
 #include "core/Shell.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/standins/imageloader/ImageCache.h"
@@ -51,10 +52,7 @@ void ITSetViewController::viewDidLoad() {
   auto page = self<ITSetViewController>();
   const double w = view()->bounds().width();
   auto row = [&](const char* identifier, const char* title, double y, void (ITSetViewController::*action)()) {
-    auto button = ITAccountFormView::makeButton(identifier, title, Rect(0, y, w, kRowHeight));
-    button->addTarget(page, action, plat::kControlEventTouchUpInside);
-    view()->addSubview(button);
-    return button;
+    return core::makeButton(identifier, title, Rect(0, y, w, kRowHeight), view().get(), page, action);
   };
   changPasswordView = row("changPasswordView", "修改密码", 15, &ITSetViewController::changPasswordViewRecognizer);
   // An outside-account user has no password here: the phone row takes the change-password row's place.

@@ -4,6 +4,7 @@
 #include "accounts/ITUserService.h"
 #include "core/ITStringUtil.h"
 #include "core/ITUIToastUtil.h"
+#include "core/ITViewKit.h"
 #include "net/ITAsynTaskExcutor.h"
 #include "platform/foundation/Log.h"
 #include "platform/ui/Button.h"
@@ -28,8 +29,8 @@ void ITTelephoneViewController::viewDidLoad() {
   auto page = self<ITTelephoneViewController>();
   auto form =
       ITAccountFormView::makeCodeForm(page, "新手机号", &ITTelephoneViewController::verifyBtnTouchUpInside, formTop);
-  confirmBtn = ITAccountFormView::makeButton("confirmBtn", "确定",
-                                             plat::Rect(15, form.next + 10, view()->bounds().width() - 30, 44));
+  confirmBtn =
+      core::makeButton("confirmBtn", "确定", plat::Rect(15, form.next + 10, view()->bounds().width() - 30, 44));
   confirmBtn->addTarget(page, &ITTelephoneViewController::confirmBtnTouchUpInside, plat::kControlEventTouchUpInside);
   form.add({confirmBtn});
 }

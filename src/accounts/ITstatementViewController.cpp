@@ -3,6 +3,7 @@
 #include "accounts/ITAccountFormView.h"
 #include "accounts/ITLoginViewController.h"
 #include "core/ITStringUtil.h"
+#include "core/ITViewKit.h"
 #include "core/Shell.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -35,7 +36,7 @@ void ITstatementViewController::viewDidLoad() {
   content->setNumberOfLines(0);
   content->setText(kStatement);
   view()->addSubview(content);
-  confirmBtn = ITAccountFormView::makeButton("confirmBtn", "同意并继续", plat::Rect(15, 230, w - 30, 44));
+  confirmBtn = core::makeButton("confirmBtn", "同意并继续", plat::Rect(15, 230, w - 30, 44));
   confirmBtn->addTarget(self<ITstatementViewController>(), &ITstatementViewController::ClickBtn,
                         plat::kControlEventTouchUpInside);
   view()->addSubview(confirmBtn);

@@ -5,6 +5,7 @@
 #include "core/ITStringUtil.h"
 #include "core/ITTimeUtil.h"
 #include "core/ITToolView.h"
+#include "core/ITViewKit.h"
 #include "core/UIViewLinkmanTouch.h"
 #include "invitations/ITInviteVocabulary.h"
 #include "invitations/ITRequireAuthentication.h"
@@ -23,12 +24,6 @@ namespace {
 constexpr double kMargin = 13;
 
 double screenWidth() { return plat::Screen::current().size().width; }
-
-std::shared_ptr<plat::Label> label(plat::View& parent, const char* identifier, Rect frame) {
-  auto l = plat::makeView<plat::Label>(identifier, frame);
-  parent.addSubview(l);
-  return l;
-}
 
 std::shared_ptr<plat::View> section(plat::View& parent, const char* identifier) {
   auto v = plat::makeView<plat::View>(identifier, Rect(0, 0, screenWidth(), 0));
@@ -55,7 +50,7 @@ void ITKeepanappointTableViewHead::build() {
   const double W = screenWidth();
   setBackgroundColor(plat::Color::whiteColor());
   themeView = section(*this, "themeView");
-  themeLabel = label(*themeView, "themeLabel", Rect(kMargin / 2, 10, W - kMargin, 0));
+  themeLabel = core::makeLabel("themeLabel", Rect(kMargin / 2, 10, W - kMargin, 0), themeView.get());
   themeLabel->setNumberOfLines(0);
   themeLabel->setLineBreakMode(plat::LineBreakMode::TruncateTail);
   imagesView = plat::makeView<plat::View>("imagesView", Rect(0, 10, W, 0));
@@ -65,49 +60,50 @@ void ITKeepanappointTableViewHead::build() {
   userInfoView = section(*this, "userInfoView");
   userImage = plat::makeView<plat::ImageView>("userImage", Rect(kMargin, 10, 40, 40));
   userInfoView->addSubview(userImage);
-  userName = label(*userInfoView, "userName", Rect(60, 10, 150, 20));
+  userName = core::makeLabel("userName", Rect(60, 10, 150, 20), userInfoView.get());
   genderView = plat::makeView<plat::ImageView>("genderView", Rect(60, 34, 14, 14));
   userInfoView->addSubview(genderView);
   userAuthControl = plat::makeView<plat::View>("userAuthControl", Rect(80, 32, 200, 18));
   userInfoView->addSubview(userAuthControl);
 
   dateView = section(*this, "dateView");
-  label(*dateView, "dateTitle", Rect(kMargin, 5, 100, 25))->setText("邀约时间");
+  core::makeLabel("dateTitle", Rect(kMargin, 5, 100, 25), dateView.get())->setText("邀约时间");
   datePromptView = plat::makeView<plat::View>("datePromptView", Rect(0, 30, W, 45));
-  label(*datePromptView, "datePrompt", Rect(kMargin, 0, W - 2 * kMargin, 40))->setText("时间由你来定");
+  core::makeLabel("datePrompt", Rect(kMargin, 0, W - 2 * kMargin, 40), datePromptView.get())->setText("时间由你来定");
   dateView->addSubview(datePromptView);
   dateInfoView = plat::makeView<plat::View>("dateInfoView", Rect(0, 30, W, 65));
-  dateone = label(*dateInfoView, "dateone", Rect(kMargin, 0, W - 2 * kMargin, 30));
-  datetwo = label(*dateInfoView, "datetwo", Rect(kMargin, 30, W - 2 * kMargin, 30));
+  dateone = core::makeLabel("dateone", Rect(kMargin, 0, W - 2 * kMargin, 30), dateInfoView.get());
+  datetwo = core::makeLabel("datetwo", Rect(kMargin, 30, W - 2 * kMargin, 30), dateInfoView.get());
   dateView->addSubview(dateInfoView);
 
   peopleView = section(*this, "peopleView");
-  label(*peopleView, "peopleTitle", Rect(kMargin, 0, 100, 44))->setText("邀约人数");
-  inviteCountLbl = label(*peopleView, "inviteCountLbl", Rect(120, 0, W - 120 - kMargin, 44));
+  core::makeLabel("peopleTitle", Rect(kMargin, 0, 100, 44), peopleView.get())->setText("邀约人数");
+  inviteCountLbl = core::makeLabel("inviteCountLbl", Rect(120, 0, W - 120 - kMargin, 44), peopleView.get());
 
   sellerView = section(*this, "sellerView");
-  label(*sellerView, "sellerTitle", Rect(kMargin, 5, 100, 25))->setText("邀约地点");
-  consumptionType = label(*sellerView, "consumptionType", Rect(W - 110, 5, 100, 25));
+  core::makeLabel("sellerTitle", Rect(kMargin, 5, 100, 25), sellerView.get())->setText("邀约地点");
+  consumptionType = core::makeLabel("consumptionType", Rect(W - 110, 5, 100, 25), sellerView.get());
   sellerPromptView = plat::makeView<plat::View>("sellerPromptView", Rect(0, 30, W, 45));
-  label(*sellerPromptView, "sellerPrompt", Rect(kMargin, 0, W - 2 * kMargin, 40))->setText("地点由你来定");
+  core::makeLabel("sellerPrompt", Rect(kMargin, 0, W - 2 * kMargin, 40), sellerPromptView.get())
+      ->setText("地点由你来定");
   sellerView->addSubview(sellerPromptView);
   merchantView = plat::makeView<plat::View>("merchantView", Rect(0, 30, W, 95));
   sellerImage = plat::makeView<plat::ImageView>("sellerImage", Rect(kMargin, 5, 80, 80));
   merchantView->addSubview(sellerImage);
-  sellerName = label(*merchantView, "sellerName", Rect(100, 5, W - 110, 25));
-  sellerAddress = label(*merchantView, "sellerAddress", Rect(100, 32, W - 110, 25));
-  sellerphone = label(*merchantView, "sellerphone", Rect(100, 59, W - 110, 25));
+  sellerName = core::makeLabel("sellerName", Rect(100, 5, W - 110, 25), merchantView.get());
+  sellerAddress = core::makeLabel("sellerAddress", Rect(100, 32, W - 110, 25), merchantView.get());
+  sellerphone = core::makeLabel("sellerphone", Rect(100, 59, W - 110, 25), merchantView.get());
   sellerView->addSubview(merchantView);
 
   requireView = section(*this, "requireView");
-  label(*requireView, "requireTitle", Rect(kMargin, 5, 100, 20))->setText("邀约要求");
-  requireSex = label(*requireView, "requireSex", Rect(kMargin, 28, W - 2 * kMargin, 20));
-  requireAge = label(*requireView, "requireAge", Rect(kMargin, 48, W - 2 * kMargin, 20));
-  requireControl = label(*requireView, "requireControl", Rect(kMargin, 68, W - 2 * kMargin, 20));
-  propertyControl = label(*requireView, "propertyControl", Rect(kMargin, 88, W - 2 * kMargin, 20));
+  core::makeLabel("requireTitle", Rect(kMargin, 5, 100, 20), requireView.get())->setText("邀约要求");
+  requireSex = core::makeLabel("requireSex", Rect(kMargin, 28, W - 2 * kMargin, 20), requireView.get());
+  requireAge = core::makeLabel("requireAge", Rect(kMargin, 48, W - 2 * kMargin, 20), requireView.get());
+  requireControl = core::makeLabel("requireControl", Rect(kMargin, 68, W - 2 * kMargin, 20), requireView.get());
+  propertyControl = core::makeLabel("propertyControl", Rect(kMargin, 88, W - 2 * kMargin, 20), requireView.get());
 
   messageView = section(*this, "messageView");
-  label(*messageView, "messageTitle", Rect(kMargin, 0, 100, 44))->setText("邀约留言");
+  core::makeLabel("messageTitle", Rect(kMargin, 0, 100, 44), messageView.get())->setText("邀约留言");
   leaveamessageBtn = plat::makeView<plat::Button>("leaveamessageBtn", Rect(W - 90, 7, 80, 30));
   leaveamessageBtn->setTitle(std::string("我要留言"));
   leaveamessageBtn->setTitleColor(plat::Color::black());
@@ -115,7 +111,7 @@ void ITKeepanappointTableViewHead::build() {
 
   confirmInviteView = section(*this, "confirmInviteView");
   confirmInviteMaxView = plat::makeView<UIViewLinkmanTouch>("confirmInviteMaxView", Rect(0, 0, W, 28));
-  label(*confirmInviteMaxView, "confirmInviteTitle", Rect(kMargin, 0, 150, 28))->setText("确认赴约的人");
+  core::makeLabel("confirmInviteTitle", Rect(kMargin, 0, 150, 28), confirmInviteMaxView.get())->setText("确认赴约的人");
   confirmInviteView->addSubview(confirmInviteMaxView);
   confirmInviteContentVIew = plat::makeView<plat::View>("confirmInviteContentVIew", Rect(0, 28, W, 0));
   confirmInviteView->addSubview(confirmInviteContentVIew);

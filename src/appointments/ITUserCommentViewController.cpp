@@ -3,12 +3,10 @@
 #include <algorithm>
 
 #include "appointments/ITgradedView.h"
-#include "core/ITPagedReply.h"
 #include "core/ITStringUtil.h"
 #include "core/ITTimeUtil.h"
-#include "core/ITUIToastUtil.h"
+#include "core/ITViewKit.h"
 #include "invitations/ITInviteMessageService.h"
-#include "net/ITAsynTaskExcutor.h"
 #include "net/ITHttpImage.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/ImageView.h"
@@ -88,16 +86,14 @@ void ITUserCommentViewController::viewDidLoad() {
   const double W = view()->bounds().width();
   tableView = plat::makeView<ITBaseMJTableView>("tableView", view()->bounds());
   tableView->baseTableViewDelete = plat::WeakRef<ITBaseTableViewDelegate>(me);
-  tableView->baseTableViewMJDelegate = plat::WeakRef<ITTableViewMJDelegate>(me);
   tableView->setBackgroundColor(plat::Color::rgb(246, 246, 247));
   view()->addSubview(tableView);
   headView = plat::makeView<plat::View>("headView", Rect(0, 0, W, 80));
   inviteNumberView = plat::makeView<plat::View>("inviteNumberView", Rect(10, 8, W - 20, 24));
   if (auto grade = ITgradedView::gradeView(user.userScore, true)) inviteNumberView->addSubview(grade);
   auto count = [&](const char* name, double x, const char* caption, const std::string& value) {
-    auto label = plat::makeView<plat::Label>(name, Rect(x, 44, (W - 20) / 3, 24));
+    auto label = core::makeLabel(name, Rect(x, 44, (W - 20) / 3, 24), headView.get());
     label->setText(countText(caption, value));
-    headView->addSubview(label);
     return label;
   };
   invteAppointmentLbl = count("invteAppointmentLbl", 10, "赴约:", user.KAACount);
@@ -109,38 +105,22 @@ void ITUserCommentViewController::viewDidLoad() {
       ITEmptyAndErrorView::initWithEmptyImage(plat::Image::named("pro_icon_info_tooltip"), "tips_user_comment_emtpy");
   emptyAndErrorView_->setFrame(tableView->bounds());
   tableView->addSubview(emptyAndErrorView_);
-  tableView->beginRefreshingHeader();
-}
-
-void ITUserCommentViewController::pullDown(int page) { load(page, true); }
-void ITUserCommentViewController::pullUp(int page) { load(page, false); }
-
-void ITUserCommentViewController::load(int page, bool first) {
-  ITAsynTaskExcutor::executeAsynTask(
-      [userId = userId, page] {
-        return ITInviteMessageService::CommentWithparentId(userId, "USER", kPageSize, page, "desc");
-      },
-      [me = self<ITUserCommentViewController>(), first](ITCommentResp reply) {
-        if (first) {
-          core::showFirstPage(
-              *me->tableView, *me->emptyAndErrorView_, reply,
-              plat::WeakRef<ITEmptyAndErrorViewDelegate>(std::weak_ptr<ITUserCommentViewController>(me)));
-        } else if (!core::appendNextPage(*me->tableView, reply)) {
-          ITUIToastUtil::showCloseToastRes(reply.msg, me->view().get());
-        }
-      });
+  pager = core::ListPager<ITCommentResp>::make(self(), tableView, emptyAndErrorView_);
+  pager->request = [this](int page) {
+    return [userId = userId, page] {
+      return ITInviteMessageService::CommentWithparentId(userId, "USER", kPageSize, page, "desc");
+    };
+  };
+  pager->reload();
 }
 
 std::shared_ptr<plat::TableViewCell> ITUserCommentViewController::cellForRowAtIndexPath(ITBaseTableView& table,
                                                                                         plat::IndexPath path) {
   auto cell = ITUserCommentTableViewCell::cellWithTableView(table);
-  const std::any item = table.index(path);
-  if (const auto* comment = std::any_cast<ITCommentModel>(&item)) cell->setModel(*comment);
+  if (const auto* comment = table.index<ITCommentModel>(path)) cell->setModel(*comment);
   return cell;
 }
 
 double ITUserCommentViewController::heightForRowAtIndexPath(ITBaseTableView& table, plat::IndexPath path) {
   return cellForRowAtIndexPath(table, path)->frame().height();
 }
-
-void ITUserCommentViewController::retry() { tableView->beginRefreshingHeader(); }

@@ -6,10 +6,9 @@
 #include <string>
 
 #include "accounts/ITUser.h"
-#include "core/ITBaseMJTableView.h"
-#include "core/ITBaseViewController.h"
-#include "core/ITEmptyAndErrorView.h"
+#include "core/ITListPager.h"
 #include "invitations/ITCommentModel.h"
+#include "invitations/ITCommentResp.h"
 #include "platform/ui/TableViewCell.h"
 
 namespace plat {
@@ -32,33 +31,24 @@ class ITUserCommentTableViewCell : public plat::TableViewCell {
   std::shared_ptr<plat::View> scroeView;
 };
 
-class ITUserCommentViewController : public ITBaseViewController,
-                                    public ITBaseTableViewDelegate,
-                                    public ITTableViewMJDelegate,
-                                    public ITEmptyAndErrorViewDelegate {
+class ITUserCommentViewController : public ITBaseViewController, public ITBaseTableViewDelegate {
  public:
   static constexpr int kPageSize = 20;
   static std::shared_ptr<ITUserCommentViewController> initWithUser(const ITUser& user);
 
   ITUserCommentViewController();
   void viewDidLoad() override;
-  void pullDown(int page) override;
-  bool hasPullDown() const override { return true; }
-  void pullUp(int page) override;
-  bool hasPullUp() const override { return true; }
   std::shared_ptr<plat::TableViewCell> cellForRowAtIndexPath(ITBaseTableView& table, plat::IndexPath path) override;
   double heightForRowAtIndexPath(ITBaseTableView& table, plat::IndexPath path) override;
   bool hasHeightForRowAtIndexPath() const override { return true; }
-  void retry() override;
-  bool hasRetry() const override { return true; }
 
   ITUser user;
   std::string userId;
   std::shared_ptr<ITBaseMJTableView> tableView;
+  std::shared_ptr<core::ListPager<ITCommentResp>> pager;
   std::shared_ptr<plat::View> headView, inviteNumberView;
   std::shared_ptr<plat::Label> invteAppointmentLbl, invitationLbl, inviteMissLbl;
 
  private:
-  void load(int page, bool first);
   std::shared_ptr<ITEmptyAndErrorView> emptyAndErrorView_;
 };

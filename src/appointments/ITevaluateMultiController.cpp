@@ -4,7 +4,6 @@
 
 #include "appointments/ITevaluateMultiTableViewCell.h"
 #include "core/ITBaseButton.h"
-#include "core/ITPagedReply.h"
 #include "core/ITUIToastUtil.h"
 #include "invitations/ITInviteMessageService.h"
 #include "net/ITAsynTaskExcutor.h"
@@ -20,11 +19,6 @@ namespace {
 constexpr double kSearchHeight = 44;
 constexpr double kBarHeight = 49;
 constexpr auto kReloadDelay = std::chrono::milliseconds(300);
-
-const ITinviteApplyfor* applicationAt(ITBaseTableView& table, plat::IndexPath path, std::any& holder) {
-  holder = table.index(path);
-  return std::any_cast<ITinviteApplyfor>(&holder);
-}
 
 }  // namespace
 
@@ -44,7 +38,6 @@ void ITevaluateMultiController::viewDidLoad() {
   multiBtn->addTarget(me, &ITevaluateMultiController::multiClick, plat::kControlEventTouchUpInside);
   tableview = plat::makeView<ITBaseMJTableView>("tableview", Rect(0, kSearchHeight, W, H - kSearchHeight));
   tableview->baseTableViewDelete = plat::WeakRef<ITBaseTableViewDelegate>(me);
-  tableview->baseTableViewMJDelegate = plat::WeakRef<ITTableViewMJDelegate>(me);
   tableview->setSeparatorStyle(plat::TableViewCellSeparatorStyle::SingleLine);
   tableview->setTableFooterView(std::make_shared<plat::View>());
   tableview->setAllowsSelectionDuringEditing(true);
@@ -71,25 +64,13 @@ void ITevaluateMultiController::viewDidLoad() {
       ITEmptyAndErrorView::initWithEmptyImage(plat::Image::named("pro_icon_info_tooltip"), "tips_shop_search_emtpy");
   emptyAndErrorView_->setFrame(tableview->bounds());
   tableview->addSubview(emptyAndErrorView_);
-  tableview->beginRefreshingHeader();
-}
-
-void ITevaluateMultiController::pullDown(int page) { load(page, true); }
-void ITevaluateMultiController::pullUp(int page) { load(page, false); }
-
-void ITevaluateMultiController::load(int page, bool first) {
-  ITAsynTaskExcutor::executeAsynTask(
-      [inviteId = inviteId, keyword = searchText_, page] {
-        return ITInviteMessageService::getKeepAnAppointmentWithinviteId(inviteId, keyword, kPageSize, page);
-      },
-      [me = self<ITevaluateMultiController>(), first](ITinviteApplyforResponse reply) {
-        if (first) {
-          core::showFirstPage(*me->tableview, *me->emptyAndErrorView_, reply,
-                              plat::WeakRef<ITEmptyAndErrorViewDelegate>(std::weak_ptr<ITevaluateMultiController>(me)));
-        } else if (!core::appendNextPage(*me->tableview, reply)) {
-          ITUIToastUtil::showCloseToastRes(reply.msg, me->view().get());
-        }
-      });
+  pager = core::ListPager<ITinviteApplyforResponse>::make(self(), tableview, emptyAndErrorView_);
+  pager->request = [this](int page) {
+    return [inviteId = inviteId, keyword = searchText_, page] {
+      return ITInviteMessageService::getKeepAnAppointmentWithinviteId(inviteId, keyword, kPageSize, page);
+    };
+  };
+  pager->reload();
 }
 
 std::shared_ptr<plat::TableViewCell> ITevaluateMultiController::cellForRowAtIndexPath(ITBaseTableView& table,
@@ -99,8 +80,7 @@ std::shared_ptr<plat::TableViewCell> ITevaluateMultiController::cellForRowAtInde
   cell->addTargets([weak](plat::Control& sender) {
     if (auto page = weak.lock()) page->evaluateClick(sender);
   });
-  std::any holder;
-  if (const auto* application = applicationAt(table, path, holder)) {
+  if (const auto* application = table.index<ITinviteApplyfor>(path)) {
     cell->setModel(*application);
     const bool open = application->isEvaluate;
     cell->setChoosing(choosing_ && open);
@@ -115,14 +95,12 @@ double ITevaluateMultiController::heightForRowAtIndexPath(ITBaseTableView&, plat
 }
 
 bool ITevaluateMultiController::canEditRowAtIndexPath(ITBaseTableView& table, plat::IndexPath path) {
-  std::any holder;
-  const auto* application = applicationAt(table, path, holder);
+  const auto* application = table.index<ITinviteApplyfor>(path);
   return application && application->isEvaluate;
 }
 
 void ITevaluateMultiController::didSelectRowAtIndexPath(ITBaseTableView& table, plat::IndexPath path) {
-  std::any holder;
-  const auto* application = applicationAt(table, path, holder);
+  const auto* application = table.index<ITinviteApplyfor>(path);
   if (!application) return;
   const auto& id = application->applicantUser.userId;
   if (!choosing_) {
@@ -138,8 +116,6 @@ void ITevaluateMultiController::didSelectRowAtIndexPath(ITBaseTableView& table, 
   }
   tableview->reloadData();
 }
-
-void ITevaluateMultiController::retry() { tableview->beginRefreshingHeader(); }
 
 void ITevaluateMultiController::searchButtonClicked(ITSearchBar& bar) {
   searchText_ = bar.text();

@@ -9,10 +9,9 @@
 #include <vector>
 
 #include "appointments/ITevaluateUserControllerViewController.h"
-#include "core/ITBaseMJTableView.h"
-#include "core/ITBaseViewController.h"
-#include "core/ITEmptyAndErrorView.h"
+#include "core/ITListPager.h"
 #include "core/ITSearchBar.h"
+#include "invitations/ITinviteApplyforResponse.h"
 #include "platform/foundation/MainLoop.h"
 #include "platform/ui/TextField.h"
 
@@ -23,8 +22,6 @@ class Control;
 
 class ITevaluateMultiController : public ITBaseViewController,
                                   public ITBaseTableViewDelegate,
-                                  public ITTableViewMJDelegate,
-                                  public ITEmptyAndErrorViewDelegate,
                                   public ITSearchBarDeletage,
                                   public ITevaluateUserDelegate,
                                   public plat::TextFieldDelegate {
@@ -33,17 +30,11 @@ class ITevaluateMultiController : public ITBaseViewController,
 
   void viewDidLoad() override;
 
-  void pullDown(int page) override;
-  bool hasPullDown() const override { return true; }
-  void pullUp(int page) override;
-  bool hasPullUp() const override { return true; }
   std::shared_ptr<plat::TableViewCell> cellForRowAtIndexPath(ITBaseTableView& table, plat::IndexPath path) override;
   double heightForRowAtIndexPath(ITBaseTableView& table, plat::IndexPath path) override;
   bool hasHeightForRowAtIndexPath() const override { return true; }
   void didSelectRowAtIndexPath(ITBaseTableView& table, plat::IndexPath path) override;
   bool canEditRowAtIndexPath(ITBaseTableView& table, plat::IndexPath path) override;
-  void retry() override;
-  bool hasRetry() const override { return true; }
   void searchButtonClicked(ITSearchBar& searchBar) override;
   bool shouldReturn(plat::TextField& field) override;
   void userEvaluateOperate() override;
@@ -62,12 +53,12 @@ class ITevaluateMultiController : public ITBaseViewController,
 
   std::shared_ptr<ITSearchBar> searchBar;
   std::shared_ptr<ITBaseMJTableView> tableview;
+  std::shared_ptr<core::ListPager<ITinviteApplyforResponse>> pager;
   std::shared_ptr<plat::Button> multiBtn, cancelBtn, affirmBtn;
   std::shared_ptr<plat::View> buttonOperate;
   double buttonOperateViewLayoutConstraint = 0;
 
  private:
-  void load(int page, bool first);
   void setChoosing(bool choosing);
   void openForm(const std::string& ids);
 

@@ -68,8 +68,7 @@ std::shared_ptr<ITkeepanappointmentCell> ITkeepanappointmentCell::cellWithTableV
                                                                                     plat::IndexPath path) {
   auto cell = std::dynamic_pointer_cast<ITkeepanappointmentCell>(tableView.dequeueReusableCell(kReuseIdentifier));
   if (!cell) cell = std::make_shared<ITkeepanappointmentCell>();
-  const std::any item = tableView.index(path);
-  if (const auto* model = std::any_cast<ITkeepanappointment>(&item)) cell->setModels(*model);
+  if (const auto* model = tableView.index<ITkeepanappointment>(path)) cell->setModels(*model);
   return cell;
 }
 

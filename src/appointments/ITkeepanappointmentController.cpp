@@ -4,6 +4,7 @@
 #include "appointments/ITkeepanappointmentDetailsController.h"
 #include "appointments/ITkeepanappointmentDetailsService.h"
 #include "core/ITCommonUtil.h"
+#include "core/ITViewKit.h"
 #include "core/UIBarButtonItem+Extension.h"
 #include "invitations/ITIInvitationViewController.h"
 #include "invitations/ITInviteDetailsController.h"
@@ -21,10 +22,6 @@ constexpr double kSearchHeight = 44;
 constexpr double kMenuHeight = 40;
 constexpr const char* kSortMenu = "sort";
 constexpr const char* kClassMenu = "class";
-
-ITBaseTableView::Items itemsOf(const std::vector<ITkeepanappointment>& list) {
-  return ITBaseTableView::Items(list.begin(), list.end());
-}
 
 // The group's text, ";" unless it is empty, then the id.
 void join(std::string& group, const std::string& id) { group = group + (group.empty() ? "" : ";") + id; }
@@ -62,22 +59,14 @@ void ITkeepanappointmentController::viewDidLoad() {
   searchBar->layer().setCornerRadius(2);
   root.addSubview(searchBar);
 
-  auto menuButton = [&](const char* identifier, const char* title, double x,
-                        void (ITkeepanappointmentController::*action)()) {
-    auto button = plat::makeView<plat::Button>(identifier, Rect(x, kSearchHeight, W / 2, kMenuHeight));
-    button->setTitle(std::string(title));
-    button->setTitleColor(plat::Color::black());
-    button->addTarget(me, action, plat::kControlEventTouchUpInside);
-    root.addSubview(button);
-    return button;
-  };
-  sortbtn = menuButton("sortbtn", "排序", 0, &ITkeepanappointmentController::sortOperate);
-  classifybtn = menuButton("classifybtn", "分类", W / 2, &ITkeepanappointmentController::classifyOperate);
+  sortbtn = core::makeButton("sortbtn", "排序", Rect(0, kSearchHeight, W / 2, kMenuHeight), &root, me,
+                             &ITkeepanappointmentController::sortOperate);
+  classifybtn = core::makeButton("classifybtn", "分类", Rect(W / 2, kSearchHeight, W / 2, kMenuHeight), &root, me,
+                                 &ITkeepanappointmentController::classifyOperate);
 
   const double top = kSearchHeight + kMenuHeight;
   tableview = plat::makeView<ITBaseMJTableView>("tableview", Rect(0, top, W, H - top));
   tableview->baseTableViewDelete = plat::WeakRef<ITBaseTableViewDelegate>(me);
-  tableview->baseTableViewMJDelegate = plat::WeakRef<ITTableViewMJDelegate>(me);
   tableview->setTableFooterView(std::make_shared<plat::View>());
   // The page's view takes its final height below the bar only after loading: the list follows it.
   tableview->setAutoresizingMask(plat::kAutoresizingFlexibleWidth | plat::kAutoresizingFlexibleHeight);
@@ -99,7 +88,27 @@ void ITkeepanappointmentController::viewDidLoad() {
   _emptyAndErrorView->setFrame(Rect(0, 0, W, H - top));
   tableview->addSubview(_emptyAndErrorView);
 
-  tableview->beginRefreshingHeader();
+  pager = core::ListPager<ITkeepanappointmentListResp>::make(self(), tableview, _emptyAndErrorView);
+  pager->toast = core::PageToast::None;
+  pager->request = [this](int page) {
+    searchBarStr = searchBar->text();
+    return [latitude = latitude, longitude = longitude, keyword = searchBarStr, type = type, pattern = pattern, page,
+            code = code, methodName = methodName, userId = userId, sex = sexDemand, age = ageDemand,
+            education = educationDemand, assets = fixedassetsDemand] {
+      return ITkeepanappointmentDetailsService::keepanappointmentListWithLatitude(
+          latitude, longitude, keyword, type, pattern, kPageSize, page, code, methodName, userId, sex, age, education,
+          assets);
+    };
+  };
+  // With no search and no sex filter the list is simply empty: offer publishing; otherwise another sort.
+  pager->emptyLook = [this](core::PageLoad) {
+    if (searchBarStr.empty() && sexDemand.empty()) {
+      return core::EmptyLook{"pro_icon_edit_tooltip", "tips_search_mekeepanappointment_emtpytwo", 1};
+    }
+    return core::EmptyLook{"pro_icon_inforefresh_tooltip", "tips_search_mekeepanappointment_emtpyone", 2};
+  };
+  pager->onEmptyTap = [this](int tag) { emtpyRetryWithTag(tag); };
+  pager->reload();
 }
 
 void ITkeepanappointmentController::viewDidAppear(bool animated) {
@@ -107,52 +116,6 @@ void ITkeepanappointmentController::viewDidAppear(bool animated) {
   if (!_refreshFlag) return;
   _refreshFlag = false;
   tableview->beginRefreshingHeader();
-}
-
-void ITkeepanappointmentController::pullDown(int page) { loadPage(page, true); }
-
-void ITkeepanappointmentController::pullUp(int page) { loadPage(page, false); }
-
-void ITkeepanappointmentController::loadPage(int page, bool first) {
-  searchBarStr = searchBar->text();
-  ITAsynTaskExcutor::executeAsynTask(
-      [latitude = latitude, longitude = longitude, keyword = searchBarStr, type = type, pattern = pattern, page,
-       code = code, methodName = methodName, userId = userId, sex = sexDemand, age = ageDemand,
-       education = educationDemand, assets = fixedassetsDemand] {
-        return ITkeepanappointmentDetailsService::keepanappointmentListWithLatitude(
-            latitude, longitude, keyword, type, pattern, kPageSize, page, code, methodName, userId, sex, age, education,
-            assets);
-      },
-      [self = self<ITkeepanappointmentController>(), first](ITkeepanappointmentListResp reply) {
-        auto& list = *self->tableview;
-        const auto& rows = reply.result.list;
-        if (!first) {
-          if (reply.isSuccessed())
-            list.mjAddAll(itemsOf(rows), reply.result.pageModel.totalSize, reply.result.pageModel.pageNo);
-          self->dismissLoading();
-          list.endRefreshingFooter();
-          return;
-        }
-        list.clear();
-        auto& placeholder = *self->_emptyAndErrorView;
-        plat::WeakRef<ITEmptyAndErrorViewDelegate> delegate(self);
-        if (reply.isSuccessed() && !rows.empty()) {
-          placeholder.hiddenAllView();
-          list.mjAddAll(itemsOf(rows), reply.result.pageModel.totalSize, reply.result.pageModel.pageNo);
-        } else if (reply.isSuccessed()) {
-          // With no search and no sex filter the list is simply empty: offer publishing; otherwise another sort.
-          if (self->searchBarStr.empty() && self->sexDemand.empty()) {
-            placeholder.showEmptyViewWithImage(plat::Image::named("pro_icon_edit_tooltip"),
-                                               "tips_search_mekeepanappointment_emtpytwo", 1, delegate);
-          } else {
-            placeholder.showEmptyViewWithImage(plat::Image::named("pro_icon_inforefresh_tooltip"),
-                                               "tips_search_mekeepanappointment_emtpyone", 2, delegate);
-          }
-        } else {
-          placeholder.showErrorView(delegate);
-        }
-        list.endRefreshingHeader();
-      });
 }
 
 std::shared_ptr<plat::TableViewCell> ITkeepanappointmentController::cellForRowAtIndexPath(ITBaseTableView& table,
@@ -163,14 +126,12 @@ std::shared_ptr<plat::TableViewCell> ITkeepanappointmentController::cellForRowAt
 double ITkeepanappointmentController::heightForRowAtIndexPath(ITBaseTableView& table, plat::IndexPath path) {
   // A row is as tall as its configured cell; one sizing cell, off screen, answers for every row.
   if (!sizingCell_) sizingCell_ = std::make_shared<ITkeepanappointmentCell>();
-  const std::any item = table.index(path);
-  if (const auto* model = std::any_cast<ITkeepanappointment>(&item)) sizingCell_->setModels(*model);
+  if (const auto* model = table.index<ITkeepanappointment>(path)) sizingCell_->setModels(*model);
   return sizingCell_->height();
 }
 
 void ITkeepanappointmentController::didSelectRowAtIndexPath(ITBaseTableView& table, plat::IndexPath path) {
-  const std::any item = table.index(path);
-  const auto* record = std::any_cast<ITkeepanappointment>(&item);
+  const auto* record = table.index<ITkeepanappointment>(path);
   auto* nav = navigationController();
   if (!record || !nav) return;
   if (record->userId == ITCommonUtil::getUserId()) {
@@ -259,8 +220,6 @@ void ITkeepanappointmentController::setupkeepanView(const std::vector<ITRequirem
     if (kind == "FIXEDASSETS") join(fixedassetsDemand, entry.requirementId);
   }
 }
-
-void ITkeepanappointmentController::retry() { tableview->beginRefreshingHeader(); }
 
 void ITkeepanappointmentController::emtpyRetryWithTag(int tag) {
   if (tag == 2) return sortOperate();

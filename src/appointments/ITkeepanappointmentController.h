@@ -10,10 +10,9 @@
 
 #include "appointments/ITFiltrationController.h"
 #include "appointments/ITkeepanappointmentCell.h"
-#include "core/ITBaseMJTableView.h"
-#include "core/ITBaseViewController.h"
+#include "appointments/ITkeepanappointmentListResp.h"
 #include "core/ITDropdownMenu.h"
-#include "core/ITEmptyAndErrorView.h"
+#include "core/ITListPager.h"
 #include "core/ITMenuSortController.h"
 #include "core/ITSearchBar.h"
 #include "invitations/ITRequirements.h"
@@ -25,13 +24,11 @@ class Button;
 
 class ITkeepanappointmentController : public ITBaseViewController,
                                       public ITBaseTableViewDelegate,
-                                      public ITTableViewMJDelegate,
                                       public ITSearchBarDeletage,
                                       public plat::TextFieldDelegate,
                                       public ITMenuSortDelegate,
                                       public ITDropdownMenuDelegate,
-                                      public ITFiltrationDeletage,
-                                      public ITEmptyAndErrorViewDelegate {
+                                      public ITFiltrationDeletage {
  public:
   static constexpr int kPageSize = 20;
 
@@ -40,10 +37,6 @@ class ITkeepanappointmentController : public ITBaseViewController,
   void viewDidLoad() override;
   void viewDidAppear(bool animated) override;
 
-  void pullDown(int page) override;
-  bool hasPullDown() const override { return true; }
-  void pullUp(int page) override;
-  bool hasPullUp() const override { return true; }
   std::shared_ptr<plat::TableViewCell> cellForRowAtIndexPath(ITBaseTableView& table, plat::IndexPath path) override;
   void didSelectRowAtIndexPath(ITBaseTableView& table, plat::IndexPath path) override;
   double heightForRowAtIndexPath(ITBaseTableView& table, plat::IndexPath path) override;
@@ -65,14 +58,13 @@ class ITkeepanappointmentController : public ITBaseViewController,
   // The join rule: per group, the chosen ids in array order joined by ";".
   void setupkeepanView(const std::vector<ITRequirements>& requirements) override;
 
-  void retry() override;
-  bool hasRetry() const override { return true; }
-  void emtpyRetryWithTag(int tag) override;
+  void emtpyRetryWithTag(int tag);
 
   std::string latitude, longitude, code, userId, type, methodName, pattern, searchBarStr;
   std::string sexDemand, ageDemand, educationDemand, fixedassetsDemand;
 
   std::shared_ptr<ITBaseMJTableView> tableview;
+  std::shared_ptr<core::ListPager<ITkeepanappointmentListResp>> pager;
   std::shared_ptr<ITSearchBar> searchBar;
   std::shared_ptr<plat::Button> sortbtn, classifybtn, cover;
   std::shared_ptr<ITDropdownMenu> downMenu;
@@ -82,6 +74,5 @@ class ITkeepanappointmentController : public ITBaseViewController,
  private:
   void dropdownBtn(plat::Button& button, const std::string& menuType, const std::string& sortName);
   void coverAlphaChangeShow();
-  void loadPage(int page, bool first);
   std::shared_ptr<ITkeepanappointmentCell> sizingCell_;
 };

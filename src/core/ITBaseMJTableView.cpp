@@ -62,29 +62,20 @@ void ITBaseMJTableView::endRefreshingFooter() {
   if (plat::RefreshFooter* footer = refreshFooter()) footer->endRefreshing();
 }
 
-void ITBaseMJTableView::mjAddAll(const Items& list, int totleSize, int totlePageSize) {
+bool ITBaseMJTableView::acceptPage(size_t count, int totleSize, int totlePageSize) {
   setTotleSize(totleSize);
   totlePageSize_ = totlePageSize;
-  if (static_cast<int>(data.size() + list.size()) <= totleSize) {
-    addAll(list);
+  if (static_cast<int>(rowCount() + count) <= totleSize) {
     currentPageNo_ = totlePageSize + 1;
-  } else {
-    char message[160];
-    std::snprintf(message, sizeof message, "服务器返回数据有误_totleSize:%d  不能小于_totlePageSize:%d", totleSize,
-                  totlePageSize);
-    IT_LOG(message);
+    return true;
   }
+  char message[160];
+  std::snprintf(message, sizeof message, "服务器返回数据有误_totleSize:%d  不能小于_totlePageSize:%d", totleSize,
+                totlePageSize);
+  IT_LOG(message);
+  return false;
 }
 
-void ITBaseMJTableView::mjAdd(std::any item, int /*totleSize*/, int totlePageSize) {
-  // Only the page number is kept; the total stays as the last page set it.
-  totlePageSize_ = totlePageSize;
-  if (isNeedPlusData(1)) {
-    add(std::move(item));
-    currentPageNo_ = totlePageSize + 1;
-  }
-}
+bool ITBaseMJTableView::isNeedPlusData(int count) const { return static_cast<int>(rowCount()) + count <= totleSize(); }
 
-bool ITBaseMJTableView::isNeedPlusData(int count) const { return static_cast<int>(data.size()) + count <= totleSize(); }
-
-int ITBaseMJTableView::numberOfRowsInSection(int) const { return static_cast<int>(data.size()); }
+int ITBaseMJTableView::numberOfRowsInSection(int) const { return static_cast<int>(rowCount()); }

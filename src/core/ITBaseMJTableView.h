@@ -29,8 +29,18 @@ class ITBaseMJTableView : public ITBaseTableView {
 
   // Appends the page when the items held and the page together stay within the total; otherwise drops it, keeps
   // the page counter (so the next pull-up asks for the same page) and logs the inconsistency.
-  void mjAddAll(const Items& list, int totleSize, int totlePageSize);
-  void mjAdd(std::any item, int totleSize, int totlePageSize);
+  template <class T>
+  void mjAddAll(std::vector<T> list, int totleSize, int totlePageSize) {
+    if (acceptPage(list.size(), totleSize, totlePageSize)) addAll(std::move(list));
+  }
+  template <class T>
+  void mjAdd(T item, int /*totleSize*/, int totlePageSize) {
+    // Only the page number is kept; the total stays as the last page set it.
+    totlePageSize_ = totlePageSize;
+    if (!isNeedPlusData(1)) return;
+    add(std::move(item));
+    currentPageNo_ = totlePageSize + 1;
+  }
   bool isNeedPlusData(int count) const;
   // The count of items held, for any section.
   int numberOfRowsInSection(int section) const;
@@ -45,6 +55,8 @@ class ITBaseMJTableView : public ITBaseTableView {
   static constexpr auto kRefreshDelay = std::chrono::milliseconds(500);
 
  private:
+  // Takes the page's total and number; true when the page fits the total (the page counter then moves on).
+  bool acceptPage(size_t count, int totleSize, int totlePageSize);
   void _initRefreshView();
   // Runs `step` after the refresh delay, while the list and its delegate are both still there.
   void afterRefreshDelay(std::function<void(ITBaseMJTableView&, ITTableViewMJDelegate&)> step);

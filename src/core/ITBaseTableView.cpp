@@ -1,87 +1,41 @@
 #include "core/ITBaseTableView.h"
 
-#include <algorithm>
-
 #include "platform/foundation/Log.h"
 #include "platform/ui/Refresh.h"
-
-namespace {
-
-const ITBaseTableView::Items* asList(const std::any& entry) { return std::any_cast<ITBaseTableView::Items>(&entry); }
-
-size_t clampIndex(size_t index, size_t size) { return std::min(index, size); }
-
-}  // namespace
 
 ITBaseTableView::ITBaseTableView(const plat::Rect& frame, plat::TableViewStyle style) : plat::TableView(frame, style) {
   _initView();
 }
 
 void ITBaseTableView::_initView() {
-  data.clear();
   setDataSource(plat::WeakRef<plat::TableViewDataSource>::self(this));
   setDelegate(plat::WeakRef<plat::TableViewDelegate>::self(this));
   setSeparatorStyle(plat::TableViewCellSeparatorStyle::None);
 }
 
-void ITBaseTableView::add(std::any item) {
-  data.push_back(std::move(item));
-  reloadData();
-}
-
-void ITBaseTableView::add(size_t index, std::any item) {
-  data.insert(data.begin() + static_cast<std::ptrdiff_t>(clampIndex(index, data.size())), std::move(item));
-  reloadData();
-}
-
-void ITBaseTableView::addAll(const Items& list) {
-  data.insert(data.end(), list.begin(), list.end());
-  reloadData();
-}
-
-void ITBaseTableView::addAll(size_t index, const Items& list) {
-  data.insert(data.begin() + static_cast<std::ptrdiff_t>(clampIndex(index, data.size())), list.begin(), list.end());
-  reloadData();
-}
-
-void ITBaseTableView::replace(size_t index, std::any item) {
-  if (index < data.size()) data[index] = std::move(item);
-  reloadData();
-}
-
 void ITBaseTableView::remove(size_t index) {
-  if (index < data.size()) data.erase(data.begin() + static_cast<std::ptrdiff_t>(index));
+  if (index < rowCount()) store_->erase(index);
   reloadData();
 }
 
 void ITBaseTableView::clear() {
-  data.clear();
+  if (store_) store_->clear();
   reloadData();
 }
 
-std::any ITBaseTableView::index(plat::IndexPath path) const {
-  if (path.row < 0) return {};
-  auto row = static_cast<size_t>(path.row);
-  if (style() == plat::TableViewStyle::Grouped && path.section >= 0 &&
-      static_cast<size_t>(path.section) < data.size()) {
-    if (const Items* section = asList(data[static_cast<size_t>(path.section)])) {
-      return row < section->size() ? (*section)[row] : std::any();
-    }
-  }
-  return row < data.size() ? data[row] : std::any();
+void ITBaseTableView::dropRowsOfAnotherType(const std::type_info& type) {
+  IT_LOG(std::string("rows of another type replace the list's rows: ") + plat::readableClassName(type));
 }
 
 int ITBaseTableView::numberOfSections(plat::TableView&) {
-  return style() == plat::TableViewStyle::Grouped ? static_cast<int>(data.size()) : 1;
+  return style() == plat::TableViewStyle::Grouped ? static_cast<int>(rowCount()) : 1;
 }
 
 int ITBaseTableView::numberOfRows(plat::TableView&, int section) {
   if (style() == plat::TableViewStyle::Grouped) {
-    if (section < 0 || static_cast<size_t>(section) >= data.size()) return 0;
-    const Items* list = asList(data[static_cast<size_t>(section)]);
-    return list ? static_cast<int>(list->size()) : 0;
+    return section < 0 || !store_ ? 0 : static_cast<int>(store_->sectionSize(static_cast<size_t>(section)));
   }
-  int count = static_cast<int>(data.size());
+  int count = static_cast<int>(rowCount());
   if (plat::RefreshFooter* footer = refreshFooter()) footer->setHidden(count >= totleSize_);
   return count;
 }

@@ -14,9 +14,9 @@ void ITSearchResultViewController::viewDidLoad() {
   auto &root = *view();
   tableview_ = plat::makeView<plat::TableView>("tableview", root.bounds());
   tableview_->setAutoresizingMask(plat::kAutoresizingFlexibleWidth | plat::kAutoresizingFlexibleHeight);
-  auto self = std::static_pointer_cast<ITSearchResultViewController>(shared_from_this());
-  tableview_->setDataSource(plat::WeakRef<plat::TableViewDataSource>(self));
-  tableview_->setDelegate(plat::WeakRef<plat::TableViewDelegate>(self));
+  auto me = self<ITSearchResultViewController>();
+  tableview_->setDataSource(plat::WeakRef<plat::TableViewDataSource>(me));
+  tableview_->setDelegate(plat::WeakRef<plat::TableViewDelegate>(me));
   root.addSubview(tableview_);
   emptyView_ = ITEmptyAndErrorView::initWithEmptyImage(plat::Image::named("pro_icon_error"), "tips_content_fans_emtpy");
   emptyView_->setFrame(tableview_->bounds());

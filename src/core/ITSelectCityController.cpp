@@ -36,21 +36,21 @@ void ITSelectCityController::viewDidLoad() {
   auto &root = *view();
   root.setBackgroundColor(plat::Color::whiteColor());
   const double W = root.bounds().width(), H = root.bounds().height();
-  auto self = std::static_pointer_cast<ITSelectCityController>(shared_from_this());
+  auto me = self<ITSelectCityController>();
 
   tableView_ = plat::makeView<plat::TableView>("tableView", Rect(0, kListTop, W, H - kListTop));
   tableView_->setAllowsSelection(false);
   tableView_->setSeparatorStyle(plat::TableViewCellSeparatorStyle::None);
   tableView_->setSectionIndexColor(plat::Color::black());
   tableView_->setSectionIndexBackgroundColor(plat::Color::white(0.94));
-  tableView_->setDataSource(plat::WeakRef<plat::TableViewDataSource>(self));
-  tableView_->setDelegate(plat::WeakRef<plat::TableViewDelegate>(self));
+  tableView_->setDataSource(plat::WeakRef<plat::TableViewDataSource>(me));
+  tableView_->setDelegate(plat::WeakRef<plat::TableViewDelegate>(me));
   root.addSubview(tableView_);
 
   cover_ = plat::makeView<plat::Button>("cover", Rect(0, kListTop, W, H - kListTop));
   cover_->setBackgroundColor(plat::Color::black());
   cover_->setAlpha(0);
-  cover_->addTarget(self, &ITSelectCityController::hiddenKeyboard, plat::kControlEventTouchUpInside);
+  cover_->addTarget(me, &ITSelectCityController::hiddenKeyboard, plat::kControlEventTouchUpInside);
   root.addSubview(cover_);
 
   middletitle_ = plat::makeView<plat::Button>(
@@ -64,8 +64,8 @@ void ITSelectCityController::viewDidLoad() {
   root.addSubview(middletitle_);
 
   searchborder_ = plat::makeView<ITSearchBar>("searchborder", Rect(10, kSearchTop, W - 20, kSearchHeight));
-  searchborder_->searchDelegate = self;
-  searchborder_->setDelegate(plat::WeakRef<plat::TextFieldDelegate>(self));
+  searchborder_->searchDelegate = me;
+  searchborder_->setDelegate(plat::WeakRef<plat::TextFieldDelegate>(me));
   searchborder_->maxLength(1);
   searchborder_->setBackground(plat::Image::named("input_border"));
   searchborder_->setSearch(plat::Image::named("magnifying_Image"));
@@ -74,7 +74,7 @@ void ITSelectCityController::viewDidLoad() {
   connectionDB();
   header_ = ITCityRowHead::cityrowhead();
   header_->cityName = cityName;
-  header_->headcityRowDelegate = self;
+  header_->headcityRowDelegate = me;
   tableView_->setTableHeaderView(header_);
 }
 
@@ -113,7 +113,7 @@ std::shared_ptr<plat::TableViewCell> ITSelectCityController::cellForRow(plat::Ta
   auto cell = std::dynamic_pointer_cast<ITCityRowCell>(table.dequeueReusableCell(ITCityRowCell::kReuseIdentifier));
   if (!cell) cell = std::make_shared<ITCityRowCell>();
   cell->cityName = cityName;
-  cell->cityRowDelegate = std::static_pointer_cast<ITSelectCityController>(shared_from_this());
+  cell->cityRowDelegate = self<ITSelectCityController>();
   const auto &cities = citiesOfSection(path.section);
   const size_t first = static_cast<size_t>(path.row) * ITCityRowCell::kButtons;
   const size_t last = std::min(cities.size(), first + ITCityRowCell::kButtons);
@@ -143,7 +143,7 @@ int ITSelectCityController::sectionForSectionIndexTitle(plat::TableView &, const
   middletitle_->setTitle(title);
   middletitle_->setHidden(false);
   if (!timer_ || !timer_->isValid()) {
-    std::weak_ptr<ITSelectCityController> weak = std::static_pointer_cast<ITSelectCityController>(shared_from_this());
+    std::weak_ptr<ITSelectCityController> weak = self<ITSelectCityController>();
     timer_ = plat::Timer::scheduled(kLetterTick, true, [weak] {
       auto self = weak.lock();
       if (!self || self->middletitle_->isHidden()) return;
@@ -171,7 +171,7 @@ void ITSelectCityController::searchBarTextChangeAction(ITSearchBar &searchBar) {
   }
   if (!citySearchResult_) {
     citySearchResult_ = std::make_shared<ITSearchResultViewController>();
-    citySearchResult_->searchcityRowDelegate = std::static_pointer_cast<ITSelectCityController>(shared_from_this());
+    citySearchResult_->searchcityRowDelegate = self<ITSelectCityController>();
     const double top = searchborder_->frame().maxY() + 10;
     const Rect b = view()->bounds();
     citySearchResult_->view()->setFrame(Rect(0, top, b.width(), b.height() - top));

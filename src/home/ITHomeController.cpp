@@ -40,10 +40,9 @@ void ITHomeController::viewDidLoad() {
   cityBtn_ = plat::makeView<plat::Button>("cityBtn", plat::Rect(10, 10, 100, 30));
   cityBtn_->setTitle(location ? location->cityName : std::string("深圳市"));
   cityBtn_->setTitleColor(plat::Color::black());
-  cityBtn_->addTarget(std::static_pointer_cast<ITHomeController>(shared_from_this()), &ITHomeController::cityBtnClick,
-                      plat::kControlEventTouchUpInside);
+  cityBtn_->addTarget(self<ITHomeController>(), &ITHomeController::cityBtnClick, plat::kControlEventTouchUpInside);
   view()->addSubview(cityBtn_);
-  auto page = std::static_pointer_cast<ITHomeController>(shared_from_this());
+  auto page = self<ITHomeController>();
   certBtn_ = plat::makeView<plat::Button>("certBtn", plat::Rect(10, 50, 100, 30));
   certBtn_->setTitle(std::string("资质认证"));
   certBtn_->setTitleColor(plat::Color::black());
@@ -123,7 +122,7 @@ void ITHomeController::nameTheAuthentication() {
   auto user = ITCommonUtil::getUser();
   auto unsettled = [](const std::string& state) { return ITStringUtil::stringIsEmpty(state) || state == "notPass"; };
   if (!user || user->isRealName || !unsettled(user->realNameStatus)) return;
-  auto page = std::static_pointer_cast<ITHomeController>(shared_from_this());
+  auto page = self<ITHomeController>();
   const std::string userId = user->userId;
   ITAsynTaskExcutor::executeAsynTask(
       [userId] { return ITCertificationService::getRealNameAuthenticationWithuserId(userId); },
@@ -142,7 +141,7 @@ void ITHomeController::didDismissWithButtonIndex(plat::AlertView&, int index) {
 }
 
 void ITHomeController::openRealNamePage() {
-  auto page = std::static_pointer_cast<ITHomeController>(shared_from_this());
+  auto page = self<ITHomeController>();
   const std::string userId = ITCommonUtil::getUserId();
   showLoading();
   ITAsynTaskExcutor::executeAsynTask(
@@ -249,7 +248,7 @@ void ITHomeController::publisherPageBtnClick() {
 void ITHomeController::cityBtnClick() {
   auto picker = std::make_shared<ITSelectCityController>();
   picker->cityName = cityBtn_->currentTitle();
-  picker->selectCityTapDelegate = std::static_pointer_cast<ITHomeController>(shared_from_this());
+  picker->selectCityTapDelegate = self<ITHomeController>();
   picker->selectMapType = true;
   if (auto* nav = navigationController()) nav->pushViewController(picker, true);
 }

@@ -37,8 +37,7 @@ std::shared_ptr<ITConfirmVarudazTableViewCell> ITConfirmVarudazTableViewCell::ce
   } else {
     cell = std::make_shared<ITConfirmVarudazTableViewCell>();
   }
-  const std::any item = tableView.index(path);
-  if (const auto* application = std::any_cast<ITinviteApplyfor>(&item)) cell->setModels(*application);
+  if (const auto* application = tableView.index<ITinviteApplyfor>(path)) cell->setModels(*application);
   return cell;
 }
 

@@ -5,14 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "core/ITBaseMJTableView.h"
-#include "core/ITBaseViewController.h"
-#include "core/ITEmptyAndErrorView.h"
+#include "core/ITListPager.h"
+#include "invitations/ITinviteApplyforResponse.h"
 
-class ITConfirmVarudazViewController : public ITBaseViewController,
-                                       public ITBaseTableViewDelegate,
-                                       public ITTableViewMJDelegate,
-                                       public ITEmptyAndErrorViewDelegate {
+class ITConfirmVarudazViewController : public ITBaseViewController, public ITBaseTableViewDelegate {
  public:
   static constexpr int kPageSize = 20;
   // The application states of a confirmed participant, as the server takes them.
@@ -21,20 +17,15 @@ class ITConfirmVarudazViewController : public ITBaseViewController,
   ITConfirmVarudazViewController();
   void viewDidLoad() override;
 
-  void pullDown(int page) override;
-  bool hasPullDown() const override { return true; }
-  void pullUp(int page) override;
-  bool hasPullUp() const override { return true; }
   std::shared_ptr<plat::TableViewCell> cellForRowAtIndexPath(ITBaseTableView& table, plat::IndexPath path) override;
   void didSelectRowAtIndexPath(ITBaseTableView& table, plat::IndexPath path) override;
   double heightForRowAtIndexPath(ITBaseTableView& table, plat::IndexPath path) override;
   bool hasHeightForRowAtIndexPath() const override { return true; }
-  void retry() override;
-  bool hasRetry() const override { return true; }
   void linkUserInfoWithUserId(const std::string& userId);
 
   std::string inviteId;
   std::shared_ptr<ITBaseMJTableView> tableView;
+  std::shared_ptr<core::ListPager<ITinviteApplyforResponse>> pager;
 
  private:
   std::shared_ptr<ITEmptyAndErrorView> emptyAndErrorView;

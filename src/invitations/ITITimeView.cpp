@@ -4,6 +4,7 @@
 
 #include "core/ITTimeUtil.h"
 #include "core/ITUIToastUtil.h"
+#include "core/ITViewKit.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DateTimePicker.h"
@@ -26,13 +27,6 @@ plat::Date after(plat::Date date, double seconds) {
 }
 
 std::string shown(plat::Date date) { return plat::DateFormatter("yyyy年MM月dd日  HH:mm").format(date); }
-
-std::shared_ptr<plat::Button> makeButton(const char* identifier, const char* title, const Rect& frame) {
-  auto button = plat::makeView<plat::Button>(identifier, frame);
-  button->setTitle(std::string(title));
-  button->setTitleColor(plat::Color::black());
-  return button;
-}
 
 }  // namespace
 
@@ -71,21 +65,21 @@ void ITITimeView::build() {
   auctionView->setHidden(true);
 
   btnView = plat::makeView<plat::View>("btnView", Rect(0, 220, w, 44));
-  timeByTABtn = makeButton("timeByTABtn", "由TA定", Rect(15, 0, (w - 45) / 2, 44));
+  timeByTABtn = core::makeButton("timeByTABtn", "由TA定", Rect(15, 0, (w - 45) / 2, 44));
   timeByTABtn->addTarget(self, &ITITimeView::timeByTABtnSender, plat::kControlEventTouchUpInside);
   btnView->addSubview(timeByTABtn);
-  timeNextBtn = makeButton("timeNextBtn", "下一步", Rect(30 + (w - 45) / 2, 0, (w - 45) / 2, 44));
+  timeNextBtn = core::makeButton("timeNextBtn", "下一步", Rect(30 + (w - 45) / 2, 0, (w - 45) / 2, 44));
   timeNextBtn->addTarget(self, &ITITimeView::timeNextBtnSender, plat::kControlEventTouchUpInside);
   btnView->addSubview(timeNextBtn);
   addSubview(btnView);
   btn2View = plat::makeView<plat::View>("btn2View", Rect(0, 220, w, 44));
-  timeNext2Btn = makeButton("timeNext2Btn", "下一步", Rect(15, 0, w - 30, 44));
+  timeNext2Btn = core::makeButton("timeNext2Btn", "下一步", Rect(15, 0, w - 30, 44));
   timeNext2Btn->addTarget(self, &ITITimeView::timeNextBtnSender, plat::kControlEventTouchUpInside);
   btn2View->addSubview(timeNext2Btn);
   btn2View->setHidden(true);
   addSubview(btn2View);
   cofirtBtnView = plat::makeView<plat::View>("cofirtBtnView", Rect(0, 220, w, 44));
-  cofiromBtn = makeButton("cofiromBtn", "确定", Rect(15, 0, w - 30, 44));
+  cofiromBtn = core::makeButton("cofiromBtn", "确定", Rect(15, 0, w - 30, 44));
   cofiromBtn->addTarget(self, &ITITimeView::confirmSender, plat::kControlEventTouchUpInside);
   cofirtBtnView->addSubview(cofiromBtn);
   cofirtBtnView->setHidden(true);

@@ -9,6 +9,7 @@
 #include "core/ITTimeUtil.h"
 #include "core/ITToolView.h"
 #include "core/ITUIToastUtil.h"
+#include "core/ITViewKit.h"
 #include "core/KVPhotoPickerBrowserPhoto.h"
 #include "core/STDImageBrowser.h"
 #include "core/UIBarButtonItem+Extension.h"
@@ -57,12 +58,6 @@ int wholeNumber(const std::string& text) {
   return error == std::errc() ? n : 0;
 }
 
-std::shared_ptr<plat::Label> label(const char* identifier, const Rect& frame, double size = 14) {
-  auto l = plat::makeView<plat::Label>(identifier, frame);
-  l->setFont(plat::Font::system(size));
-  return l;
-}
-
 void setHeight(plat::View& view, double height) {
   Rect frame = view.frame();
   frame.size.height = height;
@@ -85,19 +80,19 @@ void ITInviteDetailsController::viewDidLoad() {
   scrollView = plat::makeView<plat::ScrollView>("scrollView", Rect(0, 0, W, H - kBottomBar));
   root.addSubview(scrollView);
   themeView = plat::makeView<plat::View>("themeView", Rect(0, 0, W, kThemeBase));
-  themeLabel = label("themeLabel", Rect(8, 10, W - 13, 0), 16);
+  themeLabel = core::makeLabel("themeLabel", Rect(8, 10, W - 13, 0), nullptr, 16);
   imagesView = plat::makeView<plat::View>("imagesView", Rect(0, 10, W, 0));
   themeView->addSubview(themeLabel);
   themeView->addSubview(imagesView);
 
   timeView = plat::makeView<plat::View>("timeView", Rect(0, 0, W, kTimeWithPrompt));
   datePromptView = plat::makeView<plat::View>("datePromptView", Rect(0, 0, W, kTimeWithPrompt));
-  auto datePrompt = label("datePrompt", Rect(15, 0, W - 30, kTimeWithPrompt));
+  auto datePrompt = core::makeLabel("datePrompt", Rect(15, 0, W - 30, kTimeWithPrompt), nullptr, 14);
   datePrompt->setText("时间待定，等待对方提议");
   datePromptView->addSubview(datePrompt);
   dateInfoView = plat::makeView<plat::View>("dateInfoView", Rect(0, 0, W, kTimeWithDates));
-  dateone = label("dateone", Rect(15, 15, W - 30, 30));
-  datetwo = label("datetwo", Rect(15, 50, W - 30, 30));
+  dateone = core::makeLabel("dateone", Rect(15, 15, W - 30, 30), nullptr, 14);
+  datetwo = core::makeLabel("datetwo", Rect(15, 50, W - 30, 30), nullptr, 14);
   dateInfoView->addSubview(dateone);
   dateInfoView->addSubview(datetwo);
   timeView->addSubview(datePromptView);
@@ -105,15 +100,15 @@ void ITInviteDetailsController::viewDidLoad() {
 
   placeView = plat::makeView<plat::View>("placeView", Rect(0, 0, W, kPlaceWithPrompt));
   sellerPromptView = plat::makeView<plat::View>("sellerPromptView", Rect(0, 0, W, kPlaceWithPrompt));
-  auto sellerPrompt = label("sellerPrompt", Rect(15, 0, W - 30, kPlaceWithPrompt));
+  auto sellerPrompt = core::makeLabel("sellerPrompt", Rect(15, 0, W - 30, kPlaceWithPrompt), nullptr, 14);
   sellerPrompt->setText("地点待定，等待对方提议");
   sellerPromptView->addSubview(sellerPrompt);
   merchantView = plat::makeView<plat::View>("merchantView", Rect(0, 0, W, kPlaceWithMerchant));
   sellerImage = plat::makeView<plat::ImageView>("sellerImage", Rect(15, 15, 60, 60));
-  sellerName = label("sellerName", Rect(85, 15, W - 100, 22), 15);
-  sellerAddress = label("sellerAddress", Rect(85, 40, W - 100, 20), 12);
-  sellerphone = label("sellerphone", Rect(85, 62, W - 100, 20), 12);
-  consumptionType = label("consumptionType", Rect(15, 95, W - 30, 30));
+  sellerName = core::makeLabel("sellerName", Rect(85, 15, W - 100, 22), nullptr, 15);
+  sellerAddress = core::makeLabel("sellerAddress", Rect(85, 40, W - 100, 20), nullptr, 12);
+  sellerphone = core::makeLabel("sellerphone", Rect(85, 62, W - 100, 20), nullptr, 12);
+  consumptionType = core::makeLabel("consumptionType", Rect(15, 95, W - 30, 30), nullptr, 14);
   for (const auto& v : std::initializer_list<std::shared_ptr<plat::View>>{sellerImage, sellerName, sellerAddress,
                                                                           sellerphone, consumptionType}) {
     merchantView->addSubview(v);
@@ -122,19 +117,19 @@ void ITInviteDetailsController::viewDidLoad() {
   placeView->addSubview(merchantView);
 
   requireVIew = plat::makeView<plat::View>("requireVIew", Rect(0, 0, W, kRequirements));
-  requireSex = label("requireSex", Rect(15, 5, W - 30, 28));
-  requireAge = label("requireAge", Rect(15, 35, W - 30, 28));
-  requireControl = label("requireControl", Rect(15, 65, W - 30, 28));
-  propertyControl = label("propertyControl", Rect(15, 95, W - 30, 28));
+  requireSex = core::makeLabel("requireSex", Rect(15, 5, W - 30, 28), nullptr, 14);
+  requireAge = core::makeLabel("requireAge", Rect(15, 35, W - 30, 28), nullptr, 14);
+  requireControl = core::makeLabel("requireControl", Rect(15, 65, W - 30, 28), nullptr, 14);
+  propertyControl = core::makeLabel("propertyControl", Rect(15, 95, W - 30, 28), nullptr, 14);
   for (const auto& v : {requireSex, requireAge, requireControl, propertyControl}) requireVIew->addSubview(v);
 
   peopleView = plat::makeView<plat::View>("peopleView", Rect(0, 0, W, kPeople));
-  inviteCountLbl = label("inviteCountLbl", Rect(15, 10, W - 30, 30));
+  inviteCountLbl = core::makeLabel("inviteCountLbl", Rect(15, 10, W - 30, 30), nullptr, 14);
   peopleView->addSubview(inviteCountLbl);
 
   confirmInviteView = plat::makeView<plat::View>("confirmInviteView", Rect(0, 0, W, 0));
   confirmInviteMaxView = plat::makeView<UIViewLinkmanTouch>("confirmInviteMaxView", Rect(0, 0, W, 0));
-  auto confirmCaption = label("confirmCaption", Rect(15, 10, W - 30, 25));
+  auto confirmCaption = core::makeLabel("confirmCaption", Rect(15, 10, W - 30, 25), nullptr, 14);
   confirmCaption->setText("已确定赴约");
   confirmInviteContentVIew = plat::makeView<plat::View>("confirmInviteContentVIew", Rect(0, 41, W, 0));
   confirmInviteMaxView->addSubview(confirmCaption);
@@ -143,7 +138,7 @@ void ITInviteDetailsController::viewDidLoad() {
   confirmInviteView->setHidden(true);
 
   messageView = plat::makeView<plat::View>("messageView", Rect(0, 0, W, messageHeight_));
-  auto messageCaption = label("messageCaption", Rect(15, 10, 120, 25));
+  auto messageCaption = core::makeLabel("messageCaption", Rect(15, 10, 120, 25), nullptr, 14);
   messageCaption->setText("留言");
   messageBtn = plat::makeView<plat::Button>("messageBtn", Rect(W - 90, 8, 80, 28));
   messageBtn->setTitle(std::string("我要留言"));
@@ -155,7 +150,7 @@ void ITInviteDetailsController::viewDidLoad() {
   messageTableView->setScrollEnabled(false);
   toloadView = plat::makeView<plat::View>("toloadView", Rect(0, 44, W, 60));
   tableviewtoload = plat::makeView<plat::View>("tableviewtoload", Rect(W / 2 - 10, 20, 20, 20));
-  labeltoLoad = label("labeltoLoad", Rect(0, 0, W, 60));
+  labeltoLoad = core::makeLabel("labeltoLoad", Rect(0, 0, W, 60), nullptr, 14);
   labeltoLoad->setText("还没有人留言");
   labeltoLoad->setTextAlignment(plat::TextAlignment::Center);
   toloadView->addSubview(tableviewtoload);
@@ -188,12 +183,8 @@ void ITInviteDetailsController::viewDidLoad() {
   menuView->setBackgroundColor(plat::Color::whiteColor());
   auto menuItem = [&](const char* identifier, const char* title, double y,
                       void (ITInviteDetailsController::*action)()) {
-    auto item = plat::makeView<plat::Button>(identifier, Rect(0, y, 120, 40));
-    item->setTitle(std::string(title));
-    item->setTitleColor(plat::Color::rgb(50, 50, 50));
-    item->addTarget(me, action, plat::kControlEventTouchUpInside);
-    menuView->addSubview(item);
-    return item;
+    return core::makeButton(identifier, title, Rect(0, y, 120, 40), menuView.get(), me, action,
+                            plat::Color::rgb(50, 50, 50));
   };
   editButton = menuItem("editButton", "编辑", 0, &ITInviteDetailsController::editOperate);
   cancelButton = menuItem("cancelButton", "取消邀约", 41, &ITInviteDetailsController::cancelButtonClick);

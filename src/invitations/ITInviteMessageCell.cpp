@@ -50,8 +50,7 @@ std::shared_ptr<ITInviteMessageCell> ITInviteMessageCell::cellWithBaseTableView(
                                                                                 plat::IndexPath path) {
   auto cell = std::dynamic_pointer_cast<ITInviteMessageCell>(tableView.dequeueReusableCell(kReuseIdentifier));
   if (!cell) cell = std::make_shared<ITInviteMessageCell>();
-  const std::any item = tableView.index(path);
-  if (const auto* model = std::any_cast<ITCommentModel>(&item)) cell->setBaseTableViewwModel(*model);
+  if (const auto* model = tableView.index<ITCommentModel>(path)) cell->setBaseTableViewwModel(*model);
   return cell;
 }
 

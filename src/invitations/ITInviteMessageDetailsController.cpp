@@ -194,15 +194,14 @@ void ITInviteMessageDetailsController::showComment(const std::vector<ITCommentMo
     // As the layout measures it: the reply's own text at the width beside the portrait.
     const double height = plat::textSize(reply.content, font, screenWidth() - kPortrait).height;
     line->setFrame(Rect(0, ynumber, width, height));
-    line->obj = reply;
     line->setUserInteractionEnabled(true);
     auto tap = std::make_shared<plat::TapGestureRecognizer>();
     std::weak_ptr<ITBaseLabel> weakLine = line;
     tap->addTarget(
-        [weak, weakLine](plat::GestureRecognizer&) {
+        [weak, weakLine, reply](plat::GestureRecognizer&) {
           auto page = weak.lock();
           auto tapped = weakLine.lock();
-          if (page && tapped) page->labeltapClick(*tapped);
+          if (page && tapped) page->labeltapClick(*tapped, reply);
         },
         line.get());
     line->addGestureRecognizer(tap);
@@ -221,15 +220,13 @@ void ITInviteMessageDetailsController::showComment(const std::vector<ITCommentMo
   scrollView->setContentSize(plat::Size{screenWidth(), autolayouViewHeight});
 }
 
-void ITInviteMessageDetailsController::labeltapClick(ITBaseLabel& line) {
+void ITInviteMessageDetailsController::labeltapClick(ITBaseLabel& line, const ITCommentModel& reply) {
   tempLabel = std::static_pointer_cast<ITBaseLabel>(line.shared_from_this());
-  const auto* reply = std::any_cast<ITCommentModel>(&line.obj);
-  if (!reply) return;
-  if (reply->fromUser.userId == ITCommonUtil::getUserId()) {
+  if (reply.fromUser.userId == ITCommonUtil::getUserId()) {
     ITUIToastUtil::showRemindToastRes("不能对自己评论！", view().get());
     return;
   }
-  addInputAccessoryViewWithplaceholder("回复" + reply->fromUser.userName + ":", reply->fromUser.userId);
+  addInputAccessoryViewWithplaceholder("回复" + reply.fromUser.userName + ":", reply.fromUser.userId);
 }
 
 void ITInviteMessageDetailsController::replyClick() { addInputAccessoryViewWithplaceholder("我也说一句", ""); }

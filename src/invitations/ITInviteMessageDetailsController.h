@@ -40,7 +40,8 @@ class ITInviteMessageDetailsController : public ITBaseViewController {
   void setBinData(const ITCommentModel& message);
   void loadReplies();
   void showComment(const std::vector<ITCommentModel>& replies);
-  void labeltapClick(ITBaseLabel& line);
+  // The reply the line shows is the one answered.
+  void labeltapClick(ITBaseLabel& line, const ITCommentModel& reply);
   void replyClick();
   // `answered`: the user id answered, or empty for the message's author.
   void addInputAccessoryViewWithplaceholder(const std::string& placeholder, const std::string& answered);

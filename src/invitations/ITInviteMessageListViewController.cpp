@@ -1,15 +1,10 @@
 #include "invitations/ITInviteMessageListViewController.h"
 
-#include "core/ITPagedReply.h"
-#include "core/ITUIToastUtil.h"
 #include "core/UIBarButtonItem+Extension.h"
 #include "invitations/ITInviteMessageService.h"
-#include "net/ITAsynTaskExcutor.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/NavigationController.h"
 #include "profiles/ITUserInfoViewController.h"
-
-namespace {}  // namespace
 
 ITInviteMessageListViewController::ITInviteMessageListViewController() {
   setTitle(std::string("邀粉") + '\b' + "留言");
@@ -20,7 +15,6 @@ void ITInviteMessageListViewController::viewDidLoad() {
   auto me = self<ITInviteMessageListViewController>();
   tableview = plat::makeView<ITBaseMJTableView>("tableview", view()->bounds());
   tableview->baseTableViewDelete = plat::WeakRef<ITBaseTableViewDelegate>(me);
-  tableview->baseTableViewMJDelegate = plat::WeakRef<ITTableViewMJDelegate>(me);
   tableview->setSeparatorStyle(plat::TableViewCellSeparatorStyle::SingleLine);
   tableview->setTableFooterView(std::make_shared<plat::View>());
   view()->addSubview(tableview);
@@ -32,31 +26,13 @@ void ITInviteMessageListViewController::viewDidLoad() {
       ITEmptyAndErrorView::initWithEmptyImage(plat::Image::named("pro_icon_fans"), "tips_content_fans_emtpy");
   emptyAndErrorView->setFrame(tableview->bounds());
   tableview->addSubview(emptyAndErrorView);
-  tableview->beginRefreshingHeader();
-}
-
-void ITInviteMessageListViewController::pullDown(int page) {
-  ITAsynTaskExcutor::executeAsynTask(
-      [inviteId = inviteId, page] {
-        return ITInviteMessageService::CommentWithparentId(inviteId, ITCommentType::kInvite, kPageSize, page, "desc");
-      },
-      [self = self<ITInviteMessageListViewController>()](ITCommentResp reply) {
-        core::showFirstPage(
-            *self->tableview, *self->emptyAndErrorView, reply,
-            plat::WeakRef<ITEmptyAndErrorViewDelegate>(std::weak_ptr<ITInviteMessageListViewController>(self)));
-      });
-}
-
-void ITInviteMessageListViewController::pullUp(int page) {
-  ITAsynTaskExcutor::executeAsynTask(
-      [inviteId = inviteId, page] {
-        return ITInviteMessageService::CommentWithparentId(inviteId, ITCommentType::kInvite, kPageSize, page, "desc");
-      },
-      [self = self<ITInviteMessageListViewController>()](ITCommentResp reply) {
-        if (!core::appendNextPage(*self->tableview, reply)) {
-          ITUIToastUtil::showCloseToastRes(reply.msg, self->view().get());
-        }
-      });
+  pager = core::ListPager<ITCommentResp>::make(self(), tableview, emptyAndErrorView);
+  pager->request = [this](int page) {
+    return [inviteId = inviteId, page] {
+      return ITInviteMessageService::CommentWithparentId(inviteId, ITCommentType::kInvite, kPageSize, page, "desc");
+    };
+  };
+  pager->reload();
 }
 
 std::shared_ptr<plat::TableViewCell> ITInviteMessageListViewController::cellForRowAtIndexPath(ITBaseTableView& table,
@@ -71,8 +47,7 @@ double ITInviteMessageListViewController::heightForRowAtIndexPath(ITBaseTableVie
 }
 
 void ITInviteMessageListViewController::didSelectRowAtIndexPath(ITBaseTableView& table, plat::IndexPath path) {
-  const std::any item = table.index(path);
-  const auto* message = std::any_cast<ITCommentModel>(&item);
+  const auto* message = table.index<ITCommentModel>(path);
   if (!message) return;
   auto page = std::make_shared<ITInviteMessageDetailsController>();
   page->commentMessageDelete = self<ITInviteMessageListViewController>();
@@ -80,8 +55,6 @@ void ITInviteMessageListViewController::didSelectRowAtIndexPath(ITBaseTableView&
   page->inviteId = inviteId;
   if (auto* nav = navigationController()) nav->pushViewController(page, true);
 }
-
-void ITInviteMessageListViewController::retry() { tableview->beginRefreshingHeader(); }
 
 void ITInviteMessageListViewController::messageOperate() {
   auto editor = std::make_shared<ITInviteleaveMessageController>();
@@ -92,9 +65,9 @@ void ITInviteMessageListViewController::messageOperate() {
   if (auto* nav = navigationController()) nav->pushViewController(editor, true);
 }
 
-void ITInviteMessageListViewController::inviteleaveMessageSaveSucceed() { pullDown(1); }
+void ITInviteMessageListViewController::inviteleaveMessageSaveSucceed() { pager->pullDown(1); }
 
-void ITInviteMessageListViewController::commentMessageSaveSucceed() { pullDown(1); }
+void ITInviteMessageListViewController::commentMessageSaveSucceed() { pager->pullDown(1); }
 
 void ITInviteMessageListViewController::messageTapdelegate(const std::string& userId_) {
   if (auto* nav = navigationController())

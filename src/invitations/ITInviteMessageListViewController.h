@@ -7,17 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "core/ITBaseMJTableView.h"
-#include "core/ITBaseViewController.h"
-#include "core/ITEmptyAndErrorView.h"
+#include "core/ITListPager.h"
+#include "invitations/ITCommentResp.h"
 #include "invitations/ITInviteMessageCell.h"
 #include "invitations/ITInviteMessageDetailsController.h"
 #include "invitations/ITInviteleaveMessageController.h"
 
 class ITInviteMessageListViewController : public ITBaseViewController,
                                           public ITBaseTableViewDelegate,
-                                          public ITTableViewMJDelegate,
-                                          public ITEmptyAndErrorViewDelegate,
                                           public ITMessageCellDelegate,
                                           public InviteleaveMessageDelete,
                                           public commentMessageDelete {
@@ -38,16 +35,10 @@ class ITInviteMessageListViewController : public ITBaseViewController,
       std::weak_ptr<commentMessageDelete> owner);
   void viewDidLoad() override;
 
-  void pullDown(int page) override;
-  bool hasPullDown() const override { return true; }
-  void pullUp(int page) override;
-  bool hasPullUp() const override { return true; }
   std::shared_ptr<plat::TableViewCell> cellForRowAtIndexPath(ITBaseTableView& table, plat::IndexPath path) override;
   void didSelectRowAtIndexPath(ITBaseTableView& table, plat::IndexPath path) override;
   double heightForRowAtIndexPath(ITBaseTableView& table, plat::IndexPath path) override;
   bool hasHeightForRowAtIndexPath() const override { return true; }
-  void retry() override;
-  bool hasRetry() const override { return true; }
 
   void messageOperate();
   void inviteleaveMessageSaveSucceed() override;
@@ -57,6 +48,7 @@ class ITInviteMessageListViewController : public ITBaseViewController,
   std::string inviteId;
   std::string userId;
   std::shared_ptr<ITBaseMJTableView> tableview;
+  std::shared_ptr<core::ListPager<ITCommentResp>> pager;
 
  private:
   std::shared_ptr<ITEmptyAndErrorView> emptyAndErrorView;

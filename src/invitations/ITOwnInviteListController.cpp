@@ -1,5 +1,7 @@
 #include "invitations/ITOwnInviteListController.h"
 
+#include <algorithm>
+
 #include "accounts/ITauthenticationView.h"
 #include "appointments/ITevaluateEntranceViewController.h"
 #include "appointments/ITgradedView.h"
@@ -186,14 +188,31 @@ void ITOwnInviteListController::viewDidLoad() {
   tableView =
       plat::makeView<ITBaseMJTableView>("tableView", Rect(0, kSearchHeight, W, root.bounds().height() - kSearchHeight));
   tableView->baseTableViewDelete = plat::WeakRef<ITBaseTableViewDelegate>(me);
-  tableView->baseTableViewMJDelegate = plat::WeakRef<ITTableViewMJDelegate>(me);
   tableView->setTableFooterView(std::make_shared<plat::View>());
   root.addSubview(searchView);
   root.addSubview(tableView);
   emptyAndErrorView = ITEmptyAndErrorView::initWithEmptyImage(plat::Image::named(look_.emptyImage), look_.emptyKey);
   emptyAndErrorView->setFrame(tableView->bounds());
   tableView->addSubview(emptyAndErrorView);
-  tableView->beginRefreshingHeader();
+  pager = core::ListPager<ITMyInviteInfoResp, ITMyInviteInfoRef>::make(self(), tableView, emptyAndErrorView);
+  // Only values go to the background: the page itself is read on the main thread alone.
+  pager->request = [this](int page) {
+    return [list = self<ITOwnInviteListController>(), owner = userId, keyword = searchBar->text(), page] {
+      return list->fetch(owner, keyword, page);
+    };
+  };
+  // Rows share their records with the pages they open, which may change them.
+  pager->shape = [](const std::vector<ITMyInviteInfo>& records) {
+    std::vector<ITMyInviteInfoRef> rows;
+    for (const auto& record : records) rows.push_back(std::make_shared<ITMyInviteInfo>(record));
+    return rows;
+  };
+  pager->emptyLook = [look = look_](core::PageLoad load) {
+    if (load == core::PageLoad::Search) return core::EmptyLook{"pro_icon_info_tooltip", "tips_search_emtpy", 0};
+    return core::EmptyLook{look.emptyImage, look.emptyKey, 0};
+  };
+  pager->onSearchRetry = [this] { searchLoadData(true); };
+  pager->reload();
 }
 
 void ITOwnInviteListController::viewWillAppear(bool animated) {
@@ -204,80 +223,12 @@ void ITOwnInviteListController::viewWillAppear(bool animated) {
   cellIndexPath_.reset();
 }
 
-void ITOwnInviteListController::pullDown(int page) { load(page, true); }
-void ITOwnInviteListController::pullUp(int page) { load(page, false); }
-
-namespace {
-
-ITBaseTableView::Items shared(const std::vector<ITMyInviteInfo>& list) {
-  ITBaseTableView::Items items;
-  for (const auto& record : list) items.emplace_back(std::make_shared<ITMyInviteInfo>(record));
-  return items;
-}
-
-}  // namespace
-
-void ITOwnInviteListController::load(int page, bool first) {
-  auto me = self<ITOwnInviteListController>();
-  ITAsynTaskExcutor::executeAsynTask(
-      [me, keyword = searchBar->text(), page] { return me->fetch(me->userId, keyword, page); },
-      [me, first](ITMyInviteInfoResp reply) {
-        auto& list = *me->tableView;
-        const bool rows = reply.isSuccessed() && !reply.result.list.empty();
-        if (first) list.clear();
-        if (rows) {
-          if (first) me->emptyAndErrorView->hiddenAllView();
-          list.mjAddAll(shared(reply.result.list), reply.result.pageModel.totalSize, reply.result.pageModel.pageNo);
-        } else if (first && reply.isSuccessed()) {
-          me->emptyAndErrorView->showEmptyViewWithImage(
-              plat::Image::named(me->look_.emptyImage), me->look_.emptyKey, 0,
-              plat::WeakRef<ITEmptyAndErrorViewDelegate>(std::weak_ptr<ITOwnInviteListController>(me)));
-        } else if (first) {
-          me->emptyAndErrorView->showErrorView(
-              plat::WeakRef<ITEmptyAndErrorViewDelegate>(std::weak_ptr<ITOwnInviteListController>(me)), 0);
-        } else if (!reply.isSuccessed()) {
-          ITUIToastUtil::showCloseToastRes(reply.msg, me->view().get());
-        }
-        if (first) {
-          list.endRefreshingHeader();
-        } else {
-          list.endRefreshingFooter();
-        }
-      });
-}
-
 void ITOwnInviteListController::searchLoadData(bool retry) {
   if (!ITServiceCall::userText(searchBar->text())) {
     return ITUIToastUtil::showRemindToastRes("tips_please_input_keywords", view().get());
   }
   view()->endEditing(true);
-  if (retry) showLoading();
-  auto me = self<ITOwnInviteListController>();
-  ITAsynTaskExcutor::executeAsynTask(
-      [me, keyword = searchBar->text()] { return me->fetch(me->userId, keyword, 1); },
-      [me](ITMyInviteInfoResp reply) {
-        me->dismissLoading();
-        auto& list = *me->tableView;
-        if (reply.isSuccessed() && !reply.result.list.empty()) {
-          me->emptyAndErrorView->hiddenAllView();
-          list.clear();
-          list.mjAddAll(shared(reply.result.list), reply.result.pageModel.totalSize, reply.result.pageModel.pageNo);
-        } else if (reply.isSuccessed()) {
-          me->emptyAndErrorView->showEmptyViewWithImage(
-              plat::Image::named("pro_icon_info_tooltip"), "tips_search_emtpy", 0,
-              plat::WeakRef<ITEmptyAndErrorViewDelegate>(std::weak_ptr<ITOwnInviteListController>(me)));
-          list.clear();
-        } else {
-          me->emptyAndErrorView->showErrorView(
-              plat::WeakRef<ITEmptyAndErrorViewDelegate>(std::weak_ptr<ITOwnInviteListController>(me)), 1);
-        }
-        list.endRefreshingHeader();
-      });
-}
-
-void ITOwnInviteListController::retryWithTag(int tag) {
-  if (tag == 1) return searchLoadData(true);
-  tableView->beginRefreshingHeader();
+  pager->search(1, retry);
 }
 
 void ITOwnInviteListController::searchButtonClicked(ITSearchBar&) { searchLoadData(false); }
@@ -290,13 +241,12 @@ bool ITOwnInviteListController::shouldReturn(plat::TextField&) {
 void ITOwnInviteListController::searchBarTextChangeAction(ITSearchBar& bar) {
   if (!bar.text().empty()) return;
   view()->endEditing(true);
-  tableView->beginRefreshingHeader();
+  pager->reload();
   emptyAndErrorView->hiddenAllView();
 }
 
 ITMyInviteInfoRef ITOwnInviteListController::recordAt(plat::IndexPath path) const {
-  const std::any item = tableView->index(path);
-  const auto* record = std::any_cast<ITMyInviteInfoRef>(&item);
+  const auto* record = tableView->index<ITMyInviteInfoRef>(path);
   return record ? *record : nullptr;
 }
 
@@ -357,12 +307,9 @@ void ITOwnInviteListController::commitEditingStyle(ITBaseTableView&, plat::Table
       [me = self<ITOwnInviteListController>(), record](ITBaseResponse reply) {
         me->dismissLoading();
         if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.msg, me->view().get());
-        auto& items = me->tableView->getAllItems();
-        for (size_t k = 0; k < items.size(); ++k) {
-          const auto* row = std::any_cast<ITMyInviteInfoRef>(&items[k]);
-          if (!row || *row != record) continue;
-          me->tableView->remove(k);
-          return;
-        }
+        const auto* rows = me->tableView->rows<ITMyInviteInfoRef>();
+        if (!rows) return;
+        const auto at = std::find(rows->begin(), rows->end(), record);
+        if (at != rows->end()) me->tableView->remove(static_cast<size_t>(at - rows->begin()));
       });
 }

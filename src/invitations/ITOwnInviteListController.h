@@ -8,9 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "core/ITBaseMJTableView.h"
-#include "core/ITBaseViewController.h"
-#include "core/ITEmptyAndErrorView.h"
+#include "core/ITListPager.h"
 #include "core/ITSearchBar.h"
 #include "invitations/ITInviteVocabulary.h"
 #include "invitations/ITMyInviteInfoResp.h"
@@ -61,9 +59,7 @@ class ITOwnInviteCell : public plat::TableViewCell {
 
 class ITOwnInviteListController : public ITBaseViewController,
                                   public ITBaseTableViewDelegate,
-                                  public ITTableViewMJDelegate,
                                   public ITSearchBarDeletage,
-                                  public ITEmptyAndErrorViewDelegate,
                                   public ITOwnInviteCellDelegate,
                                   public plat::TextFieldDelegate {
  public:
@@ -72,10 +68,6 @@ class ITOwnInviteListController : public ITBaseViewController,
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
 
-  void pullDown(int page) override;
-  bool hasPullDown() const override { return true; }
-  void pullUp(int page) override;
-  bool hasPullUp() const override { return true; }
   std::shared_ptr<plat::TableViewCell> cellForRowAtIndexPath(ITBaseTableView& table, plat::IndexPath path) override;
   double heightForRowAtIndexPath(ITBaseTableView& table, plat::IndexPath path) override;
   bool hasHeightForRowAtIndexPath() const override { return true; }
@@ -83,8 +75,6 @@ class ITOwnInviteListController : public ITBaseViewController,
   bool canEditRowAtIndexPath(ITBaseTableView& table, plat::IndexPath path) override;
   plat::TableViewCellEditingStyle editingStyleForRowAtIndexPath(ITBaseTableView& table, plat::IndexPath path) override;
   void commitEditingStyle(ITBaseTableView& table, plat::TableViewCellEditingStyle style, plat::IndexPath path) override;
-  void retryWithTag(int tag) override;
-  bool hasRetryWithTag() const override { return true; }
   void searchButtonClicked(ITSearchBar& searchBar) override;
   void searchBarTextChangeAction(ITSearchBar& searchBar) override;
   bool shouldReturn(plat::TextField& field) override;
@@ -98,6 +88,7 @@ class ITOwnInviteListController : public ITBaseViewController,
   std::shared_ptr<ITSearchBar> searchBar;
   std::shared_ptr<ITBaseMJTableView> tableView;
   std::shared_ptr<ITEmptyAndErrorView> emptyAndErrorView;
+  std::shared_ptr<core::ListPager<ITMyInviteInfoResp, ITMyInviteInfoRef>> pager;
 
  protected:
   struct Look {
@@ -107,14 +98,13 @@ class ITOwnInviteListController : public ITBaseViewController,
   };
   explicit ITOwnInviteListController(Look look);
 
-  // The blocking request of one page of this list.
+  // The blocking request of one page of this list; it runs in the background, so it reads nothing of the page.
   virtual ITMyInviteInfoResp fetch(const std::string& owner, const std::string& keyword, int page) const = 0;
   virtual std::shared_ptr<ITOwnInviteCell> dequeueCell(ITBaseTableView& table) = 0;
   // The page a row tap opens.
   virtual std::shared_ptr<plat::ViewController> pageForRecord(ITMyInviteInfoRef record) = 0;
 
  private:
-  void load(int page, bool first);
   ITMyInviteInfoRef recordAt(plat::IndexPath path) const;
   void push(std::shared_ptr<plat::ViewController> page, plat::IndexPath path);
 

@@ -3,7 +3,6 @@
 #include "appointments/ITkeepanappointmentDetailsController.h"
 #include "appointments/ITkeepanappointmentDetailsService.h"
 #include "core/ITCommonUtil.h"
-#include "core/ITPagedReply.h"
 #include "core/ITPopupView.h"
 #include "core/ITStringUtil.h"
 #include "core/ITUIToastUtil.h"
@@ -40,7 +39,6 @@ void ITSearchinviteController::viewDidLoad() {
   tableView =
       plat::makeView<ITBaseMJTableView>("tableView", Rect(0, kSearchHeight, W, root.bounds().height() - kSearchHeight));
   tableView->baseTableViewDelete = plat::WeakRef<ITBaseTableViewDelegate>(me);
-  tableView->baseTableViewMJDelegate = plat::WeakRef<ITTableViewMJDelegate>(me);
   tableView->setTableFooterView(std::make_shared<plat::View>());
   root.addSubview(searchBar);
   root.addSubview(tableView);
@@ -64,30 +62,16 @@ void ITSearchinviteController::viewDidLoad() {
       ITEmptyAndErrorView::initWithEmptyImage(plat::Image::named("pro_icon_info_tooltip"), "tips_search_home_emtpy");
   emptyAndErrorView_->setFrame(tableView->bounds());
   tableView->addSubview(emptyAndErrorView_);
-  tableView->beginRefreshingHeader();
+  pager = core::ListPager<ITSalonResponse>::make(self(), tableView, emptyAndErrorView_);
+  pager->request = [this](int page) {
+    const auto location = ITCommonUtil::getLocation();
+    return [keyword = searchstr, page, lat = location ? location->latitude : std::string(),
+            lon = location ? location->longitude : std::string()] {
+      return ITHomeSearchService::inviteListWithkeyword(keyword, kPageSize, page, lat, lon);
+    };
+  };
+  pager->reload();
 }
-
-void ITSearchinviteController::pullDown(int page) { load(page, true); }
-void ITSearchinviteController::pullUp(int page) { load(page, false); }
-
-void ITSearchinviteController::load(int page, bool first) {
-  const auto location = ITCommonUtil::getLocation();
-  ITAsynTaskExcutor::executeAsynTask(
-      [keyword = searchstr, page, lat = location ? location->latitude : std::string(),
-       lon = location ? location->longitude : std::string()] {
-        return ITHomeSearchService::inviteListWithkeyword(keyword, kPageSize, page, lat, lon);
-      },
-      [me = self<ITSearchinviteController>(), first](ITSalonResponse reply) {
-        if (first) {
-          core::showFirstPage(*me->tableView, *me->emptyAndErrorView_, reply,
-                              plat::WeakRef<ITEmptyAndErrorViewDelegate>(std::weak_ptr<ITSearchinviteController>(me)));
-        } else if (!core::appendNextPage(*me->tableView, reply)) {
-          ITUIToastUtil::showCloseToastRes(reply.msg, me->view().get());
-        }
-      });
-}
-
-void ITSearchinviteController::retry() { tableView->beginRefreshingHeader(); }
 
 void ITSearchinviteController::searchButtonClicked(ITSearchBar& bar) {
   // A blank keyword lists everything.
@@ -100,16 +84,13 @@ bool ITSearchinviteController::shouldReturn(plat::TextField&) {
   return true;
 }
 
-std::optional<ITMyInviteInfo> ITSearchinviteController::recordAt(plat::IndexPath path) const {
-  const std::any item = tableView->index(path);
-  const auto* record = std::any_cast<ITMyInviteInfo>(&item);
-  if (!record) return std::nullopt;
-  return *record;
+const ITMyInviteInfo* ITSearchinviteController::recordAt(plat::IndexPath path) const {
+  return tableView->index<ITMyInviteInfo>(path);
 }
 
 std::shared_ptr<plat::TableViewCell> ITSearchinviteController::cellForRowAtIndexPath(ITBaseTableView& table,
                                                                                      plat::IndexPath path) {
-  const auto record = recordAt(path);
+  const auto* record = recordAt(path);
   if (record && record->inviteType == kSalon) {
     auto cell = ITsalonTableViewCell::cellWithsetmodel(table, path);
     cell->delegate = std::weak_ptr<ITsalonTableViewCellDelegate>(self<ITSearchinviteController>());

@@ -7,12 +7,11 @@
 #include <optional>
 #include <string>
 
-#include "core/ITBaseMJTableView.h"
-#include "core/ITBaseViewController.h"
-#include "core/ITEmptyAndErrorView.h"
+#include "core/ITListPager.h"
 #include "core/ITSearchBar.h"
 #include "invitations/ITMyInviteInfo.h"
 #include "platform/ui/TextField.h"
+#include "salons/ITSalonResponse.h"
 #include "salons/ITsalonTableViewCell.h"
 
 class ITPasswordView;
@@ -23,10 +22,8 @@ class Button;
 
 class ITSearchinviteController : public ITBaseViewController,
                                  public ITBaseTableViewDelegate,
-                                 public ITTableViewMJDelegate,
                                  public ITSearchBarDeletage,
                                  public plat::TextFieldDelegate,
-                                 public ITEmptyAndErrorViewDelegate,
                                  public ITsalonTableViewCellDelegate {
  public:
   static constexpr int kPageSize = 20;
@@ -35,16 +32,10 @@ class ITSearchinviteController : public ITBaseViewController,
   void viewDidLoad() override;
   void setSearchstr(const std::string& value) { searchstr = value; }
 
-  void pullDown(int page) override;
-  bool hasPullDown() const override { return true; }
-  void pullUp(int page) override;
-  bool hasPullUp() const override { return true; }
   std::shared_ptr<plat::TableViewCell> cellForRowAtIndexPath(ITBaseTableView& table, plat::IndexPath path) override;
   double heightForRowAtIndexPath(ITBaseTableView& table, plat::IndexPath path) override;
   bool hasHeightForRowAtIndexPath() const override { return true; }
   void didSelectRowAtIndexPath(ITBaseTableView& table, plat::IndexPath path) override;
-  void retry() override;
-  bool hasRetry() const override { return true; }
   void searchButtonClicked(ITSearchBar& searchBar) override;
   bool shouldReturn(plat::TextField& field) override;
   void enterThepasswordWithinviteId(const std::string& inviteId, plat::IndexPath path) override;
@@ -54,14 +45,14 @@ class ITSearchinviteController : public ITBaseViewController,
   std::string searchstr;
   std::shared_ptr<ITSearchBar> searchBar;
   std::shared_ptr<ITBaseMJTableView> tableView;
+  std::shared_ptr<core::ListPager<ITSalonResponse>> pager;
   std::shared_ptr<ITPasswordView> passwordView;
   std::shared_ptr<plat::View> passWordView, passwordContentView;
 
  private:
-  void load(int page, bool first);
   void unlocked(const std::string& result, const std::string& msg, bool success);
   void open(const ITMyInviteInfo& record);
-  std::optional<ITMyInviteInfo> recordAt(plat::IndexPath path) const;
+  const ITMyInviteInfo* recordAt(plat::IndexPath path) const;
 
   std::string inviteId_;
   plat::IndexPath indexPath_{};

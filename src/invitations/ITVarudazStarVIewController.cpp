@@ -109,7 +109,6 @@ void ITVarudazStarVIewController::viewDidLoad() {
   tableView =
       plat::makeView<ITBaseMJTableView>("tableView", Rect(0, kSearchHeight, W, root.bounds().height() - kSearchHeight));
   tableView->baseTableViewDelete = plat::WeakRef<ITBaseTableViewDelegate>(me);
-  tableView->baseTableViewMJDelegate = plat::WeakRef<ITTableViewMJDelegate>(me);
   tableView->setBackgroundColor(plat::Color::rgb(241, 241, 241));
   root.addSubview(searhView);
   root.addSubview(tableView);
@@ -117,53 +116,25 @@ void ITVarudazStarVIewController::viewDidLoad() {
       ITEmptyAndErrorView::initWithEmptyImage(plat::Image::named("pro_icon_fans"), "tips_varudaz_star_emtpy");
   emptyAndErrorView_->setFrame(tableView->bounds());
   tableView->addSubview(emptyAndErrorView_);
-  tableView->beginRefreshingHeader();
-}
-
-ITBaseTableView::Items ITVarudazStarVIewController::dataProcessing(const std::vector<ITVarudazStar>& users) {
-  ITBaseTableView::Items rows;
-  for (size_t k = 0; k < users.size(); k += 2) {
-    std::vector<ITVarudazStar> pair{users[k]};
-    if (k + 1 < users.size()) pair.push_back(users[k + 1]);
-    rows.emplace_back(std::move(pair));
-  }
-  return rows;
-}
-
-void ITVarudazStarVIewController::addPage(const ITVarudazStarResp& reply) {
+  pager = core::ListPager<ITVarudazStarResp, std::vector<ITVarudazStar>>::make(self(), tableView, emptyAndErrorView_);
+  pager->request = [this](int page) {
+    return [keyword = searchBar->text(), page] {
+      return ITUserService::searchInviteStarWithPageSize(kPageSize, page, keyword);
+    };
+  };
   // The total counts users; the list holds pairs, so the footer is told the rows the users make.
-  const int rowTotal = (reply.result.pageModel.totalSize + 1) / 2;
-  tableView->mjAddAll(dataProcessing(reply.result.list), rowTotal, reply.result.pageModel.pageNo);
+  pager->shape = &dataProcessing;
+  pager->rowTotal = core::pairCount;
+  pager->emptyLook = [](core::PageLoad load) -> std::optional<core::EmptyLook> {
+    if (load != core::PageLoad::Search) return std::nullopt;
+    return core::EmptyLook{"pro_icon_fans", "tips_varudaz_star_search_emtpy", 0};
+  };
+  pager->onSearchRetry = [this] { searchLoadData(true); };
+  pager->reload();
 }
 
-void ITVarudazStarVIewController::pullDown(int page) { load(page, true); }
-void ITVarudazStarVIewController::pullUp(int page) { load(page, false); }
-
-void ITVarudazStarVIewController::load(int page, bool first) {
-  ITAsynTaskExcutor::executeAsynTask(
-      [keyword = searchBar->text(), page] {
-        return ITUserService::searchInviteStarWithPageSize(kPageSize, page, keyword);
-      },
-      [me = self<ITVarudazStarVIewController>(), first](ITVarudazStarResp reply) {
-        const bool rows = reply.isSuccessed() && !reply.result.list.empty();
-        if (first) me->tableView->clear();
-        if (rows) {
-          if (first) me->emptyAndErrorView_->hiddenAllView();
-          me->addPage(reply);
-        } else if (first && reply.isSuccessed()) {
-          me->emptyAndErrorView_->showEmptyView();
-        } else if (first) {
-          me->emptyAndErrorView_->showErrorView(
-              plat::WeakRef<ITEmptyAndErrorViewDelegate>(std::weak_ptr<ITVarudazStarVIewController>(me)), 0);
-        } else if (!reply.isSuccessed()) {
-          ITUIToastUtil::showCloseToastRes(reply.msg, me->view().get());
-        }
-        if (first) {
-          me->tableView->endRefreshingHeader();
-        } else {
-          me->tableView->endRefreshingFooter();
-        }
-      });
+std::vector<std::vector<ITVarudazStar>> ITVarudazStarVIewController::dataProcessing(std::vector<ITVarudazStar> users) {
+  return core::inPairs(std::move(users));
 }
 
 void ITVarudazStarVIewController::searchLoadData(bool retry) {
@@ -172,30 +143,7 @@ void ITVarudazStarVIewController::searchLoadData(bool retry) {
   }
   view()->endEditing(true);
   if (retry) showLoading();
-  ITAsynTaskExcutor::executeAsynTask(
-      [keyword = searchBar->text()] { return ITUserService::searchInviteStarWithPageSize(kPageSize, 1, keyword); },
-      [me = self<ITVarudazStarVIewController>()](ITVarudazStarResp reply) {
-        me->dismissLoading();
-        if (reply.isSuccessed() && reply.result.list.empty()) {
-          me->emptyAndErrorView_->showEmptyViewWithImage(
-              plat::Image::named("pro_icon_fans"), "tips_varudaz_star_search_emtpy", 0,
-              plat::WeakRef<ITEmptyAndErrorViewDelegate>(std::weak_ptr<ITVarudazStarVIewController>(me)));
-          me->tableView->clear();
-        } else if (reply.isSuccessed()) {
-          me->emptyAndErrorView_->hiddenAllView();
-          me->tableView->clear();
-          me->addPage(reply);
-        } else {
-          me->emptyAndErrorView_->showErrorView(
-              plat::WeakRef<ITEmptyAndErrorViewDelegate>(std::weak_ptr<ITVarudazStarVIewController>(me)), 1);
-        }
-        me->tableView->endRefreshingHeader();
-      });
-}
-
-void ITVarudazStarVIewController::retryWithTag(int tag) {
-  if (tag == 1) return searchLoadData(true);
-  if (tag == 0) tableView->beginRefreshingHeader();
+  pager->search(1, retry);
 }
 
 void ITVarudazStarVIewController::searchButtonClicked(ITSearchBar&) { searchLoadData(false); }
@@ -208,7 +156,7 @@ bool ITVarudazStarVIewController::shouldReturn(plat::TextField&) {
 void ITVarudazStarVIewController::searchBarTextChangeAction(ITSearchBar& bar) {
   if (!bar.text().empty()) return;
   view()->endEditing(true);
-  tableView->beginRefreshingHeader();
+  pager->reload();
   emptyAndErrorView_->hiddenAllView();
 }
 
@@ -216,8 +164,7 @@ std::shared_ptr<plat::TableViewCell> ITVarudazStarVIewController::cellForRowAtIn
                                                                                         plat::IndexPath path) {
   auto cell = ITVarudazStarTableViewCell::cellWithTableView(
       table, std::weak_ptr<ITVarudazStarTableViewCellDelegate>(self<ITVarudazStarVIewController>()));
-  const std::any item = table.index(path);
-  if (const auto* pair = std::any_cast<std::vector<ITVarudazStar>>(&item)) cell->setModelArray(*pair);
+  if (const auto* pair = table.index<std::vector<ITVarudazStar>>(path)) cell->setModelArray(*pair);
   return cell;
 }
 

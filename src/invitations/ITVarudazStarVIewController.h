@@ -6,9 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ITBaseMJTableView.h"
-#include "core/ITBaseViewController.h"
-#include "core/ITEmptyAndErrorView.h"
+#include "core/ITListPager.h"
 #include "core/ITSearchBar.h"
 #include "invitations/ITVarudazStar.h"
 #include "invitations/ITVarudazStarResp.h"
@@ -50,9 +48,7 @@ class ITVarudazStarTableViewCell : public plat::TableViewCell {
 
 class ITVarudazStarVIewController : public ITBaseViewController,
                                     public ITBaseTableViewDelegate,
-                                    public ITTableViewMJDelegate,
                                     public ITSearchBarDeletage,
-                                    public ITEmptyAndErrorViewDelegate,
                                     public ITVarudazStarTableViewCellDelegate,
                                     public plat::TextFieldDelegate {
  public:
@@ -60,30 +56,23 @@ class ITVarudazStarVIewController : public ITBaseViewController,
 
   ITVarudazStarVIewController();
   void viewDidLoad() override;
-  void pullDown(int page) override;
-  bool hasPullDown() const override { return true; }
-  void pullUp(int page) override;
-  bool hasPullUp() const override { return true; }
   std::shared_ptr<plat::TableViewCell> cellForRowAtIndexPath(ITBaseTableView& table, plat::IndexPath path) override;
   double heightForRowAtIndexPath(ITBaseTableView& table, plat::IndexPath path) override;
   bool hasHeightForRowAtIndexPath() const override { return true; }
-  void retryWithTag(int tag) override;
-  bool hasRetryWithTag() const override { return true; }
   void searchButtonClicked(ITSearchBar& searchBar) override;
   void searchBarTextChangeAction(ITSearchBar& searchBar) override;
   bool shouldReturn(plat::TextField& field) override;
   void itvarudazStarTableViewCellItemCount(const ITVarudazStar& star) override;
 
   // Users in their order, two to a row, the last alone when odd.
-  static ITBaseTableView::Items dataProcessing(const std::vector<ITVarudazStar>& users);
+  static std::vector<std::vector<ITVarudazStar>> dataProcessing(std::vector<ITVarudazStar> users);
   void searchLoadData(bool retry);
 
   std::shared_ptr<plat::View> searhView;
   std::shared_ptr<ITSearchBar> searchBar;
   std::shared_ptr<ITBaseMJTableView> tableView;
+  std::shared_ptr<core::ListPager<ITVarudazStarResp, std::vector<ITVarudazStar>>> pager;
 
  private:
-  void load(int page, bool first);
-  void addPage(const ITVarudazStarResp& reply);
   std::shared_ptr<ITEmptyAndErrorView> emptyAndErrorView_;
 };

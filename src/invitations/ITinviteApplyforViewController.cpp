@@ -2,7 +2,6 @@
 
 #include "appointments/ITkeepanappointmentDetailsService.h"
 #include "core/ITBaseButton.h"
-#include "core/ITPagedReply.h"
 #include "core/ITUIToastUtil.h"
 #include "invitations/ITInviteApplyForCell.h"
 #include "invitations/ITInviteVocabulary.h"
@@ -11,8 +10,6 @@
 #include "platform/ui/NavigationController.h"
 #include "profiles/ITUserInfoViewController.h"
 
-namespace {}  // namespace
-
 ITinviteApplyforViewController::ITinviteApplyforViewController() { setTitle("邀约申请"); }
 
 void ITinviteApplyforViewController::viewDidLoad() {
@@ -20,41 +17,21 @@ void ITinviteApplyforViewController::viewDidLoad() {
   auto me = self<ITinviteApplyforViewController>();
   tableView = plat::makeView<ITBaseMJTableView>("tableView", view()->bounds());
   tableView->baseTableViewDelete = plat::WeakRef<ITBaseTableViewDelegate>(me);
-  tableView->baseTableViewMJDelegate = plat::WeakRef<ITTableViewMJDelegate>(me);
   tableView->setSeparatorStyle(plat::TableViewCellSeparatorStyle::SingleLine);
   tableView->setTableFooterView(std::make_shared<plat::View>());
   tableView->setBackgroundColor(plat::Color::rgb(241, 241, 241));
   view()->addSubview(tableView);
-  tableView->beginRefreshingHeader();
   emptyAndErrorView =
       ITEmptyAndErrorView::initWithEmptyImage(plat::Image::named("pro_icon_fans"), "tips_content_fans_emtpy");
   emptyAndErrorView->setFrame(tableView->bounds());
   tableView->addSubview(emptyAndErrorView);
-}
-
-void ITinviteApplyforViewController::pullDown(int page) {
-  ITAsynTaskExcutor::executeAsynTask(
-      [inviteId = inviteId, page] {
-        return ITkeepanappointmentDetailsService::inviteapplyforWithinviteId(inviteId, kPageSize, page, "");
-      },
-      [self = self<ITinviteApplyforViewController>()](ITinviteApplyforResponse reply) {
-        core::showFirstPage(
-            *self->tableView, *self->emptyAndErrorView, reply,
-            plat::WeakRef<ITEmptyAndErrorViewDelegate>(std::weak_ptr<ITinviteApplyforViewController>(self)));
-      });
-}
-
-void ITinviteApplyforViewController::pullUp(int page) {
-  ITAsynTaskExcutor::executeAsynTask(
-      [inviteId = inviteId, page] {
-        return ITkeepanappointmentDetailsService::inviteapplyforWithinviteId(inviteId, kPageSize, page, "");
-      },
-      [self = self<ITinviteApplyforViewController>()](ITinviteApplyforResponse reply) {
-        self->dismissLoading();
-        if (!core::appendNextPage(*self->tableView, reply)) {
-          ITUIToastUtil::showCloseToastRes(reply.msg, self->view().get());
-        }
-      });
+  pager = core::ListPager<ITinviteApplyforResponse>::make(self(), tableView, emptyAndErrorView);
+  pager->request = [this](int page) {
+    return [inviteId = inviteId, page] {
+      return ITkeepanappointmentDetailsService::inviteapplyforWithinviteId(inviteId, kPageSize, page, "");
+    };
+  };
+  pager->reload();
 }
 
 std::shared_ptr<plat::TableViewCell> ITinviteApplyforViewController::cellForRowAtIndexPath(ITBaseTableView& table,
@@ -64,8 +41,7 @@ std::shared_ptr<plat::TableViewCell> ITinviteApplyforViewController::cellForRowA
   cell->addTargets([weak](plat::Control& sender) {
     if (auto page = weak.lock()) page->acceptClick(sender);
   });
-  const std::any item = table.index(path);
-  if (const auto* application = std::any_cast<ITinviteApplyfor>(&item)) {
+  if (const auto* application = table.index<ITinviteApplyfor>(path)) {
     cell->setTableViewModel(*application, invitestartTime, inviteendTime, invitesellerId);
   }
   cell->delegate = self<ITinviteApplyforViewController>();
@@ -75,8 +51,6 @@ std::shared_ptr<plat::TableViewCell> ITinviteApplyforViewController::cellForRowA
 double ITinviteApplyforViewController::heightForRowAtIndexPath(ITBaseTableView& table, plat::IndexPath path) {
   return cellForRowAtIndexPath(table, path)->frame().height();
 }
-
-void ITinviteApplyforViewController::retry() { tableView->beginRefreshingHeader(); }
 
 void ITinviteApplyforViewController::acceptClick(plat::Control& sender) {
   auto* button = dynamic_cast<ITBaseButton*>(&sender);

@@ -6,10 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "core/ITBaseMJTableView.h"
-#include "core/ITBaseViewController.h"
-#include "core/ITEmptyAndErrorView.h"
+#include "core/ITListPager.h"
 #include "invitations/ITInviteMessageCell.h"
+#include "invitations/ITinviteApplyforResponse.h"
 #include "invitations/ITkeepanappointmentDetailsResult.h"
 
 namespace plat {
@@ -18,8 +17,6 @@ class Control;
 
 class ITinviteApplyforViewController : public ITBaseViewController,
                                        public ITBaseTableViewDelegate,
-                                       public ITTableViewMJDelegate,
-                                       public ITEmptyAndErrorViewDelegate,
                                        public ITMessageCellDelegate {
  public:
   static constexpr int kPageSize = 20;
@@ -28,15 +25,9 @@ class ITinviteApplyforViewController : public ITBaseViewController,
   ITinviteApplyforViewController();
   void viewDidLoad() override;
 
-  void pullDown(int page) override;
-  bool hasPullDown() const override { return true; }
-  void pullUp(int page) override;
-  bool hasPullUp() const override { return true; }
   std::shared_ptr<plat::TableViewCell> cellForRowAtIndexPath(ITBaseTableView& table, plat::IndexPath path) override;
   double heightForRowAtIndexPath(ITBaseTableView& table, plat::IndexPath path) override;
   bool hasHeightForRowAtIndexPath() const override { return true; }
-  void retry() override;
-  bool hasRetry() const override { return true; }
 
   void acceptClick(plat::Control& sender);
   void messageTapdelegate(const std::string& userId) override;
@@ -44,6 +35,7 @@ class ITinviteApplyforViewController : public ITBaseViewController,
   std::string inviteId, invitestartTime, inviteendTime, invitesellerId;
   std::shared_ptr<ITkeepanappointmentDetailsResult> detailModel;
   std::shared_ptr<ITBaseMJTableView> tableView;
+  std::shared_ptr<core::ListPager<ITinviteApplyforResponse>> pager;
 
  private:
   std::shared_ptr<ITEmptyAndErrorView> emptyAndErrorView;

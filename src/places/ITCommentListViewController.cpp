@@ -1,8 +1,6 @@
 #include "places/ITCommentListViewController.h"
 
-#include "core/ITUIToastUtil.h"
 #include "invitations/ITInviteMessageService.h"
-#include "net/ITAsynTaskExcutor.h"
 #include "places/ITCommentdetailsViewController.h"
 #include "places/ITMerchantCell.h"
 #include "places/ITScoreStarsView.h"
@@ -15,10 +13,6 @@ using plat::Rect;
 namespace {
 
 constexpr double kHeaderHeight = 40;
-
-ITBaseTableView::Items itemsOf(const std::vector<ITCommentModel>& list) {
-  return ITBaseTableView::Items(list.begin(), list.end());
-}
 
 }  // namespace
 
@@ -38,58 +32,27 @@ void ITCommentListViewController::viewDidLoad() {
   root.addSubview(sellerScoreTotalLbl);
   tableView = plat::makeView<ITBaseMJTableView>("tableView", Rect(0, kHeaderHeight, W, H - kHeaderHeight));
   tableView->baseTableViewDelete = plat::WeakRef<ITBaseTableViewDelegate>(me);
-  tableView->baseTableViewMJDelegate = plat::WeakRef<ITTableViewMJDelegate>(me);
   tableView->setBackgroundColor(plat::Color::rgb(241, 241, 241));
   tableView->setAutoresizingMask(plat::kAutoresizingFlexibleHeight);
   root.addSubview(tableView);
-  tableView->beginRefreshingHeader();
   emptyView = ITEmptyAndErrorView::initWithEmptyImage(plat::Image::named("pro_icon_fans"), "tips_content_fans_emtpy");
   emptyView->setFrame(Rect(0, 0, W, H - kHeaderHeight));
   tableView->addSubview(emptyView);
   ITScoreStarsView::fill(*sellerScoreView, score, false);
-}
-
-void ITCommentListViewController::pullDown(int page) {
-  ITAsynTaskExcutor::executeAsynTask(
-      [id = parentId, kind = type, page] {
-        return ITInviteMessageService::CommentWithparentId(id, kind, kPageSize, page, "desc");
-      },
-      [me = self<ITCommentListViewController>()](ITCommentResp reply) {
-        auto& list = *me->tableView;
-        list.clear();
-        if (reply.isSuccessed() && !reply.result.list.empty()) {
-          me->emptyView->hiddenAllView();
-          me->sellerScoreTotalLbl->setText("共" + std::to_string(reply.result.pageModel.totalSize) + "人评价");
-          list.mjAddAll(itemsOf(reply.result.list), reply.result.pageModel.totalSize, reply.result.pageModel.pageNo);
-        } else if (reply.isSuccessed()) {
-          me->emptyView->showEmptyView();
-        } else {
-          me->emptyView->showErrorView(plat::WeakRef<ITEmptyAndErrorViewDelegate>(me));
-        }
-        list.endRefreshingHeader();
-      });
-}
-
-void ITCommentListViewController::pullUp(int page) {
-  ITAsynTaskExcutor::executeAsynTask(
-      [id = parentId, kind = type, page] {
-        return ITInviteMessageService::CommentWithparentId(id, kind, kPageSize, page, "desc");
-      },
-      [me = self<ITCommentListViewController>()](ITCommentResp reply) {
-        auto& list = *me->tableView;
-        if (reply.isSuccessed() && !reply.result.list.empty()) {
-          list.mjAddAll(itemsOf(reply.result.list), reply.result.pageModel.totalSize, reply.result.pageModel.pageNo);
-        } else if (!reply.isSuccessed()) {
-          ITUIToastUtil::showCloseToastRes(reply.code, me->view().get());
-        }
-        me->dismissLoading();
-        list.endRefreshingFooter();
-      });
-}
-
-void ITCommentListViewController::retry() {
-  emptyView->hiddenAllView();
-  tableView->beginRefreshingHeader();
+  pager = core::ListPager<ITCommentResp>::make(self(), tableView, emptyView);
+  pager->toast = core::PageToast::Code;
+  pager->hideOnRetry = true;
+  pager->request = [this](int page) {
+    return [id = parentId, kind = type, page] {
+      return ITInviteMessageService::CommentWithparentId(id, kind, kPageSize, page, "desc");
+    };
+  };
+  pager->onPage = [this](const ITCommentResp& reply, core::PageLoad load) {
+    if (load == core::PageLoad::First && reply.isSuccessed() && !reply.result.list.empty()) {
+      sellerScoreTotalLbl->setText("共" + std::to_string(reply.result.pageModel.totalSize) + "人评价");
+    }
+  };
+  pager->reload();
 }
 
 std::shared_ptr<plat::TableViewCell> ITCommentListViewController::cellForRowAtIndexPath(ITBaseTableView& table,
@@ -102,14 +65,12 @@ std::shared_ptr<plat::TableViewCell> ITCommentListViewController::cellForRowAtIn
 double ITCommentListViewController::heightForRowAtIndexPath(ITBaseTableView& table, plat::IndexPath path) {
   // The row's height is that of the filled row.
   ITMerchantCell cell;
-  const std::any item = table.index(path);
-  if (const auto* model = std::any_cast<ITCommentModel>(&item)) cell.setBaseTableViewwModel(*model);
+  if (const auto* model = table.index<ITCommentModel>(path)) cell.setBaseTableViewwModel(*model);
   return cell.rowHeight();
 }
 
 void ITCommentListViewController::didSelectRowAtIndexPath(ITBaseTableView& table, plat::IndexPath path) {
-  const std::any item = table.index(path);
-  const auto* comment = std::any_cast<ITCommentModel>(&item);
+  const auto* comment = table.index<ITCommentModel>(path);
   if (!comment) return;
   auto page = std::make_shared<ITCommentdetailsViewController>();
   page->model = *comment;

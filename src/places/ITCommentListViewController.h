@@ -6,30 +6,20 @@
 #include <memory>
 #include <string>
 
-#include "core/ITBaseMJTableView.h"
-#include "core/ITBaseViewController.h"
-#include "core/ITEmptyAndErrorView.h"
+#include "core/ITListPager.h"
+#include "invitations/ITCommentResp.h"
 
 namespace plat {
 class Label;
 }
 
-class ITCommentListViewController : public ITBaseViewController,
-                                    public ITBaseTableViewDelegate,
-                                    public ITTableViewMJDelegate,
-                                    public ITEmptyAndErrorViewDelegate {
+class ITCommentListViewController : public ITBaseViewController, public ITBaseTableViewDelegate {
  public:
   static constexpr int kPageSize = 20;
 
   ITCommentListViewController();
   void viewDidLoad() override;
 
-  void pullDown(int page) override;
-  bool hasPullDown() const override { return true; }
-  void pullUp(int page) override;
-  bool hasPullUp() const override { return true; }
-  void retry() override;
-  bool hasRetry() const override { return true; }
   std::shared_ptr<plat::TableViewCell> cellForRowAtIndexPath(ITBaseTableView& table, plat::IndexPath path) override;
   void didSelectRowAtIndexPath(ITBaseTableView& table, plat::IndexPath path) override;
   double heightForRowAtIndexPath(ITBaseTableView& table, plat::IndexPath path) override;
@@ -37,6 +27,7 @@ class ITCommentListViewController : public ITBaseViewController,
 
   std::string parentId, type, score;
   std::shared_ptr<ITBaseMJTableView> tableView;
+  std::shared_ptr<core::ListPager<ITCommentResp>> pager;
   std::shared_ptr<plat::View> sellerScoreView;
   std::shared_ptr<plat::Label> sellerScoreTotalLbl;
   std::shared_ptr<ITEmptyAndErrorView> emptyView;

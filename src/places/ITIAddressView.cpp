@@ -1,6 +1,7 @@
 #include "places/ITIAddressView.h"
 
 #include "core/ITUIToastUtil.h"
+#include "core/ITViewKit.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
@@ -19,13 +20,6 @@ struct Payer {
 };
 constexpr Payer kPayers[3] = {
     {"AA制", "AA", "aaBtn"}, {"我请客", "MyTreat", "myTreatBtn"}, {"TA请客", "He(She)Treat", "taTreatBtn"}};
-
-std::shared_ptr<plat::Button> makeButton(const std::string& identifier, const std::string& title, const Rect& frame) {
-  auto button = plat::makeView<plat::Button>(identifier, frame);
-  button->setTitle(title);
-  button->setTitleColor(plat::Color::black());
-  return button;
-}
 
 }  // namespace
 
@@ -49,11 +43,11 @@ void ITIAddressView::build() {
   loadingLbl->setText("正在加载…");
   loadingLbl->setHidden(true);
   addSubview(loadingLbl);
-  reloadBtn = makeButton("reloadBtn", "加载失败，点击重试", Rect(w / 2 - 90, 10 + kRowHeight - 20, 180, 40));
+  reloadBtn = core::makeButton("reloadBtn", "加载失败，点击重试", Rect(w / 2 - 90, 10 + kRowHeight - 20, 180, 40));
   reloadBtn->addTarget(self, &ITIAddressView::reloadBtnSender, plat::kControlEventTouchUpInside);
   reloadBtn->setHidden(true);
   addSubview(reloadBtn);
-  otherShopInfoBtn = makeButton("otherShopInfoBtn", "更多商家", Rect(w - 110, 15 + 2 * kRowHeight, 100, 30));
+  otherShopInfoBtn = core::makeButton("otherShopInfoBtn", "更多商家", Rect(w - 110, 15 + 2 * kRowHeight, 100, 30));
   otherShopInfoBtn->addTarget(self, &ITIAddressView::otherShopInfoBtnSender, plat::kControlEventTouchUpInside);
   addSubview(otherShopInfoBtn);
 
@@ -67,8 +61,8 @@ void ITIAddressView::build() {
     auto& container = set == 0 ? typeBtnView : typeBtnView2;
     const int count = set == 0 ? 3 : 2;
     for (int i = 0; i < count; ++i) {
-      auto button = makeButton(std::string(kPayers[i].identifier) + (set == 0 ? "" : "2"), kPayers[i].title,
-                               Rect(i * 85.0, 0, 80, 40));
+      auto button = core::makeButton(std::string(kPayers[i].identifier) + (set == 0 ? "" : "2"), kPayers[i].title,
+                                     Rect(i * 85.0, 0, 80, 40));
       button->addTarget(
           [weak = std::weak_ptr<ITIAddressView>(self)](plat::Control& sender) {
             if (auto page = weak.lock()) page->consumTypeTouchUpInside(static_cast<plat::Button&>(sender));
@@ -82,18 +76,18 @@ void ITIAddressView::build() {
   addSubview(consumptionTypeView);
 
   btnView = plat::makeView<plat::View>("btnView", Rect(0, 0, w, 44));
-  auto byTA = makeButton("addressByTABtn", "由TA定", Rect(15, 0, (w - 45) / 2, 44));
+  auto byTA = core::makeButton("addressByTABtn", "由TA定", Rect(15, 0, (w - 45) / 2, 44));
   byTA->addTarget(self, &ITIAddressView::addressByTABtnSender, plat::kControlEventTouchUpInside);
   btnView->addSubview(byTA);
-  nextBtn = makeButton("nextBtn", "下一步", Rect(30 + (w - 45) / 2, 0, (w - 45) / 2, 44));
+  nextBtn = core::makeButton("nextBtn", "下一步", Rect(30 + (w - 45) / 2, 0, (w - 45) / 2, 44));
   nextBtn->addTarget(self, &ITIAddressView::addressNextBtnSender, plat::kControlEventTouchUpInside);
   btnView->addSubview(nextBtn);
   addSubview(btnView);
   btn2View = plat::makeView<plat::View>("btn2View", Rect(0, 0, w, 44));
-  auto byTA2 = makeButton("addressByTABtn2", "由TA定", Rect(15, 0, (w - 45) / 2, 44));
+  auto byTA2 = core::makeButton("addressByTABtn2", "由TA定", Rect(15, 0, (w - 45) / 2, 44));
   byTA2->addTarget(self, &ITIAddressView::addressByTABtnSender, plat::kControlEventTouchUpInside);
   btn2View->addSubview(byTA2);
-  nextBtn2 = makeButton("nextBtn2", "下一步", Rect(30 + (w - 45) / 2, 0, (w - 45) / 2, 44));
+  nextBtn2 = core::makeButton("nextBtn2", "下一步", Rect(30 + (w - 45) / 2, 0, (w - 45) / 2, 44));
   nextBtn2->addTarget(self, &ITIAddressView::addressNextBtnSender, plat::kControlEventTouchUpInside);
   btn2View->addSubview(nextBtn2);
   btn2View->setHidden(true);

@@ -35,8 +35,7 @@ std::shared_ptr<ITMerchantCell> ITMerchantCell::cellWithBaseTableView(ITBaseTabl
                                                                       plat::IndexPath path) {
   auto cell = std::dynamic_pointer_cast<ITMerchantCell>(tableView.dequeueReusableCell(kReuseIdentifier));
   if (!cell) cell = std::make_shared<ITMerchantCell>();
-  const std::any item = tableView.index(path);
-  if (const auto* model = std::any_cast<ITCommentModel>(&item)) cell->setBaseTableViewwModel(*model);
+  if (const auto* model = tableView.index<ITCommentModel>(path)) cell->setBaseTableViewwModel(*model);
   return cell;
 }
 

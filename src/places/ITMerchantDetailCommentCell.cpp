@@ -9,8 +9,7 @@ std::shared_ptr<ITMerchantDetailCommentCell> ITMerchantDetailCommentCell::cellWi
                                                                                             plat::IndexPath path) {
   auto cell = std::dynamic_pointer_cast<ITMerchantDetailCommentCell>(tableView.dequeueReusableCell(kReuseIdentifier));
   if (!cell) cell = std::make_shared<ITMerchantDetailCommentCell>();
-  const std::any item = tableView.index(path);
-  if (const auto* model = std::any_cast<ITCommentModel>(&item)) cell->setTableViewModel(*model);
+  if (const auto* model = tableView.index<ITCommentModel>(path)) cell->setTableViewModel(*model);
   return cell;
 }
 

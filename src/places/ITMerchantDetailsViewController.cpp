@@ -284,8 +284,7 @@ double ITMerchantDetailsViewController::heightForRowAtIndexPath(ITBaseTableView&
 
 void ITMerchantDetailsViewController::didSelectRowAtIndexPath(ITBaseTableView& table, plat::IndexPath path) {
   table.deselectRow(path, true);
-  const std::any item = table.index(path);
-  const auto* comment = std::any_cast<ITCommentModel>(&item);
+  const auto* comment = table.index<ITCommentModel>(path);
   if (!comment) return;
   auto page = std::make_shared<ITCommentdetailsViewController>();
   page->model = *comment;

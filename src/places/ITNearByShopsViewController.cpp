@@ -32,10 +32,6 @@ constexpr double kConfirmHeight = 50;
 
 double number(const std::string& text) { return text.empty() ? 0 : std::strtod(text.c_str(), nullptr); }
 
-ITBaseTableView::Items itemsOf(const std::vector<ITNearbyShops>& list) {
-  return ITBaseTableView::Items(list.begin(), list.end());
-}
-
 // The city's name as the city button shows it: without "市", "辖" and "区".
 std::string shortCityName(std::string name) {
   for (const char* part : {"市", "辖", "区"}) {
@@ -75,7 +71,6 @@ void ITNearByShopsViewController::viewDidLoad() {
   searchBar->maxLength(20);
   tableView = plat::makeView<ITBaseMJTableView>("tableView", Rect(0, kBarHeight, W, H - kBarHeight - kConfirmHeight));
   tableView->baseTableViewDelete = plat::WeakRef<ITBaseTableViewDelegate>(me);
-  tableView->baseTableViewMJDelegate = plat::WeakRef<ITTableViewMJDelegate>(me);
   tableView->setSeparatorStyle(plat::TableViewCellSeparatorStyle::None);
 
   mapContainer = plat::makeView<plat::View>("mapContainer", Rect(0, kBarHeight, W, H - kBarHeight - kConfirmHeight));
@@ -137,13 +132,26 @@ void ITNearByShopsViewController::viewDidLoad() {
   emptyView = ITEmptyAndErrorView::initWithEmptyImage(plat::Image::named("pro_icon_shop"), "tips_shop_search_emtpy");
   emptyView->setFrame(Rect(0, 0, tableView->bounds().width(), tableView->bounds().height()));
   tableView->addSubview(emptyView);
+  pager = core::ListPager<ITNearbyShopsResp>::make(self(), tableView, emptyView);
+  pager->request = [this](int page) {
+    // The getters read the location table on the main thread, latitude first.
+    return
+        [lat = getterLatitude(), lon = getterLongitude(), code = getterCityCode(), page, keyword = searchBar->text()] {
+          return ITInvitationService::getSellerListWithLatitude(lat, lon, kPageSize, page, keyword, code);
+        };
+  };
+  pager->onPage = [this](const ITNearbyShopsResp& reply, core::PageLoad load) { followReply(reply, load); };
+  pager->onSearchRetry = [this] {
+    showLoading();
+    searchLoadData(true);
+  };
 
   if (dataSource && !dataSource->empty()) {
     listModel = dataSource;
-    tableView->addAll(itemsOf(*listModel));
+    tableView->addAll(*listModel);
     showLbsInfos();
   } else {
-    pullDown(0);
+    pager->pullDown(0);
   }
   mapContainer->setHidden(true);
   if (detailModel) {
@@ -249,98 +257,26 @@ void ITNearByShopsViewController::onGetPoiResult(plat::PoiSearch*, const plat::P
 
 // --- loading
 
-void ITNearByShopsViewController::request(int page, const std::string& keyword,
-                                          std::function<void(ITNearbyShopsResp)> done) {
-  // The getters read the location table on the main thread, latitude first.
-  const std::string lat = getterLatitude(), lon = getterLongitude(), code = getterCityCode();
-  ITAsynTaskExcutor::executeAsynTask(
-      [lat, lon, code, page, keyword] {
-        return ITInvitationService::getSellerListWithLatitude(lat, lon, kPageSize, page, keyword, code);
-      },
-      std::move(done));
-}
-
-void ITNearByShopsViewController::resetList() {
-  // From the first reply on, the list holds its own merchants, never the wizard's.
-  listModel = std::make_shared<std::vector<ITNearbyShops>>();
-  tableView->clear();
-}
-
-void ITNearByShopsViewController::appendMerchants(const std::vector<ITNearbyShops>& merchants, int totalSize,
-                                                  int pageNo) {
-  const size_t before = tableView->getAllItems().size();
-  tableView->mjAddAll(itemsOf(merchants), totalSize, pageNo);
-  // The list may refuse a page that overruns the total; the merchants shown are the list's items.
-  if (tableView->getAllItems().size() > before) listModel->insert(listModel->end(), merchants.begin(), merchants.end());
-}
-
-void ITNearByShopsViewController::pullDown(int page) {
-  request(page, searchBar->text(), [me = self<ITNearByShopsViewController>()](ITNearbyShopsResp reply) {
-    me->resetList();
-    if (reply.isSuccessed() && !reply.result.list.empty()) {
-      me->emptyView->hiddenAllView();
-      me->appendMerchants(reply.result.list, reply.result.pageModel.totalSize, reply.result.pageModel.pageNo);
-    } else if (reply.isSuccessed()) {
-      me->emptyView->showEmptyView();
-    } else {
-      me->emptyView->showErrorView(plat::WeakRef<ITEmptyAndErrorViewDelegate>(me), 0);
-    }
-    // An empty reload leaves no pin of the list it replaced.
-    me->showLbsInfos();
-    me->tableView->endRefreshingHeader();
-  });
-}
-
-void ITNearByShopsViewController::pullUp(int page) {
-  request(page, searchBar->text(), [me = self<ITNearByShopsViewController>()](ITNearbyShopsResp reply) {
-    if (reply.isSuccessed() && !reply.result.list.empty()) {
-      if (me->listModel == me->dataSource) {
-        // The wizard's merchants stay the wizard's: the list takes a copy before it grows.
-        me->listModel = std::make_shared<std::vector<ITNearbyShops>>(*me->dataSource);
-      }
-      me->appendMerchants(reply.result.list, reply.result.pageModel.totalSize, reply.result.pageModel.pageNo);
-      me->showLbsInfos();
-    } else if (!reply.isSuccessed()) {
-      ITUIToastUtil::showCloseToastRes(reply.msg, me->view().get());
-    }
-    me->tableView->endRefreshingFooter();
-  });
+void ITNearByShopsViewController::followReply(const ITNearbyShopsResp& reply, core::PageLoad load) {
+  const bool rows = reply.isSuccessed() && !reply.result.list.empty();
+  if ((load == core::PageLoad::Next && !rows) || (load == core::PageLoad::Search && !reply.isSuccessed())) return;
+  // From the first reply on, the list holds its own merchants, never the wizard's; the list may refuse a page that
+  // overruns the total, so the merchants shown are the list's rows.
+  const auto* shown = tableView->rows<ITNearbyShops>();
+  listModel = std::make_shared<std::vector<ITNearbyShops>>(shown ? *shown : std::vector<ITNearbyShops>());
+  if (load == core::PageLoad::Search && !rows && !mapContainer->isHidden()) {
+    ITUIToastUtil::showRemindToastRes("tips_shop_search_emtpy", view().get());
+  }
+  // An empty reload leaves no pin of the list it replaced.
+  showLbsInfos();
 }
 
 void ITNearByShopsViewController::searchLoadData(bool check) {
-  const std::string keyword = searchBar->text();
   if (check) {
-    if (keyword.empty()) return ITUIToastUtil::showCloseToastRes("tips_please_input_keywords", view().get());
+    if (searchBar->text().empty()) return ITUIToastUtil::showCloseToastRes("tips_please_input_keywords", view().get());
     view()->endEditing(true);
   }
-  request(0, keyword, [me = self<ITNearByShopsViewController>()](ITNearbyShopsResp reply) {
-    if (reply.isSuccessed() && !reply.result.list.empty()) {
-      me->emptyView->hiddenAllView();
-      me->resetList();
-      me->appendMerchants(reply.result.list, reply.result.pageModel.totalSize, reply.result.pageModel.pageNo);
-      me->showLbsInfos();
-    } else if (reply.isSuccessed()) {
-      me->emptyView->showEmptyView();
-      me->resetList();
-      if (!me->mapContainer->isHidden()) {
-        ITUIToastUtil::showRemindToastRes("tips_shop_search_emtpy", me->view().get());
-      }
-      me->showLbsInfos();
-    } else {
-      me->emptyView->showErrorView(plat::WeakRef<ITEmptyAndErrorViewDelegate>(me), 1);
-    }
-    me->tableView->endRefreshingHeader();
-    me->dismissLoading();
-  });
-}
-
-void ITNearByShopsViewController::retryWithTag(int tag) {
-  if (tag == 1) {
-    showLoading();
-    searchLoadData(true);
-    return;
-  }
-  tableView->beginRefreshingHeader();
+  pager->search(0, false);
 }
 
 void ITNearByShopsViewController::searchButtonClicked(ITSearchBar&) { searchLoadData(true); }
@@ -353,7 +289,7 @@ bool ITNearByShopsViewController::shouldReturn(plat::TextField&) {
 void ITNearByShopsViewController::searchBarTextChangeAction(ITSearchBar& bar) {
   if (!bar.text().empty()) return;
   view()->endEditing(true);
-  pullDown(0);
+  pager->pullDown(0);
   emptyView->hiddenAllView();
 }
 
@@ -469,8 +405,9 @@ void ITNearByShopsViewController::choose(std::function<bool(size_t index, const 
     }
   }
   // The list's own copies follow the marks, so the rows redraw with them.
-  auto& items = tableView->getAllItems();
-  for (size_t i = 0; i < items.size() && i < list.size(); ++i) items[i] = list[i];
+  if (auto* rows = tableView->rows<ITNearbyShops>()) {
+    for (size_t i = 0; i < rows->size() && i < list.size(); ++i) (*rows)[i] = list[i];
+  }
   tableView->reloadData();
   selectShopsArray->clear();
   if (chosen) selectShopsArray->push_back(list[*chosen]);
@@ -534,8 +471,9 @@ void ITNearByShopsViewController::goBack() {
 
 std::shared_ptr<plat::TableViewCell> ITNearByShopsViewController::cellForRowAtIndexPath(ITBaseTableView& table,
                                                                                         plat::IndexPath path) {
-  const size_t row = static_cast<size_t>(path.row);
-  const ITNearbyShops shop = row < listModel->size() ? (*listModel)[row] : ITNearbyShops{};
+  static const ITNearbyShops none;
+  const auto row = static_cast<size_t>(path.row);
+  const auto& shop = row < listModel->size() ? (*listModel)[row] : none;
   auto cell = ITNearByShopsCell::cellWithTableView(table, path, shop, kSelectTagBase + path.row);
   cell->delegate = self<ITNearByShopsViewController>();
   return cell;

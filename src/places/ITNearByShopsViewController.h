@@ -11,9 +11,7 @@
 #include <vector>
 
 #include "appointments/ITkeepanappointmentDetailsResp.h"
-#include "core/ITBaseMJTableView.h"
-#include "core/ITBaseViewController.h"
-#include "core/ITEmptyAndErrorView.h"
+#include "core/ITListPager.h"
 #include "core/ITSearchBar.h"
 #include "core/ITSelectCityController.h"
 #include "places/ITNearByShopsCell.h"
@@ -52,8 +50,6 @@ class ITNearByShopsmessageinfoDelete {
 
 class ITNearByShopsViewController : public ITBaseViewController,
                                     public ITBaseTableViewDelegate,
-                                    public ITTableViewMJDelegate,
-                                    public ITEmptyAndErrorViewDelegate,
                                     public ITSearchBarDeletage,
                                     public ITSelectCityTapDelegate,
                                     public ITNearByShopsCellDelegate,
@@ -84,13 +80,7 @@ class ITNearByShopsViewController : public ITBaseViewController,
   void updateMyLocationSender();
 
   // --- loading
-  void pullDown(int page) override;
-  bool hasPullDown() const override { return true; }
-  void pullUp(int page) override;
-  bool hasPullUp() const override { return true; }
   void searchLoadData(bool check);
-  void retryWithTag(int tag) override;
-  bool hasRetryWithTag() const override { return true; }
   void searchButtonClicked(ITSearchBar& searchBar) override;
   void searchBarTextChangeAction(ITSearchBar& searchBar) override;
   bool shouldReturn(plat::TextField& field) override;
@@ -140,6 +130,7 @@ class ITNearByShopsViewController : public ITBaseViewController,
   std::shared_ptr<ITSearchBar> searchBar;
   std::shared_ptr<plat::Button> locationBtn;
   std::shared_ptr<ITBaseMJTableView> tableView;
+  std::shared_ptr<core::ListPager<ITNearbyShopsResp>> pager;
   std::shared_ptr<ITEmptyAndErrorView> emptyView;
   std::shared_ptr<plat::View> mapContainer;
   std::shared_ptr<plat::MapView> mapView;
@@ -155,9 +146,7 @@ class ITNearByShopsViewController : public ITBaseViewController,
   void startLocating();
   // All three fields from the location table: used while any of them is empty.
   void readLocationTable();
-  void resetList();
-  void appendMerchants(const std::vector<ITNearbyShops>& merchants, int totalSize, int pageNo);
-  void request(int page, const std::string& keyword, std::function<void(ITNearbyShopsResp)> done);
+  void followReply(const ITNearbyShopsResp& reply, core::PageLoad load);
   void choose(std::function<bool(size_t index, const ITNearbyShops& shop)> isChosen);
   void goBack();
   void removeCallout();

@@ -38,8 +38,7 @@ std::shared_ptr<ITNearbyCell> ITNearbyCell::cellWithTableView(ITBaseTableView& t
   }
   auto cell = std::dynamic_pointer_cast<ITNearbyCell>(tableView.dequeueReusableCell(kReuseIdentifier));
   if (!cell) cell = std::make_shared<ITNearbyCell>();
-  const std::any item = tableView.index(path);
-  if (const auto* entry = std::any_cast<ITMyInviteInfo>(&item)) cell->setModel(*entry);
+  if (const auto* entry = tableView.index<ITMyInviteInfo>(path)) cell->setModel(*entry);
   return cell;
 }
 

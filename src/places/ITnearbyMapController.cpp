@@ -38,10 +38,6 @@ constexpr double kHeadHeight = 70;
 
 double number(const std::string& text) { return text.empty() ? 0 : std::strtod(text.c_str(), nullptr); }
 
-ITBaseTableView::Items itemsOf(const std::vector<ITMyInviteInfo>& list) {
-  return ITBaseTableView::Items(list.begin(), list.end());
-}
-
 std::string coordinateText(double value) {
   char text[32];
   std::snprintf(text, sizeof text, "%f", value);
@@ -110,7 +106,6 @@ void ITnearbyMapController::viewDidLoad() {
   mapView->updateLocationViewWithParam(param);
   // 2. The list.
   tableView->baseTableViewDelete = plat::WeakRef<ITBaseTableViewDelegate>(me);
-  tableView->baseTableViewMJDelegate = plat::WeakRef<ITTableViewMJDelegate>(me);
   tableView->setTableFooterView(std::make_shared<plat::View>());
   // 3. and 4.
   auto hoverItem = UIBarButtonItemExtension::itemWithTarget(me, &ITnearbyMapController::hover,
@@ -123,11 +118,22 @@ void ITnearbyMapController::viewDidLoad() {
   // 5. to 8.
   loadCount();
   setupHeader();
-  tableView->beginRefreshingHeader();
   emptyView =
       ITEmptyAndErrorView::initWithEmptyImage(plat::Image::named("pro_icon_round_tooltip"), "tips_search_nearby_emtpy");
   emptyView->setFrame(Rect(0, 0, tableView->bounds().width(), tableView->bounds().height()));
   tableView->addSubview(emptyView);
+  pager = core::ListPager<ITSalonResponse>::make(self(), tableView, emptyView);
+  pager->hideOnRetry = true;
+  pager->request = [this](int) {
+    return [lat = latitude, lon = longitude, code = ITCommonUtil::getLocationCode()] {
+      return ITNearbyService::nearbyListWithLatitude(lat, lon, kSatori, code);
+    };
+  };
+  // Pins follow the list: rebuilt on every reload, none left of an emptied list.
+  pager->onPage = [this](const ITSalonResponse& reply, core::PageLoad load) {
+    if (reply.isSuccessed() && (load == core::PageLoad::First || !reply.result.list.empty())) placePins();
+  };
+  pager->reload();
 }
 
 void ITnearbyMapController::viewWillAppear(bool animated) {
@@ -170,69 +176,25 @@ void ITnearbyMapController::setupHeader() {
   if (sex == "女") genderView->setImage(plat::Image::named("icon_sex_famale"));
 }
 
-void ITnearbyMapController::pullDown(int) {
-  ITAsynTaskExcutor::executeAsynTask(
-      [lat = latitude, lon = longitude, code = ITCommonUtil::getLocationCode()] {
-        return ITNearbyService::nearbyListWithLatitude(lat, lon, kSatori, code);
-      },
-      [me = self<ITnearbyMapController>()](ITSalonResponse reply) {
-        auto& list = *me->tableView;
-        list.clear();
-        if (reply.isSuccessed() && !reply.result.list.empty()) {
-          me->emptyView->hiddenAllView();
-          list.mjAddAll(itemsOf(reply.result.list), reply.result.pageModel.totalSize, reply.result.pageModel.pageNo);
-        } else if (reply.isSuccessed()) {
-          me->emptyView->showEmptyView();
-        } else {
-          me->emptyView->showErrorView(plat::WeakRef<ITEmptyAndErrorViewDelegate>(me));
-        }
-        // Pins follow the list: rebuilt on every reload, none left of an emptied list.
-        if (reply.isSuccessed()) me->placePins();
-        list.endRefreshingHeader();
-      });
-}
-
-void ITnearbyMapController::pullUp(int) {
-  ITAsynTaskExcutor::executeAsynTask(
-      [lat = latitude, lon = longitude, code = ITCommonUtil::getLocationCode()] {
-        return ITNearbyService::nearbyListWithLatitude(lat, lon, kSatori, code);
-      },
-      [me = self<ITnearbyMapController>()](ITSalonResponse reply) {
-        auto& list = *me->tableView;
-        if (reply.isSuccessed() && !reply.result.list.empty()) {
-          list.mjAddAll(itemsOf(reply.result.list), reply.result.pageModel.totalSize, reply.result.pageModel.pageNo);
-          me->placePins();
-        } else if (!reply.isSuccessed()) {
-          ITUIToastUtil::showCloseToastRes(reply.msg, me->view().get());
-        }
-        list.endRefreshingFooter();
-      });
-}
-
-void ITnearbyMapController::retry() {
-  emptyView->hiddenAllView();
-  tableView->beginRefreshingHeader();
-}
-
 void ITnearbyMapController::placePins() {
   removeCallout();
   for (const auto& pin : pins) mapView->removeAnnotation(pin);
   pins.clear();
-  for (const auto& item : tableView->getAllItems()) {
-    const auto* entry = std::any_cast<ITMyInviteInfo>(&item);
-    if (!entry) continue;
-    const double lat = number(entry->seller.latitude), lon = number(entry->seller.longitude);
+  const auto* rows = tableView->rows<ITMyInviteInfo>();
+  if (!rows) return;
+  for (const auto& entry : *rows) {
+    const double lat = number(entry.seller.latitude), lon = number(entry.seller.longitude);
     if (lat == 0 && lon == 0) continue;
-    const bool person = entry->sellerId.empty();
+    const bool person = entry.sellerId.empty();
     auto pin = std::make_shared<ITPointAnnotation>();
     pin->setCoordinate(plat::Coordinate{lat, lon});
-    pin->setTitle(entry->user.userName);
+    pin->setTitle(entry.user.userName);
     auto& info = pin->pointCalloutInfo;
-    info["titleTooltipImage"] = entry->user.portrait;
-    info["titleTooltipName"] = entry->user.userName;
-    info["titleTooltipId"] = person ? entry->userId : entry->inviteID;
-    info["inviteType"] = entry->inviteType;
-    info["allowBidding"] = entry->allowBidding ? "1" : "0";
+    info["titleTooltipImage"] = entry.user.portrait;
+    info["titleTooltipName"] = entry.user.userName;
+    info["titleTooltipId"] = person ? entry.userId : entry.inviteID;
+    info["inviteType"] = entry.inviteType;
+    info["allowBidding"] = entry.allowBidding ? "1" : "0";
     info["isUser"] = person ? "1" : "0";
     info["titleTooltipStatus"] = "等待加入";
     pins.push_back(pin);
@@ -330,8 +292,7 @@ double ITnearbyMapController::heightForRowAtIndexPath(ITBaseTableView&, plat::In
 }
 
 void ITnearbyMapController::didSelectRowAtIndexPath(ITBaseTableView& table, plat::IndexPath path) {
-  const std::any item = table.index(path);
-  const auto* entry = std::any_cast<ITMyInviteInfo>(&item);
+  const auto* entry = table.index<ITMyInviteInfo>(path);
   if (!entry) return;
   if (entry->sellerId.empty()) return userinfoDetailView(entry->user.userId);
   linkDetailsView(entry->inviteType, entry->inviteID, entry->allowBidding);

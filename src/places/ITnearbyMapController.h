@@ -8,12 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "core/ITBaseMJTableView.h"
-#include "core/ITBaseViewController.h"
-#include "core/ITEmptyAndErrorView.h"
+#include "core/ITListPager.h"
 #include "invitations/ITMyInviteInfo.h"
 #include "platform/standins/map/LocationService.h"
 #include "platform/standins/map/MapView.h"
+#include "salons/ITSalonResponse.h"
 
 class ITMapAnnotation;
 class ITPointAnnotation;
@@ -26,8 +25,6 @@ class Label;
 
 class ITnearbyMapController : public ITBaseViewController,
                               public ITBaseTableViewDelegate,
-                              public ITTableViewMJDelegate,
-                              public ITEmptyAndErrorViewDelegate,
                               public plat::MapViewDelegate,
                               public plat::LocationServiceDelegate {
  public:
@@ -38,12 +35,6 @@ class ITnearbyMapController : public ITBaseViewController,
   void viewWillAppear(bool animated) override;
   void viewWillDisappear(bool animated) override;
 
-  void pullDown(int page) override;
-  bool hasPullDown() const override { return true; }
-  void pullUp(int page) override;
-  bool hasPullUp() const override { return true; }
-  void retry() override;
-  bool hasRetry() const override { return true; }
   std::shared_ptr<plat::TableViewCell> cellForRowAtIndexPath(ITBaseTableView& table, plat::IndexPath path) override;
   void didSelectRowAtIndexPath(ITBaseTableView& table, plat::IndexPath path) override;
   double heightForRowAtIndexPath(ITBaseTableView& table, plat::IndexPath path) override;
@@ -75,6 +66,7 @@ class ITnearbyMapController : public ITBaseViewController,
   std::shared_ptr<plat::Label> headNumberofpeople;
   int countint = 0;
   std::shared_ptr<ITBaseMJTableView> tableView;
+  std::shared_ptr<core::ListPager<ITSalonResponse>> pager;
   std::shared_ptr<plat::View> mapContainer;
   std::shared_ptr<plat::MapView> mapView;
   std::shared_ptr<plat::View> mapTooltip;

@@ -26,8 +26,7 @@ std::shared_ptr<ITMyWalletTableViewCell> ITMyWalletTableViewCell::cellWithTableV
                                                                                     plat::IndexPath path) {
   auto cell = std::dynamic_pointer_cast<ITMyWalletTableViewCell>(tableView.dequeueReusableCell(kReuseIdentifier));
   if (!cell) cell = std::make_shared<ITMyWalletTableViewCell>();
-  const std::any item = tableView.index(path);
-  if (const auto* model = std::any_cast<ITWalletModel>(&item)) cell->setCellmodel(*model);
+  if (const auto* model = tableView.index<ITWalletModel>(path)) cell->setCellmodel(*model);
   return cell;
 }
 

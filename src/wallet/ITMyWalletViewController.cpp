@@ -2,7 +2,7 @@
 
 #include "core/ITCommonUtil.h"
 #include "core/ITStringUtil.h"
-#include "core/ITToolView.h"
+#include "core/ITViewKit.h"
 #include "net/ITAsynTaskExcutor.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -17,13 +17,6 @@ namespace {
 
 constexpr double kHeadHeight = 150;
 constexpr double kButtonsHeight = 50;
-
-ITBaseTableView::Items itemsOf(const std::vector<ITWalletModel>& list) {
-  ITBaseTableView::Items items;
-  items.reserve(list.size());
-  for (const auto& bill : list) items.emplace_back(bill);
-  return items;
-}
 
 }  // namespace
 
@@ -45,25 +38,24 @@ void ITMyWalletViewController::viewDidLoad() {
   balanceLabel->setFont(plat::Font::bold(24));
   root.addSubview(balanceLabel);
 
-  topUpBtn =
-      plat::makeView<plat::Button>("topUpBtn", Rect(0, kHeadHeight - kButtonsHeight + 40, W / 2, kButtonsHeight));
-  topUpBtn->setTitle("充值");
-  topUpBtn->setTitleColor(plat::Color::black());
-  topUpBtn->addTarget(me, &ITMyWalletViewController::topUpTouchUpInside, plat::kControlEventTouchUpInside);
-  root.addSubview(topUpBtn);
-  withdrawDepositBtn = plat::makeView<plat::Button>(
-      "withdrawDepositBtn", Rect(W / 2, kHeadHeight - kButtonsHeight + 40, W / 2, kButtonsHeight));
-  withdrawDepositBtn->setTitle("提现");
-  withdrawDepositBtn->setTitleColor(plat::Color::black());
-  withdrawDepositBtn->addTarget(me, &ITMyWalletViewController::withdrawDepositTouchUpInside,
-                                plat::kControlEventTouchUpInside);
-  root.addSubview(withdrawDepositBtn);
+  const double buttonsTop = kHeadHeight - kButtonsHeight + 40;
+  topUpBtn = core::makeButton("topUpBtn", "充值", Rect(0, buttonsTop, W / 2, kButtonsHeight), &root, me,
+                              &ITMyWalletViewController::topUpTouchUpInside);
+  withdrawDepositBtn = core::makeButton("withdrawDepositBtn", "提现", Rect(W / 2, buttonsTop, W / 2, kButtonsHeight),
+                                        &root, me, &ITMyWalletViewController::withdrawDepositTouchUpInside);
 
   const double listTop = kHeadHeight + 40;
   tableView = plat::makeView<ITBaseMJTableView>("tableView", Rect(0, listTop, W, H - listTop));
   tableView->baseTableViewDelete = plat::WeakRef<ITBaseTableViewDelegate>(me);
-  tableView->baseTableViewMJDelegate = plat::WeakRef<ITTableViewMJDelegate>(me);
   root.addSubview(tableView);
+  pager = core::ListPager<ITWalletListResponse>::make(self(), tableView);
+  pager->toast = core::PageToast::None;
+  pager->emptyFooter = "无最新账单信息";
+  pager->request = [](int page) {
+    return [userId = ITCommonUtil::getUserId(), page] {
+      return ITBalanceOperationService::getUserBalanceOperationListWithUserId(userId, kPageSize, page);
+    };
+  };
   setupUI();
 }
 
@@ -83,7 +75,7 @@ void ITMyWalletViewController::userImageViewRadius() {
 void ITMyWalletViewController::loadInfo() {
   showLoading();
   getBalanceInfo();
-  tableView->beginRefreshingHeader();
+  pager->reload();
 }
 
 void ITMyWalletViewController::getBalanceInfo() {
@@ -98,38 +90,6 @@ void ITMyWalletViewController::getBalanceInfo() {
 void ITMyWalletViewController::setModels(const ITUser& user) {
   balanceLabel->setText("");
   balanceLabel->setText(ITStringUtil::formattingMoneyWithmoney(user.userBalance, true) + "元");
-}
-
-void ITMyWalletViewController::pullDown(int page) {
-  ITAsynTaskExcutor::executeAsynTask(
-      [userId = ITCommonUtil::getUserId(), page] {
-        return ITBalanceOperationService::getUserBalanceOperationListWithUserId(userId, kPageSize, page);
-      },
-      [self = self<ITMyWalletViewController>()](ITWalletListResponse reply) {
-        auto& list = *self->tableView;
-        list.clear();
-        if (reply.isSuccessed() && !reply.result.list.empty()) {
-          list.setTableFooterView(std::make_shared<plat::View>());
-          list.mjAddAll(itemsOf(reply.result.list), reply.result.pageModel.totalSize, reply.result.pageModel.pageNo);
-        } else if (reply.isSuccessed()) {
-          list.setTableFooterView(ITToolView::toolTableViewemptymoreWithTargets(nullptr, "无最新账单信息"));
-        }
-        list.endRefreshingHeader();
-      });
-}
-
-void ITMyWalletViewController::pullUp(int page) {
-  ITAsynTaskExcutor::executeAsynTask(
-      [userId = ITCommonUtil::getUserId(), page] {
-        return ITBalanceOperationService::getUserBalanceOperationListWithUserId(userId, kPageSize, page);
-      },
-      [self = self<ITMyWalletViewController>()](ITWalletListResponse reply) {
-        auto& list = *self->tableView;
-        if (reply.isSuccessed() && !reply.result.list.empty()) {
-          list.mjAddAll(itemsOf(reply.result.list), reply.result.pageModel.totalSize, reply.result.pageModel.pageNo);
-        }
-        list.endRefreshingFooter();
-      });
 }
 
 std::shared_ptr<plat::TableViewCell> ITMyWalletViewController::cellForRowAtIndexPath(ITBaseTableView& table,

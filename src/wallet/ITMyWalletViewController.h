@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "accounts/ITUser.h"
-#include "core/ITBaseMJTableView.h"
-#include "core/ITBaseViewController.h"
+#include "core/ITListPager.h"
 #include "wallet/ITTopUpViewController.h"
+#include "wallet/ITWalletListResponse.h"
 #include "wallet/ITWithdrawDepositViewController.h"
 
 namespace plat {
@@ -18,7 +18,6 @@ class ImageView;
 
 class ITMyWalletViewController : public ITBaseViewController,
                                  public ITBaseTableViewDelegate,
-                                 public ITTableViewMJDelegate,
                                  public ITTopUpDelegate,
                                  public ITWithdrawDepositDelegate {
  public:
@@ -33,10 +32,6 @@ class ITMyWalletViewController : public ITBaseViewController,
   void getBalanceInfo();
   void setModels(const ITUser& user);
 
-  void pullDown(int page) override;
-  bool hasPullDown() const override { return true; }
-  void pullUp(int page) override;
-  bool hasPullUp() const override { return true; }
   std::shared_ptr<plat::TableViewCell> cellForRowAtIndexPath(ITBaseTableView& table, plat::IndexPath path) override;
   void didSelectRowAtIndexPath(ITBaseTableView& table, plat::IndexPath path) override;
   double heightForRowAtIndexPath(ITBaseTableView& table, plat::IndexPath path) override;
@@ -49,6 +44,7 @@ class ITMyWalletViewController : public ITBaseViewController,
 
   std::shared_ptr<plat::Label> balanceLabel;
   std::shared_ptr<ITBaseMJTableView> tableView;
+  std::shared_ptr<core::ListPager<ITWalletListResponse>> pager;
   std::shared_ptr<plat::View> userImage_View;
   std::shared_ptr<plat::ImageView> userImageView;
   std::shared_ptr<plat::Button> topUpBtn;

@@ -5,6 +5,7 @@
 #include "core/ITCommonUtil.h"
 #include "core/ITStringUtil.h"
 #include "core/ITUIToastUtil.h"
+#include "core/ITViewKit.h"
 #include "net/ITAsynTaskExcutor.h"
 #include "platform/foundation/Application.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -20,12 +21,6 @@
 using plat::Rect;
 
 namespace {
-
-std::shared_ptr<plat::Label> label(const std::string& identifier, Rect frame, plat::View& parent) {
-  auto l = plat::makeView<plat::Label>(identifier, frame);
-  parent.addSubview(l);
-  return l;
-}
 
 std::string feeText(double fee) {
   char buffer[64];
@@ -51,18 +46,18 @@ void ITWithdrawDepositViewController::viewDidLoad() {
 
   addBankView = plat::makeView<UIViewLinkmanTouch>("addBankView", Rect(0, 15, W, 60));
   addBankView->setBackgroundColor(plat::Color::whiteColor());
-  label("addBankLabel", Rect(15, 0, W - 30, 60), *addBankView)->setText("请选择银行卡");
+  core::makeLabel("addBankLabel", Rect(15, 0, W - 30, 60), addBankView.get())->setText("请选择银行卡");
   root.addSubview(addBankView);
   showBankView = plat::makeView<UIViewLinkmanTouch>("showBankView", Rect(0, 15, W, 60));
   showBankView->setBackgroundColor(plat::Color::whiteColor());
   showBankView->setHidden(true);
   bankImageView = plat::makeView<plat::ImageView>("bankImageView", Rect(15, 10, 40, 40));
   showBankView->addSubview(bankImageView);
-  bankNameLabel = label("bankNameLabel", Rect(65, 8, W - 80, 22), *showBankView);
-  bankCardNumberLabel = label("bankCardNumberLabel", Rect(65, 32, W - 80, 20), *showBankView);
+  bankNameLabel = core::makeLabel("bankNameLabel", Rect(65, 8, W - 80, 22), showBankView.get());
+  bankCardNumberLabel = core::makeLabel("bankCardNumberLabel", Rect(65, 32, W - 80, 20), showBankView.get());
   root.addSubview(showBankView);
 
-  usableMoneyLabel = label("usableMoneyLabel", Rect(15, 85, W - 30, 30), root);
+  usableMoneyLabel = core::makeLabel("usableMoneyLabel", Rect(15, 85, W - 30, 30), &root);
   moneyField = plat::makeView<plat::TextField>("moneyField", Rect(15, 120, W - 30, 44));
   moneyField->setPlaceholder("请输入提现金额（元）");
   moneyField->setKeyboardType(plat::KeyboardType::DecimalPad);
@@ -72,9 +67,9 @@ void ITWithdrawDepositViewController::viewDidLoad() {
 
   promotView = plat::makeView<plat::View>("promotView", Rect(15, 170, W - 30, 30));
   promotView->setHidden(true);
-  promptLabel = label("promptLabel", Rect(0, 0, 220, 30), *promotView);
-  handlingchargeLabel = label("handlingchargeLabel", Rect(220, 0, 60, 30), *promotView);
-  frequencyOrprimary = label("frequencyOrprimary", Rect(280, 0, 30, 30), *promotView);
+  promptLabel = core::makeLabel("promptLabel", Rect(0, 0, 220, 30), promotView.get());
+  handlingchargeLabel = core::makeLabel("handlingchargeLabel", Rect(220, 0, 60, 30), promotView.get());
+  frequencyOrprimary = core::makeLabel("frequencyOrprimary", Rect(280, 0, 30, 30), promotView.get());
   root.addSubview(promotView);
 
   withdrawBtn = plat::makeView<plat::Button>("withdrawBtn", Rect(15, 220, W - 30, 44));

@@ -143,14 +143,14 @@ TEST_F(OwnLists, ASwipeDeleteWaitsForTheServer) {
   swipeRow(table, 0);
   tap("deleteConfirmation");
   EXPECT_TRUE(shows("失败了"));
-  EXPECT_EQ(table.getAllItems().size(), 2u) << "a refused deletion keeps the row";
+  EXPECT_EQ(table.rowCount(), 2u) << "a refused deletion keeps the row";
   EXPECT_EQ(sent("deleteInvite").back(), json({{"inviteId", "i-1"}, {"userId", kMe}}));
   h.driver.advance(3s);
   reply("deleteInvite", nullptr);
   swipeRow(table, 0);
   tap("deleteConfirmation");
-  ASSERT_EQ(table.getAllItems().size(), 1u);
-  EXPECT_EQ(std::any_cast<ITMyInviteInfoRef>(table.getAllItems().front())->inviteID, "i-2");
+  ASSERT_EQ(table.rowCount(), 1u);
+  EXPECT_EQ(table.rows<ITMyInviteInfoRef>()->front()->inviteID, "i-2");
 }
 
 TEST_F(OwnLists, ABlankSearchIsRefusedAndAnEmptiedOneReloadsEverything) {
@@ -169,12 +169,12 @@ TEST_F(OwnLists, ABlankSearchIsRefusedAndAnEmptiedOneReloadsEverything) {
   settle();
   EXPECT_EQ(sent("getMyKeepAnAppointment").back()["keyword"], "咖啡");
   EXPECT_TRUE(toasted("tips_search_emtpy"));
-  EXPECT_TRUE(list->tableView->getAllItems().empty());
+  EXPECT_EQ(list->tableView->rowCount(), 0u);
   reply("getMyKeepAnAppointment", page({row("i-1", "fails")}));
   ASSERT_TRUE(h.driver.clear("searchBar"));
   settle();
   EXPECT_EQ(sent("getMyKeepAnAppointment").back()["keyword"], "");
-  EXPECT_EQ(list->tableView->getAllItems().size(), 1u);
+  EXPECT_EQ(list->tableView->rowCount(), 1u);
 }
 
 }  // namespace

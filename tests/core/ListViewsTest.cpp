@@ -22,13 +22,10 @@ using testing_support::AppHarness;
 
 namespace {
 
-std::string itemText(const std::any& item) {
-  const auto* text = std::any_cast<std::string>(&item);
-  return text ? *text : std::string();
-}
+std::string itemText(const std::string* item) { return item ? *item : std::string(); }
 
-ITBaseTableView::Items makeItems(int count, const std::string& prefix = "item") {
-  ITBaseTableView::Items items;
+std::vector<std::string> makeItems(int count, const std::string& prefix = "item") {
+  std::vector<std::string> items;
   for (int i = 0; i < count; ++i) items.emplace_back(prefix + std::to_string(i));
   return items;
 }
@@ -70,7 +67,7 @@ class ListPage : public ITBaseViewController, public ITBaseTableViewDelegate, pu
   std::shared_ptr<plat::TableViewCell> cellForRowAtIndexPath(ITBaseTableView& table, plat::IndexPath path) override {
     auto cell = std::dynamic_pointer_cast<BadgeCell>(table.dequeueReusableCell("BadgeCell"));
     if (!cell) cell = std::make_shared<BadgeCell>();
-    std::string text = itemText(table.index(path));
+    std::string text = itemText(table.index<std::string>(path));
     cell->textLabel().setText(text);
     if (text.find("plain") != std::string::npos) cell->badge->setHidden(true);
     return cell;
@@ -119,7 +116,7 @@ TEST(ListViews, PagingKeepsTheCounterAndRefusesAnInconsistentPage) {
     ListFixture f;
     if (c.held > 0) f.list().mjAddAll(makeItems(c.held, "old"), c.heldTotal, 1);
     f.list().mjAddAll(makeItems(c.pageItems, "new"), c.total, c.pageNo);
-    EXPECT_EQ(static_cast<int>(f.list().getAllItems().size()), c.expectHeld) << c.name;
+    EXPECT_EQ(static_cast<int>(f.list().rowCount()), c.expectHeld) << c.name;
     EXPECT_EQ(f.list().totleSize(), c.total) << c.name;
     EXPECT_EQ(f.list().currentPageNo(), c.expectPageNo) << c.name;
     EXPECT_EQ(f.footerHidden(), c.expectFooterHidden) << c.name;
@@ -157,7 +154,7 @@ TEST(ListViews, PullingAsksTheDelegateHalfASecondLaterForTheRightPage) {
 
 TEST(ListViews, AReusedRowShowsItsHiddenPartsAgain) {
   ListFixture f;
-  ITBaseTableView::Items items;
+  std::vector<std::string> items;
   for (int i = 0; i < 40; ++i) items.emplace_back(std::string(i < 10 ? "plain" : "badged") + std::to_string(i));
   f.list().addAll(items);
   f.app.driver.runUntilIdle();
@@ -186,25 +183,29 @@ TEST(ListViews, EditsOfTheItemsAndGroupedLookup) {
   ITBaseTableView plain;
   plain.addAll(makeItems(3));
   plain.addAll(2, makeItems(3, "x"));
-  ASSERT_EQ(plain.getAllItems().size(), 6u);
-  EXPECT_EQ(itemText(plain.getAllItems()[2]), "x0");
-  EXPECT_EQ(itemText(plain.getAllItems()[4]), "x2");
-  EXPECT_EQ(itemText(plain.getAllItems()[5]), "item2");
+  ASSERT_EQ(plain.rowCount(), 6u);
+  const auto& rows = *plain.rows<std::string>();
+  EXPECT_EQ(rows[2], "x0");
+  EXPECT_EQ(rows[4], "x2");
+  EXPECT_EQ(rows[5], "item2");
   plain.replace(0, std::string("first"));
   plain.remove(1);
-  EXPECT_EQ(itemText(plain.index({0, 0})), "first");
-  EXPECT_EQ(itemText(plain.index({3, 1})), "x0");  // plain lists ignore the section
+  EXPECT_EQ(itemText(plain.index<std::string>({0, 0})), "first");
+  EXPECT_EQ(itemText(plain.index<std::string>({3, 1})), "x0");  // plain lists ignore the section
+  EXPECT_EQ(plain.index<int>({0, 0}), nullptr) << "rows are read as the type they hold";
+  EXPECT_EQ(plain.index<std::string>({0, 5}), nullptr);
   plain.clear();
-  EXPECT_TRUE(plain.getAllItems().empty());
+  EXPECT_EQ(plain.rowCount(), 0u);
 
   ITBaseTableView grouped(plat::Rect(0, 0, 375, 600), plat::TableViewStyle::Grouped);
   grouped.add(makeItems(2, "a"));
-  grouped.add(std::string("not a list"));
+  grouped.add(std::vector<std::string>());
   grouped.add(makeItems(2, "c"));
-  EXPECT_EQ(itemText(grouped.index({0, 1})), "a1");
-  EXPECT_EQ(itemText(grouped.index({2, 0})), "c0");
-  EXPECT_EQ(itemText(grouped.index({1, 0})), "");  // row 0 of the whole list is itself a list
-  EXPECT_EQ(itemText(grouped.index({1, 1})), "not a list");
+  EXPECT_EQ(itemText(grouped.index<std::string>({0, 1})), "a1");
+  EXPECT_EQ(itemText(grouped.index<std::string>({2, 0})), "c0");
+  EXPECT_EQ(grouped.index<std::string>({1, 0}), nullptr);  // an empty section has no row
+  EXPECT_EQ(grouped.numberOfRows(grouped, 1), 0);
+  EXPECT_EQ(grouped.numberOfRows(grouped, 2), 2);
 }
 
 namespace {

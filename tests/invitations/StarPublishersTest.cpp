@@ -48,8 +48,8 @@ TEST_F(StarPublishers, UsersArePairedInTheirOrderAndTheLastOddOneStandsAlone) {
     auto rows = ITVarudazStarVIewController::dataProcessing(users);
     ASSERT_EQ(rows.size(), c.rows) << c.users;
     if (c.users == 5) {
-      EXPECT_EQ(std::any_cast<std::vector<ITVarudazStar>>(rows[1])[1].userId, "u-3");
-      EXPECT_EQ(std::any_cast<std::vector<ITVarudazStar>>(rows[2]).size(), 1u);
+      EXPECT_EQ(rows[1][1].userId, "u-3");
+      EXPECT_EQ(rows[2].size(), 1u);
     }
   }
 }
@@ -59,13 +59,13 @@ TEST_F(StarPublishers, PagesCountUsersAndTheFooterStopsAtTheLastRow) {
   EXPECT_EQ(sent("searchInviteStar", "userService").front(),
             json({{"pageSize", "20"}, {"pageNo", "1"}, {"keyword", ""}}));
   auto& table = *p->tableView;
-  EXPECT_EQ(table.getAllItems().size(), 10u);
+  EXPECT_EQ(table.rowCount(), 10u);
   EXPECT_TRUE(p->tableView->isNeedPlusData(1)) << "three more users make two more rows";
   reply("searchInviteStar", pageOf(stars(21, 3), 23, 2), "SUCCESS", "userService");
   ASSERT_TRUE(h.driver.pullUp("tableView")) << h.driver.lastError();
   settle();
   EXPECT_EQ(sent("searchInviteStar", "userService").back()["pageNo"], "2");
-  EXPECT_EQ(table.getAllItems().size(), 12u) << "the second page is kept, not dropped as too many";
+  EXPECT_EQ(table.rowCount(), 12u) << "the second page is kept, not dropped as too many";
   EXPECT_FALSE(p->tableView->isNeedPlusData(1));
 }
 
@@ -97,7 +97,7 @@ TEST_F(StarPublishers, ABlankSearchIsRefusedAndANamedOneFindsNobody) {
   settle();
   EXPECT_EQ(sent("searchInviteStar", "userService").back()["keyword"], "无名");
   EXPECT_TRUE(toasted("tips_varudaz_star_search_emtpy"));
-  EXPECT_TRUE(p->tableView->getAllItems().empty());
+  EXPECT_TRUE(p->tableView->rowCount() == 0);
 }
 
 }  // namespace

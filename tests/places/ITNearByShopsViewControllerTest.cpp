@@ -202,12 +202,12 @@ TEST_F(PickerTest, PinsAreRebuiltPerReplyAndNoneStayAfterAnEmptyReload) {
         page({merchant(1), merchant(2, "", ""), merchant(3, "0", "0"), merchant(4, "22.5", "113.9", false)}, 1, 4));
   auto picker = openForApplying();
   ASSERT_EQ(picker->annotationArray.size(), 1u) << "no coordinates, 0,0 or no logo: no pin";
-  picker->pullDown(1);
+  picker->pager->pullDown(1);
   settle();
   EXPECT_EQ(picker->annotationArray.size(), 1u) << "a second reply does not double the pins";
   EXPECT_EQ(picker->mapView->annotations().size(), 1u);
   reply("sellerService", "getSellerList", page({}, 1, 0));
-  picker->pullDown(1);
+  picker->pager->pullDown(1);
   settle();
   EXPECT_TRUE(picker->annotationArray.empty());
   EXPECT_TRUE(picker->mapView->annotations().empty());

@@ -147,7 +147,7 @@ TEST_F(MerchantPages, MoreEvaluationsShowWhenTheServerHoldsMoreThanThePreviewAnd
     if (call["pageSize"] == "20") pages.push_back(call["pageNo"]);
   }
   EXPECT_EQ(pages, (std::vector<std::string>{"1", "2", "3"}));
-  EXPECT_EQ(list->tableView->getAllItems().size(), 45u);
+  EXPECT_EQ(list->tableView->rowCount(), 45u);
 }
 
 TEST_F(MerchantPages, AnEvaluationShowsTheDimensionsOfItsKind) {
