@@ -543,12 +543,15 @@ TEST_F(WalletPages, ACardNumberTooLongIsRefusedAndNeverSavedCut) {
   }
   EXPECT_TRUE(sent("changeUserBankCard").empty());
   // A mended number goes.
-  ASSERT_TRUE(h.driver.clear("cardNumberFieid"));
+  clearToasts();
+  ASSERT_TRUE(h.driver.clear("cardNumberFieid")) << h.driver.lastError();
   type("cardNumberFieid", "6225880112345678901");
   clearToasts();
   tap("submitButton");
   ASSERT_EQ(sent("changeUserBankCard").size(), 1u);
   EXPECT_EQ(sent("changeUserBankCard")[0]["bankCardNumber"], "6225880112345678901");
+  h.driver.advance(3s);  // the saved toast ends and the page leaves
+  settle();
 }
 
 TEST_F(WalletPages, ASavedCardAppearsInTheReloadedList) {
