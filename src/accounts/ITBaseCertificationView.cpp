@@ -145,6 +145,8 @@ void ITBaseCertificationView::layoutForm() {
 
 void ITBaseCertificationView::setCertificationType(int32_t type) {
   certificationType = type;
+  // The first kind's second field holds an identity number.
+  item2Txt->setSensitive(type == 0);
   if (type < 0 || type >= static_cast<int32_t>(kRules.size())) return;
   UITextFieldLimitLength::limitTextLength(*item1Txt, kRules[static_cast<size_t>(type)].item1Limit);
   UITextFieldLimitLength::limitTextLength(*item2Txt, kRules[static_cast<size_t>(type)].item2Limit);

@@ -79,6 +79,7 @@ void ITRealNameViewController::buildViews() {
   };
   nameTextView = addField("nameTextView", "姓名", 90);
   idcardnumberText = addField("idcardnumberText", "身份证号码", 135);
+  idcardnumberText->setSensitive(true);
   sexText = addField("sexText", "性别", 180);
   dateOfBirthText = addField("dateOfBirthText", "出生日期", 225);
 

@@ -29,7 +29,6 @@ void ITevaluateMultiController::viewDidLoad() {
   const double W = root.bounds().width();
   const double H = root.bounds().height();
   searchBar = plat::makeView<ITSearchBar>("searchBar", Rect(8, 4, W - 80, kSearchHeight - 8));
-  searchBar->maxLength(20);
   searchBar->searchDelegate = plat::WeakRef<ITSearchBarDeletage>(std::weak_ptr<ITevaluateMultiController>(me));
   searchBar->setDelegate(plat::WeakRef<plat::TextFieldDelegate>(std::weak_ptr<ITevaluateMultiController>(me)));
   multiBtn = plat::makeView<plat::Button>("multiBtn", Rect(W - 68, 4, 60, kSearchHeight - 8));

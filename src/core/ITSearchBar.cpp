@@ -44,7 +44,7 @@ void ITSearchBar::tapClick() {
 }
 
 void ITSearchBar::textChangeAction(plat::Control&) {
-  auto ruled = ITEditingRule::apply(text(), maxLength_, hasMarkedText());
+  auto ruled = ITEditingRule::apply(text(), maxLength_, hasMarkedText(), typing_);
   if (!ruled) return;
   if (*ruled != text()) setText(*ruled);
   if (auto delegate = searchDelegate.lock()) delegate->searchBarTextChangeAction(*this);

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "core/ITEditingRule.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Object.h"
 #include "platform/ui/TextField.h"
@@ -43,4 +44,5 @@ class ITSearchBar : public plat::TextField {
  private:
   void initUI();
   int maxLength_ = 11;
+  ITEditingRule::TypingState typing_;
 };

@@ -122,7 +122,30 @@ bool ITStringUtil::stringLength(std::string_view text) {
   return kPassword.numberOfMatches(text) > 0;
 }
 
-bool ITStringUtil::validateIdentityCard(std::string_view) { return true; }
+bool ITStringUtil::validateIdentityCard(std::string_view text) {
+  constexpr size_t kLength = 18;
+  if (text.size() != kLength) return false;
+  auto digit = [&](size_t at) { return text[at] >= '0' && text[at] <= '9' ? text[at] - '0' : -1; };
+  for (size_t i = 0; i + 1 < kLength; ++i) {
+    if (digit(i) < 0) return false;
+  }
+  auto number = [&](size_t from, size_t count) {
+    int value = 0;
+    for (size_t i = from; i < from + count; ++i) value = value * 10 + digit(i);
+    return value;
+  };
+  const int year = number(6, 4), month = number(10, 2), day = number(12, 2);
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (year < 1900 || month < 1 || month > 12 || day < 1) return false;
+  if (day > kDays[month - 1] + (month == 2 && leap ? 1 : 0)) return false;
+  constexpr int kWeights[] = {7, 9, 10, 5, 8, 4, 2, 1, 6, 3, 7, 9, 10, 5, 8, 4, 2};
+  int sum = 0;
+  for (size_t i = 0; i + 1 < kLength; ++i) sum += digit(i) * kWeights[i];
+  const char expected = "10X98765432"[sum % 11];
+  const char last = text[kLength - 1] == 'x' ? 'X' : text[kLength - 1];
+  return last == expected;
+}
 
 bool ITStringUtil::isPureInt(std::string_view text) {
   Scanner s(text);

@@ -63,6 +63,8 @@ class ITStringUtil {
   static bool isEmail(std::string_view text);
   // The whole password rule, despite the name.
   static bool stringLength(std::string_view text);
+  // A resident identity number: 18 characters, 17 ASCII digits with a real date of birth (YYYYMMDD from the 7th)
+  // and the check character of ISO 7064 MOD 11-2 ("X" or "x" for 10).
   static bool validateIdentityCard(std::string_view text);
   static bool isPureInt(std::string_view text);
   static bool isPureFloat(std::string_view text);

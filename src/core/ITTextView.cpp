@@ -55,7 +55,7 @@ void ITTextView::textDidChange() {
 }
 
 void ITTextView::disable_emoji(const std::string&) {
-  auto ruled = ITEditingRule::apply(text(), maxLength_, hasMarkedText());
+  auto ruled = ITEditingRule::apply(text(), maxLength_, hasMarkedText(), typing_);
   if (ruled && *ruled != text()) setText(*ruled);
 }
 

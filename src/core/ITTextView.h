@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "core/ITEditingRule.h"
 #include "platform/ui/TextView.h"
 
 class ITTextView : public plat::TextView {
@@ -41,4 +42,5 @@ class ITTextView : public plat::TextView {
   std::string placeholder_;
   std::optional<plat::Color> placeholderColor_;
   int maxLength_ = 30;
+  ITEditingRule::TypingState typing_;
 };

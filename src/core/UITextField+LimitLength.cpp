@@ -11,29 +11,34 @@ namespace {
 
 // The limit kept beside each field. The field's own actions hold it; the table only finds it again for a later
 // call, so it forgets a field that has gone.
-struct LimitTable {
-  std::map<const plat::TextField*, std::weak_ptr<int>> limits;
+struct Limit {
+  int length = 0;
+  ITEditingRule::TypingState typing;
 };
 
-std::shared_ptr<int> limitOf(const plat::TextField& field) {
+struct LimitTable {
+  std::map<const plat::TextField*, std::weak_ptr<Limit>> limits;
+};
+
+std::shared_ptr<Limit> limitOf(const plat::TextField& field) {
   auto& limits = plat::Application::current().single<LimitTable>()->limits;
   std::erase_if(limits, [](const auto& entry) { return entry.second.expired(); });
   if (auto it = limits.find(&field); it != limits.end()) return it->second.lock();
-  auto made = std::make_shared<int>(0);
+  auto made = std::make_shared<Limit>();
   limits[&field] = made;
   return made;
 }
 
-void applyRule(plat::TextField& field, int limit) {
-  auto ruled = ITEditingRule::apply(field.text(), limit, field.hasMarkedText());
+void applyRule(plat::TextField& field, Limit& limit) {
+  auto ruled = ITEditingRule::apply(field.text(), limit.length, field.hasMarkedText(), limit.typing);
   if (ruled && *ruled != field.text()) field.setText(*ruled);
 }
 
 }  // namespace
 
 void limitTextLength(plat::TextField& field, int length) {
-  std::shared_ptr<int> limit = limitOf(field);
-  *limit = length;
+  std::shared_ptr<Limit> limit = limitOf(field);
+  limit->length = length;
   // The field owns the action, so the action may refer to the field directly.
   plat::TextField* self = &field;
   field.addTarget(

@@ -181,7 +181,6 @@ void ITOwnInviteListController::viewDidLoad() {
   const double W = root.bounds().width();
   searchView = plat::makeView<plat::View>("searchView", Rect(0, 0, W, kSearchHeight));
   searchBar = plat::makeView<ITSearchBar>("searchBar", Rect(8, 4, W - 16, kSearchHeight - 8));
-  searchBar->maxLength(20);
   searchBar->searchDelegate = plat::WeakRef<ITSearchBarDeletage>(std::weak_ptr<ITOwnInviteListController>(me));
   searchBar->setDelegate(plat::WeakRef<plat::TextFieldDelegate>(std::weak_ptr<ITOwnInviteListController>(me)));
   searchView->addSubview(searchBar);

@@ -68,7 +68,6 @@ void ITNearByShopsViewController::viewDidLoad() {
   searchBar = plat::makeView<ITSearchBar>("searchBar", Rect(85, 5, W - 95, 30));
   searchBar->searchDelegate = plat::WeakRef<ITSearchBarDeletage>(std::weak_ptr<ITNearByShopsViewController>(me));
   searchBar->setDelegate(plat::WeakRef<plat::TextFieldDelegate>(std::weak_ptr<ITNearByShopsViewController>(me)));
-  searchBar->maxLength(20);
   tableView = plat::makeView<ITBaseMJTableView>("tableView", Rect(0, kBarHeight, W, H - kBarHeight - kConfirmHeight));
   tableView->baseTableViewDelete = plat::WeakRef<ITBaseTableViewDelegate>(me);
   tableView->setSeparatorStyle(plat::TableViewCellSeparatorStyle::None);

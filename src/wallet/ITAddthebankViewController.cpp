@@ -1,5 +1,6 @@
 #include "wallet/ITAddthebankViewController.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "core/ITCommonUtil.h"
@@ -23,6 +24,10 @@ constexpr auto kPickerMove = std::chrono::milliseconds(300);
 constexpr double kBarsHeight = 64;
 constexpr double kFieldHeight = 44;
 constexpr double kRowHeight = 60;
+
+bool allDigits(const std::string& text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
 
 std::shared_ptr<plat::TextField> field(const std::string& identifier, const std::string& placeholder, double top,
                                        double width, plat::View& parent) {
@@ -57,6 +62,7 @@ void ITAddthebankViewController::viewDidLoad() {
   userNameFieid = field("userNameFieid", "持卡人姓名", 20, W, *scrollView);
   cardNumberFieid = field("cardNumberFieid", "银行卡号", 74, W, *scrollView);
   cardNumberFieid->setKeyboardType(plat::KeyboardType::NumberPad);
+  cardNumberFieid->setSensitive(true);
   bankNameFieid = field("bankNameFieid", "选择银行", 128, W, *scrollView);
   openingBankFieid = field("openingBankFieid", "开户支行", 182, W, *scrollView);
   submitButton = plat::makeView<plat::Button>("submitButton", Rect(15, 250, W - 30, kFieldHeight));
@@ -125,6 +131,12 @@ bool ITAddthebankViewController::shouldBeginEditing(plat::TextField& input) {
 bool ITAddthebankViewController::shouldChangeCharacters(plat::TextField& input, plat::TextRange range,
                                                         const std::string& replacement) {
   if (&input != cardNumberFieid.get()) return true;
+  if (ITStringUtil::bankCardFormattedText(input.text(), range, replacement)) {
+    cardNumberTooLong_ = false;
+  } else if (allDigits(ITStringUtil::stringByReplacingWithoriginalString(replacement, " ", ""))) {
+    cardNumberTooLong_ = true;
+    ITUIToastUtil::showRemindToastRes("tips_bankcardno_too_long", view().get());
+  }
   return ITStringUtil::bankCardFormattingtextField(input, range, replacement);
 }
 
@@ -214,7 +226,9 @@ void ITAddthebankViewController::submit() {
     refusal = "tips_edu_content_empty";
   } else if (nameLength < 2 || nameLength > 6) {
     refusal = "tips_base_name_wrong";
-  } else if (number.size() < 16 || number.size() > 19) {
+  } else if (cardNumberTooLong_ || number.size() > 19) {
+    refusal = "tips_bankcardno_too_long";
+  } else if (number.size() < 16 || !allDigits(number)) {
     refusal = "tips_bankcardno_wrong";
   }
   if (refusal) return ITUIToastUtil::showRemindToastRes(refusal, view().get());

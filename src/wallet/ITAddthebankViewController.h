@@ -73,6 +73,9 @@ class ITAddthebankViewController : public ITBaseViewController,
 
  private:
   const std::vector<ITkeepanSort>& data();
+  // A digit was refused because the number would be too long, and nothing has been taken since: the number in the
+  // field is not the one typed.
+  bool cardNumberTooLong_ = false;
   void takeBank(int row);
   double pickerRestTop() const;
 

@@ -1,6 +1,7 @@
 #pragma once
-// The amount fields' shared text rules: the decimal value, more than two decimals, and the "%.2f" and "%d" forms
-// in which amounts are written back and sent. Values only; any thread.
+// The wallet's money texts: the decimal value of an amount the server sent, and the "%d" form in which the amount
+// fields write back their highest amount. What a user types goes through the amount rule of core instead. Values
+// only; any thread.
 
 #include <string>
 #include <string_view>
@@ -8,9 +9,6 @@
 namespace ITMoneyText {
 
 double value(std::string_view text);
-// The part from the "." on (the "." included) is longer than 3 characters.
-bool hasMoreThanTwoDecimals(std::string_view text);
-std::string twoDecimals(double value);
 std::string whole(int value);
 
 }  // namespace ITMoneyText

@@ -1,5 +1,6 @@
 #include "wallet/ITTopUpViewController.h"
 
+#include "core/AmountRule.h"
 #include "core/ITCommonUtil.h"
 #include "core/ITStringUtil.h"
 #include "core/ITUIToastUtil.h"
@@ -75,24 +76,25 @@ void ITTopUpViewController::viewWillDisappear(bool animated) {
 
 void ITTopUpViewController::computeexchangeWithtext() {
   const std::string text = moneyField->text();
-  if (ITStringUtil::stringIsEmpty(text)) return;
-  if (ITMoneyText::value(text) > kMaxMoney) {
+  // Only an amount is corrected while typing; any other text is left for the check to refuse.
+  const auto value = core::amount::plainValue(text);
+  if (!value) return;
+  if (*value > kMaxMoney * 100) {
     view()->endEditing(true);
     ITUIToastUtil::showRemindToastRes("单次充值金额不能超过2000元", view().get());
     moneyField->setText(ITMoneyText::whole(kMaxMoney));
     return computeexchangeWithtext();
   }
-  if (ITMoneyText::hasMoreThanTwoDecimals(text))
-    moneyField->setText(ITMoneyText::twoDecimals(ITMoneyText::value(text)));
+  if (core::amount::hasMoreThanTwoPlaces(text)) moneyField->setText(core::amount::twoPlaces(*value));
 }
 
 bool ITTopUpViewController::verdictMoney() {
-  const std::string text = moneyField->text();
-  if (ITStringUtil::stringIsEmpty(text) || ITMoneyText::value(text) <= 0) {
-    ITUIToastUtil::showRemindToastRes("tips_empty_input_money", view().get());
+  const auto checked = core::amount::check(moneyField->text());
+  if (!checked.fen) {
+    ITUIToastUtil::showRemindToastRes(checked.refusal, view().get());
     return false;
   }
-  money_ = ITMoneyText::value(text);
+  money_ = core::amount::yuan(*checked.fen);
   return true;
 }
 

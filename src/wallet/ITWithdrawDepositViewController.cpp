@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/AmountRule.h"
 #include "core/ITCommonUtil.h"
 #include "core/ITStringUtil.h"
 #include "core/ITUIToastUtil.h"
@@ -195,7 +196,7 @@ void ITWithdrawDepositViewController::setMoney(const ITUser& user) {
 }
 
 void ITWithdrawDepositViewController::sertCurrentMoney(const std::string& text) {
-  money_ = ITStringUtil::stringIsEmpty(text) ? 0 : ITMoneyText::value(text);
+  money_ = core::amount::yuan(core::amount::plainValue(text).value_or(0));
 }
 
 void ITWithdrawDepositViewController::computeexchangeWithtext() {
@@ -205,17 +206,19 @@ void ITWithdrawDepositViewController::computeexchangeWithtext() {
     if (withdrawCount_ >= kFreeWithdrawals) handlingchargeLabel->setText("0.0");
     return;
   }
-  if (ITMoneyText::value(text) > kMaxMoney) {
+  // Only an amount is corrected while typing; any other text is left for the check to refuse.
+  const auto value = core::amount::plainValue(text);
+  if (value && *value > kMaxMoney * 100) {
     view()->endEditing(true);
     ITUIToastUtil::showRemindToastRes("单次提现金额不能超过1万元", view().get());
     moneyField->setText(ITMoneyText::whole(kMaxMoney));
     return computeexchangeWithtext();
   }
-  if (ITMoneyText::hasMoreThanTwoDecimals(text)) {
-    moneyField->setText(ITMoneyText::twoDecimals(ITMoneyText::value(text)));
+  if (value && core::amount::hasMoreThanTwoPlaces(text)) {
+    moneyField->setText(core::amount::twoPlaces(*value));
     return;
   }
-  money_ = ITMoneyText::value(text);
+  sertCurrentMoney(text);
   if (withdrawCount_ >= kFreeWithdrawals) {
     // The rate is read as a whole number of percent; any fraction in its text is dropped.
     const double fee = (money_ / 100) * plat::textIntValue(exchangeRate_);
@@ -228,8 +231,8 @@ bool ITWithdrawDepositViewController::verdictMoney() {
   const char* refusal = nullptr;
   if (!model || ITStringUtil::stringIsEmpty(model->bankCardNumber)) {
     refusal = "tips_empty_select_bankcard";
-  } else if (ITStringUtil::stringIsEmpty(text) || ITMoneyText::value(text) <= 0) {
-    refusal = "tips_empty_input_money";
+  } else if (const char* wrong = core::amount::check(text).refusal) {
+    refusal = wrong;
   } else {
     sertCurrentMoney(text);
     if (money_ < 1) {

@@ -37,6 +37,7 @@ TEST(CertificationForm, EachKindChecksItsFieldsInOrder) {
       {"edu", "本科", "1234567890123456", "tips_certification_eduNo_wrong"},
       {"edu", "本科", "123456789012345678", "tips_certification_photo_empty"},
       {"name", "陈冉", "", "tips_certification_card_empty"},
+      {"name", "陈冉", "1101", "tips_certification_card_fail"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.kind) + " " + c.item1 + " / " + c.item2);

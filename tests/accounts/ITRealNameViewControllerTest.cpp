@@ -19,6 +19,8 @@ using namespace cert_test;
 namespace {
 
 constexpr const char* kSaveOk = R"({"code":"SUCCESS"})";
+// A resident identity number with a good date and check character.
+constexpr const char* kIdNumber = "110101200001200025";
 
 struct RealName {
   explicit RealName(const ITUser& user = sampleUser()) : app(user) {
@@ -60,10 +62,15 @@ TEST(RealNamePage, ChecksRunInOrderAndOnlyTheFirstFailureIsShown) {
       {"no card number", withPortrait(), [](RealName&) {}, "tips_certification_card_empty"},
       {"no name", withPortrait(), [](RealName& r) { r.app.app.driver.clear("nameTextView"); },
        "tips_certification_username_empty"},
-      {"no sex", noSex, [](RealName& r) { r.app.type("idcardnumberText", "x"); }, "tips_input_userSex_err"},
-      {"no birthday", noBirthday, [](RealName& r) { r.app.type("idcardnumberText", "x"); }, "tips_input_userAge_err"},
-      {"one letter passes the number test", withPortrait(), [](RealName& r) { r.app.type("idcardnumberText", "x"); },
-       "tips_certification_photo_empty"},
+      {"not an identity number", withPortrait(), [](RealName& r) { r.app.type("idcardnumberText", "x"); },
+       "tips_certification_card_fail"},
+      {"a wrong check character", withPortrait(),
+       [](RealName& r) { r.app.type("idcardnumberText", "110101200001200022"); }, "tips_certification_card_fail"},
+      {"no sex", noSex, [](RealName& r) { r.app.type("idcardnumberText", kIdNumber); }, "tips_input_userSex_err"},
+      {"no birthday", noBirthday, [](RealName& r) { r.app.type("idcardnumberText", kIdNumber); },
+       "tips_input_userAge_err"},
+      {"a valid number goes on to the photos", withPortrait(),
+       [](RealName& r) { r.app.type("idcardnumberText", kIdNumber); }, "tips_certification_photo_empty"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -75,6 +82,18 @@ TEST(RealNamePage, ChecksRunInOrderAndOnlyTheFirstFailureIsShown) {
   }
 }
 
+TEST(RealNamePage, AWrongIdentityNumberIsRefusedBeforeAnyUpload) {
+  RealName r(withPortrait());
+  r.app.pickFromLibrary("positiveImageView", "a.png");
+  r.app.pickFromLibrary("ontheBackImageView", "b.png");
+  r.app.pickFromLibrary("holdingaPositiveImageView", "c.png");
+  r.app.type("idcardnumberText", "11010120000120002X");
+  r.app.tap("confirmBtn");
+  EXPECT_NE(r.app.toast().find("身份证号码有误，请输入18位身份证号码"), std::string::npos) << r.app.toast();
+  EXPECT_TRUE(r.app.app.server.requestsTo("/uploadIdcardImage.do").empty());
+  EXPECT_TRUE(r.saves().empty());
+}
+
 TEST(RealNamePage, NewPortraitAndCardsUploadInTurnThenOneSaveKeepsWireForms) {
   RealName r;
   r.app.pickFromLibrary("userImage", "a.png");
@@ -82,7 +101,7 @@ TEST(RealNamePage, NewPortraitAndCardsUploadInTurnThenOneSaveKeepsWireForms) {
   r.app.pickFromLibrary("ontheBackImageView", "b.png");
   r.app.pickFromLibrary("holdingaPositiveImageView", "c.png");
   r.app.pickFromLibrary("positiveImageView", "b.png");  // a second pick replaces the front, never another slot
-  r.app.type("idcardnumberText", "110101200001200022");
+  r.app.type("idcardnumberText", kIdNumber);
   r.app.tap("confirmBtn");
 
   const auto portraits = r.app.app.server.requestsTo("/uploadImage.do");
@@ -93,7 +112,7 @@ TEST(RealNamePage, NewPortraitAndCardsUploadInTurnThenOneSaveKeepsWireForms) {
   const auto& p = r.saves()[0].params();
   EXPECT_EQ(p["userId"], "u-1");
   EXPECT_EQ(p["userName"], "陈冉");
-  EXPECT_EQ(p["idCard"], "110101200001200022");
+  EXPECT_EQ(p["idCard"], kIdNumber);
   EXPECT_EQ(p["portrait"], "img1.jpg");
   // The card names go without their ".jpg"; each slot gets the reply of its own picture.
   std::set<std::string> cardNames{p["photoFront"], p["photoNegative"], p["holdIdcard"]};
@@ -123,7 +142,7 @@ TEST(RealNamePage, ASubmittedRecordWithoutNewPicturesSavesItsNamesLessOnlyATrail
   ITCertification& rec = result->realNameAuthentication;
   rec.certificationId = "rn-9";
   rec.userName = "陈冉";
-  rec.idCard = "1101";
+  rec.idCard = kIdNumber;
   rec.sex = "FEMALE";
   rec.birthday = "2000-01-20 00:00:00";
   rec.photoFront = "front.JPG";
@@ -186,7 +205,7 @@ TEST(RealNamePage, AFailedUploadHidesTheIndicatorKeepsTheFlagsAndTheNextSubmissi
   r.app.pickFromLibrary("positiveImageView", "a.png");
   r.app.pickFromLibrary("ontheBackImageView", "b.png");
   r.app.pickFromLibrary("holdingaPositiveImageView", "c.png");
-  r.app.type("idcardnumberText", "x");
+  r.app.type("idcardnumberText", kIdNumber);
   r.app.tap("confirmBtn");
   EXPECT_TRUE(r.app.toastSays("tips_base_upload_fail")) << r.app.toast();
   EXPECT_EQ(r.app.app.screen().find("overlay: "), std::string::npos) << r.app.app.screen();

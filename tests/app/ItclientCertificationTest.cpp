@@ -38,6 +38,9 @@ TEST(ItclientCertification, TheRealNameFormFilledWithLibraryPicturesLeavesTheRec
       runWalk(std::filesystem::path(IT_SOURCE_DIR) / "tests" / "app" / "certification-walk.txt", exitCode);
   EXPECT_EQ(exitCode, 0) << output;
   EXPECT_NE(output.find("> tap nameBtn\nscreen: ITRealNameViewController \"实名认证\""), std::string::npos) << output;
+  // The echo masks the identity number as the log does.
+  EXPECT_NE(output.find("> type idcardnumberText ********\n"), std::string::npos) << output;
+  EXPECT_EQ(output.find("> type idcardnumberText 3101"), std::string::npos) << output;
   const size_t last = output.rfind("> screen\n");
   ASSERT_NE(last, std::string::npos) << output;
   EXPECT_NE(output.find("screen: ITCertificationViewController \"资质认证\"", last), std::string::npos) << output;

@@ -53,6 +53,9 @@ TEST(ItclientWallet, TheWalletWalkTopsUpTwiceAddsACardAndWithdrawsWithoutLogging
   const size_t chosen = output.find("> select tableView 2");
   ASSERT_NE(chosen, std::string::npos) << output;
   EXPECT_NE(output.find("尾号7766储蓄卡", chosen), std::string::npos) << output;
+  // The echo masks the card number as the log does.
+  EXPECT_NE(output.find("> type cardNumberFieid ********\n"), std::string::npos) << output;
+  EXPECT_EQ(output.find("6217000010099887766"), std::string::npos) << output;
   const size_t last = output.rfind("> screen");
   ASSERT_NE(last, std::string::npos) << output;
   EXPECT_NE(output.find("screen: ITMyWalletViewController", last), std::string::npos) << output;

@@ -177,5 +177,14 @@ TEST_F(OwnLists, ABlankSearchIsRefusedAndAnEmptiedOneReloadsEverything) {
   EXPECT_EQ(list->tableView->rowCount(), 1u);
 }
 
+TEST_F(OwnLists, TheKeywordStopsAtTheSearchFieldsDefaultLength) {
+  open<ITMyAppointmentViewController>("getMyKeepAnAppointment", {row("i-1", "fails")});
+  ASSERT_TRUE(h.driver.type("searchBar", "咖啡馆里的下午茶和一本好书的约会"));
+  reply("getMyKeepAnAppointment", page({}));
+  ASSERT_TRUE(h.driver.pressReturn("searchBar"));
+  settle();
+  EXPECT_EQ(sent("getMyKeepAnAppointment").back()["keyword"], "咖啡馆里的下午茶和一本");
+}
+
 }  // namespace
 }  // namespace attendee_test

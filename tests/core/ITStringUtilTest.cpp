@@ -100,9 +100,31 @@ TEST(StringUtil, PasswordIsSixToFiftyAllowedCharacters) {
   for (const auto& c : cases) EXPECT_EQ(S::stringLength(c.text), c.ok) << c.text;
 }
 
-TEST(StringUtil, IdentityCardsAlwaysPass) {
-  EXPECT_TRUE(S::validateIdentityCard(""));
-  EXPECT_TRUE(S::validateIdentityCard("not a number"));
+TEST(StringUtil, IdentityNumbersNeedTheirFormatDateAndCheckCharacter) {
+  struct Case {
+    const char* text;
+    bool ok;
+  };
+  const Case cases[] = {
+      {"11010519491231002X", true},
+      {"11010519491231002x", true},
+      {"440304200002290014", true},  // 29 February of a leap year
+      {"320102198001011238", true},
+      {"110105194912310021", false},  // wrong check character
+      {"320102198001011239", false},
+      {"11010120000230001X", false},  // 30 February
+      {"110101199013010012", false},  // month 13
+      {"110101180001010015", false},  // before 1900
+      {"11010519491231002", false},   // 17 characters
+      {"11010519491231002XX", false},
+      {"1101051949123100X2", false},  // X only at the end
+      {"11010519491231 02X", false},
+      {"１１０１０５１９４９１２３１００２X", false},  // full-width digits
+      {"110105491231002", false},                      // the old 15-digit form
+      {"", false},
+      {"not a number", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(S::validateIdentityCard(c.text), c.ok) << c.text;
 }
 
 TEST(StringUtil, PureNumbersAllowSurroundingWhiteSpaceOnly) {

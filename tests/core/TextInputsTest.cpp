@@ -78,12 +78,13 @@ TEST(TextInputs, ComposedTextWaitsUntilItIsCommitted) {
   EXPECT_EQ(f.page->feedbackTxt->text(), std::string(30, 'y'));
 }
 
-TEST(TextInputs, PastedTextLosesItsTwoUnitCharacters) {
+TEST(TextInputs, PastedTextLosesItsEmojiAndKeepsItsLetters) {
   struct Case {
     const char* pasted;
     const char* kept;
   };
-  const Case cases[] = {{"ab😀cd", "abcd"}, {"a\u2764\uFE0Fb", "ab"}, {"🇨🇳", "🇨🇳"}, {"a\u263Ab", "a\u263Ab"}};
+  const Case cases[] = {{"ab😀cd", "abcd"},    {"a\u2764\uFE0Fb", "ab"},     {"🇨🇳x", "x"},    {"a\u263Ab", "ab"},
+                        {"x👍🏽y", "xy"}, {"Jose\u0301", "Jose\u0301"}, {"王𠀀", "王𠀀"}};
   for (const auto& c : cases) {
     InputsFixture f;
     ASSERT_TRUE(f.driver.paste("searchBar", c.pasted));
@@ -95,8 +96,20 @@ TEST(TextInputs, PastedTextLosesItsTwoUnitCharacters) {
 
 TEST(TextInputs, TheLimitNeverCutsACharacterInTwo) {
   InputsFixture f;
-  ASSERT_TRUE(f.driver.paste("searchBar", "1234567890🇨🇳"));
+  ASSERT_TRUE(f.driver.paste("searchBar", "1234567890e\u0301"));
   EXPECT_EQ(f.page->searchBar->text(), "1234567890");
+}
+
+TEST(TextInputs, AFieldThatRefusedACharacterTakesNoLaterOne) {
+  InputsFixture f;
+  ASSERT_TRUE(f.driver.type("searchBar", "王小明𠀀𠀀𠀀𠀀𠀀𠀀abc"));
+  EXPECT_EQ(f.page->searchBar->text(), "王小明𠀀𠀀𠀀𠀀");
+  UITextFieldLimitLength::limitTextLength(*f.page->codeTxt, 6);
+  ASSERT_TRUE(f.driver.type("codeTxt", "Rene\u0301e\u0301s"));
+  EXPECT_EQ(f.page->codeTxt->text(), "Rene\u0301");
+  f.page->feedbackTxt->maxLength(5);
+  ASSERT_TRUE(f.driver.type("feedbackTxt", "abcd😀e𠀀f"));
+  EXPECT_EQ(f.page->feedbackTxt->text(), "abcde");
 }
 
 TEST(TextInputs, SearchFieldLookAndMagnifier) {

@@ -182,6 +182,23 @@ TEST_F(WalletPages, ATopUpAmountMustBeAboveZero) {
   EXPECT_TRUE(sent("submitChargeApplication").empty());
 }
 
+// Texts that are not plain amounts, each once charged as some other amount or as 0.00.
+const char* const kNotAmounts[] = {"1 000.00", "1,000", "1E2", "1e-5", "1/2", "-5", "+5", "0x10", ".5", "１２", " 12"};
+constexpr const char* kNotAnAmountText = "金额只能是数字，最多两位小数，如 50 或 50.50";
+
+TEST_F(WalletPages, ATopUpAmountThatIsNotAPlainDecimalIsRefusedWithoutAnOrder) {
+  openTopUp();
+  for (const std::string amount : kNotAmounts) {
+    clearToasts();
+    ASSERT_TRUE(h.driver.clear("moneyField"));
+    type("moneyField", amount);
+    EXPECT_EQ(fieldText("moneyField"), amount);  // left as typed for the user to mend
+    tap("alipayView");
+    EXPECT_TRUE(shows(kNotAnAmountText)) << amount << "\n" << h.screen();
+  }
+  EXPECT_TRUE(sent("submitChargeApplication").empty());
+}
+
 TEST_F(WalletPages, AnAlipayTopUpIsConfirmedByTheServerBeforeTheWalletReloads) {
   reply("submitChargeApplication", "co-77");
   reply("changeChargeApplicationStatus", "SUCCESS");
@@ -381,6 +398,19 @@ TEST_F(WalletPages, WithdrawalChecksRunInOrderAndOnlyAPassingAmountIsSent) {
   EXPECT_EQ(sent("getMyBalance").size(), 3u);  // wallet, withdrawal, wallet again
 }
 
+TEST_F(WalletPages, AWithdrawalAmountThatIsNotAPlainDecimalIsRefusedWithoutACall) {
+  reply("submitWithdrawChargeApplication", "SUCCESS");
+  openWithdrawal();
+  for (const std::string amount : kNotAmounts) {
+    clearToasts();
+    ASSERT_TRUE(h.driver.clear("moneyField"));
+    type("moneyField", amount);
+    tap("withdrawBtn");
+    EXPECT_TRUE(shows(kNotAnAmountText)) << amount << "\n" << h.screen();
+  }
+  EXPECT_TRUE(sent("submitWithdrawChargeApplication").empty());
+}
+
 TEST_F(WalletPages, NoBalanceAndARefusedWithdrawalAreReported) {
   reply("getMyBalance", {{"userBalance", 0}});
   reply("submitWithdrawChargeApplication", nullptr, "BALANCE_NOT_ENOUGH");
@@ -480,6 +510,44 @@ TEST_F(WalletPages, TheAddFormChecksItsFieldsInOrder) {
     EXPECT_TRUE(toasted(c.refusal)) << c.number << "\n" << h.screen();
   }
   EXPECT_TRUE(sent("changeUserBankCard").empty());
+}
+
+TEST_F(WalletPages, ACardNumberTooLongIsRefusedAndNeverSavedCut) {
+  reply("changeUserBankCard", "SUCCESS");
+  openWithdrawal();
+  tap("showBankView");
+  tap("bottomView");
+  tap("bankNameFieid");
+  tap("coverView");
+  type("openingBankFieid", "朝阳支行");
+  constexpr const char* kTooLong = "银行卡号不能超过19位，请核对后重新输入";
+  for (bool pasted : {false, true}) {
+    clearToasts();
+    ASSERT_TRUE(h.driver.clear("cardNumberFieid"));
+    if (pasted) {
+      ASSERT_TRUE(h.driver.paste("cardNumberFieid", "6225 8801 1234 5678 9012"));
+      settle();
+    } else {
+      type("cardNumberFieid", "62258801123456789012");
+    }
+    EXPECT_TRUE(shows(kTooLong)) << h.screen();  // said when the digit is refused
+    clearToasts();
+    tap("submitButton");
+    if (!pasted) {
+      EXPECT_TRUE(shows(kTooLong)) << h.screen();
+    }
+  }
+  EXPECT_TRUE(sent("changeUserBankCard").empty());
+  // A mended number goes.
+  clearToasts();
+  ASSERT_TRUE(h.driver.clear("cardNumberFieid")) << h.driver.lastError();
+  type("cardNumberFieid", "6225880112345678901");
+  clearToasts();
+  tap("submitButton");
+  ASSERT_EQ(sent("changeUserBankCard").size(), 1u);
+  EXPECT_EQ(sent("changeUserBankCard")[0]["bankCardNumber"], "6225880112345678901");
+  h.driver.advance(3s);  // the saved toast ends and the page leaves
+  settle();
 }
 
 TEST_F(WalletPages, ASavedCardAppearsInTheReloadedList) {

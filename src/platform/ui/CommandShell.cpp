@@ -138,7 +138,7 @@ std::string CommandShell::echo(const std::string& line) const {
   const size_t fieldAt = field == fieldWords_.end() ? words.size() : field->second + 1;
   const TextField* named =
       fieldAt < words.size() ? dynamic_cast<const TextField*>(driver_.find(words[fieldAt])) : nullptr;
-  const bool secureText = named && named->isSecureTextEntry();
+  const bool secureText = named && (named->isSecureTextEntry() || named->isSensitive());
   for (size_t i = 1; i < words.size(); ++i) {
     bool secret = it->second.form.secretWords.count(i - 1) > 0 || (secureText && i > fieldAt);
     out += " " + (secret ? std::string("********") : cut(words[i]));

@@ -68,6 +68,9 @@ class TextField : public Control {
 
   bool isSecureTextEntry() const { return secure_; }
   void setSecureTextEntry(bool secure) { secure_ = secure; }
+  // A value shown on screen but never echoed or written down elsewhere (a card or identity number).
+  bool isSensitive() const { return sensitive_; }
+  void setSensitive(bool sensitive) { sensitive_ = sensitive; }
   KeyboardType keyboardType() const { return keyboardType_; }
   void setKeyboardType(KeyboardType t) { keyboardType_ = t; }
   ReturnKeyType returnKeyType() const { return returnKeyType_; }
@@ -140,6 +143,7 @@ class TextField : public Control {
   TextBorderStyle borderStyle_ = TextBorderStyle::None;
   std::shared_ptr<const Image> background_;
   bool secure_ = false;
+  bool sensitive_ = false;
   KeyboardType keyboardType_ = KeyboardType::Default;
   ReturnKeyType returnKeyType_ = ReturnKeyType::Default;
   bool enablesReturnAutomatically_ = false;

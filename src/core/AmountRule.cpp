@@ -1,0 +1,60 @@
+#include "core/AmountRule.h"
+
+namespace core::amount {
+
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+struct Parts {
+  std::string_view whole, places;
+};
+
+// Digits, then at most one "." with digits after it; nothing else, not even a blank.
+std::optional<Parts> split(std::string_view text) {
+  const size_t dot = text.find('.');
+  Parts parts{text.substr(0, dot), dot == std::string_view::npos ? std::string_view() : text.substr(dot + 1)};
+  if (parts.whole.empty() || parts.whole.size() > kMaxWholeDigits) return std::nullopt;
+  for (char c : parts.whole) {
+    if (!isDigit(c)) return std::nullopt;
+  }
+  for (char c : parts.places) {
+    if (!isDigit(c)) return std::nullopt;
+  }
+  return parts;
+}
+
+}  // namespace
+
+std::optional<Fen> plainValue(std::string_view text) {
+  auto parts = split(text);
+  if (!parts) return std::nullopt;
+  Fen fen = 0;
+  for (char c : parts->whole) fen = fen * 10 + (c - '0');
+  for (size_t i = 0; i < 2; ++i) fen = fen * 10 + (i < parts->places.size() ? parts->places[i] - '0' : 0);
+  if (parts->places.size() > 2 && parts->places[2] >= '5') ++fen;
+  return fen;
+}
+
+bool hasMoreThanTwoPlaces(std::string_view text) {
+  const size_t dot = text.find('.');
+  return dot != std::string_view::npos && text.size() - dot > 3;
+}
+
+Checked check(std::string_view text) {
+  if (text.empty()) return {std::nullopt, "tips_empty_input_money"};
+  auto fen = plainValue(text);
+  if (!fen || hasMoreThanTwoPlaces(text)) return {std::nullopt, "tips_input_money_invalid"};
+  if (*fen <= 0) return {std::nullopt, "tips_empty_input_money"};
+  return {fen, nullptr};
+}
+
+double yuan(Fen fen) { return static_cast<double>(fen) / 100.0; }
+
+std::string twoPlaces(Fen fen) {
+  std::string places = std::to_string(fen % 100);
+  if (places.size() < 2) places.insert(0, "0");
+  return std::to_string(fen / 100) + "." + places;
+}
+
+}  // namespace core::amount

@@ -1,0 +1,40 @@
+#pragma once
+// The one rule for an amount of money a user types (a top-up, a withdrawal, a bid): the whole text is a plain
+// decimal of yuan, ASCII digits with at most two places after one ".", no sign, exponent, grouping or blank, and
+// above zero. Amounts are kept in fen (hundredths of a yuan), so what is checked is what is sent. Values only; any
+// thread.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace core::amount {
+
+// Fen: hundredths of a yuan.
+using Fen = int64_t;
+
+// The most digits before the "." that a plain decimal may have: far above any amount a page takes, far below
+// what a Fen holds.
+inline constexpr size_t kMaxWholeDigits = 12;
+
+// The value of a plain decimal with any number of places, rounded half up to fen; nothing for any other text. The
+// live rules of the amount fields use it to tell an amount from other text while the user types.
+std::optional<Fen> plainValue(std::string_view text);
+
+// Whether the text has more than two places after its ".".
+bool hasMoreThanTwoPlaces(std::string_view text);
+
+// The amount of a text that passes the whole rule, or the strings key of the message that refuses it:
+// "tips_empty_input_money" for an empty text or one that is 0, "tips_input_money_invalid" for any other text.
+struct Checked {
+  std::optional<Fen> fen;
+  const char* refusal = nullptr;
+};
+Checked check(std::string_view text);
+
+double yuan(Fen fen);
+// "%.2f" of the amount, exactly.
+std::string twoPlaces(Fen fen);
+
+}  // namespace core::amount
