@@ -132,12 +132,12 @@ TEST_F(PublisherPages, ADirectInvitationHidesRequirementsMessagesButtonPeopleAnd
 }
 
 TEST_F(PublisherPages, AFailedLoadOffersARetryAndAnEmptyOneSaysNothingWasFound) {
-  reply("inviteService", "getInviteInfo", nullptr, "INVITE_NOT_EXIST", "邀约不存在");
+  reply("inviteService", "getInviteInfo", nullptr, "NO_PERMISSION", "无权操作");
   auto page = std::make_shared<ITInviteDetailsController>();
   page->inviteId = "i-9";
   nav().pushViewController(page, false);
   settle();
-  EXPECT_NE(toast().find("INVITE_NOT_EXIST"), std::string::npos) << h.screen();
+  EXPECT_NE(toast().find("\"你没有权限这样做\""), std::string::npos) << h.screen();
   EXPECT_FALSE(page->emptyView->errorView->isHidden());
   EXPECT_EQ(page->model, nullptr);
   clearToasts();
@@ -148,6 +148,19 @@ TEST_F(PublisherPages, AFailedLoadOffersARetryAndAnEmptyOneSaysNothingWasFound) 
   EXPECT_TRUE(page->emptyView->isHidden() || page->emptyView->errorView->isHidden());
   EXPECT_EQ(sent("inviteService", "getInviteInfo").size(), 2u);
   EXPECT_EQ(sent("inviteService", "getInviteInfo")[1], (json{{"inviteId", "i-9"}}));
+}
+
+TEST_F(PublisherPages, AnInvitationTheServerDoesNotKnowIsGoneNotANetworkFailure) {
+  reply("inviteService", "getInviteInfo", nullptr, "INVITE_NOT_EXIST", "邀约不存在");
+  auto page = std::make_shared<ITInviteDetailsController>();
+  page->inviteId = "i-404";
+  nav().pushViewController(page, false);
+  settle();
+  const std::string screen = h.screen();
+  EXPECT_NE(screen.find("这个邀约不存在了"), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("网络不给力"), std::string::npos) << screen;
+  EXPECT_TRUE(page->emptyView->errorView->isHidden());
+  EXPECT_EQ(page->model, nullptr);
 }
 
 TEST_F(PublisherPages, CancellingAsksFirstThenTheServerDecides) {
