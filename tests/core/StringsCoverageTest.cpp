@@ -6,10 +6,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
-#include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/foundation/Application.h"
 #include "platform/foundation/Strings.h"
