@@ -183,14 +183,14 @@ TEST_F(PublisherPages, CancellingAsksFirstThenTheServerDecides) {
   EXPECT_EQ(r->status, "accepted");
 
   clearToasts();
-  reply("inviteService", "cancellationOfApplication", nullptr, "SUCCESS", "已取消邀约");
+  reply("inviteService", "cancellationOfApplication", nullptr, "SUCCESS", "");
   tap("menuItem");
   tap("cancelButton");
   ASSERT_TRUE(h.driver.answerAlert("确定取消"));
   settle();
   EXPECT_EQ(sent("inviteService", "cancellationOfApplication").back(), (json{{"inviteId", "i-1"}, {"userId", "u-1"}}));
   EXPECT_EQ(h.server.requests("inviteService", "cancellationOfApplication").back().header("x_access_token"), "tok-1");
-  EXPECT_NE(toast().find("已取消邀约"), std::string::npos) << h.screen();
+  EXPECT_NE(toast().find("<icon_complete> \"邀约已取消\""), std::string::npos) << h.screen();
   EXPECT_EQ(page->meKeepan->currentTitle(), "已取消");
   EXPECT_EQ(page->meKeepan->backgroundColor(), kDisabled);
   EXPECT_EQ(page->editButton->superview(), nullptr);
@@ -306,7 +306,7 @@ TEST_F(PublisherPages, AcceptingOneApplicationSendsTheWordAndTheRecordShowsItOnR
   EXPECT_TRUE(shows("\"失效\" (disabled)")) << h.screen();
   EXPECT_TRUE(shows("\"取消\" (disabled)")) << h.screen();
 
-  reply("inviteService", "receiveApplication", nullptr, "SUCCESS", "已接受申请");
+  reply("inviteService", "receiveApplication", nullptr, "SUCCESS", "");  // a success comes without words
   reply("inviteService", "getKeepAnAppointmentList",
         page({application("a-1", "accepted", "u-2", "周毅"), application("a-2", "invalid", "u-3", "陈冉"),
               application("a-3", "cancel", "u-4", "王嘉")},
@@ -315,7 +315,7 @@ TEST_F(PublisherPages, AcceptingOneApplicationSendsTheWordAndTheRecordShowsItOnR
   settle();
   EXPECT_EQ(sent("inviteService", "receiveApplication"),
             (std::vector<json>{{{"applicationId", "a-1"}, {"messageId", ""}, {"isAccept", "isAccept"}}}));
-  EXPECT_NE(toast().find("已接受申请"), std::string::npos) << h.screen();
+  EXPECT_NE(toast().find("<icon_complete> \"已接受申请\""), std::string::npos) << h.screen();
   EXPECT_EQ(detail->model->status, "accepted");
   EXPECT_EQ(sent("inviteService", "getKeepAnAppointmentList").size(), 2u);
   EXPECT_TRUE(shows("\"已接受\" (disabled)")) << h.screen();
@@ -455,7 +455,7 @@ TEST_F(PublisherPages, AnApplicationInAnUnknownStateKeepsTheAcceptButtonAndTheRe
   EXPECT_TRUE(shows("#submitBtn \"接受\"\n")) << h.screen();
   reply("inviteService", "receiveApplication", nullptr, "STATUS_ERROR", "");
   tap("submitBtn");
-  EXPECT_NE(toast().find("STATUS_ERROR"), std::string::npos) << h.screen();
+  EXPECT_NE(toast().find("<icon_close> \"邀约当前的状态不能这样操作\""), std::string::npos) << h.screen();
 }
 
 }  // namespace
