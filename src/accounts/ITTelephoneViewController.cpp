@@ -45,7 +45,10 @@ void ITTelephoneViewController::addToastToView(const std::string& key) {
 }
 
 void ITTelephoneViewController::verifyBtnTouchUpInside() {
-  verifyView->requestCode(*this, userNameTxt->text(), kBindCode);
+  const std::string number = userNameTxt->text();
+  // The server would refuse a code for the number already bound as a number registered by someone.
+  if (!number.empty() && refusesNumber(number)) return addToastToView("tips_input_correct_account_same");
+  verifyView->requestCode(*this, number, kBindCode);
 }
 
 void ITTelephoneViewController::confirmBtnTouchUpInside() {

@@ -172,12 +172,14 @@ void ITkeepanappointmentDetailsController::loadDate() {
         if (reply.isSuccessed() && hasResult) {
           self->_emptyView->hiddenAllView();
           self->setDetailModel(std::make_shared<ITkeepanappointmentDetailsResp>(std::move(reply)));
-        } else if (reply.isSuccessed()) {
+        } else if (reply.isSuccessed() || reply.code == ITkeepanappointmentDetailsService::kInviteNotExist) {
+          // An invitation the server does not know is gone, not a failed exchange: no retry, no network toast.
           self->_emptyView->showEmptyViewWithImage(nullptr, "tips_search_emtpy");
         } else {
           self->_emptyView->showErrorView(plat::WeakRef<ITDetailsEmptyViewDelegate>(self));
-          if (!hasResult) reply.code = "CUSTOM_SERVER_ERROR";
-          if (!reply.code.empty()) ITUIToastUtil::showCloseToastRes(reply.code, self->view().get());
+          // A refusal keeps its own code; only a reply that came without one reads as the failed exchange.
+          if (reply.code.empty()) reply.code = "CUSTOM_SERVER_ERROR";
+          ITUIToastUtil::showCloseToastRes(reply.code, self->view().get());
         }
         if (self->detailModel && self->detailModel->result.inviteType == ITInviteKind::kSpecial) {
           self->meKeepan->setHidden(true);

@@ -6,6 +6,7 @@
 // whose id the operations take from the login state.
 
 #include <cstdint>
+#include <string_view>
 
 #include "appointments/ITkeepanappointmentDetailsResp.h"
 #include "appointments/ITkeepanappointmentListResp.h"
@@ -22,6 +23,8 @@ class ITkeepanappointmentDetailsService {
   // What receiveApplication sends as `isAccept` when the publisher accepts on the applications page: the literal
   // word the server expects from that page (the message centre sends "true" of its own).
   static constexpr const char* kAcceptFromApplications = "isAccept";
+  // The refusal of a details read for an invitation the server does not know (deleted, or a wrong id).
+  static constexpr std::string_view kInviteNotExist = "INVITE_NOT_EXIST";
 
   // methodName: the `value` of the chosen row of the bundle's "sorts.plist"; any name that is not one of them, or
   // not plain letters, falls back to kDefaultListMethod. The demands are requirement ids of one group joined by ";".

@@ -246,7 +246,8 @@ void ITInviteDetailsController::loadDate() {
         if (reply.isSuccessed() && hasRecord) {
           self->emptyView->hiddenAllView();
           self->setInviteDetailModel(std::make_shared<ITkeepanappointmentDetailsResult>(std::move(reply.result)));
-        } else if (reply.isSuccessed()) {
+        } else if (reply.isSuccessed() || reply.code == ITkeepanappointmentDetailsService::kInviteNotExist) {
+          // An invitation the server does not know is gone: nothing to retry.
           self->emptyView->showEmptyViewWithImage(nullptr, "tips_search_emtpy");
         } else {
           self->emptyView->showErrorView(
@@ -623,7 +624,7 @@ void ITInviteDetailsController::operationCancelInvite() {
       },
       [self = self<ITInviteDetailsController>()](ITBaseResponse reply) {
         if (reply.isSuccessed()) {
-          ITUIToastUtil::showCompleteToastRes(reply.msg, self->view().get());
+          ITUIToastUtil::showCompleteToastRes("tips_cancel_invite_success", self->view().get());
           if (self->model) {
             applyWriteBack(*self->model, ITInviteWriteBack::InvitationCancelled);
             self->setupButton();

@@ -28,7 +28,8 @@ std::optional<std::string> sharedEndText(std::string_view status) {
   if (status == S::kCancel) return "已取消";
   if (status == S::kHaveAccepted) return "已签到";
   if (status == S::kLeaveEarly) return "早退";
-  if (status == S::kAccepted || status == S::kEndSign) return "签到";
+  if (status == S::kAccepted) return "签到";
+  if (status == S::kEndSign) return "全程参与签到";
   return std::nullopt;
 }
 

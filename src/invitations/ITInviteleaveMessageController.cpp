@@ -97,7 +97,8 @@ void ITInviteleaveMessageController::sent(const ITBaseResponse& reply) {
     return ITUIToastUtil::showCloseToastRes(ITStringUtil::stringIsEmpty(reply.code) ? reply.msg : reply.code,
                                             view().get());
   }
-  ITUIToastUtil::showCompleteToastRes("tips_attenda_meeting_success", view().get());
+  // One toast: an application says it was sent, a message that it was left; the page closes when it ends.
+  const char* done = leaveWordType == 0 ? "tips_leave_message_success" : "tips_attenda_meeting_success";
   if (auto opener = inviteleaveMessageDelete.lock()) opener->inviteleaveMessageSaveSucceed();
   const bool application = leaveWordType == 1 && detailModel;
   if (application) detailModel->result.isOK = false;
@@ -109,12 +110,14 @@ void ITInviteleaveMessageController::sent(const ITBaseResponse& reply) {
         detailModel->result.isOK = false;
         detailModel->result.isEdit = true;
       }
-      nav->popToViewController(page.get(), true);
+      auto details = page;
+      nav->popToViewController(details.get(), true);
+      ITUIToastUtil::showCompleteToastRes(done, details->view().get());
       return;
     }
-    return;
+    return ITUIToastUtil::showCompleteToastRes(done, view().get());
   }
-  ITUIToastUtil::showCompleteToastRes(reply.msg, view().get(),
+  ITUIToastUtil::showCompleteToastRes(done, view().get(),
                                       [weak = std::weak_ptr(self<ITInviteleaveMessageController>())] {
                                         auto page = weak.lock();
                                         if (!page) return;

@@ -64,7 +64,7 @@ void ITinviteApplyforViewController::acceptClick(plat::Control& sender) {
       [self = self<ITinviteApplyforViewController>()](ITBaseResponse reply) {
         self->dismissLoading();
         if (reply.isSuccessed()) {
-          ITUIToastUtil::showCompleteToastRes(reply.msg, self->view().get());
+          ITUIToastUtil::showCompleteToastRes("tips_accept_apply_success", self->view().get());
           if (self->detailModel) applyWriteBack(*self->detailModel, ITInviteWriteBack::ApplicationAccepted);
           self->tableView->beginRefreshingHeader();
           return;

@@ -61,7 +61,7 @@ struct CertApp {
   // Taps the picture, chooses the library in the sheet and picks the photo.
   void pickFromLibrary(const std::string& picture, const std::string& photo = "a.png") {
     ASSERT_TRUE(app.driver.tap(picture)) << app.driver.lastError();
-    ASSERT_TRUE(app.driver.answerAlert("view_photo_album")) << app.driver.lastError() << app.screen();
+    ASSERT_TRUE(app.driver.answerAlert("从相册选择")) << app.driver.lastError() << app.screen();
     app.driver.advance(1s);
     ASSERT_TRUE(app.driver.tap(photo)) << app.driver.lastError() << app.screen();
     app.driver.advance(1s);

@@ -53,6 +53,17 @@ TEST(PhoneBinding, TheChangeFormChecksInOrderAndRefusesTheBoundNumberBeforeAnyCa
   }
 }
 
+TEST(PhoneBinding, NoCodeIsAskedForTheNumberAlreadyBound) {
+  Binding b("13800138001");
+  b.tap("telephoneView");
+  b.tap("updateTelephoneBtn");
+  b.app.driver.settle();
+  b.type("userNameTxt", "13800138001");
+  b.tap("verifyBtn");
+  EXPECT_NE(b.toast().find("<icon_remind> \"新手机号与当前绑定的号码相同\""), std::string::npos) << b.toast();
+  EXPECT_TRUE(b.calls("smsService", "sendVeriCode").empty());
+}
+
 TEST(PhoneBinding, ChangingTheNumberSendsExactlyTheFormAndTheShowPageShowsTheNewNumber) {
   Binding b("13800138001");
   b.app.server.reply("smsService", "sendVeriCode", kOk);
@@ -96,8 +107,7 @@ TEST(PhoneBinding, AWrongCodeIsRefusedAndNothingChanges) {
   b.tap("updateTelephoneBtn");
   b.app.driver.settle();
   b.bind("13600136000", "000000");
-  EXPECT_TRUE(b.toastSays("VERICODE_ERROR")) << b.toast();
-  EXPECT_NE(b.toast().find("close"), std::string::npos);
+  EXPECT_NE(b.toast().find("<icon_close> \"验证码不正确\""), std::string::npos) << b.toast();
   b.app.driver.advance(3s);
   b.app.driver.settle();
   EXPECT_TRUE(b.shows("ITUpdateTelephoneViewController")) << b.app.screen();

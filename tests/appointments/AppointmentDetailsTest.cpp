@@ -363,19 +363,31 @@ TEST_F(AppointmentDetails, SharingReportsByStateAndPlatform) {
 }
 
 TEST_F(AppointmentDetails, AFailedLoadShowsTheErrorAndARetryBindsThePage) {
-  reply("getKeepAnAppointmentInfo", nullptr, "SYSTEM_ERROR");
+  reply("getKeepAnAppointmentInfo", nullptr, "CUSTOM_SERVER_ERROR");
   reply("getComment", page({}), "SUCCESS", "commentService");
   details = ITkeepanappointmentDetailsController::init();
   details->setInviteId("i-7");
   h.openPage(details);
   settle();
   EXPECT_FALSE(details->_emptyView->errorView->isHidden());
-  EXPECT_TRUE(toasted("CUSTOM_SERVER_ERROR")) << h.screen();
+  EXPECT_TRUE(shows("toast: <icon_close> \"网络不给力，请稍后重试\"")) << h.screen();
   reply("getKeepAnAppointmentInfo", invitation("released", true));
   h.driver.advance(3s);
   tap(details->_emptyView->retryBtn.get());
   EXPECT_TRUE(details->_emptyView->isHidden());
   EXPECT_EQ(details->meKeepan->currentTitle(), "我要赴约");
+}
+
+TEST_F(AppointmentDetails, AnInvitationTheServerDoesNotKnowIsGoneNotANetworkFailure) {
+  reply("getKeepAnAppointmentInfo", nullptr, "INVITE_NOT_EXIST");
+  reply("getComment", page({}), "SUCCESS", "commentService");
+  details = ITkeepanappointmentDetailsController::init();
+  details->setInviteId("i-404");
+  h.openPage(details);
+  settle();
+  EXPECT_TRUE(shows("这个邀约不存在了")) << h.screen();
+  EXPECT_FALSE(shows("网络不给力")) << h.screen();
+  EXPECT_TRUE(details->_emptyView->errorView->isHidden());
 }
 
 TEST_F(AppointmentDetails, TheNewestMessagesShowBelowTheHeader) {

@@ -132,12 +132,12 @@ TEST_F(PublisherPages, ADirectInvitationHidesRequirementsMessagesButtonPeopleAnd
 }
 
 TEST_F(PublisherPages, AFailedLoadOffersARetryAndAnEmptyOneSaysNothingWasFound) {
-  reply("inviteService", "getInviteInfo", nullptr, "INVITE_NOT_EXIST", "邀约不存在");
+  reply("inviteService", "getInviteInfo", nullptr, "NO_PERMISSION", "无权操作");
   auto page = std::make_shared<ITInviteDetailsController>();
   page->inviteId = "i-9";
   nav().pushViewController(page, false);
   settle();
-  EXPECT_NE(toast().find("INVITE_NOT_EXIST"), std::string::npos) << h.screen();
+  EXPECT_NE(toast().find("\"你没有权限这样做\""), std::string::npos) << h.screen();
   EXPECT_FALSE(page->emptyView->errorView->isHidden());
   EXPECT_EQ(page->model, nullptr);
   clearToasts();
@@ -148,6 +148,19 @@ TEST_F(PublisherPages, AFailedLoadOffersARetryAndAnEmptyOneSaysNothingWasFound) 
   EXPECT_TRUE(page->emptyView->isHidden() || page->emptyView->errorView->isHidden());
   EXPECT_EQ(sent("inviteService", "getInviteInfo").size(), 2u);
   EXPECT_EQ(sent("inviteService", "getInviteInfo")[1], (json{{"inviteId", "i-9"}}));
+}
+
+TEST_F(PublisherPages, AnInvitationTheServerDoesNotKnowIsGoneNotANetworkFailure) {
+  reply("inviteService", "getInviteInfo", nullptr, "INVITE_NOT_EXIST", "邀约不存在");
+  auto page = std::make_shared<ITInviteDetailsController>();
+  page->inviteId = "i-404";
+  nav().pushViewController(page, false);
+  settle();
+  const std::string screen = h.screen();
+  EXPECT_NE(screen.find("这个邀约不存在了"), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("网络不给力"), std::string::npos) << screen;
+  EXPECT_TRUE(page->emptyView->errorView->isHidden());
+  EXPECT_EQ(page->model, nullptr);
 }
 
 TEST_F(PublisherPages, CancellingAsksFirstThenTheServerDecides) {
@@ -170,14 +183,14 @@ TEST_F(PublisherPages, CancellingAsksFirstThenTheServerDecides) {
   EXPECT_EQ(r->status, "accepted");
 
   clearToasts();
-  reply("inviteService", "cancellationOfApplication", nullptr, "SUCCESS", "已取消邀约");
+  reply("inviteService", "cancellationOfApplication", nullptr, "SUCCESS", "");
   tap("menuItem");
   tap("cancelButton");
   ASSERT_TRUE(h.driver.answerAlert("确定取消"));
   settle();
   EXPECT_EQ(sent("inviteService", "cancellationOfApplication").back(), (json{{"inviteId", "i-1"}, {"userId", "u-1"}}));
   EXPECT_EQ(h.server.requests("inviteService", "cancellationOfApplication").back().header("x_access_token"), "tok-1");
-  EXPECT_NE(toast().find("已取消邀约"), std::string::npos) << h.screen();
+  EXPECT_NE(toast().find("<icon_complete> \"邀约已取消\""), std::string::npos) << h.screen();
   EXPECT_EQ(page->meKeepan->currentTitle(), "已取消");
   EXPECT_EQ(page->meKeepan->backgroundColor(), kDisabled);
   EXPECT_EQ(page->editButton->superview(), nullptr);
@@ -293,7 +306,7 @@ TEST_F(PublisherPages, AcceptingOneApplicationSendsTheWordAndTheRecordShowsItOnR
   EXPECT_TRUE(shows("\"失效\" (disabled)")) << h.screen();
   EXPECT_TRUE(shows("\"取消\" (disabled)")) << h.screen();
 
-  reply("inviteService", "receiveApplication", nullptr, "SUCCESS", "已接受申请");
+  reply("inviteService", "receiveApplication", nullptr, "SUCCESS", "");  // a success comes without words
   reply("inviteService", "getKeepAnAppointmentList",
         page({application("a-1", "accepted", "u-2", "周毅"), application("a-2", "invalid", "u-3", "陈冉"),
               application("a-3", "cancel", "u-4", "王嘉")},
@@ -302,7 +315,7 @@ TEST_F(PublisherPages, AcceptingOneApplicationSendsTheWordAndTheRecordShowsItOnR
   settle();
   EXPECT_EQ(sent("inviteService", "receiveApplication"),
             (std::vector<json>{{{"applicationId", "a-1"}, {"messageId", ""}, {"isAccept", "isAccept"}}}));
-  EXPECT_NE(toast().find("已接受申请"), std::string::npos) << h.screen();
+  EXPECT_NE(toast().find("<icon_complete> \"已接受申请\""), std::string::npos) << h.screen();
   EXPECT_EQ(detail->model->status, "accepted");
   EXPECT_EQ(sent("inviteService", "getKeepAnAppointmentList").size(), 2u);
   EXPECT_TRUE(shows("\"已接受\" (disabled)")) << h.screen();
@@ -442,7 +455,7 @@ TEST_F(PublisherPages, AnApplicationInAnUnknownStateKeepsTheAcceptButtonAndTheRe
   EXPECT_TRUE(shows("#submitBtn \"接受\"\n")) << h.screen();
   reply("inviteService", "receiveApplication", nullptr, "STATUS_ERROR", "");
   tap("submitBtn");
-  EXPECT_NE(toast().find("STATUS_ERROR"), std::string::npos) << h.screen();
+  EXPECT_NE(toast().find("<icon_close> \"邀约当前的状态不能这样操作\""), std::string::npos) << h.screen();
 }
 
 }  // namespace

@@ -166,7 +166,7 @@ TEST(StatusText, EveryViewAnswersEveryWordAndANeutralTextForAnUnknownOne) {
       {"cancel", "0", false, "已取消", "已取消", "已取消", "已取消"},
       {"haveAccepted", "0", false, "已签到", "已签到", "已签到", "已签到"},
       {"leaveEarly", "0", false, "早退", "早退", "早退", "早退"},
-      {"endSign", "0", false, "签到", "签到", "签到", "签到"},
+      {"endSign", "0", false, "全程参与签到", "全程参与签到", "全程参与签到", "全程参与签到"},
       {"somethingNew", "0", false, std::nullopt, "", std::nullopt, ""},
   };
   for (const auto& c : cases) {

@@ -353,7 +353,7 @@ TEST(PublishWizard, ThreeUploadedPhotosLessTheSecondAreSentInTheirOrder) {
   w.type("themeTxtView", "看看照片");
   w.app.driver.dismissKeyboard();
   w.tap("addImageViewZero");
-  ASSERT_TRUE(w.app.driver.answerAlert("view_photo_album")) << w.app.driver.lastError() << w.app.screen();
+  ASSERT_TRUE(w.app.driver.answerAlert("从相册选择")) << w.app.driver.lastError() << w.app.screen();
   w.app.driver.settle();
   for (const char* photo : {"a.png", "b.png", "c.png"}) w.tap(photo);
   w.tap("doneBtn");

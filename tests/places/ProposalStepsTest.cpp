@@ -54,16 +54,19 @@ class ProposalSteps : public PlacesFixture {
 };
 
 TEST_F(ProposalSteps, TheEditorSendsEachModesTextTrimmedAtItsEndsForTheLoggedInUser) {
-  reply("commentService", "saveComment", nullptr, "SUCCESS", "留言成功");
-  reply("inviteService", "applyForAppointment", nullptr, "SUCCESS", "申请成功");
-  reply("inviteService", "applyForSalonAppointment", nullptr, "SUCCESS", "申请成功");
+  // The server's words for a success are not what the page says.
+  reply("commentService", "saveComment", nullptr, "SUCCESS", "server-ok");
+  reply("inviteService", "applyForAppointment", nullptr, "SUCCESS", "server-ok");
+  reply("inviteService", "applyForSalonAppointment", nullptr, "SUCCESS", "server-ok");
   struct Case {
     int mode;
     const char* service;
     const char* method;
+    const char* said;
   };
-  for (const Case& c : {Case{0, "commentService", "saveComment"}, Case{1, "inviteService", "applyForAppointment"},
-                        Case{2, "inviteService", "applyForSalonAppointment"}}) {
+  for (const Case& c : {Case{0, "commentService", "saveComment", "留言成功"},
+                        Case{1, "inviteService", "applyForAppointment", "申请成功"},
+                        Case{2, "inviteService", "applyForSalonAppointment", "申请成功"}}) {
     SCOPED_TRACE(c.method);
     auto opener = std::make_shared<Opener>();
     auto editor = openEditor(c.mode, opener);
@@ -86,8 +89,11 @@ TEST_F(ProposalSteps, TheEditorSendsEachModesTextTrimmedAtItsEndsForTheLoggedInU
       EXPECT_EQ(params["sellerId"], "m-1");
       EXPECT_FALSE(editor->detailModel->result.isOK);
     }
-    // Not reached through the steps: the reply's message, then back to the opener.
-    EXPECT_TRUE(toasted("tips_attenda_meeting_success"));
+    // Not reached through the steps: one toast with the mode's own words, then back to the opener.
+    const std::string screen = h.screen();
+    EXPECT_NE(screen.find(std::string("toast: <icon_complete> \"") + c.said + "\""), std::string::npos) << screen;
+    EXPECT_EQ(screen.find("toast:"), screen.rfind("toast:")) << "one toast at a time\n" << screen;
+    EXPECT_EQ(screen.find("server-ok"), std::string::npos) << screen;
     h.driver.advance(3s);
     settle();
     h.driver.advance(3s);

@@ -250,6 +250,23 @@ TEST_F(WalletPages, AWeChatTopUpGoesThroughThePrepayOrderAndTheReply) {
   EXPECT_EQ(topLine(), "screen: ITMyWalletViewController \"我的钱包\"");
 }
 
+TEST_F(WalletPages, AWeChatTopUpTheUserCancelledSaysSoAndNotThatItFailed) {
+  reply("submitChargeApplication", "co-77");
+  reply("unificationPay", {{"returnCode", "SUCCESS"}, {"prepayid", "wx-co-77"}, {"sign", "S"}}, "SUCCESS",
+        "tencentPayService");
+  openTopUp();
+  type("moneyField", "5");
+  tap("paymentView");
+  ASSERT_EQ(plat::WeChatApi::shared().payRequests().size(), 1u);
+  const std::string scheme = plat::WeChatApi::shared().registeredAppId();
+  plat::UiApplication::shared().deliverURL(scheme + "://pay/?returnKey=&ret=-2", "com.tencent.xin");
+  settle();
+  EXPECT_TRUE(shows("toast: <icon_remind> \"已取消充值\"")) << h.screen();
+  EXPECT_FALSE(shows("充值失败")) << h.screen();
+  EXPECT_FALSE(shows("overlay:"));
+  EXPECT_TRUE(sent("changeChargeApplicationStatus").empty());
+}
+
 TEST_F(WalletPages, FailedTopUpsHideTheIndicatorAndSayWhy) {
   struct Case {
     std::string name;
@@ -466,7 +483,7 @@ TEST_F(WalletPages, ACardRowGoesOnlyWhenTheServerDeletedIt) {
   ASSERT_TRUE(h.driver.swipe("尾号5678储蓄卡", plat::kSwipeLeft)) << h.driver.lastError();
   tap("deleteConfirmation");
   EXPECT_EQ(sent("deleteUserBankCard"), (std::vector<json>{{{"id", "5"}, {"userId", "u-1"}}}));
-  EXPECT_TRUE(shows("toast: <icon_close> \"BANKCARD_NOT_EXIST\"")) << h.screen();
+  EXPECT_TRUE(shows("toast: <icon_close> \"这张银行卡不存在了\"")) << h.screen();
   EXPECT_TRUE(shows("尾号5678储蓄卡"));
 
   reply("deleteUserBankCard", nullptr);

@@ -106,6 +106,9 @@ std::string BarButtonItem::screenLabel() const {
   } else if (image_) {
     inner = imageScreenName(*image_);
   }
+  // A picture is no name to tap by: the item's view is found by its identifier, so the screen shows that.
+  const View* shown = customView_ ? customView_.get() : button_.get();
+  if (inner.rfind('<', 0) == 0 && shown && !shown->identifier().empty()) inner += " #" + shown->identifier();
   if (!enabled_) inner += " (disabled)";
   return "[" + inner + "]";
 }

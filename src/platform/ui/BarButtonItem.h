@@ -61,7 +61,7 @@ class BarButtonItem : public std::enable_shared_from_this<BarButtonItem> {
 
   // The view a bar shows for the item: the custom view, or a button made once from the title or image.
   std::shared_ptr<View> barView();
-  // "[title]", "[<image>]" or the custom view's text, for the screen text.
+  // "[title]", "[<image> #identifier]" (the reference that taps it) or the custom view's text, for the screen text.
   std::string screenLabel() const;
 
   // Called when the item changes, so the bar showing it lays out again.

@@ -1,9 +1,10 @@
 #include "platform/ui/Refresh.h"
 
 #include <algorithm>
-#include <ctime>
 
 #include "platform/foundation/Application.h"
+#include "platform/foundation/Calendar.h"
+#include "platform/foundation/DateFormatter.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
@@ -88,20 +89,17 @@ RefreshHeader::RefreshHeader(Action action) : RefreshControl(kHeaderHeight, true
 
 std::string RefreshHeader::lastUpdatedTimeText() const {
   if (!lastUpdated_) return "最后更新：无记录";
-  std::time_t then = std::chrono::system_clock::to_time_t(*lastUpdated_);
-  std::time_t now = std::chrono::system_clock::to_time_t(Application::current().clock().wallNow());
-  std::tm a{}, b{};
-  localtime_r(&then, &a);
-  localtime_r(&now, &b);
-  char buf[64];
-  if (a.tm_year == b.tm_year && a.tm_yday == b.tm_yday) {
-    std::strftime(buf, sizeof buf, "今天 %H:%M", &a);
-  } else if (a.tm_year == b.tm_year) {
-    std::strftime(buf, sizeof buf, "%m-%d %H:%M", &a);
-  } else {
-    std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M", &a);
+  // In the device's configured zone, as every other time shown, never the machine's own.
+  const Date then = std::chrono::time_point_cast<Date::duration>(*lastUpdated_);
+  const Date now = std::chrono::time_point_cast<Date::duration>(Application::current().clock().wallNow());
+  const Calendar calendar;
+  const char* pattern = "yyyy-MM-dd HH:mm";
+  if (calendar.isSameDay(then, now)) {
+    pattern = "今天 HH:mm";
+  } else if (calendar.components(then).year == calendar.components(now).year) {
+    pattern = "MM-dd HH:mm";
   }
-  return std::string("最后更新：") + buf;
+  return "最后更新：" + DateFormatter(pattern).format(then);
 }
 
 void RefreshControl::scrollViewDidScroll(ScrollView& sv) {

@@ -73,7 +73,7 @@ class RefreshHeader : public RefreshControl {
   // When the header last finished refreshing; none before the first time.
   std::optional<WallTime> lastUpdatedTime() const { return lastUpdated_; }
   // "最后更新：今天 HH:mm", "最后更新：MM-dd HH:mm" (earlier this year), "最后更新：yyyy-MM-dd HH:mm", or
-  // "最后更新：无记录" before the first refresh; in local time.
+  // "最后更新：无记录" before the first refresh; in the device's time zone.
   std::string lastUpdatedTimeText() const;
   const Label& lastUpdatedTimeLabel() const { return *timeLabel_; }
 

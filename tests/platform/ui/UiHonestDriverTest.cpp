@@ -303,4 +303,25 @@ TEST_F(HonestDriverTest, TheBarsBackArrowReadsAsBack) {
   ASSERT_TRUE(driver.back()) << driver.lastError();
 }
 
+TEST_F(HonestDriverTest, APictureOnlyBarItemShowsTheReferenceThatTapsIt) {
+  auto a = std::make_shared<Page>("A");
+  auto nav = std::make_shared<NavigationController>(a);
+  show(nav);
+  int taps = 0;
+  auto menu = BarButtonItem::withImage(Image::filled({20, 20}, Color::black()), [&](BarButtonItem&) { ++taps; });
+  menu->setIdentifier("menuBtn");
+  auto share = makeView<Button>("shareBtn", Rect(0, 0, 30, 30));
+  share->setImage(Image::filled({30, 30}, Color::black()), kControlStateNormal);
+  a->navigationItem().setRightBarButtonItems({menu, BarButtonItem::withCustomView(share)});
+  driver.settle();
+  const std::string screen = driver.screenText();
+  const size_t bar = screen.find("bar: ");
+  ASSERT_NE(bar, std::string::npos) << screen;
+  const std::string line = screen.substr(bar, screen.find('\n', bar) - bar);
+  EXPECT_NE(line.find("> #menuBtn]"), std::string::npos) << line;
+  EXPECT_NE(line.find("> #shareBtn]"), std::string::npos) << line;
+  ASSERT_TRUE(driver.tap("menuBtn")) << driver.lastError();
+  EXPECT_EQ(taps, 1);
+}
+
 }  // namespace

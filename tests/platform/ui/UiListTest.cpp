@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+#include <string>
+
 #include "platform/ui/Label.h"
 #include "platform/ui/Refresh.h"
 #include "platform/ui/TableView.h"
@@ -106,6 +111,41 @@ TEST_F(ListTest, ASwipeLeftOffersDeleteAndItsButtonCommits) {
   ASSERT_TRUE(driver.tap("deleteConfirmation"));
   EXPECT_EQ(page->log, (std::vector<std::string>{"delete 2"}));
   EXPECT_EQ(page->table->numberOfRows(), 39);
+}
+
+// The machine's own zone for the length of a test.
+class MachineZone {
+ public:
+  explicit MachineZone(const char* zone) {
+    if (const char* old = std::getenv("TZ")) old_ = old;
+    setenv("TZ", zone, 1);
+    tzset();
+  }
+  ~MachineZone() {
+    if (old_) {
+      setenv("TZ", old_->c_str(), 1);
+    } else {
+      unsetenv("TZ");
+    }
+    tzset();
+  }
+
+ private:
+  std::optional<std::string> old_;
+};
+
+TEST_F(ListTest, TheLastUpdateShowsTheDeviceZoneWhateverTheMachineZone) {
+  MachineZone utc("UTC");
+  auto header = std::make_shared<RefreshHeader>([] {});
+  page->table->setRefreshHeader(header);
+  auto& clock = Application::current().clock();
+  const auto march = [](int day) { return std::chrono::sys_days{std::chrono::year{2026} / 3 / day}; };
+  clock.setWallNow(march(1) + 20h + 30min);  // 2 March, 04:30 in Shanghai
+  ASSERT_TRUE(driver.pullDown()) << driver.lastError();
+  header->endRefreshing();
+  EXPECT_EQ(header->lastUpdatedTimeText(), "最后更新：今天 04:30");
+  clock.setWallNow(march(2) + 16h + 10min);  // 3 March, 00:10 in Shanghai: the refresh was yesterday there
+  EXPECT_EQ(header->lastUpdatedTimeText(), "最后更新：03-02 04:30");
 }
 
 TEST_F(ListTest, PullDownAndPullUpShowTheirTextsAndRunTheirActions) {
