@@ -24,10 +24,12 @@ int number(const Json& params, const char* key, int fallback) {
   }
 }
 
+// The service keeps China time (UTC+8, no daylight saving), whatever zone the machine it runs on is set to.
 std::string now() {
-  std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  constexpr std::time_t kChinaOffset = 8 * 3600;
+  std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()) + kChinaOffset;
   std::tm tm{};
-  localtime_r(&t, &tm);
+  gmtime_r(&t, &tm);
   char out[32];
   std::strftime(out, sizeof out, "%Y-%m-%d %H:%M:%S", &tm);
   return out;
