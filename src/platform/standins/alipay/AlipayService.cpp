@@ -3,8 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/foundation/Application.h"
-#include "platform/foundation/BoundedJson.h"
-#include "platform/foundation/Url.h"
 
 namespace plat {
 
@@ -26,17 +24,6 @@ void AlipayService::processOrderWithPaymentResult(const std::string& resultUrl, 
   Completion target = openPayment_ ? std::move(openPayment_) : completion;
   openPayment_ = nullptr;
   if (target) target(result);
-}
-
-nlohmann::json AlipayService::resultOf(const std::string& resultUrl) {
-  nlohmann::json result = nlohmann::json::object();
-  if (auto parts = parseUrl(resultUrl)) {
-    nlohmann::json fromQuery;
-    if (parseBoundedJson(percentDecode(parts->query), fromQuery) == JsonRefusal::None && fromQuery.is_object()) {
-      result = std::move(fromQuery);
-    }
-  }
-  return result;
 }
 
 void AlipayService::setPaymentResult(const nlohmann::json& result) {

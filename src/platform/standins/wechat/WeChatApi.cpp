@@ -1,11 +1,9 @@
 #include "platform/standins/wechat/WeChatApi.h"
 
 #include <cctype>
-#include <string_view>
 
 #include "platform/foundation/Application.h"
 #include "platform/foundation/Ascii.h"
-#include "platform/foundation/TextValue.h"
 #include "platform/foundation/Url.h"
 
 namespace plat {
@@ -32,20 +30,6 @@ bool WeChatApi::handleOpenURL(const std::string& url, WeChatApiDelegate* receive
   if (!taken) return false;
   if (receiver && parts && parts->host == "pay") receiver->onResp(payResp(parts->query));
   return true;
-}
-
-WeChatResp WeChatApi::payResp(std::string_view query) {
-  WeChatResp resp;
-  resp.kind = WeChatResp::Kind::Pay;
-  resp.errCode = kErrCodeCommon;
-  if (auto ret = queryValue(query, "ret")) {
-    // Only a number written plainly is a code: "", " 0", "0x0", "+0" or "00" would otherwise read as success.
-    const int32_t code = textIntValue(*ret);
-    if (*ret == std::to_string(code)) resp.errCode = code;
-  }
-  if (auto key = queryValue(query, "returnKey")) resp.returnKey = *key;
-  if (auto text = queryValue(query, "errStr")) resp.errStr = *text;
-  return resp;
 }
 
 }  // namespace plat
