@@ -13,7 +13,6 @@
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/Url.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/standins/alipay/AlipayService.h"
 #include "platform/standins/map/MapManager.h"
 #include "platform/standins/push/PushClient.h"
 #include "platform/standins/share/SocialShare.h"
@@ -136,14 +135,11 @@ bool AppDelegate::openRoute(std::string_view route, const nlohmann::json& params
 bool AppDelegate::openURL(plat::UiApplication&, const std::string& url, const std::string& sourceApplication,
                           const nlohmann::json& annotation) {
   IT_LOG("url" + url + ":");
+  // The payment facade judges a payment app's answer by the application that sent it.
   auto parts = plat::parseUrl(url);
-  if (parts && parts->host == "safepay") {
-    plat::AlipayService::shared().processOrderWithPaymentResult(
-        url, [](const nlohmann::json& result) { IT_LOG("result = " + result.dump()); });
-    return true;
-  }
+  if (parts && parts->host == "safepay") return ITPayUtil::shareInstance()->handleOpenURL(url, sourceApplication);
   bool shared = plat::SocialShare::shared().handleOpenURL(url, sourceApplication, annotation, this);
-  bool weChat = plat::WeChatApi::shared().handleOpenURL(url, weChatReceiver.get());
+  bool weChat = ITPayUtil::shareInstance()->handleOpenURL(url, sourceApplication);
   return shared || weChat;
 }
 
@@ -151,13 +147,9 @@ bool AppDelegate::handleOpenURL(plat::UiApplication&, const std::string& url) {
   IT_LOG("handleOpenURL:" + url);
   // A payment result reaches the payment library whichever way the Alipay app returns.
   auto parts = plat::parseUrl(url);
-  if (parts && parts->host == "safepay") {
-    plat::AlipayService::shared().processOrderWithPaymentResult(
-        url, [](const nlohmann::json& result) { IT_LOG("result = " + result.dump()); });
-    return true;
-  }
+  if (parts && parts->host == "safepay") return ITPayUtil::shareInstance()->handleOpenURL(url, std::string());
   bool shared = plat::SocialShare::shared().handleOpenURL(url, this);
-  bool weChat = plat::WeChatApi::shared().handleOpenURL(url, weChatReceiver.get());
+  bool weChat = ITPayUtil::shareInstance()->handleOpenURL(url, std::string());
   return shared || weChat;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/ui/NavigationController.h"
 #include "wallet/ITBalanceOperationService.h"
 #include "wallet/ITMyWalletTableViewCell.h"
+#include "wallet/ITPayUtil.h"
 
 using plat::Rect;
 
@@ -74,8 +75,11 @@ void ITMyWalletViewController::userImageViewRadius() {
 
 void ITMyWalletViewController::loadInfo() {
   showLoading();
-  getBalanceInfo();
-  pager->reload();
+  // A top-up paid while the server could not be told is settled first, so the balance and bills include it.
+  ITPayUtil::shareInstance()->confirmPaid([self = self<ITMyWalletViewController>()] {
+    self->getBalanceInfo();
+    self->pager->reload();
+  });
 }
 
 void ITMyWalletViewController::getBalanceInfo() {

@@ -1,6 +1,7 @@
 #pragma once
 // The wallet's home: the balance, the paged list of bills, and the ways to the top-up and withdrawal pages, after
-// whose success it reads the balance and the first page of bills again. Main thread only.
+// whose success it reads the balance and the first page of bills again; each load first settles the user's paid
+// top-ups that the server has not confirmed yet. Main thread only.
 
 #include <memory>
 

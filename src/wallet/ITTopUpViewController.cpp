@@ -140,20 +140,20 @@ void ITTopUpViewController::getOrderFormWithType(const std::string& type, std::f
 }
 
 void ITTopUpViewController::changeChargeApplicationStatusBlock() {
-  ITAsynTaskExcutor::executeAsynTask(
-      [orderId = orderId_] { return ITBalanceOperationService::changeChargeApplicationStatusWithOrderId(orderId); },
-      [self = self<ITTopUpViewController>()](ITBaseResultResp reply) {
-        if (!reply.isSuccessed() || reply.result != "SUCCESS") return self->failError();
-        self->dismissLoading();
-        if (auto listener = self->delegate.lock()) listener->topUpSuccess();
-      });
+  // The facade confirms the paid order whether or not this page is still there; the page only hears the end.
+  pay_->whenConfirmed(orderId_, [self = self<ITTopUpViewController>()](ITPayUtil::Confirmation confirmation) {
+    if (confirmation == ITPayUtil::Confirmation::Refused) return self->failError();
+    self->dismissLoading();
+    if (confirmation != ITPayUtil::Confirmation::Confirmed) return;
+    if (auto listener = self->delegate.lock()) listener->topUpSuccess();
+  });
 }
 
 void ITTopUpViewController::paySuccess(const std::string& orderId) {
-  // Only the payment this page started counts; the app's word is not yet the server's.
+  // Only the payment this page started counts.
   if (!paying_ || orderId != orderId_) return;
   paying_ = false;
-  if (delegate.lock()) changeChargeApplicationStatusBlock();
+  changeChargeApplicationStatusBlock();
   left_ = true;
   if (auto* nav = navigationController()) nav->popViewController(true);
 }
@@ -167,6 +167,13 @@ void ITTopUpViewController::payFail(const std::any&, const std::string& errorMsg
     return ITUIToastUtil::showRemindToastRes("tips_base_topup_cancel", view().get());
   }
   failError();
+}
+
+void ITTopUpViewController::payCancel(const std::any&, const std::string& errorMsg) {
+  IT_LOG(errorMsg);
+  paying_ = false;
+  dismissLoading();
+  ITUIToastUtil::showRemindToastRes("tips_base_topup_cancel", view().get());
 }
 
 void ITTopUpViewController::failError() {

@@ -1,7 +1,7 @@
 #pragma once
-// The top-up page: an amount, then the Alipay or the WeChat row. It makes a charge order on the server, pays it
-// through the payment facade and, when its delegate listens, has the server confirm the paid order before telling
-// the delegate. Main thread only.
+// The top-up page: an amount, then the Alipay or the WeChat row. It makes a charge order on the server and pays it
+// through the payment facade, which confirms the paid order to the server; when the page's delegate listens, it is
+// told once the server has confirmed. Main thread only.
 
 #include <any>
 #include <functional>
@@ -51,6 +51,7 @@ class ITTopUpViewController : public ITBaseViewController,
 
   void paySuccess(const std::string& orderId) override;
   void payFail(const std::any& object, const std::string& errorMsg) override;
+  void payCancel(const std::any& object, const std::string& errorMsg) override;
   bool shouldReturn(plat::TextField& field) override;
   void clickedButtonAtIndex(plat::AlertView& alert, int index) override;
 

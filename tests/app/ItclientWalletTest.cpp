@@ -21,7 +21,7 @@ std::string readFile(const std::filesystem::path& file) {
 
 }  // namespace
 
-TEST(ItclientWallet, TheWalletWalkTopsUpTwiceAddsACardAndWithdrawsWithoutLoggingSecrets) {
+TEST(ItclientWallet, TheWalletWalkTopsUpThriceAddsACardAndWithdrawsWithoutLoggingSecrets) {
   auto dir = testing_support::makeTempDir("itclient-wallet-");
   const std::string script = std::string(IT_SOURCE_DIR) + "/tests/app/wallet-walk.txt";
   std::string command = "env -u IT_SERVER_HOST '" + std::string(IT_BINARY_DIR) + "/src/itclient' --home '" +
@@ -42,14 +42,18 @@ TEST(ItclientWallet, TheWalletWalkTopsUpTwiceAddsACardAndWithdrawsWithoutLogging
   std::filesystem::remove_all(dir, ec);
 
   EXPECT_EQ(exitCode, 0) << output;
-  // The demo user starts with 1,280.5; +50 by Alipay, +20 by WeChat, -100 withdrawn (the money format keeps the
-  // digits it has).
+  // The demo user starts with 1,280.5; +50 by Alipay, +20 by WeChat, +30 by Alipay, -100 withdrawn (the money
+  // format keeps the digits it has).
   const size_t alipay = output.find("> open zavuzededuduro://");
   ASSERT_NE(alipay, std::string::npos) << output;
   EXPECT_NE(output.find("\"1,330.5元\"", alipay), std::string::npos) << output;
   const size_t weChat = output.find("> open wx0000000000000000://");
   ASSERT_NE(weChat, std::string::npos) << output;
   EXPECT_NE(output.find("\"1,350.5元\"", weChat), std::string::npos) << output;
+  // +30 paid after the top-up page was left, answered twice, credited once.
+  const size_t reopened = output.find("> tap walletBtn", weChat);
+  ASSERT_NE(reopened, std::string::npos) << output;
+  EXPECT_NE(output.find("\"1,380.5元\"", reopened), std::string::npos) << output;
   const size_t chosen = output.find("> select tableView 2");
   ASSERT_NE(chosen, std::string::npos) << output;
   EXPECT_NE(output.find("尾号7766储蓄卡", chosen), std::string::npos) << output;
@@ -59,7 +63,7 @@ TEST(ItclientWallet, TheWalletWalkTopsUpTwiceAddsACardAndWithdrawsWithoutLogging
   const size_t last = output.rfind("> screen");
   ASSERT_NE(last, std::string::npos) << output;
   EXPECT_NE(output.find("screen: ITMyWalletViewController", last), std::string::npos) << output;
-  EXPECT_NE(output.find("\"1,250.5元\"", last), std::string::npos) << output;
+  EXPECT_NE(output.find("\"1,280.5元\"", last), std::string::npos) << output;
 
   ASSERT_NE(key.find("PRIVATE KEY"), std::string::npos);              // the demo made its own key
   ASSERT_NE(log.find("balanceOperationService"), std::string::npos);  // the log was written

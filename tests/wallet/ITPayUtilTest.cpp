@@ -16,6 +16,7 @@
 #include "platform/standins/wechat/WeChatApi.h"
 #include "support/TestApp.h"
 #include "wallet/ITPayUtil.h"
+#include "wallet/PayAnswer.h"
 
 using nlohmann::json;
 
@@ -71,15 +72,14 @@ class PayUtilTest : public ::testing::Test {
   }
   std::vector<plat::RecordedCall> orders() { return plat::AlipayService::shared().calls("payOrder"); }
   void alipayReturns(const json& result) {
-    plat::AlipayService::shared().processOrderWithPaymentResult("zavuzededuduro://safepay/?" + result.dump(),
-                                                                [this](const json&) { standbyCalls++; });
+    EXPECT_TRUE(
+        pay->handleOpenURL("zavuzededuduro://safepay/?" + ITPayUtil::escape(result.dump()), "com.alipay.iphoneclient"));
   }
 
   std::filesystem::path dir;
   testing_support::TestApp app;
   std::shared_ptr<ITPayUtil> pay = ITPayUtil::shareInstance();
   std::shared_ptr<Recorder> recorder = std::make_shared<Recorder>();
-  int standbyCalls = 0;
 };
 
 TEST_F(PayUtilTest, TheOrderTextOfAFixedOrderHasEveryPairInOrder) {
@@ -145,15 +145,82 @@ TEST_F(PayUtilTest, AMissingOrBrokenKeyFailsWithoutCallingAlipay) {
   EXPECT_EQ(app.logText().find("PRIVATE KEY"), std::string::npos);
 }
 
+TEST_F(PayUtilTest, TheOrderTextLeavesOutAnEmptyConfiguredValue) {
+  app.app().settings().set("vendor.alipay.partner", "");
+  app.app().settings().set("vendor.alipay.showUrl", "");
+  app.app().settings().set("server.host", "");
+  auto text = ITPayUtil::orderText({"A1", "A1", "A1", 12.5f});
+  ASSERT_TRUE(text);
+  EXPECT_EQ(*text,
+            "seller_id=\"pay@merchant.test\"&out_trade_no=\"A1\"&subject=\"A1\"&body=\"A1\"&total_fee=\"12.50\""
+            "&service=\"mobile.securitypay.pay\"&payment_type=\"1\"&_input_charset=\"utf-8\"&it_b_pay=\"30m\"");
+}
+
+TEST_F(PayUtilTest, AKeyFileOthersMayReadIsRefusedWithAClearLogLine) {
+  const auto key = dir / "key.pem";
+  for (auto extra : {std::filesystem::perms::group_read, std::filesystem::perms::others_read,
+                     std::filesystem::perms::others_write}) {
+    recorder->outcomes.clear();
+    std::filesystem::permissions(key, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write | extra,
+                                 std::filesystem::perm_options::replace);
+    payAlipay("A1", 10);
+    EXPECT_EQ(recorder->outcomes, (std::vector<Outcome>{{"fail", "支付失败"}}));
+  }
+  EXPECT_TRUE(orders().empty());
+  const std::string log = app.logText();
+  EXPECT_NE(log.find("the signing key file " + key.string() + " is open to other users"), std::string::npos) << log;
+  EXPECT_EQ(log.find("PRIVATE KEY"), std::string::npos);
+  std::filesystem::permissions(key, std::filesystem::perms::owner_read, std::filesystem::perm_options::replace);
+  payAlipay("A1", 10);
+  EXPECT_EQ(orders().size(), 1u);  // owner-only, even read-only, is fine
+}
+
 TEST_F(PayUtilTest, TheAlipayResultDecidesTheOutcomeOnceAndOnlyForItsPayment) {
   payAlipay("A1", 10, "order-1");
   alipayReturns({{"resultStatus", "6001"}, {"memo", "用户中途取消"}});
+  // A delegate that does not tell a cancel apart hears a failure.
   EXPECT_EQ(recorder->outcomes, (std::vector<Outcome>{{"fail", "用户中途取消"}}));
   payAlipay("A1", 10, "order-2");
   alipayReturns({{"resultStatus", "9000"}, {"memo", ""}});
-  alipayReturns({{"resultStatus", "9000"}});
+  alipayReturns({{"resultStatus", "9000"}});  // no payment open any more
   EXPECT_EQ(recorder->outcomes, (std::vector<Outcome>{{"fail", "用户中途取消"}, {"success", "order-2"}}));
-  EXPECT_EQ(standbyCalls, 1);  // the second return had no payment open
+}
+
+TEST_F(PayUtilTest, TheResultReaderTakesOnlyExactAnswers) {
+  using wallet::PayOutcome;
+  struct Case {
+    json result;
+    PayOutcome outcome;
+    std::optional<std::string> order;
+  };
+  const Case cases[] = {
+      {{{"resultStatus", "9000"}}, PayOutcome::Success, std::nullopt},
+      {{{"resultStatus", "9000"}, {"result", "partner=\"p\"&out_trade_no=\"co-1\"&success=\"true\""}},
+       PayOutcome::Success,
+       "co-1"},
+      {{{"resultStatus", "9000"}, {"result", "out_trade_no=\"co-1\"&out_trade_no=\"co-2\""}}, PayOutcome::Success, ""},
+      {{{"resultStatus", "6001"}}, PayOutcome::Cancel, std::nullopt},
+      {{{"resultStatus", "9000 "}}, PayOutcome::Failure, std::nullopt},
+      {{{"resultStatus", "09000"}}, PayOutcome::Failure, std::nullopt},
+      {{{"resultStatus", 9000}}, PayOutcome::Failure, std::nullopt},
+      {{{"resultStatus", "8000"}}, PayOutcome::Failure, std::nullopt},
+      {json::object(), PayOutcome::Failure, std::nullopt},
+      {json::array({"9000"}), PayOutcome::Failure, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    auto answer = wallet::readAlipayResult(c.result);
+    EXPECT_EQ(answer.outcome, c.outcome) << c.result.dump();
+    EXPECT_EQ(answer.order, c.order) << c.result.dump();
+  }
+  const std::pair<std::string, PayOutcome> weChat[] = {
+      {"ret=0", PayOutcome::Success},    {"ret=-2", PayOutcome::Cancel},       {"", PayOutcome::Failure},
+      {"ret=", PayOutcome::Failure},     {"ret=0x0", PayOutcome::Failure},     {"ret=%200", PayOutcome::Failure},
+      {"ret=%2B0", PayOutcome::Failure}, {"ret=-0", PayOutcome::Failure},      {"ret=00", PayOutcome::Failure},
+      {"ret=-1", PayOutcome::Failure},   {"ret=1&ret=0", PayOutcome::Failure},
+  };
+  for (const auto& [query, outcome] : weChat) {
+    EXPECT_EQ(wallet::readWeChatResp(plat::WeChatApi::payResp(query)).outcome, outcome) << query;
+  }
 }
 
 TEST_F(PayUtilTest, AnUnknownPayModeStoresTheOrderAndStartsNothing) {
@@ -162,7 +229,8 @@ TEST_F(PayUtilTest, AnUnknownPayModeStoresTheOrderAndStartsNothing) {
   EXPECT_EQ(pay->delegate.lock(), recorder);
   EXPECT_TRUE(orders().empty());
   EXPECT_TRUE(plat::WeChatApi::shared().calls("sendReq").empty());
-  pay->onResp({plat::WeChatResp::Kind::Pay, 0, "", ""});
+  plat::WeChatApi::shared().registerApp("wxapp");
+  EXPECT_TRUE(pay->handleOpenURL("wxapp://pay/?ret=0", "com.tencent.xin"));
   EXPECT_TRUE(recorder->outcomes.empty());
 }
 
@@ -173,6 +241,10 @@ TEST_F(PayUtilTest, PricesBecomeWholeFen) {
 
 class WeChatPayTest : public PayUtilTest {
  protected:
+  WeChatPayTest() { plat::WeChatApi::shared().registerApp("wxapp"); }
+  void answer(const std::string& query, const std::string& source = "com.tencent.xin") {
+    EXPECT_TRUE(pay->handleOpenURL("wxapp://pay/?" + query, source));
+  }
   void payWeChat(float price) {
     pay->startPayWithOderCode("w-1", price, "w-1", "w-1", "w-1", ITPayUtil::kPayModeWeChat, recorder);
     app.runUntilIdle();
@@ -226,10 +298,11 @@ TEST_F(WeChatPayTest, TheWeChatReplyReportsOnceForThePaymentInProgress) {
   app.server().reply("tencentPayService", "unificationPay", json{{"code", "SUCCESS"}, {"result", prepay}}.dump());
   payWeChat(10);
   pay->onResp({plat::WeChatResp::Kind::Base, -2, "x", ""});
-  pay->onResp({plat::WeChatResp::Kind::Pay, -2, "用户取消", ""});
-  pay->onResp({plat::WeChatResp::Kind::Pay, 0, "", ""});
+  answer("ret=0", "com.alipay.iphoneclient");  // not the app the order went to
+  answer("ret=-2&errStr=%E7%94%A8%E6%88%B7%E5%8F%96%E6%B6%88");
+  answer("ret=0");
   payWeChat(10);
-  pay->onResp({plat::WeChatResp::Kind::Pay, 0, "", ""});
+  answer("ret=0");
   EXPECT_EQ(recorder->outcomes,
             (std::vector<Outcome>{{"fail", "支付结果：失败！retcode = -2, retstr = 用户取消"}, {"success", "w-1"}}));
 }

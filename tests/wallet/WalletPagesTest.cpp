@@ -2,12 +2,18 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "DemoSigningKey.h"
+#include "core/ITCommonUtil.h"
+#include "platform/foundation/AppHome.h"
+#include "platform/foundation/Application.h"
 #include "platform/foundation/Strings.h"
 #include "platform/standins/alipay/AlipayService.h"
 #include "platform/standins/wechat/WeChatApi.h"
+#include "platform/ui/CommandShell.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
@@ -37,6 +43,15 @@ json bill(int id, const std::string& money, const std::string& type, const std::
           {"status", status},
           {"date", "2016-03-05 14:20:00"}};
 }
+
+json prepayFor(const std::string& orderId) {
+  return {{"returnCode", "SUCCESS"},     {"appid", "wxapp"}, {"partnerid", "p"},
+          {"prepayid", "wx-" + orderId}, {"noncestr", "n"},  {"timestamp", "1700000000"},
+          {"packages", "Sign=WXPay"},    {"sign", "S"}};
+}
+
+constexpr const char* kAlipayApp = "com.alipay.iphoneclient";
+constexpr const char* kWeChatApp = "com.tencent.xin";
 
 json page(const std::vector<json>& list, int pageNo, int totalSize) {
   return testing_support::listPage(list, pageNo, totalSize);
@@ -95,6 +110,35 @@ class WalletPages : public ::testing::Test {
   bool toasted(const std::string& key) { return shows(plat::localized(key)); }
   std::string topLine() { return h.screen().substr(0, h.screen().find('\n')); }
   void clearToasts() { h.driver.advance(3s); }
+
+  // What `open URL SOURCE` does in the simulator: the address handed over as another application opens it.
+  void openURL(const std::string& url, const std::string& source) {
+    plat::CommandShell shell(h.driver);
+    auto result = shell.execute("open " + url + (source.empty() ? "" : " " + source));
+    ASSERT_TRUE(result.ok) << result.message;
+    settle();
+  }
+  void alipayAnswers(const json& result, const std::string& source = kAlipayApp) {
+    openURL("zavuzededuduro://safepay/?" + ITPayUtil::escape(result.dump()), source);
+  }
+  void weChatAnswers(const std::string& query, const std::string& source = kWeChatApp) {
+    openURL(plat::WeChatApi::shared().registeredAppId() + "://pay/?" + query, source);
+  }
+  static std::filesystem::path ordersFile() {
+    return plat::Application::current().home().library() / "payment-orders.json";
+  }
+  std::string storedOrders() {
+    std::ifstream in(ordersFile());
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  void startAlipayTopUp(const std::string& orderId, const std::string& amount) {
+    reply("submitChargeApplication", orderId);
+    openTopUp();
+    type("moneyField", amount);
+    tap("alipayView");
+  }
 
   void openWallet() { tap("walletBtn"); }
   void openTopUp() {
@@ -227,16 +271,7 @@ TEST_F(WalletPages, AnAlipayTopUpIsConfirmedByTheServerBeforeTheWalletReloads) {
 TEST_F(WalletPages, AWeChatTopUpGoesThroughThePrepayOrderAndTheReply) {
   reply("submitChargeApplication", "co-78");
   reply("changeChargeApplicationStatus", "SUCCESS");
-  reply("unificationPay",
-        {{"returnCode", "SUCCESS"},
-         {"appid", "wxapp"},
-         {"partnerid", "p"},
-         {"prepayid", "wx-co-78"},
-         {"noncestr", "n"},
-         {"timestamp", "1700000000"},
-         {"packages", "Sign=WXPay"},
-         {"sign", "S"}},
-        "SUCCESS", "tencentPayService");
+  reply("unificationPay", prepayFor("co-78"), "SUCCESS", "tencentPayService");
   openTopUp();
   type("moneyField", "0.53");
   tap("paymentView");
@@ -276,7 +311,7 @@ TEST_F(WalletPages, FailedTopUpsHideTheIndicatorAndSayWhy) {
   };
   const Case cases[] = {{"refused order", nullptr, "USER_NOT_EXIST", nullptr},
                         {"empty order id", "", "SUCCESS", nullptr},
-                        {"cancelled payment", "co-1", "SUCCESS", {{"resultStatus", "6001"}, {"memo", "取消"}}}};
+                        {"failed payment", "co-1", "SUCCESS", {{"resultStatus", "4000"}, {"memo", "失败"}}}};
   openTopUp();
   type("moneyField", "20");
   for (const auto& c : cases) {
@@ -284,10 +319,11 @@ TEST_F(WalletPages, FailedTopUpsHideTheIndicatorAndSayWhy) {
     reply("submitChargeApplication", c.charge, c.chargeCode);
     tap("alipayView");
     if (!c.payResult.is_null()) {
-      plat::UiApplication::shared().deliverURL("zavuzededuduro://safepay/?" + c.payResult.dump(), "alipay");
+      plat::UiApplication::shared().deliverURL("zavuzededuduro://safepay/?" + c.payResult.dump(),
+                                               "com.alipay.iphoneclient");
       settle();
     }
-    EXPECT_TRUE(toasted("tips_base_topup_error")) << c.name << "\n" << h.screen();
+    EXPECT_TRUE(shows("充值失败，请稍后重试")) << c.name << "\n" << h.screen();
     EXPECT_FALSE(shows("overlay:")) << c.name;
     EXPECT_EQ(topLine(), "screen: ITTopUpViewController \"充值\"") << c.name;
   }
@@ -301,29 +337,176 @@ TEST_F(WalletPages, AnUnconfirmedTopUpIsReportedAndNotCountedAsSuccess) {
   type("moneyField", "20");
   tap("alipayView");
   plat::UiApplication::shared().deliverURL("zavuzededuduro://safepay/?" + json{{"resultStatus", "9000"}}.dump(),
-                                           "alipay");
+                                           "com.alipay.iphoneclient");
   settle();
   EXPECT_EQ(sent("changeChargeApplicationStatus").size(), 1u);
-  EXPECT_TRUE(toasted("tips_base_topup_error")) << h.screen();
+  EXPECT_TRUE(shows("充值失败，请稍后重试")) << h.screen();
   EXPECT_EQ(sent("getMyBalance").size(), 1u);  // no reload: nothing was confirmed
 }
 
-TEST_F(WalletPages, AReplyForAnotherOrderOrWithoutAPaymentIsIgnored) {
-  reply("submitChargeApplication", "co-80");
+// --- what the payment apps answer
+
+enum class Heard { Confirmed, Failed, Cancelled, Dropped };
+
+struct PaymentCase {
+  const char* name;
+  int32_t payMode;
+  // Alipay: the result dictionary; WeChat: the query of the address.
+  std::string answer;
+  std::string source;
+  Heard heard;
+};
+
+const PaymentCase kPaymentCases[] = {
+    {"alipay exact success", ITPayUtil::kPayModeAlipay, R"({"resultStatus":"9000","memo":""})", kAlipayApp,
+     Heard::Confirmed},
+    {"alipay success naming the order", ITPayUtil::kPayModeAlipay,
+     R"({"resultStatus":"9000","result":"out_trade_no=\"co-5\"&success=\"true\""})", kAlipayApp, Heard::Confirmed},
+    {"alipay status with a blank", ITPayUtil::kPayModeAlipay, R"({"resultStatus":"9000 "})", kAlipayApp, Heard::Failed},
+    {"alipay status with a zero before", ITPayUtil::kPayModeAlipay, R"({"resultStatus":"09000"})", kAlipayApp,
+     Heard::Failed},
+    {"alipay status as a number", ITPayUtil::kPayModeAlipay, R"({"resultStatus":9000})", kAlipayApp, Heard::Failed},
+    {"alipay without a status", ITPayUtil::kPayModeAlipay, R"({"memo":"9000"})", kAlipayApp, Heard::Failed},
+    {"alipay cancelled", ITPayUtil::kPayModeAlipay, R"({"resultStatus":"6001","memo":"用户中途取消"})", kAlipayApp,
+     Heard::Cancelled},
+    {"alipay success of another order", ITPayUtil::kPayModeAlipay,
+     R"({"resultStatus":"9000","result":"out_trade_no=\"co-4\""})", kAlipayApp, Heard::Dropped},
+    {"alipay success from another app", ITPayUtil::kPayModeAlipay, R"({"resultStatus":"9000"})", "com.example.other",
+     Heard::Dropped},
+    {"alipay success without a source", ITPayUtil::kPayModeAlipay, R"({"resultStatus":"9000"})", "", Heard::Dropped},
+    {"wechat exact success", ITPayUtil::kPayModeWeChat, "returnKey=&ret=0", kWeChatApp, Heard::Confirmed},
+    {"wechat ret missing", ITPayUtil::kPayModeWeChat, "errStr=x", kWeChatApp, Heard::Failed},
+    {"wechat ret 0x0", ITPayUtil::kPayModeWeChat, "ret=0x0", kWeChatApp, Heard::Failed},
+    {"wechat ret with a blank", ITPayUtil::kPayModeWeChat, "ret=%200", kWeChatApp, Heard::Failed},
+    {"wechat cancelled", ITPayUtil::kPayModeWeChat, "ret=-2", kWeChatApp, Heard::Cancelled},
+    {"wechat success from another app", ITPayUtil::kPayModeWeChat, "ret=0", kAlipayApp, Heard::Dropped},
+};
+
+class PaymentAnswers : public WalletPages, public ::testing::WithParamInterface<PaymentCase> {};
+
+TEST_P(PaymentAnswers, OnlyAnExactSuccessOfTheOpenOrderFromItsOwnAppIsConfirmed) {
+  const PaymentCase& c = GetParam();
+  SCOPED_TRACE(c.name);
+  const bool alipay = c.payMode == ITPayUtil::kPayModeAlipay;
+  reply("submitChargeApplication", "co-5");
+  reply("changeChargeApplicationStatus", "SUCCESS");
+  reply("unificationPay", prepayFor("co-5"), "SUCCESS", "tencentPayService");
   openTopUp();
-  plat::UiApplication::shared().deliverURL(plat::WeChatApi::shared().registeredAppId() + "://pay/?ret=0", "wechat");
+  type("moneyField", "50");
+  tap(alipay ? "alipayView" : "paymentView");
+  auto answer = [&](const std::string& source) {
+    if (alipay) return alipayAnswers(json::parse(c.answer), source);
+    weChatAnswers(c.answer, source);
+  };
+  answer(c.source);
+
+  const std::vector<json> confirmedOrder = {{{"orderId", "co-5"}}};
+  switch (c.heard) {
+    case Heard::Confirmed:
+      EXPECT_EQ(sent("changeChargeApplicationStatus"), confirmedOrder);
+      EXPECT_EQ(topLine(), "screen: ITMyWalletViewController \"我的钱包\"");
+      answer(c.source);  // the same answer again pays nothing twice
+      EXPECT_EQ(sent("changeChargeApplicationStatus"), confirmedOrder);
+      break;
+    case Heard::Failed:
+    case Heard::Cancelled:
+      EXPECT_TRUE(sent("changeChargeApplicationStatus").empty());
+      EXPECT_EQ(topLine(), "screen: ITTopUpViewController \"充值\"");
+      EXPECT_FALSE(shows("overlay:")) << h.screen();
+      EXPECT_EQ(shows("充值失败，请稍后重试"), c.heard == Heard::Failed) << h.screen();
+      EXPECT_EQ(shows("充值已取消"), c.heard == Heard::Cancelled) << h.screen();
+      break;
+    case Heard::Dropped:
+      EXPECT_TRUE(sent("changeChargeApplicationStatus").empty());
+      EXPECT_EQ(topLine(), "screen: ITTopUpViewController \"充值\"");
+      EXPECT_FALSE(shows("充值失败，请稍后重试") || shows("充值已取消")) << h.screen();
+      // The order stays open for the app it went to.
+      if (alipay) {
+        alipayAnswers({{"resultStatus", "9000"}});
+      } else {
+        weChatAnswers("ret=0");
+      }
+      EXPECT_EQ(sent("changeChargeApplicationStatus"), confirmedOrder);
+      break;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PaymentAnswers, ::testing::ValuesIn(kPaymentCases));
+
+TEST_F(WalletPages, APaymentAnsweredAfterTheUserLeftTheTopUpPageIsConfirmedOnce) {
+  reply("changeChargeApplicationStatus", "SUCCESS");
+  startAlipayTopUp("co-6", "50");
+  ASSERT_TRUE(h.driver.back()) << h.driver.lastError();
   settle();
-  auto pay = ITPayUtil::shareInstance();
-  type("moneyField", "20");
-  tap("alipayView");
-  ASSERT_EQ(pay->orderId, "co-80");
-  pay->onResp({plat::WeChatResp::Kind::Pay, 0, "", ""});  // WeChat answers while an Alipay payment is open
-  pay->orderId = "co-other";
-  plat::UiApplication::shared().deliverURL("zavuzededuduro://safepay/?" + json{{"resultStatus", "9000"}}.dump(),
-                                           "alipay");
+  ASSERT_EQ(topLine(), "screen: ITMyWalletViewController \"我的钱包\"");
+  reply("getMyBalance", {{"userBalance", 150}});
+  alipayAnswers({{"resultStatus", "9000"}});
+  alipayAnswers({{"resultStatus", "9000"}});
+  EXPECT_EQ(sent("changeChargeApplicationStatus"), (std::vector<json>{{{"orderId", "co-6"}}}));
+  ASSERT_TRUE(h.driver.back()) << h.driver.lastError();
   settle();
-  EXPECT_TRUE(sent("changeChargeApplicationStatus").empty());
-  EXPECT_EQ(topLine(), "screen: ITTopUpViewController \"充值\"");
+  openWallet();
+  EXPECT_EQ(labelText("balanceLabel"), "150.00元");
+  EXPECT_EQ(sent("changeChargeApplicationStatus").size(), 1u);
+}
+
+TEST_F(WalletPages, APaymentAnsweredAcrossALogoutIsConfirmedForItsOwnerOnce) {
+  // The app answers after the user logged out and in again, and, for a second order, while he is logged out.
+  reply("changeChargeApplicationStatus", "SUCCESS");
+  auto logOutAndBackToHome = [&] {
+    for (const char* page : {"top-up", "wallet"}) {
+      ASSERT_TRUE(h.driver.back()) << page << ": " << h.driver.lastError();
+      settle();
+    }
+    tap("setBtn");
+    tap("loginOutView");
+    ASSERT_EQ(ITCommonUtil::getUserId(), "");
+  };
+  startAlipayTopUp("co-7", "20");
+  logOutAndBackToHome();
+  ASSERT_TRUE(h.logIn("u-1", "tok-1"));
+  settle();
+  alipayAnswers({{"resultStatus", "9000"}});
+  EXPECT_EQ(sent("changeChargeApplicationStatus"), (std::vector<json>{{{"orderId", "co-7"}}}));
+
+  startAlipayTopUp("co-9", "30");
+  logOutAndBackToHome();
+  alipayAnswers({{"resultStatus", "9000"}});
+  EXPECT_EQ(sent("changeChargeApplicationStatus").size(), 1u);  // nobody's token to confirm it with
+  ASSERT_TRUE(h.logIn("u-1", "tok-1"));
+  settle();
+  reply("getMyBalance", {{"userBalance", 150}});
+  openWallet();
+  EXPECT_EQ(sent("changeChargeApplicationStatus"), (std::vector<json>{{{"orderId", "co-7"}}, {{"orderId", "co-9"}}}));
+  EXPECT_EQ(labelText("balanceLabel"), "150.00元");
+  // Confirmed before the balance was read.
+  std::vector<std::string> calls;
+  for (const auto& r : h.server.requests()) calls.push_back(r.method);
+  const auto confirmed = std::find(calls.rbegin(), calls.rend(), "changeChargeApplicationStatus");
+  const auto balance = std::find(calls.rbegin(), calls.rend(), "getMyBalance");
+  EXPECT_TRUE(balance < confirmed);
+}
+
+TEST_F(WalletPages, AConfirmationTheServerDidNotGetIsKeptOwnerOnlyAndSentWhenTheWalletNextLoads) {
+  reply("changeChargeApplicationStatus", nullptr, "CUSTOM_SERVER_ERROR");
+  startAlipayTopUp("co-8", "20");
+  alipayAnswers({{"resultStatus", "9000"}});
+  EXPECT_EQ(sent("changeChargeApplicationStatus").size(), 1u);
+  EXPECT_EQ(topLine(), "screen: ITMyWalletViewController \"我的钱包\"");
+  EXPECT_FALSE(shows("overlay:")) << h.screen();
+  EXPECT_EQ(std::filesystem::status(ordersFile()).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  EXPECT_NE(storedOrders().find("\"co-8\""), std::string::npos) << storedOrders();
+  EXPECT_EQ(storedOrders().find("tok-1"), std::string::npos);
+
+  reply("changeChargeApplicationStatus", "SUCCESS");
+  reply("getMyBalance", {{"userBalance", 120}});
+  ASSERT_TRUE(h.driver.back()) << h.driver.lastError();
+  settle();
+  openWallet();
+  EXPECT_EQ(sent("changeChargeApplicationStatus"), (std::vector<json>{{{"orderId", "co-8"}}, {{"orderId", "co-8"}}}));
+  EXPECT_EQ(labelText("balanceLabel"), "120.00元");
+  EXPECT_EQ(storedOrders().find("\"co-8\""), std::string::npos) << storedOrders();
 }
 
 TEST_F(WalletPages, WithoutWeChatTheAlertOffersTheAppStore) {

@@ -3,8 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/foundation/Application.h"
-#include "platform/foundation/BoundedJson.h"
-#include "platform/foundation/Url.h"
 
 namespace plat {
 
@@ -21,15 +19,7 @@ void AlipayService::payOrder(const std::string& orderString, const std::string& 
 
 void AlipayService::processOrderWithPaymentResult(const std::string& resultUrl, const Completion& completion) {
   record("processOrderWithPaymentResult", resultUrl);
-  nlohmann::json result = nlohmann::json::object();
-  if (result_) {
-    result = *result_;
-  } else if (auto parts = parseUrl(resultUrl)) {
-    nlohmann::json fromQuery;
-    if (parseBoundedJson(percentDecode(parts->query), fromQuery) == JsonRefusal::None && fromQuery.is_object()) {
-      result = std::move(fromQuery);
-    }
-  }
+  nlohmann::json result = result_ ? *result_ : resultOf(resultUrl);
   // The app returned: the open payment hears the outcome, once.
   Completion target = openPayment_ ? std::move(openPayment_) : completion;
   openPayment_ = nullptr;

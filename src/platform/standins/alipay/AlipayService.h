@@ -27,6 +27,8 @@ class AlipayService : public CallRecorder {
   // payment replaces one still open.
   void payOrder(const std::string& orderString, const std::string& fromScheme, const Completion& completion);
   void processOrderWithPaymentResult(const std::string& resultUrl, const Completion& completion);
+  // The result dictionary a result address stands for: its query when that is a JSON object, else an empty one.
+  static nlohmann::json resultOf(const std::string& resultUrl);
 
   // For tests and the simulator. A null result restores the default.
   void setPaymentResult(const nlohmann::json& result);

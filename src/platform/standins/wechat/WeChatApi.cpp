@@ -1,11 +1,9 @@
 #include "platform/standins/wechat/WeChatApi.h"
 
-#include <algorithm>
 #include <cctype>
 
 #include "platform/foundation/Application.h"
 #include "platform/foundation/Ascii.h"
-#include "platform/foundation/TextValue.h"
 #include "platform/foundation/Url.h"
 
 namespace plat {
@@ -30,14 +28,7 @@ bool WeChatApi::handleOpenURL(const std::string& url, WeChatApiDelegate* receive
   auto parts = parseUrl(url);
   bool taken = takesURL_ ? takesURL_(url) : (parts && !appId_.empty() && parts->scheme == asciiLower(appId_));
   if (!taken) return false;
-  if (receiver && parts && parts->host == "pay") {
-    WeChatResp resp;
-    resp.kind = WeChatResp::Kind::Pay;
-    if (auto ret = queryValue(parts->query, "ret")) resp.errCode = textIntValue(*ret);
-    if (auto key = queryValue(parts->query, "returnKey")) resp.returnKey = *key;
-    if (auto text = queryValue(parts->query, "errStr")) resp.errStr = *text;
-    receiver->onResp(resp);
-  }
+  if (receiver && parts && parts->host == "pay") receiver->onResp(payResp(parts->query));
   return true;
 }
 

@@ -2,13 +2,14 @@
 // The WeChat library's stand-in: the application's registration, whether the WeChat app is installed, the pay
 // requests sent to it and the callback addresses it sends back. An address whose scheme is the registered app id is
 // taken; one with the host "pay" is handed to the receiver as a payment reply whose error code is the address's
-// "ret" value (0 when missing) and whose error text is its "errStr" value. What it takes and whether the app is
-// installed can be set by the test or the simulator. Every call is recorded. One per application context; main
-// thread only.
+// "ret" value when that is a decimal number written plainly (the common error -1 when it is missing or anything else)
+// and whose error text is its "errStr" value. What it takes and whether the app is installed can be set by the test
+// or the simulator. Every call is recorded. One per application context; main thread only.
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/standins/CallRecorder.h"
@@ -57,6 +58,11 @@ class WeChatApi : public CallRecorder {
   bool sendReq(const WeChatPayReq& req);
   // True when the library takes the address; a payment reply goes to the receiver before it returns.
   bool handleOpenURL(const std::string& url, WeChatApiDelegate* receiver);
+  // The payment reply that a callback address's query stands for.
+  static WeChatResp payResp(std::string_view query);
+
+  static constexpr int kErrCodeCommon = -1;
+  static constexpr int kErrCodeUserCancel = -2;
 
   // For tests and the simulator.
   const std::string& registeredAppId() const { return appId_; }
