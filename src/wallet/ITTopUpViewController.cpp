@@ -161,11 +161,6 @@ void ITTopUpViewController::paySuccess(const std::string& orderId) {
 void ITTopUpViewController::payFail(const std::any&, const std::string& errorMsg) {
   IT_LOG(errorMsg);
   paying_ = false;
-  // A payment the user cancelled in the payment app is no failure; the facade tells it by WeChat's code -2.
-  if (errorMsg.find("retcode = -2,") != std::string::npos) {
-    dismissLoading();
-    return ITUIToastUtil::showRemindToastRes("tips_base_topup_cancel", view().get());
-  }
   failError();
 }
 
