@@ -14,6 +14,7 @@
 
 #include "platform/foundation/Application.h"
 #include "platform/foundation/Strings.h"
+#include "support/BuildPaths.h"
 #include "support/TestApp.h"
 
 namespace {

@@ -386,7 +386,7 @@ TEST(PublishWizard, PhotosThatCannotBeWrittenEndTheIndicatorWithTheFailure) {
   std::filesystem::create_directories(documents);
   std::ofstream(documents / "photo") << "x";
   w.tap("addImageViewZero");
-  ASSERT_TRUE(w.app.driver.answerAlert("view_photo_album")) << w.app.driver.lastError() << w.app.screen();
+  ASSERT_TRUE(w.app.driver.answerAlert("从相册选择")) << w.app.driver.lastError() << w.app.screen();
   w.app.driver.settle();
   w.tap("a.png");
   w.tap("doneBtn");

@@ -296,7 +296,7 @@ TEST_F(WalletPages, AWeChatTopUpTheUserCancelledSaysSoAndNotThatItFailed) {
   const std::string scheme = plat::WeChatApi::shared().registeredAppId();
   plat::UiApplication::shared().deliverURL(scheme + "://pay/?returnKey=&ret=-2", "com.tencent.xin");
   settle();
-  EXPECT_TRUE(shows("toast: <icon_remind> \"已取消充值\"")) << h.screen();
+  EXPECT_TRUE(shows("toast: <icon_remind> \"充值已取消\"")) << h.screen();
   EXPECT_FALSE(shows("充值失败")) << h.screen();
   EXPECT_FALSE(shows("overlay:"));
   EXPECT_TRUE(sent("changeChargeApplicationStatus").empty());
