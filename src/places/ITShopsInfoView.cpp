@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
-#include "places/ITScoreStarsView.h"
 #include "core/ITStringUtil.h"
 #include "net/ITHttpImage.h"
+#include "places/ITScoreStarsView.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GestureRecognizer.h"

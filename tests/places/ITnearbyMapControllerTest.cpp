@@ -3,12 +3,12 @@
 #include <vector>
 
 #include "PlacesFixture.h"
+#include "accounts/ITLoginViewController.h"
+#include "accounts/ITUser.h"
 #include "appointments/ITkeepanappointmentDetailsController.h"
 #include "places/ITMapAnnotation.h"
 #include "places/ITPointAnnotation.h"
 #include "places/ITnearbyMapController.h"
-#include "accounts/ITUser.h"
-#include "accounts/ITLoginViewController.h"
 #include "platform/graphics/Image.h"
 #include "platform/standins/map/MapVendor.h"
 #include "profiles/ITUserInfoViewController.h"
