@@ -1,40 +1,22 @@
 #include "appointments/ITgradedView.h"
 
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 #include "net/TextChecks.h"
+#include "platform/foundation/TextValue.h"
 #include "platform/ui/Label.h"
 
 namespace {
 
-// The leading decimal number of a text, as the phone's text-to-float reading takes it: blanks first, then an
-// optional sign, digits with at most one point and an optional exponent; a text that starts otherwise, or whose
-// value is not finite, reads as 0, so an unreadable score draws empty stars rather than none or garbage.
-float leadingNumber(const std::string& text) {
-  size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r')) ++i;
-  const size_t start = i;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-  bool digits = false;
-  while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) digits = true, ++i;
-  if (i < text.size() && text[i] == '.') {
-    ++i;
-    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) digits = true, ++i;
-  }
-  if (!digits) return 0;
-  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-    size_t j = i + 1;
-    if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
-    if (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) {
-      while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) ++j;
-      i = j;
-    }
-  }
-  const float value = std::strtof(text.substr(start, i - start).c_str(), nullptr);
-  return std::isfinite(value) ? value : 0.0f;
+// A score text read as the platform reads a number (its leading decimal, else 0); a value beyond a float's range
+// reads as 0 too, so an unreadable score draws empty stars rather than none or garbage.
+float scorePoints(const std::string& text) {
+  const double value = plat::textDoubleValue(text);
+  if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) return 0.0f;
+  return static_cast<float>(value);
 }
 
 }  // namespace
@@ -56,7 +38,7 @@ std::shared_ptr<ITRateView> ITgradedView::addRateViewWithrating(float score) {
 
 std::shared_ptr<plat::View> ITgradedView::gradeView(const std::string& score, bool gradtype) {
   if (net::isBlankText(score)) return nullptr;
-  const float points = leadingNumber(score);
+  const float points = scorePoints(score);
   auto holder = plat::makeView<plat::View>("gradeView", plat::Rect(0, 0, 80, 24));
   auto stars = addRateViewWithrating(points);
   stars->setFrame(plat::Rect(0, 4, 80, 16));
