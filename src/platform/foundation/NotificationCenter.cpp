@@ -49,7 +49,9 @@ void NotificationCenter::post(const std::string& name, const void* object,
       if (e.name == name && (e.object == nullptr || e.object == object)) targets.emplace_back(e.id, e.handler);
     }
   }
-  for (auto& [id, handler] : targets) {
+  for (auto& target : targets) {
+    const auto id = target.first;
+    auto& handler = target.second;
     {
       std::lock_guard lock(mutex_);
       bool stillThere = std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.id == id; });

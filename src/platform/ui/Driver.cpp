@@ -219,7 +219,9 @@ View* Driver::findText(const std::string& text) const {
 }
 
 View* Driver::resolve(const std::string& target) const {
-  auto [name, index] = splitReference(target);
+  const auto reference = splitReference(target);
+  const std::string& name = reference.first;
+  const auto& index = reference.second;
   std::vector<View*> matches = outermost(findAll(name));
   if (matches.empty()) {
     layoutAll();
