@@ -1,6 +1,9 @@
 #pragma once
-// The envelope of a paged list reply, for any row model: {"code", "msg", "result": {"pageModel", "list"}}.
+// The envelope of a paged list reply, for any row model: {"code", "msg", "result": {"pageModel", "list"}}, as types
+// to map into and as the text a server sends.
 
+#include <nlohmann/json.hpp>
+#include <string>
 #include <vector>
 
 #include "net/ITBaseResponse.h"
@@ -29,5 +32,15 @@ struct ListResponse : ITBaseResponse {
     return table;
   }
 };
+
+// The text of a successful reply holding `list` as the first page of 57 rows, 20 a page.
+inline std::string listReplyText(nlohmann::json list) {
+  nlohmann::json reply = {{"code", "SUCCESS"},
+                          {"msg", ""},
+                          {"result",
+                           {{"pageModel", {{"pageNo", 1}, {"totalSize", 57}, {"pageSize", 20}, {"startNum", 0}}},
+                            {"list", std::move(list)}}}};
+  return reply.dump();
+}
 
 }  // namespace bench

@@ -87,12 +87,7 @@ std::string listReply() {
                       {{"id", "2"}, {"parentId", "p"}, {"imageId", "10"}, {"imageName", "b.jpg"}, {"type", "1"}}}},
                     {"tags", {"咖啡", "摄影"}}});
   }
-  nlohmann::json reply = {
-      {"code", "SUCCESS"},
-      {"msg", ""},
-      {"result",
-       {{"pageModel", {{"pageNo", 1}, {"totalSize", 57}, {"pageSize", 20}, {"startNum", 0}}}, {"list", list}}}};
-  return reply.dump();
+  return bench::listReplyText(std::move(list));
 }
 
 nlohmann::json callParams() {

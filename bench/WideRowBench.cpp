@@ -207,12 +207,7 @@ using WideListResponse = bench::ListResponse<WideRow>;
 std::string wideReply() {
   nlohmann::json list = nlohmann::json::array();
   for (int i = 0; i < 20; ++i) list.push_back(wideRow(i));
-  nlohmann::json reply = {
-      {"code", "SUCCESS"},
-      {"msg", ""},
-      {"result",
-       {{"pageModel", {{"pageNo", 1}, {"totalSize", 57}, {"pageSize", 20}, {"startNum", 0}}}, {"list", list}}}};
-  return reply.dump();
+  return bench::listReplyText(std::move(list));
 }
 
 constexpr int kCallsPerRun = 50;
