@@ -19,7 +19,6 @@
 #include "platform/ui/Window.h"
 #include "salons/ITSelectAppTypeUtils.h"
 #include "store/ITBaseDBManager.h"
-#include "store/ITLocation.h"
 #include "store/ITLocationDBManager.h"
 #include "store/ITUserDBManager.h"
 #include "wallet/ITPayUtil.h"
