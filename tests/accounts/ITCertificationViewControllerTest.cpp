@@ -15,11 +15,11 @@ namespace {
 
 struct ListPage {
   explicit ListPage(nlohmann::json certifications) {
+    answer(std::move(certifications));
     app.app.server.on("requirementService", "getAuthenticationAll", [this](const demo::ApiRequest&) {
       std::lock_guard lock(mutex);
       return demo::ApiReply::success(reply);
     });
-    reply = std::move(certifications);
     page = ITCertificationViewController::initWithUser(sampleUser());
     app.push(page);
   }
@@ -30,9 +30,10 @@ struct ListPage {
   size_t loads() { return app.app.server.requests("requirementService", "getAuthenticationAll").size(); }
   plat::Label* label(const std::string& id) { return dynamic_cast<plat::Label*>(app.app.driver.findAny(id)); }
 
-  CertApp app;
+  // Before the app: its server, whose threads read the reply, stops before the reply goes.
   std::mutex mutex;
   nlohmann::json reply;
+  CertApp app;
   std::shared_ptr<ITCertificationViewController> page;
 };
 
