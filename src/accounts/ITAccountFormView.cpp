@@ -122,13 +122,13 @@ void ITVerifyCodeView::requestCode(ITBaseViewController& page, const std::string
   page.view()->endEditing(true);
   page.showLoading();
   auto host = std::dynamic_pointer_cast<ITBaseViewController>(page.shared_from_this());
-  auto self = std::static_pointer_cast<ITVerifyCodeView>(shared_from_this());
+  auto me = self<ITVerifyCodeView>();
   ITAsynTaskExcutor::executeAsynTask([phone, type] { return ITUserService::sendVeriCodeWithAccoutNo(phone, type); },
-                                     [host, self](ITBaseResponse reply) {
+                                     [host, me](ITBaseResponse reply) {
                                        host->dismissLoading();
                                        plat::log("ITVerifyCodeView::requestCode", "code=" + reply.code);
                                        if (reply.isSuccessed()) {
-                                         self->startCountdown();
+                                         me->startCountdown();
                                          ITUIToastUtil::showCompleteToastRes("tips_ok_sendvaildcode",
                                                                              host->view().get());
                                        } else {

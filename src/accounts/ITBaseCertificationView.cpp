@@ -49,8 +49,8 @@ std::shared_ptr<ITBaseCertificationView> ITBaseCertificationView::initCustomView
 }
 
 void ITBaseCertificationView::loadData() {
-  auto self = std::static_pointer_cast<ITBaseCertificationView>(shared_from_this());
-  auto fieldDelegate = plat::WeakRef<plat::TextFieldDelegate>(std::weak_ptr<ITBaseCertificationView>(self));
+  auto me = self<ITBaseCertificationView>();
+  auto fieldDelegate = plat::WeakRef<plat::TextFieldDelegate>(std::weak_ptr<ITBaseCertificationView>(me));
   scrollView = plat::makeView<plat::ScrollView>("scrollView");
   addSubview(scrollView);
   item1Txt = plat::makeView<plat::TextField>("item1Txt");
@@ -78,7 +78,7 @@ void ITBaseCertificationView::loadData() {
     itemImageView[i]->setImage(plat::Image::named("me_btn_add_photo"));
     itemImageView[i]->setUserInteractionEnabled(true);
     auto tap = std::make_shared<plat::TapGestureRecognizer>();
-    std::weak_ptr<ITBaseCertificationView> weak = self;
+    std::weak_ptr<ITBaseCertificationView> weak = me;
     tap->addTarget(
         [weak, slot = i + 1](plat::GestureRecognizer&) {
           if (auto form = weak.lock()) form->itemImageViewRecognizer(slot);
@@ -95,14 +95,14 @@ void ITBaseCertificationView::loadData() {
   exampleBtn = plat::makeView<plat::Button>("exampleBtn");
   exampleBtn->setTitle(std::string("查看示例"));
   exampleBtn->setTitleColor(plat::Color::black());
-  exampleBtn->addTarget(self, &ITBaseCertificationView::exampleBtnSender, plat::kControlEventTouchUpInside);
+  exampleBtn->addTarget(me, &ITBaseCertificationView::exampleBtnSender, plat::kControlEventTouchUpInside);
   warningLbl = plat::makeView<plat::Label>("warningLbl");
   warningLbl->setNumberOfLines(0);
   warningLbl->setText("请上传真实有效的证件照片，审核通过前资料不会公开。");
   confirmBtn = plat::makeView<plat::Button>("confirmBtn");
   confirmBtn->setTitle(std::string("提交"));
   confirmBtn->setTitleColor(plat::Color::black());
-  confirmBtn->addTarget(self, &ITBaseCertificationView::confirmSender, plat::kControlEventTouchUpInside);
+  confirmBtn->addTarget(me, &ITBaseCertificationView::confirmSender, plat::kControlEventTouchUpInside);
   for (const auto& v :
        std::initializer_list<std::shared_ptr<plat::View>>{describeLbl, exampleBtn, warningLbl, confirmBtn}) {
     scrollView->addSubview(v);
@@ -192,7 +192,7 @@ void ITBaseCertificationView::setUITextFildViewAgeText(const std::string& sexPla
   }
   if (!pickers) {
     pickers = ITBirthSexPicker::make(userSexText, userAgeText);
-    std::weak_ptr<ITBaseCertificationView> weak = std::static_pointer_cast<ITBaseCertificationView>(shared_from_this());
+    auto weak = weakSelf<ITBaseCertificationView>();
     pickers->scrollForField = [weak](plat::TextField& field) {
       if (auto form = weak.lock()) form->moveScrollView(field);
     };
@@ -434,18 +434,18 @@ ITCertification ITBaseCertificationView::DataClassification() {
 
 void ITBaseCertificationView::itemImageViewRecognizer(int slot) {
   itemType = slot;
-  auto self = std::static_pointer_cast<ITBaseCertificationView>(shared_from_this());
+  auto me = self<ITBaseCertificationView>();
   auto sheet = std::make_shared<plat::ActionSheet>(
       "", nullptr, std::string("取消"), std::nullopt,
       std::vector<std::string>{ITStringUtil::findStringBy(std::string("view_photo_camera")),
                                ITStringUtil::findStringBy(std::string("view_photo_album"))});
-  sheet->setClickHandler([self](int index) {
+  sheet->setClickHandler([me](int index) {
     if (index != 0 && index != 1) return;
-    self->setPhotoVIews();
+    me->setPhotoVIews();
     if (index == 0) {
-      self->addPhotoView->onCameraOne();
+      me->addPhotoView->onCameraOne();
     } else {
-      self->addPhotoView->onPictureSize();
+      me->addPhotoView->onPictureSize();
     }
   });
   sheet->show();
@@ -455,7 +455,7 @@ void ITBaseCertificationView::setPhotoVIews() {
   if (!addPhotoView) {
     addPhotoView = std::make_shared<ITAddPhotoView>();
     if (auto* page = owningViewController()) addPhotoView->parentViewCtl = page->shared_from_this();
-    addPhotoView->delegate = std::static_pointer_cast<ITBaseCertificationView>(shared_from_this());
+    addPhotoView->delegate = self<ITBaseCertificationView>();
     addPhotoView->allowsEditing = true;
     addPhotoView->picturesMax = true;
     addPhotoView->picturesMaxSize = picturesMaxSize;

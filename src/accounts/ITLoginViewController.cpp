@@ -162,10 +162,10 @@ void ITLoginViewController::longiningByWeiBo() { loginWithPlatform(plat::kShareP
 
 void ITLoginViewController::loginingByWeiXin() {
   if (!plat::UiApplication::shared().canOpenURL("weixin://")) {
-    auto alert = std::make_shared<plat::AlertView>(
-        "提示", "您未安装微信客户端，是否下载安装？",
-        plat::WeakRef<plat::AlertViewDelegate>(std::weak_ptr<ITLoginViewController>(self<ITLoginViewController>())),
-        std::string("取消"), std::vector<std::string>{"确定"});
+    auto alert =
+        std::make_shared<plat::AlertView>("提示", "您未安装微信客户端，是否下载安装？",
+                                          plat::WeakRef<plat::AlertViewDelegate>(weakSelf<ITLoginViewController>()),
+                                          std::string("取消"), std::vector<std::string>{"确定"});
     alert->show();
     return;
   }

@@ -33,7 +33,7 @@ void ITRegisterShareView::loadContent() {
       {"weixinFriendBtn", "微信好友", &ITRegisterShareView::shareWeChatTimelineClick},
       {"weixinTimelineBtn", "微信朋友圈", &ITRegisterShareView::shareWeChatCircleoffriendsTimelineClick},
   };
-  auto self = std::static_pointer_cast<ITRegisterShareView>(shared_from_this());
+  auto me = self<ITRegisterShareView>();
   double width = plat::Screen::current().size().width;
   setFrame(plat::Rect(0, 0, width, kTargetsHeight + kBottomHeight));
   setBackgroundColor(plat::Color::whiteColor());
@@ -43,14 +43,14 @@ void ITRegisterShareView::loadContent() {
   for (const auto& target : targets) {
     auto button = accounts::share_sheet::makeButton(target.identifier, target.title,
                                                     plat::Rect(x, 10, targetWidth, kTargetsHeight - 20));
-    button->addTarget(self, target.action, plat::kControlEventTouchUpInside);
+    button->addTarget(me, target.action, plat::kControlEventTouchUpInside);
     addSubview(button);
     x += targetWidth;
   }
 
   bottomView_ = plat::makeView<plat::View>("bottomView", plat::Rect(0, kTargetsHeight, width, kBottomHeight));
   auto cancel = accounts::share_sheet::makeButton("cancelBtn", "取消", plat::Rect(0, 0, width, kBottomHeight));
-  cancel->addTarget(self, &ITRegisterShareView::cancelButton, plat::kControlEventTouchUpInside);
+  cancel->addTarget(me, &ITRegisterShareView::cancelButton, plat::kControlEventTouchUpInside);
   bottomView_->addSubview(cancel);
   addSubview(bottomView_);
 }

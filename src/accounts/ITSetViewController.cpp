@@ -91,7 +91,7 @@ std::string ITSetViewController::cacheSizeText(uintmax_t bytes) {
 }
 
 void ITSetViewController::calculateCacheSize() {
-  std::weak_ptr<ITSetViewController> weak = self<ITSetViewController>();
+  auto weak = weakSelf<ITSetViewController>();
   const std::filesystem::path folder = plat::ImageLoader::shared().cache().folder();
   plat::dispatch::global([weak, folder] {
     const uintmax_t bytes = folderSize(folder);
@@ -105,7 +105,7 @@ void ITSetViewController::calculateCacheSizeComplete(uintmax_t bytes) { cacheLab
 
 void ITSetViewController::clearCacheViewRecognizer() {
   showLoading(std::string("tips_set_clear_loading"));
-  std::weak_ptr<ITSetViewController> weak = self<ITSetViewController>();
+  auto weak = weakSelf<ITSetViewController>();
   plat::ImageCache* cache = &plat::ImageLoader::shared().cache();
   plat::dispatch::global([weak, cache] {
     cache->clearDisk();

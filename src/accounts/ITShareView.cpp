@@ -21,7 +21,7 @@ std::shared_ptr<ITShareView> ITShareView::init() {
 std::shared_ptr<ITShareView> ITShareView::initWithFrame(const plat::Rect& /*frame*/) { return init(); }
 
 void ITShareView::loadContent() {
-  auto self = std::static_pointer_cast<ITShareView>(shared_from_this());
+  auto me = self<ITShareView>();
   double width = plat::Screen::current().size().width;
   setFrame(plat::Rect(0, 0, width, kScrollHeight + kPageControlHeight + kBottomHeight));
   setBackgroundColor(plat::Color::whiteColor());
@@ -36,11 +36,11 @@ void ITShareView::loadContent() {
   double top = (kScrollHeight - kTargetSize) / 2;
   auto timeline = accounts::share_sheet::makeButton(
       "weixinTimelineBtn", "微信朋友圈", plat::Rect(width / 4 - kTargetSize / 2, top, kTargetSize, kTargetSize));
-  timeline->addTarget(self, &ITShareView::shareWeixiTimelineClick, plat::kControlEventTouchUpInside);
+  timeline->addTarget(me, &ITShareView::shareWeixiTimelineClick, plat::kControlEventTouchUpInside);
   scrollView_->addSubview(timeline);
   auto qqZone = accounts::share_sheet::makeButton(
       "qqSpaceBtn", "QQ空间", plat::Rect(width * 3 / 4 - kTargetSize / 2, top, kTargetSize, kTargetSize));
-  qqZone->addTarget(self, &ITShareView::shareTypeQQSpaceClick, plat::kControlEventTouchUpInside);
+  qqZone->addTarget(me, &ITShareView::shareTypeQQSpaceClick, plat::kControlEventTouchUpInside);
   scrollView_->addSubview(qqZone);
   addSubview(scrollView_);
 
@@ -53,7 +53,7 @@ void ITShareView::loadContent() {
   bottomView_ =
       plat::makeView<plat::View>("bottomView", plat::Rect(0, kScrollHeight + kPageControlHeight, width, kBottomHeight));
   auto cancel = accounts::share_sheet::makeButton("cancelBtn", "取消", plat::Rect(0, 0, width, kBottomHeight));
-  cancel->addTarget(self, &ITShareView::cancelButton, plat::kControlEventTouchUpInside);
+  cancel->addTarget(me, &ITShareView::cancelButton, plat::kControlEventTouchUpInside);
   bottomView_->addSubview(cancel);
   addSubview(bottomView_);
 }

@@ -30,7 +30,7 @@ void ITevaluateEntranceViewController::viewDidLoad() {
   auto& root = *view();
   root.setBackgroundColor(plat::Color::rgb(241, 241, 241));
   const double W = root.bounds().width();
-  std::weak_ptr<ITevaluateEntranceViewController> weak = self<ITevaluateEntranceViewController>();
+  auto weak = weakSelf<ITevaluateEntranceViewController>();
   // One area per evaluation: a caption and a done mark that reads "已评价" once selected.
   auto area = [&](const char* areaName, const char* labelName, const char* buttonName, const std::string& caption,
                   double y, void (ITevaluateEntranceViewController::*action)()) {

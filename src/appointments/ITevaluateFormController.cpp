@@ -56,8 +56,7 @@ std::shared_ptr<ITRateView> ITevaluateFormController::starRow(bool canRate, cons
   row->setStarBorderColor(plat::Color::rgb(252, 159, 29));
   row->setCanRate(canRate);
   row->type = type;
-  row->setDelegate(
-      plat::WeakRef<ITRateViewDelegate>(std::weak_ptr<ITevaluateFormController>(self<ITevaluateFormController>())));
+  row->setDelegate(plat::WeakRef<ITRateViewDelegate>(weakSelf<ITevaluateFormController>()));
   row->setHidden(false);
   return row;
 }
@@ -185,7 +184,7 @@ void ITevaluateFormController::affirm() {
 void ITevaluateFormController::finished(const ITBaseResponse& reply) {
   if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.msg, view().get());
   ITUIToastUtil::showCompleteToastRes("tips_comment_success", view().get(),
-                                      [weak = std::weak_ptr(self<ITevaluateFormController>())] {
+                                      [weak = weakSelf<ITevaluateFormController>()] {
                                         auto page = weak.lock();
                                         if (!page) return;
                                         page->saved();

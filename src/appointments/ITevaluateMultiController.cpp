@@ -75,7 +75,7 @@ void ITevaluateMultiController::viewDidLoad() {
 std::shared_ptr<plat::TableViewCell> ITevaluateMultiController::cellForRowAtIndexPath(ITBaseTableView& table,
                                                                                       plat::IndexPath path) {
   auto cell = ITevaluateMultiTableViewCell::cellWithTableView(table, path);
-  std::weak_ptr<ITevaluateMultiController> weak = self<ITevaluateMultiController>();
+  auto weak = weakSelf<ITevaluateMultiController>();
   cell->addTargets([weak](plat::Control& sender) {
     if (auto page = weak.lock()) page->evaluateClick(sender);
   });
@@ -144,7 +144,7 @@ void ITevaluateMultiController::setChoosing(bool choosing) {
       Rect(0, kSearchHeight, bounds.width(), bounds.height() - kSearchHeight - buttonOperateViewLayoutConstraint));
   cancelBtn->setHidden(!choosing);
   affirmBtn->setHidden(!choosing);
-  std::weak_ptr<ITevaluateMultiController> weak = self<ITevaluateMultiController>();
+  auto weak = weakSelf<ITevaluateMultiController>();
   reloadTimer_ = plat::Timer::scheduled(kReloadDelay, false, [weak] {
     if (auto page = weak.lock()) page->tableview->reloadData();
   });
@@ -170,7 +170,7 @@ void ITevaluateMultiController::openForm(const std::string& ids) {
   form->parentId = ids;
   form->inviteId = inviteId;
   form->evaluateType = evaluateType;
-  form->evaluateUserDelegate = std::weak_ptr<ITevaluateUserDelegate>(self<ITevaluateMultiController>());
+  form->evaluateUserDelegate = weakSelf<ITevaluateMultiController>();
   if (auto* nav = navigationController()) nav->pushViewController(form, true);
 }
 

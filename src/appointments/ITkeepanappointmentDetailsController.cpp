@@ -206,7 +206,7 @@ void ITkeepanappointmentDetailsController::setDetailModel(std::shared_ptr<ITkeep
   if (_invite) _invite->status = result.status;
   if (!headView) {
     headView = ITKeepanappointTableViewHead::headView();
-    std::weak_ptr<ITkeepanappointmentDetailsController> weak = self<ITkeepanappointmentDetailsController>();
+    auto weak = weakSelf<ITkeepanappointmentDetailsController>();
     auto push = [weak](auto make) {
       return [weak, make] {
         auto page = weak.lock();
@@ -519,7 +519,7 @@ plat::ShareContent ITkeepanappointmentDetailsController::shareContent() const {
 }
 
 void ITkeepanappointmentDetailsController::ShareViewTapClick(int platform) {
-  std::weak_ptr<ITkeepanappointmentDetailsController> weak = self<ITkeepanappointmentDetailsController>();
+  auto weak = weakSelf<ITkeepanappointmentDetailsController>();
   plat::ShareService::shared().shareContent(shareContent(), platform, true,
                                             [weak](int target, plat::ShareState state, int) {
                                               if (auto page = weak.lock()) page->shareResult(target, state);
@@ -527,7 +527,7 @@ void ITkeepanappointmentDetailsController::ShareViewTapClick(int platform) {
 }
 
 void ITkeepanappointmentDetailsController::shareOperate(plat::View&) {
-  std::weak_ptr<ITkeepanappointmentDetailsController> weak = self<ITkeepanappointmentDetailsController>();
+  auto weak = weakSelf<ITkeepanappointmentDetailsController>();
   plat::ShareService::shared().showShareActionSheet({plat::kShareTargetWeChatTimeline, plat::kShareTargetQZone},
                                                     shareContent(), [weak](int target, plat::ShareState state, int) {
                                                       if (auto page = weak.lock()) page->shareResult(target, state);
@@ -576,7 +576,7 @@ void ITkeepanappointmentDetailsController::cancelButtonClick() {
   showMenuView();
   auto sheet =
       std::make_shared<plat::ActionSheet>("", nullptr, "放弃", std::nullopt, std::vector<std::string>{"确定取消"});
-  std::weak_ptr<ITkeepanappointmentDetailsController> weak = self<ITkeepanappointmentDetailsController>();
+  auto weak = weakSelf<ITkeepanappointmentDetailsController>();
   sheet->setClickHandler([weak](int index) {
     auto page = weak.lock();
     if (page && index == 0) page->cancelApplication();

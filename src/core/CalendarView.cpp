@@ -134,7 +134,7 @@ void CalendarView::rebuild() {
   const Date prevFirst = dateOf(shown.year, shown.month - 1, 1);
   const Date nextFirst = dateOf(shown.year, shown.month + 1, 1);
   const bool canPrev = canSwipeToDate(prevFirst), canNext = canSwipeToDate(nextFirst);
-  auto self = std::static_pointer_cast<CalendarView>(shared_from_this());
+  auto me = self<CalendarView>();
   auto monthButton = [&](const Rect& frame, const std::string& image, const char* title, bool enabled,
                          void (CalendarView::*action)()) {
     auto button = std::make_shared<plat::Button>(frame);
@@ -145,7 +145,7 @@ void CalendarView::rebuild() {
       button->setTitleColor(monthAndDayTextColor);
       button->setFont(defaultFont);
     }
-    button->addTarget(self, action, plat::kControlEventTouchUpInside);
+    button->addTarget(me, action, plat::kControlEventTouchUpInside);
     if (!enabled) {
       button->setAlpha(0.5);
       button->setEnabled(false);
@@ -203,8 +203,7 @@ void CalendarView::addDayButton(Date date, const Rect& frame) {
   auto button = std::make_shared<plat::Button>(frame);
   button->setFont(defaultFont);
   button->layer().setBorderColor(borderColor);
-  button->addTarget(std::static_pointer_cast<CalendarView>(shared_from_this()), &CalendarView::tappedDate,
-                    plat::kControlEventTouchUpInside);
+  button->addTarget(self<CalendarView>(), &CalendarView::tappedDate, plat::kControlEventTouchUpInside);
   configureDayButton(*button, date);
   addSubview(button);
 }
@@ -306,16 +305,16 @@ void CalendarView::shake() {
 }
 
 void CalendarView::shakeStep() {
-  auto self = std::static_pointer_cast<CalendarView>(shared_from_this());
+  auto me = self<CalendarView>();
   plat::View::animate(
       kShakeStep, [this] { setTransform(plat::Transform::translation(5 * shakeDirection, 0)); },
-      [self](bool) {
-        if (self->shakes >= 4) {
-          self->setTransform(plat::Transform::identity());
+      [me](bool) {
+        if (me->shakes >= 4) {
+          me->setTransform(plat::Transform::identity());
           return;
         }
-        self->shakes++;
-        self->shakeDirection = -self->shakeDirection;
-        self->shakeStep();
+        me->shakes++;
+        me->shakeDirection = -me->shakeDirection;
+        me->shakeStep();
       });
 }

@@ -53,4 +53,8 @@ class ITBaseViewController : public plat::ViewController,
   std::shared_ptr<T> self() {
     return std::dynamic_pointer_cast<T>(shared_from_this());
   }
+  template <class T = ITBaseViewController>
+  std::weak_ptr<T> weakSelf() {
+    return self<T>();
+  }
 };

@@ -27,7 +27,7 @@ std::shared_ptr<ITCityRowHead> ITCityRowHead::cityrowhead() {
 
 void ITCityRowHead::build() {
   datalist = ITkeepanSort::sortsInBundleList("hotCity.plist");
-  auto self = std::static_pointer_cast<ITCityRowHead>(shared_from_this());
+  auto me = self<ITCityRowHead>();
 
   std::vector<ITkeepanSort> located = plistRows("locationCity.plist");
   if (located.empty()) {
@@ -42,7 +42,7 @@ void ITCityRowHead::build() {
     located.push_back(row);
   }
   located_ = ITHeadCityCell::headCitywithTitle(ITHeadCityCell::kLocatedTitle, located);
-  located_->headcityDelegate = self;
+  located_->headcityDelegate = me;
   addSubview(located_);
 
   double y = ITHeadCityCell::kRowHeight;
@@ -50,14 +50,14 @@ void ITCityRowHead::build() {
   if (!recent.empty()) {
     std::reverse(recent.begin(), recent.end());
     recent_ = ITHeadCityCell::headCitywithTitle("常用城市", recent);
-    recent_->headcityDelegate = self;
+    recent_->headcityDelegate = me;
     recent_->setFrame(Rect(0, y, recent_->frame().width(), recent_->frame().height()));
     addSubview(recent_);
     y += recent_->frame().height();
   }
 
   hot_ = ITHeadCityCell::headCitywithTitle("热门城市", datalist);
-  hot_->headcityDelegate = self;
+  hot_->headcityDelegate = me;
   hot_->setFrame(Rect(0, y, hot_->frame().width(), hot_->frame().height()));
   addSubview(hot_);
 

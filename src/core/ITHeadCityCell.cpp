@@ -37,7 +37,7 @@ void ITHeadCityCell::addcityCell(const std::string &title, const std::vector<ITk
   const double left = kTitleLeft + kTitleWidth;
   const double buttonWidth = (width - left) / kColumns - 20;
   const bool located = title == kLocatedTitle;
-  std::weak_ptr<ITHeadCityCell> weak = std::static_pointer_cast<ITHeadCityCell>(shared_from_this());
+  auto weak = weakSelf<ITHeadCityCell>();
   for (const auto &row : cityData) {
     const int column = count_ % kColumns, line = count_ / kColumns;
     auto button = plat::makeView<ITCityButton>(

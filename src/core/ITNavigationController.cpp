@@ -46,7 +46,7 @@ void ITNavigationController::pushViewController(std::shared_ptr<plat::ViewContro
   controller->navigationItem().setTitleView(titleLabel);
 
   if (!viewControllers().empty()) {
-    std::weak_ptr<ITNavigationController> weak = std::static_pointer_cast<ITNavigationController>(shared_from_this());
+    auto weak = weakSelf<ITNavigationController>();
     auto backItem = UIBarButtonItemExtension::itemWithTarget(
         [weak] {
           if (auto nav = weak.lock()) nav->back();

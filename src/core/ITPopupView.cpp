@@ -34,11 +34,11 @@ void ITPopupView::setup() {
 }
 
 void ITPopupView::show() {
-  auto self = std::static_pointer_cast<ITPopupView>(shared_from_this());
+  auto me = self<ITPopupView>();
   plat::View::animate(
-      std::chrono::milliseconds(500), [self] { self->coverView->setAlpha(0.4); },
-      [self](bool) {
-        if (auto d = self->delegate.lock()) d->popupViewDidShow();
+      std::chrono::milliseconds(500), [me] { me->coverView->setAlpha(0.4); },
+      [me](bool) {
+        if (auto d = me->delegate.lock()) d->popupViewDidShow();
       });
   if (alertView) {
     plat::LayerAnimation pop;
@@ -85,7 +85,7 @@ std::vector<std::shared_ptr<ITPopupView>> ITPopupView::getPopupViews() {
 
 void ITPopupView::addKeyboardNotificationObserver() {
   // Held weakly: a pop-up released without being dismissed leaves a registration that does nothing.
-  std::weak_ptr<ITPopupView> weak = std::static_pointer_cast<ITPopupView>(shared_from_this());
+  auto weak = weakSelf<ITPopupView>();
   auto& center = plat::Application::current().notificationCenter();
   center.addObserver(this, plat::kKeyboardWillShowNotification, [weak](const plat::Notification& n) {
     if (auto popup = weak.lock()) popup->keyboardWillShowNotification(n);

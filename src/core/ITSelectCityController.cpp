@@ -143,7 +143,7 @@ int ITSelectCityController::sectionForSectionIndexTitle(plat::TableView &, const
   middletitle_->setTitle(title);
   middletitle_->setHidden(false);
   if (!timer_ || !timer_->isValid()) {
-    std::weak_ptr<ITSelectCityController> weak = self<ITSelectCityController>();
+    auto weak = weakSelf<ITSelectCityController>();
     timer_ = plat::Timer::scheduled(kLetterTick, true, [weak] {
       auto self = weak.lock();
       if (!self || self->middletitle_->isHidden()) return;

@@ -35,8 +35,7 @@ std::string describe(const plat::Notification& notification) {
 
 void ITTabBarController::viewDidLoad() {
   plat::TabBarController::viewDidLoad();
-  setDelegate(
-      plat::WeakRef<plat::TabBarControllerDelegate>(std::dynamic_pointer_cast<ITTabBarController>(shared_from_this())));
+  setDelegate(plat::WeakRef<plat::TabBarControllerDelegate>(self<ITTabBarController>()));
 
   auto home = std::make_shared<ITHomeController>();
   addChildVc(home, "Velomi", "tabbar_home", "tabbar_home_selected");
@@ -53,7 +52,7 @@ void ITTabBarController::viewDidLoad() {
   tabBar().insertSubview(background, 0);
   tabBar().setTranslucent(false);
 
-  std::weak_ptr<ITTabBarController> weak = std::dynamic_pointer_cast<ITTabBarController>(shared_from_this());
+  auto weak = weakSelf<ITTabBarController>();
   center().addObserver(this, kAddBadge, [weak](const plat::Notification& n) {
     if (auto tabs = weak.lock()) tabs->updateTabBarItembadgeValue(n);
   });

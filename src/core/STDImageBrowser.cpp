@@ -52,7 +52,7 @@ void STDImageBrowser::build() {
   const double W = screen.width, H = screen.height;
   setFrame(Rect(0, 0, W, H));
   setBackgroundColor(plat::Color::clear());
-  auto self = std::static_pointer_cast<STDImageBrowser>(shared_from_this());
+  auto me = self<STDImageBrowser>();
 
   scroller_ = plat::makeView<plat::ScrollView>("photoScrollView", Rect(0, 0, W + kPadding, H));
   scroller_->setPagingEnabled(true);
@@ -61,11 +61,11 @@ void STDImageBrowser::build() {
   scroller_->setShowsVerticalScrollIndicator(false);
   scroller_->setContentSize({totalPages() * (W + kPadding), 0});
   scroller_->setDelegate(
-      plat::WeakRef<plat::ScrollViewDelegate>(std::static_pointer_cast<plat::ScrollViewDelegate>(self)));
+      plat::WeakRef<plat::ScrollViewDelegate>(std::static_pointer_cast<plat::ScrollViewDelegate>(me)));
   addSubview(scroller_);
 
   auto press = std::make_shared<plat::LongPressGestureRecognizer>();
-  press->addTarget(self, &STDImageBrowser::longPressed);
+  press->addTarget(me, &STDImageBrowser::longPressed);
   addGestureRecognizer(press);
 
   pageLabel_ = plat::makeView<plat::Label>("indexLabel", Rect(0, H - 20, W, 20));
@@ -80,7 +80,7 @@ void STDImageBrowser::build() {
     selectButton_->setImageEdgeInsets({30, 30, 30, 30});
     selectButton_->setImage(plat::Image::named("picture_uncheck_box.png"));
     selectButton_->setImage(plat::Image::named("picture_check_box.png"), plat::kControlStateSelected);
-    selectButton_->addTarget(self, &STDImageBrowser::selectTapped, plat::kControlEventTouchUpInside);
+    selectButton_->addTarget(me, &STDImageBrowser::selectTapped, plat::kControlEventTouchUpInside);
     addSubview(selectButton_);
   }
   if (deleteAction_) {
@@ -106,13 +106,13 @@ void STDImageBrowser::show() {
 
   const auto& current = imageArray_[static_cast<size_t>(currentPage_)];
   const auto duration = current->imageView.lock() ? kOpenAnimation : std::chrono::milliseconds(0);
-  auto self = std::static_pointer_cast<STDImageBrowser>(shared_from_this());
+  auto me = self<STDImageBrowser>();
   plat::View::animate(
       duration, [this] { setBackgroundColor(plat::Color::black()); },
-      [self](bool) {
-        self->pageLabel_->setHidden(false);
+      [me](bool) {
+        me->pageLabel_->setHidden(false);
         auto& ui = plat::UiApplication::shared();
-        self->statusBarHidden_ = ui.isStatusBarHidden();
+        me->statusBarHidden_ = ui.isStatusBarHidden();
         ui.setStatusBarHidden(true);
       });
 
@@ -167,7 +167,7 @@ void STDImageBrowser::showPage(int index) {
   } else {
     page = std::make_shared<STDScrollView>(Rect(), owner_);
     auto tap = std::make_shared<plat::TapGestureRecognizer>();
-    tap->addTarget(std::static_pointer_cast<STDImageBrowser>(shared_from_this()),
+    tap->addTarget(self<STDImageBrowser>(),
                    static_cast<void (STDImageBrowser::*)(plat::GestureRecognizer&)>(&STDImageBrowser::hide));
     page->addGestureRecognizer(tap);
   }
@@ -211,9 +211,9 @@ void STDImageBrowser::longPressed(plat::GestureRecognizer& press) {
   if (press.state() != plat::GestureState::Began) return;
   STDScrollView* page = pageAt(currentPage_);
   if (!page || !page->bigImageView().image()) return;
-  auto self = std::static_pointer_cast<STDImageBrowser>(shared_from_this());
+  auto me = self<STDImageBrowser>();
   auto sheet = std::make_shared<plat::ActionSheet>(
-      "", plat::WeakRef<plat::ActionSheetDelegate>(std::static_pointer_cast<plat::ActionSheetDelegate>(self)), kCancel,
+      "", plat::WeakRef<plat::ActionSheetDelegate>(std::static_pointer_cast<plat::ActionSheetDelegate>(me)), kCancel,
       std::nullopt, std::vector<std::string>{kSaveToAlbum, kSaveToFolder});
   sheet->showInView(this);
 }
@@ -231,11 +231,11 @@ void STDImageBrowser::hide() {
   plat::UiApplication::shared().setStatusBarHidden(statusBarHidden_);
   pageLabel_->setHidden(true);
   if (selectButton_) selectButton_->setHidden(true);
-  auto self = std::static_pointer_cast<STDImageBrowser>(shared_from_this());
+  auto me = self<STDImageBrowser>();
   STDScrollView* page = pageAt(currentPage_);
   if (!page) return removeFromWindow();
   page->hide(
-      showSelect_, [this] { setBackgroundColor(plat::Color::clear()); }, [self] { self->removeFromWindow(); });
+      showSelect_, [this] { setBackgroundColor(plat::Color::clear()); }, [me] { me->removeFromWindow(); });
 }
 
 void STDImageBrowser::removeFromWindow() {

@@ -108,10 +108,9 @@ void STDScrollView::loadRemote() {
   if (isFirstPageShow && thumb) {
     bigImageView_->setFrame(*thumb);
     if (cached) return request(true);
-    auto self = std::static_pointer_cast<STDScrollView>(shared_from_this());
+    auto me = self<STDScrollView>();
     plat::View::animate(
-        kAnimation, [&] { bigImageView_->setFrame(centredOnScreen(thumbSize)); },
-        [self](bool) { self->request(true); });
+        kAnimation, [&] { bigImageView_->setFrame(centredOnScreen(thumbSize)); }, [me](bool) { me->request(true); });
   } else if (thumb) {
     if (cached) return request(false);
     bigImageView_->setFrame(centredOnScreen(thumbSize));
@@ -124,7 +123,7 @@ void STDScrollView::loadRemote() {
 
 void STDScrollView::request(bool animation) {
   auto& loader = plat::ImageLoader::shared();
-  std::weak_ptr<STDScrollView> weak = std::static_pointer_cast<STDScrollView>(shared_from_this());
+  auto weak = weakSelf<STDScrollView>();
   std::shared_ptr<STDImage> picture = stdImg;
   request_ = loader.load(
       stdImg->imageUrl, plat::ImageLoadOptions::RetryFailed | plat::ImageLoadOptions::LowPriority, owner_,
@@ -166,15 +165,15 @@ void STDScrollView::hide(bool browserHasSelection, const std::function<void()>& 
     finish();
     return;
   }
-  auto self = std::static_pointer_cast<STDScrollView>(shared_from_this());
+  auto me = self<STDScrollView>();
   plat::View::animate(
       kAnimation,
       [&] {
         bigImageView_->setFrame(*thumb);
         if (alongside) alongside();
       },
-      [self, finish = std::move(finish)](bool) {
-        self->setHidden(true);
+      [me, finish = std::move(finish)](bool) {
+        me->setHidden(true);
         finish();
       });
 }

@@ -255,7 +255,7 @@ void ITIInvitationViewController::setCurrentPager(int index) {
   if (index + (isSalon() ? 1 : 0) == 2 && !selectLoadShopsInfo) {
     auto& loop = plat::Application::current().mainLoop();
     if (pendingLoad_) loop.cancel(pendingLoad_);
-    pendingLoad_ = loop.postAfter(kStepAnimation, [weak = std::weak_ptr(self<ITIInvitationViewController>())] {
+    pendingLoad_ = loop.postAfter(kStepAnimation, [weak = weakSelf<ITIInvitationViewController>()] {
       if (auto wizard = weak.lock()) {
         wizard->pendingLoad_ = 0;
         wizard->loadAddress();

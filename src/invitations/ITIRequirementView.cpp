@@ -101,8 +101,8 @@ void ITIRequirementView::loadData() {
 }
 
 void ITIRequirementView::build() {
-  auto self = std::static_pointer_cast<ITIRequirementView>(shared_from_this());
-  std::weak_ptr<ITIRequirementView> weak = self;
+  auto me = self<ITIRequirementView>();
+  std::weak_ptr<ITIRequirementView> weak = me;
   baseScrollView = plat::makeView<plat::ScrollView>("baseScrollView", bounds());
   addSubview(baseScrollView);
   for (const GroupLook& look : kGroups) {
@@ -164,7 +164,7 @@ void ITIRequirementView::build() {
   sendRequirementBtn = plat::makeView<plat::Button>("sendRequirementBtn");
   sendRequirementBtn->setTitle(std::string("发布"));
   sendRequirementBtn->setTitleColor(plat::Color::black());
-  sendRequirementBtn->addTarget(self, &ITIRequirementView::requirementBtnSender, plat::kControlEventTouchUpInside);
+  sendRequirementBtn->addTarget(me, &ITIRequirementView::requirementBtnSender, plat::kControlEventTouchUpInside);
   baseScrollView->addSubview(sendRequirementBtn);
   relayout();
 }

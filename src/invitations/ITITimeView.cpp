@@ -39,8 +39,8 @@ std::shared_ptr<ITITimeView> ITITimeView::initCustomView() {
 }
 
 void ITITimeView::build() {
-  auto self = std::static_pointer_cast<ITITimeView>(shared_from_this());
-  std::weak_ptr<ITITimeView> weak = self;
+  auto me = self<ITITimeView>();
+  std::weak_ptr<ITITimeView> weak = me;
   const double w = bounds().width();
   auto makeRow = [&](const char* identifier, const char* title, double y, std::shared_ptr<plat::Label>& value,
                      const char* valueId, int row) {
@@ -66,21 +66,21 @@ void ITITimeView::build() {
 
   btnView = plat::makeView<plat::View>("btnView", Rect(0, 220, w, 44));
   timeByTABtn = core::makeButton("timeByTABtn", "由TA定", Rect(15, 0, (w - 45) / 2, 44));
-  timeByTABtn->addTarget(self, &ITITimeView::timeByTABtnSender, plat::kControlEventTouchUpInside);
+  timeByTABtn->addTarget(me, &ITITimeView::timeByTABtnSender, plat::kControlEventTouchUpInside);
   btnView->addSubview(timeByTABtn);
   timeNextBtn = core::makeButton("timeNextBtn", "下一步", Rect(30 + (w - 45) / 2, 0, (w - 45) / 2, 44));
-  timeNextBtn->addTarget(self, &ITITimeView::timeNextBtnSender, plat::kControlEventTouchUpInside);
+  timeNextBtn->addTarget(me, &ITITimeView::timeNextBtnSender, plat::kControlEventTouchUpInside);
   btnView->addSubview(timeNextBtn);
   addSubview(btnView);
   btn2View = plat::makeView<plat::View>("btn2View", Rect(0, 220, w, 44));
   timeNext2Btn = core::makeButton("timeNext2Btn", "下一步", Rect(15, 0, w - 30, 44));
-  timeNext2Btn->addTarget(self, &ITITimeView::timeNextBtnSender, plat::kControlEventTouchUpInside);
+  timeNext2Btn->addTarget(me, &ITITimeView::timeNextBtnSender, plat::kControlEventTouchUpInside);
   btn2View->addSubview(timeNext2Btn);
   btn2View->setHidden(true);
   addSubview(btn2View);
   cofirtBtnView = plat::makeView<plat::View>("cofirtBtnView", Rect(0, 220, w, 44));
   cofiromBtn = core::makeButton("cofiromBtn", "确定", Rect(15, 0, w - 30, 44));
-  cofiromBtn->addTarget(self, &ITITimeView::confirmSender, plat::kControlEventTouchUpInside);
+  cofiromBtn->addTarget(me, &ITITimeView::confirmSender, plat::kControlEventTouchUpInside);
   cofirtBtnView->addSubview(cofiromBtn);
   cofirtBtnView->setHidden(true);
   addSubview(cofirtBtnView);
@@ -97,7 +97,7 @@ void ITITimeView::build() {
   timePickView->setBackgroundColor(plat::Color::whiteColor());
   timePickView->setHidden(true);
   timeDatePicker = plat::makeView<plat::DateTimePicker>("timeDatePicker", Rect(0, 0, w, kPanelHeight));
-  timeDatePicker->addTarget(self, &ITITimeView::dateChanged, plat::kControlEventValueChanged);
+  timeDatePicker->addTarget(me, &ITITimeView::dateChanged, plat::kControlEventValueChanged);
   timePickView->addSubview(timeDatePicker);
   addSubview(timePickView);
 }
@@ -211,7 +211,7 @@ void ITITimeView::hidePickerRecognizer() {
   panelOpen_ = false;
   hidePickerView->setHidden(true);
   const Rect f = timePickView->frame();
-  std::weak_ptr<ITITimeView> weak = std::static_pointer_cast<ITITimeView>(shared_from_this());
+  auto weak = weakSelf<ITITimeView>();
   plat::View::animate(
       kSlide, [this, f] { timePickView->setFrame(Rect(f.x(), bounds().height(), f.width(), f.height())); },
       [weak](bool) {

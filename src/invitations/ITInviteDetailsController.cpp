@@ -330,7 +330,7 @@ void ITInviteDetailsController::setupImageView() {
     setHeight(*imagesView, 0);
     return;
   }
-  std::weak_ptr<ITInviteDetailsController> weak = self<ITInviteDetailsController>();
+  auto weak = weakSelf<ITInviteDetailsController>();
   auto row = ITToolView::setupInviteImageView(model->inviteImages, 4, 16, true, [weak](plat::GestureRecognizer& tap) {
     auto page = weak.lock();
     if (page && tap.view()) page->showImageMax(tap.view()->tag());
@@ -605,10 +605,8 @@ void ITInviteDetailsController::editOperate() {
 void ITInviteDetailsController::cancelButtonClick() {
   showMenuView();
   auto sheet = std::make_shared<plat::ActionSheet>(
-      "",
-      plat::WeakRef<plat::ActionSheetDelegate>(
-          std::weak_ptr<ITInviteDetailsController>(self<ITInviteDetailsController>())),
-      std::string("放弃"), std::nullopt, std::vector<std::string>{"确定取消"});
+      "", plat::WeakRef<plat::ActionSheetDelegate>(weakSelf<ITInviteDetailsController>()), std::string("放弃"),
+      std::nullopt, std::vector<std::string>{"确定取消"});
   sheet->showInView(plat::UiApplication::shared().keyWindow());
 }
 
@@ -646,8 +644,7 @@ void ITInviteDetailsController::shareButton() {
       shareView = ITShareView::init();
       const double height = shareView->frame().height();
       shareView->setFrame(Rect(0, view()->frame().height() - height, screenWidth(), height));
-      shareView->setShareViewDelegate(plat::WeakRef<ITShareViewDelegate>(
-          std::weak_ptr<ITInviteDetailsController>(self<ITInviteDetailsController>())));
+      shareView->setShareViewDelegate(plat::WeakRef<ITShareViewDelegate>(weakSelf<ITInviteDetailsController>()));
       view()->addSubview(shareView);
     } else {
       shareView->setHidden(false);

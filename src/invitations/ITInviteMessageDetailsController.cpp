@@ -66,7 +66,7 @@ void ITInviteMessageDetailsController::viewDidLoad() {
   auto& root = *view();
   root.setBackgroundColor(plat::Color::whiteColor());
   const double W = root.bounds().width();
-  std::weak_ptr<ITInviteMessageDetailsController> weak = self<ITInviteMessageDetailsController>();
+  auto weak = weakSelf<ITInviteMessageDetailsController>();
   auto& center = plat::Application::current().notificationCenter();
   center.addObserver(this, plat::kKeyboardWillShowNotification, [weak](const plat::Notification&) {
     if (auto page = weak.lock()) page->keyboardWillShow();
@@ -178,7 +178,7 @@ void ITInviteMessageDetailsController::showComment(const std::vector<ITCommentMo
   }
   const double width = contentView->frame().width();
   const plat::Font font = plat::Font::system(14);
-  std::weak_ptr<ITInviteMessageDetailsController> weak = self<ITInviteMessageDetailsController>();
+  auto weak = weakSelf<ITInviteMessageDetailsController>();
   int index = 0;
   for (const auto& reply : replies) {
     auto line = plat::makeView<ITBaseLabel>("replyLine" + std::to_string(index++), Rect());

@@ -117,10 +117,9 @@ void ITInviteleaveMessageController::sent(const ITBaseResponse& reply) {
     }
     return ITUIToastUtil::showCompleteToastRes(done, view().get());
   }
-  ITUIToastUtil::showCompleteToastRes(done, view().get(),
-                                      [weak = std::weak_ptr(self<ITInviteleaveMessageController>())] {
-                                        auto page = weak.lock();
-                                        if (!page) return;
-                                        if (auto* stack = page->navigationController()) stack->popViewController(true);
-                                      });
+  ITUIToastUtil::showCompleteToastRes(done, view().get(), [weak = weakSelf<ITInviteleaveMessageController>()] {
+    auto page = weak.lock();
+    if (!page) return;
+    if (auto* stack = page->navigationController()) stack->popViewController(true);
+  });
 }

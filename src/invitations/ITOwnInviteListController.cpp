@@ -144,7 +144,7 @@ void ITOwnInviteCell::setState() {
     statusBtn->setTitle(action == kEvaluate ? std::string("评价") : std::string("签到"));
     statusBtn->setBackgroundImage(
         plat::Image::named(action == kEvaluate ? "me_btn_invite_comment" : "me_btn_invite_sign"));
-    std::weak_ptr<ITOwnInviteCell> weak = std::static_pointer_cast<ITOwnInviteCell>(shared_from_this());
+    auto weak = weakSelf<ITOwnInviteCell>();
     statusBtn->addTarget(
         [weak, action](plat::Control&) {
           auto cell = weak.lock();
@@ -253,7 +253,7 @@ std::shared_ptr<plat::TableViewCell> ITOwnInviteListController::cellForRowAtInde
                                                                                       plat::IndexPath path) {
   auto cell = dequeueCell(table);
   cell->indexPath = path;
-  cell->delegate = std::weak_ptr<ITOwnInviteCellDelegate>(self<ITOwnInviteListController>());
+  cell->delegate = weakSelf<ITOwnInviteListController>();
   cell->setModels(recordAt(path));
   return cell;
 }

@@ -93,7 +93,7 @@ std::shared_ptr<plat::TableViewCell> ITSearchinviteController::cellForRowAtIndex
   const auto* record = recordAt(path);
   if (record && record->inviteType == kSalon) {
     auto cell = ITsalonTableViewCell::cellWithsetmodel(table, path);
-    cell->delegate = std::weak_ptr<ITsalonTableViewCellDelegate>(self<ITSearchinviteController>());
+    cell->delegate = weakSelf<ITSearchinviteController>();
     cell->setModels(*record);
     return cell;
   }
@@ -161,13 +161,12 @@ void ITSearchinviteController::submit() {
 void ITSearchinviteController::unlocked(const std::string& result, const std::string& msg, bool success) {
   if (!success || ITStringUtil::stringIsEmpty(result)) return ITUIToastUtil::showCloseToastRes(msg, view().get());
   if (result != "true") return ITUIToastUtil::showCloseToastRes("密码错误!", view().get());
-  ITUIToastUtil::showCompleteToastRes(
-      "解锁成功！", view().get(), [weak = std::weak_ptr(self<ITSearchinviteController>())] {
-        auto page = weak.lock();
-        if (!page) return;
-        ITsalonTableViewCell::rememberUnlocked(page->inviteId_, ITCommonUtil::getUserId());
-        page->tableView->reloadRows({page->indexPath_}, plat::TableViewRowAnimation::None);
-        auto record = page->recordAt(page->indexPath_);
-        if (record && record->inviteType == kSalon) page->open(*record);
-      });
+  ITUIToastUtil::showCompleteToastRes("解锁成功！", view().get(), [weak = weakSelf<ITSearchinviteController>()] {
+    auto page = weak.lock();
+    if (!page) return;
+    ITsalonTableViewCell::rememberUnlocked(page->inviteId_, ITCommonUtil::getUserId());
+    page->tableView->reloadRows({page->indexPath_}, plat::TableViewRowAnimation::None);
+    auto record = page->recordAt(page->indexPath_);
+    if (record && record->inviteType == kSalon) page->open(*record);
+  });
 }

@@ -54,8 +54,8 @@ std::shared_ptr<ITThemeView> ITThemeView::initCustomView() {
 }
 
 void ITThemeView::build() {
-  auto self = std::static_pointer_cast<ITThemeView>(shared_from_this());
-  std::weak_ptr<ITThemeView> weak = self;
+  auto me = self<ITThemeView>();
+  std::weak_ptr<ITThemeView> weak = me;
   const double w = bounds().width();
   themeScrollView = plat::makeView<plat::ScrollView>("themeScrollView", bounds());
   addSubview(themeScrollView);
@@ -79,7 +79,7 @@ void ITThemeView::build() {
 
   themeTxtView = plat::makeView<ITTextView>("themeTxtView", Rect(15, 70, w - 30, 80));
   themeTxtView->setPlaceholder(placeHolderStr);
-  themeTxtView->setDelegate(plat::WeakRef<plat::TextViewDelegate>(std::weak_ptr<ITThemeView>(self)));
+  themeTxtView->setDelegate(plat::WeakRef<plat::TextViewDelegate>(std::weak_ptr<ITThemeView>(me)));
   themeScrollView->addSubview(themeTxtView);
 
   themeInviteView = plat::makeView<plat::View>("themeInviteView", Rect(0, 160, w, 44));
@@ -110,7 +110,7 @@ void ITThemeView::build() {
   nextPagerBtn = plat::makeView<plat::Button>("nextPagerBtn");
   nextPagerBtn->setTitle(std::string("下一步"));
   nextPagerBtn->setTitleColor(plat::Color::black());
-  nextPagerBtn->addTarget(self, &ITThemeView::nextPagerSender, plat::kControlEventTouchUpInside);
+  nextPagerBtn->addTarget(me, &ITThemeView::nextPagerSender, plat::kControlEventTouchUpInside);
   themeScrollView->addSubview(nextPagerBtn);
   layoutBelowThemeText();
 
@@ -134,12 +134,12 @@ void ITThemeView::build() {
     auto button = plat::makeView<plat::Button>(identifier, Rect(x, 0, 60, 44));
     button->setTitle(std::string(title));
     button->setTitleColor(plat::Color::black());
-    button->addTarget(self, &ITThemeView::closeCountPanel, plat::kControlEventTouchUpInside);
+    button->addTarget(me, &ITThemeView::closeCountPanel, plat::kControlEventTouchUpInside);
     countPanel->addSubview(button);
   }
   invitePickerView = plat::makeView<plat::PickerView>("invitePickerView", Rect(0, 44, w, kPanelHeight - 44));
-  invitePickerView->setDataSource(plat::WeakRef<plat::PickerViewDataSource>(std::weak_ptr<ITThemeView>(self)));
-  invitePickerView->setDelegate(plat::WeakRef<plat::PickerViewDelegate>(std::weak_ptr<ITThemeView>(self)));
+  invitePickerView->setDataSource(plat::WeakRef<plat::PickerViewDataSource>(std::weak_ptr<ITThemeView>(me)));
+  invitePickerView->setDelegate(plat::WeakRef<plat::PickerViewDelegate>(std::weak_ptr<ITThemeView>(me)));
   invitePickerView->reloadAllComponents();
   countPanel->addSubview(invitePickerView);
   addSubview(countPanel);
@@ -244,7 +244,7 @@ void ITThemeView::closeCountPanel() {
   panelOpen_ = false;
   hidePickerView->setHidden(true);
   const Rect f = countPanel->frame();
-  std::weak_ptr<ITThemeView> weak = std::static_pointer_cast<ITThemeView>(shared_from_this());
+  auto weak = weakSelf<ITThemeView>();
   plat::View::animate(
       kSlide, [this, f] { countPanel->setFrame(Rect(f.x(), bounds().height(), f.width(), f.height())); },
       [weak](bool) {
@@ -298,10 +298,7 @@ void ITThemeView::showImageMax(int slot) {
   if (index >= photoImageURLArray.size()) {
     if (index != photoImageURLArray.size()) return;
     auto sheet = std::make_shared<plat::ActionSheet>(
-        "",
-        plat::WeakRef<plat::ActionSheetDelegate>(
-            std::weak_ptr<ITThemeView>(std::static_pointer_cast<ITThemeView>(shared_from_this()))),
-        std::string("取消"), std::nullopt,
+        "", plat::WeakRef<plat::ActionSheetDelegate>(weakSelf<ITThemeView>()), std::string("取消"), std::nullopt,
         std::vector<std::string>{plat::localized("view_photo_camera"), plat::localized("view_photo_album")});
     sheet->showInView(this);
     return;
@@ -316,7 +313,7 @@ void ITThemeView::showImageMax(int slot) {
     }
     images.push_back(std::move(image));
   }
-  std::weak_ptr<ITThemeView> weak = std::static_pointer_cast<ITThemeView>(shared_from_this());
+  auto weak = weakSelf<ITThemeView>();
   auto browser = std::make_shared<STDImageBrowser>(images, slot, false, [weak](plat::Control& deleteButton) {
     if (auto view = weak.lock(); view && deleteButton.tag() >= 0) {
       view->removePhotoAtIndex(static_cast<size_t>(deleteButton.tag()));
@@ -337,8 +334,7 @@ void ITThemeView::clickedButtonAtIndex(plat::ActionSheet&, int index) {
   if (!addPhotoView) {
     addPhotoView = std::make_shared<ITAddPhotoTools>();
     addPhotoView->parentViewCtl = owningPage();
-    addPhotoView->delegate =
-        std::weak_ptr<ITAddPhotoToolsDelegate>(std::static_pointer_cast<ITThemeView>(shared_from_this()));
+    addPhotoView->delegate = weakSelf<ITThemeView>();
   }
   const int room = kMaxPhotos - static_cast<int>(photoImageURLArray.size());
   if (index == 0) {
@@ -376,7 +372,7 @@ void ITThemeView::setEditThemeViewWithModel(const ITkeepanappointmentBaseModel* 
   themeTxtView->setText(model->inviteTitie);
   inviteCountLabel->setText(model->inviteCount == "-1" ? std::string("200+") : model->inviteCount + "人");
   if (!model->inviteImages.empty()) {
-    std::weak_ptr<ITThemeView> weak = std::static_pointer_cast<ITThemeView>(shared_from_this());
+    auto weak = weakSelf<ITThemeView>();
     for (const ITImage& image : model->inviteImages) {
       serviceImageURLArray.push_back(image);
       photoSelectArray.emplace_back(image);

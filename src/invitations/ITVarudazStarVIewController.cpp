@@ -162,8 +162,7 @@ void ITVarudazStarVIewController::searchBarTextChangeAction(ITSearchBar& bar) {
 
 std::shared_ptr<plat::TableViewCell> ITVarudazStarVIewController::cellForRowAtIndexPath(ITBaseTableView& table,
                                                                                         plat::IndexPath path) {
-  auto cell = ITVarudazStarTableViewCell::cellWithTableView(
-      table, std::weak_ptr<ITVarudazStarTableViewCellDelegate>(self<ITVarudazStarVIewController>()));
+  auto cell = ITVarudazStarTableViewCell::cellWithTableView(table, weakSelf<ITVarudazStarVIewController>());
   if (const auto* pair = table.index<std::vector<ITVarudazStar>>(path)) cell->setModelArray(*pair);
   return cell;
 }

@@ -37,7 +37,7 @@ void ITinviteApplyforViewController::viewDidLoad() {
 std::shared_ptr<plat::TableViewCell> ITinviteApplyforViewController::cellForRowAtIndexPath(ITBaseTableView& table,
                                                                                            plat::IndexPath path) {
   auto cell = ITInviteApplyForCell::cellWithTableView(table, path);
-  std::weak_ptr<ITinviteApplyforViewController> weak = self<ITinviteApplyforViewController>();
+  auto weak = weakSelf<ITinviteApplyforViewController>();
   cell->addTargets([weak](plat::Control& sender) {
     if (auto page = weak.lock()) page->acceptClick(sender);
   });

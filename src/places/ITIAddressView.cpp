@@ -34,7 +34,7 @@ std::shared_ptr<ITIAddressView> ITIAddressView::initCustomView() {
 }
 
 void ITIAddressView::build() {
-  auto self = std::static_pointer_cast<ITIAddressView>(shared_from_this());
+  auto me = self<ITIAddressView>();
   const double w = bounds().width();
   merchantsListView = plat::makeView<plat::View>("merchantsListView", Rect(0, 10, w, 2 * kRowHeight));
   addSubview(merchantsListView);
@@ -44,11 +44,11 @@ void ITIAddressView::build() {
   loadingLbl->setHidden(true);
   addSubview(loadingLbl);
   reloadBtn = core::makeButton("reloadBtn", "加载失败，点击重试", Rect(w / 2 - 90, 10 + kRowHeight - 20, 180, 40));
-  reloadBtn->addTarget(self, &ITIAddressView::reloadBtnSender, plat::kControlEventTouchUpInside);
+  reloadBtn->addTarget(me, &ITIAddressView::reloadBtnSender, plat::kControlEventTouchUpInside);
   reloadBtn->setHidden(true);
   addSubview(reloadBtn);
   otherShopInfoBtn = core::makeButton("otherShopInfoBtn", "更多商家", Rect(w - 110, 15 + 2 * kRowHeight, 100, 30));
-  otherShopInfoBtn->addTarget(self, &ITIAddressView::otherShopInfoBtnSender, plat::kControlEventTouchUpInside);
+  otherShopInfoBtn->addTarget(me, &ITIAddressView::otherShopInfoBtnSender, plat::kControlEventTouchUpInside);
   addSubview(otherShopInfoBtn);
 
   consumptionTypeView = plat::makeView<plat::View>("consumptionTypeView", Rect(0, 0, w, kPayerHeight));
@@ -64,7 +64,7 @@ void ITIAddressView::build() {
       auto button = core::makeButton(std::string(kPayers[i].identifier) + (set == 0 ? "" : "2"), kPayers[i].title,
                                      Rect(i * 85.0, 0, 80, 40));
       button->addTarget(
-          [weak = std::weak_ptr<ITIAddressView>(self)](plat::Control& sender) {
+          [weak = std::weak_ptr<ITIAddressView>(me)](plat::Control& sender) {
             if (auto page = weak.lock()) page->consumTypeTouchUpInside(static_cast<plat::Button&>(sender));
           },
           plat::kControlEventTouchUpInside);
@@ -77,18 +77,18 @@ void ITIAddressView::build() {
 
   btnView = plat::makeView<plat::View>("btnView", Rect(0, 0, w, 44));
   auto byTA = core::makeButton("addressByTABtn", "由TA定", Rect(15, 0, (w - 45) / 2, 44));
-  byTA->addTarget(self, &ITIAddressView::addressByTABtnSender, plat::kControlEventTouchUpInside);
+  byTA->addTarget(me, &ITIAddressView::addressByTABtnSender, plat::kControlEventTouchUpInside);
   btnView->addSubview(byTA);
   nextBtn = core::makeButton("nextBtn", "下一步", Rect(30 + (w - 45) / 2, 0, (w - 45) / 2, 44));
-  nextBtn->addTarget(self, &ITIAddressView::addressNextBtnSender, plat::kControlEventTouchUpInside);
+  nextBtn->addTarget(me, &ITIAddressView::addressNextBtnSender, plat::kControlEventTouchUpInside);
   btnView->addSubview(nextBtn);
   addSubview(btnView);
   btn2View = plat::makeView<plat::View>("btn2View", Rect(0, 0, w, 44));
   auto byTA2 = core::makeButton("addressByTABtn2", "由TA定", Rect(15, 0, (w - 45) / 2, 44));
-  byTA2->addTarget(self, &ITIAddressView::addressByTABtnSender, plat::kControlEventTouchUpInside);
+  byTA2->addTarget(me, &ITIAddressView::addressByTABtnSender, plat::kControlEventTouchUpInside);
   btn2View->addSubview(byTA2);
   nextBtn2 = core::makeButton("nextBtn2", "下一步", Rect(30 + (w - 45) / 2, 0, (w - 45) / 2, 44));
-  nextBtn2->addTarget(self, &ITIAddressView::addressNextBtnSender, plat::kControlEventTouchUpInside);
+  nextBtn2->addTarget(me, &ITIAddressView::addressNextBtnSender, plat::kControlEventTouchUpInside);
   btn2View->addSubview(nextBtn2);
   btn2View->setHidden(true);
   addSubview(btn2View);
@@ -119,7 +119,7 @@ void ITIAddressView::setModels(const ITNearbyShopsList& merchants) {
   rows_.clear();
   aurentSelectBtn.reset();
   const double h = merchantsListView->bounds().height();
-  auto self = std::static_pointer_cast<ITIAddressView>(shared_from_this());
+  auto me = self<ITIAddressView>();
   for (size_t i = 0; i < models.size() && i < 2; ++i) {
     ITNearbyShops& m = models[i];
     if (inviteModel && !inviteModel->seller.sellerId.empty() && m.sellerId == inviteModel->seller.sellerId) {
@@ -138,7 +138,7 @@ void ITIAddressView::setModels(const ITNearbyShopsList& merchants) {
     } else {
       row->selectShopBtn->setSelected(false);
     }
-    row->delegate = std::weak_ptr<ITShopsInfoViewDelegate>(self);
+    row->delegate = std::weak_ptr<ITShopsInfoViewDelegate>(me);
     merchantsListView->addSubview(row);
     rows_.push_back(row);
   }

@@ -338,7 +338,7 @@ std::shared_ptr<plat::AnnotationView> ITNearByShopsViewController::viewForAnnota
     auto tooltip = std::static_pointer_cast<ITmerchantMaptitlTooltip>(view->busInfoView);
     tooltip->maptitleToolitipWithDict(callout->locationInfo);
     tooltip->addTargets(
-        [weak = std::weak_ptr(self<ITNearByShopsViewController>())](plat::Control& sender) {
+        [weak = weakSelf<ITNearByShopsViewController>()](plat::Control& sender) {
           auto page = weak.lock();
           auto* button = dynamic_cast<ITBaseButton*>(&sender);
           if (!page || !button) return;

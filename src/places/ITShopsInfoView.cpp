@@ -26,8 +26,8 @@ std::shared_ptr<ITShopsInfoView> ITShopsInfoView::initCustomView() {
 }
 
 void ITShopsInfoView::build() {
-  auto self = std::static_pointer_cast<ITShopsInfoView>(shared_from_this());
-  std::weak_ptr<ITShopsInfoView> weak = self;
+  auto me = self<ITShopsInfoView>();
+  std::weak_ptr<ITShopsInfoView> weak = me;
   shopIcon = plat::makeView<plat::ImageView>("shopIcon");
   shopName = plat::makeView<plat::Label>("shopName");
   shopSellerScore = plat::makeView<plat::View>("shopSellerScore");
@@ -36,7 +36,7 @@ void ITShopsInfoView::build() {
   selectShopBtn->setTitle(std::string("选择"));
   selectShopBtn->setTitle(std::string("已选"), plat::kControlStateSelected);
   selectShopBtn->setTitleColor(plat::Color::black());
-  selectShopBtn->addTarget(self, &ITShopsInfoView::selectShopTouchUpInside, plat::kControlEventTouchUpInside);
+  selectShopBtn->addTarget(me, &ITShopsInfoView::selectShopTouchUpInside, plat::kControlEventTouchUpInside);
   for (const std::shared_ptr<plat::View>& v : std::initializer_list<std::shared_ptr<plat::View>>{
            shopIcon, shopName, shopSellerScore, shopDistance, selectShopBtn}) {
     addSubview(v);

@@ -221,7 +221,7 @@ std::shared_ptr<plat::AnnotationView> ITnearbyMapController::viewForAnnotation(
     auto tooltip = std::static_pointer_cast<ITMaptitleTooltip>(view->busInfoView);
     tooltip->maptitleToolitipWithDict(calloutAnnotation->locationInfo);
     tooltip->addTargets(
-        [weak = std::weak_ptr(self<ITnearbyMapController>())](plat::Control& sender) {
+        [weak = weakSelf<ITnearbyMapController>()](plat::Control& sender) {
           auto page = weak.lock();
           auto* button = dynamic_cast<ITBaseButton*>(&sender);
           if (page && button) {

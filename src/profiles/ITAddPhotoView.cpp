@@ -51,8 +51,8 @@ void ITAddPhotoView::openPicker(plat::ImagePickerSource source, bool available, 
   auto picker = std::make_shared<plat::ImagePickerController>();
   picker->setSourceType(source);
   picker->setAllowsEditing(allowsEditing);
-  auto self = std::static_pointer_cast<ITAddPhotoView>(shared_from_this());
-  picker->setDelegate(plat::WeakRef<plat::ImagePickerControllerDelegate>(self));
+  auto me = self<ITAddPhotoView>();
+  picker->setDelegate(plat::WeakRef<plat::ImagePickerControllerDelegate>(me));
   parent->presentViewController(picker, true);
 }
 
@@ -133,10 +133,10 @@ void ITAddPhotoView::upload(const std::string& url) {
 void ITAddPhotoView::sendFile(size_t index) {
   if (index >= batch_.size()) return;
   const ITLocalFlie& file = batch_[index];
-  auto self = std::static_pointer_cast<ITAddPhotoView>(shared_from_this());
+  auto me = self<ITAddPhotoView>();
   ITHttpUpLoader::uploadFileWithFilePath<ITImageResp>(
-      file.filePath, batchUrl_, file.fileName, [self](const plat::Error&) { self->imageDidUploaderFail(); },
-      [self](ITImageResp reply) { self->imageDidUploader(reply); });
+      file.filePath, batchUrl_, file.fileName, [me](const plat::Error&) { me->imageDidUploaderFail(); },
+      [me](ITImageResp reply) { me->imageDidUploader(reply); });
 }
 
 void ITAddPhotoView::imageDidUploader(const ITImageResp& reply) {

@@ -193,7 +193,7 @@ void ITAddthebankViewController::hiddenPicker() {
         frame.origin.y = pickerRestTop();
         pickerView->setFrame(frame);
       },
-      [weak = std::weak_ptr<ITAddthebankViewController>(self<ITAddthebankViewController>())](bool) {
+      [weak = weakSelf<ITAddthebankViewController>()](bool) {
         if (auto page = weak.lock()) {
           page->pickerView->setHidden(true);
           page->picker->setHidden(true);

@@ -41,7 +41,7 @@ void ITTopUpViewController::viewDidLoad() {
   auto& root = *view();
   root.setBackgroundColor(plat::Color::white(0.94));
   const double W = root.bounds().width();
-  std::weak_ptr<ITTopUpViewController> weak = self<ITTopUpViewController>();
+  auto weak = weakSelf<ITTopUpViewController>();
 
   moneyField = plat::makeView<plat::TextField>("moneyField", Rect(15, 20, W - 30, 44));
   moneyField->setPlaceholder("请输入充值金额（元）");
@@ -118,7 +118,7 @@ void ITTopUpViewController::paymentViewTapGestureRecognizer() {
 
 void ITTopUpViewController::startPay(int32_t payMode, const std::string& type) {
   showLoading();
-  getOrderFormWithType(type, [weak = std::weak_ptr<ITTopUpViewController>(self<ITTopUpViewController>()), payMode] {
+  getOrderFormWithType(type, [weak = weakSelf<ITTopUpViewController>(), payMode] {
     auto page = weak.lock();
     if (!page) return;
     page->paying_ = true;

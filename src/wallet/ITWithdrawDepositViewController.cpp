@@ -89,7 +89,7 @@ void ITWithdrawDepositViewController::viewDidLoad() {
 
 void ITWithdrawDepositViewController::viewWillAppear(bool animated) {
   ITBaseViewController::viewWillAppear(animated);
-  std::weak_ptr<ITWithdrawDepositViewController> weak = self<ITWithdrawDepositViewController>();
+  auto weak = weakSelf<ITWithdrawDepositViewController>();
   plat::Application::current().notificationCenter().addObserver(
       this, plat::kTextFieldTextDidChangeNotification,
       [weak](const plat::Notification&) {
@@ -104,7 +104,7 @@ void ITWithdrawDepositViewController::viewWillDisappear(bool animated) {
 }
 
 void ITWithdrawDepositViewController::setupGestureRecognizer() {
-  std::weak_ptr<ITWithdrawDepositViewController> weak = self<ITWithdrawDepositViewController>();
+  auto weak = weakSelf<ITWithdrawDepositViewController>();
   for (auto* area : {static_cast<plat::View*>(addBankView.get()), static_cast<plat::View*>(showBankView.get())}) {
     area->addGestureRecognizer(std::make_shared<plat::TapGestureRecognizer>([weak](plat::GestureRecognizer&) {
       if (auto page = weak.lock()) page->chooseabankGestureRecognizer();

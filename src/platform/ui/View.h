@@ -217,6 +217,16 @@ class View : public Responder, public std::enable_shared_from_this<View> {
   // Records a change of an animatable property when inside an animation block.
   void recordAnimation(const char* property, AnimatedValue from, AnimatedValue to);
 
+  // This object as its own type, for the delegates and completions that keep it or watch it.
+  template <class T>
+  std::shared_ptr<T> self() {
+    return std::static_pointer_cast<T>(shared_from_this());
+  }
+  template <class T>
+  std::weak_ptr<T> weakSelf() {
+    return self<T>();
+  }
+
  private:
   friend class ViewController;
   friend class GestureRecognizer;

@@ -114,6 +114,16 @@ class ViewController : public Responder, public std::enable_shared_from_this<Vie
   static ViewController*& parentRef(ViewController& vc) { return vc.parent_; }
   std::vector<std::shared_ptr<ViewController>> children_;
 
+  // This object as its own type, for the delegates and completions that keep it or watch it.
+  template <class T>
+  std::shared_ptr<T> self() {
+    return std::static_pointer_cast<T>(shared_from_this());
+  }
+  template <class T>
+  std::weak_ptr<T> weakSelf() {
+    return self<T>();
+  }
+
  private:
   friend class View;
   friend class Window;
