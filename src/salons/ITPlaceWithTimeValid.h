@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "core/ITTimeMap.h"
+#include "net/ITTimeMap.h"
 #include "places/ITNearbyShops.h"
 
 struct ITPlaceWithTimeValid : ITNearbyShops {

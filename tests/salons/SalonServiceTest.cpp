@@ -34,17 +34,8 @@ TEST_F(SalonServiceTest, EachSalonOperationCallsItsMethodWithItsParametersAndMap
                       {"bidUser", {{"userId", "u-2"}}},
                       {"appointmentUserList", {{{"userId", "u-2"}}, {{"userId", "u-3"}}}},
                       {"seller", {{"sellerId", "m-1"}, {"sellerName", "海岸会议中心"}}}};
-  const json mappedSalon = {{"id", "s-1"},
-                            {"inviteType", "salon"},
-                            {"allowBidding", true},
-                            {"versionType", "demo"},
-                            {"isPassword", true},
-                            {"bidPrice", "300"},
-                            {"bidUser", {{"userId", "u-2"}}},
-                            {"appointmentUserList", {{{"userId", "u-2"}}, {{"userId", "u-3"}}}},
-                            {"seller", {{"sellerId", "m-1"}, {"sellerName", "海岸会议中心"}}}};
   const json list = {{"pageModel", kPage}, {"list", {salon}}};
-  const json mappedList = {{"result", {{"pageModel", kPage}, {"list", {mappedSalon}}}}};
+  const json mappedList = {{"result", {{"pageModel", kPage}, {"list", {salon}}}}};
   std::vector<testing_support::ServiceCase> cases = {
       serviceCase<ITSalonResponse>("speaker salons", "inviteService", "getSalonNewestPublish",
                                    {{"latitude", "39.9"},
@@ -61,7 +52,7 @@ TEST_F(SalonServiceTest, EachSalonOperationCallsItsMethodWithItsParametersAndMap
                                                                                  2, "13800138001", "true");
                                    }),
       serviceCase<ITSalonDetailResponse>("details", "inviteService", "getSalonInviteInfo",
-                                         {{"inviteId", "s-1"}, {"userId", "u-1"}}, salon, {{"result", mappedSalon}},
+                                         {{"inviteId", "s-1"}, {"userId", "u-1"}}, salon, {{"result", salon}},
                                          [] { return S::getSalonInviteInfoWithinviteId("s-1", "u-1"); }),
       serviceCase<ITBaseResultResp>("may publish", "inviteService", "validatePublishSalonInvite",
                                     {{"cellphone", "13800138001"}}, "true", {{"result", "true"}},

@@ -249,35 +249,41 @@ class Salons : public InvitationWorld {
     return ApiReply::envelope("SUCCESS", "出价成功", priceText);
   }
 
-  // Check-in at the venue from the window's opening to the end; the reply tells the minutes one is late. Its
-  // message is worded with blanks, as the operator's server pads it.
-  ApiReply checkIn(const Json& p) {
+  // A check-in of the caller at the venue the scanned code names, from the status it expects: `step` decides the
+  // time window and answers.
+  template <class Step>
+  ApiReply signIn(const Json& p, const char* expected, Step step) {
     Json r = salon(text(p, "inviteId"));
     if (!r.is_object()) return refuse("INVITE_NOT_EXIST", "沙龙不存在");
     if (r.value("sellerId", "") != text(p, "sellerId")) return refuse("SIGN_CODE_ERROR", "不是本次沙龙的场地");
     Json own = attendance(r, text(p, "userId"));
-    if (!own.is_object() || own.value("inviteStatus", "") != "accepted") return refuse("STATUS_ERROR", "当前不能签到");
-    const long long toStart = untilStart(r);
-    if (toStart > (meetingMode(r) ? kMeetingSigninStart : kSigninStart)) {
-      return refuse("PREMATURE_SIGN_IN", "还没到签到时间");
-    }
-    if (untilEnd(r) <= 0) return refuse("TIMEOUT_SIGN", "签到时间已过");
-    setStatus(own, "endSign");
-    if (toStart >= 0) return ApiReply::envelope("SUCCESS", "签到 成功", "");
-    const std::string late = std::to_string((-toStart + kMinute - 1) / kMinute);
-    return ApiReply::envelope("SUCCESS", "签到成功 ， 迟到 " + late + " 分钟", late);
+    if (!own.is_object() || own.value("inviteStatus", "") != expected) return refuse("STATUS_ERROR", "当前不能签到");
+    return step(r, own);
   }
+  // Check-in from the window's opening to the end; the reply tells the minutes one is late. Its message is worded
+  // with blanks, as the operator's server pads it.
+  ApiReply checkIn(const Json& p) {
+    return signIn(p, "accepted", [this](const Json& r, const Json& own) {
+      const long long toStart = untilStart(r);
+      if (toStart > (meetingMode(r) ? kMeetingSigninStart : kSigninStart)) {
+        return refuse("PREMATURE_SIGN_IN", "还没到签到时间");
+      }
+      if (untilEnd(r) <= 0) return refuse("TIMEOUT_SIGN", "签到时间已过");
+      setStatus(own, "endSign");
+      if (toStart >= 0) return ApiReply::envelope("SUCCESS", "签到 成功", "");
+      const std::string late = std::to_string((-toStart + kMinute - 1) / kMinute);
+      return ApiReply::envelope("SUCCESS", "签到成功 ， 迟到 " + late + " 分钟", late);
+    });
+  }
+  // Full attendance from the end for the window's length.
   ApiReply fullAttendance(const Json& p) {
-    Json r = salon(text(p, "inviteId"));
-    if (!r.is_object()) return refuse("INVITE_NOT_EXIST", "沙龙不存在");
-    if (r.value("sellerId", "") != text(p, "sellerId")) return refuse("SIGN_CODE_ERROR", "不是本次沙龙的场地");
-    Json own = attendance(r, text(p, "userId"));
-    if (!own.is_object() || own.value("inviteStatus", "") != "endSign") return refuse("STATUS_ERROR", "当前不能签到");
-    const long long toEnd = untilEnd(r);
-    if (toEnd > 0) return refuse("PREMATURE_SIGN_IN", "沙龙还没结束");
-    if (toEnd < -kEndSigninWindow) return refuse("TIMEOUT_SIGN", "签到时间已过");
-    setStatus(own, "evaluate");
-    return ok("签到成功");
+    return signIn(p, "endSign", [this](const Json& r, const Json& own) {
+      const long long toEnd = untilEnd(r);
+      if (toEnd > 0) return refuse("PREMATURE_SIGN_IN", "沙龙还没结束");
+      if (toEnd < -kEndSigninWindow) return refuse("TIMEOUT_SIGN", "签到时间已过");
+      setStatus(own, "evaluate");
+      return ok("签到成功");
+    });
   }
 
   // The venues with a conference room, each with its slots of the day: free unless past or taken by a salon.
