@@ -99,6 +99,19 @@ TEST_F(InvitationSearch, APasswordSalonUnlocksOnlyWithTheServersYes) {
   EXPECT_EQ(*stored, json::array({{{"inviteId", "s-1"}, {"userId", kMe}}})) << "the password is never stored";
 }
 
+TEST_F(InvitationSearch, ARefusedCheckShowsTheServersWordsAndUnlocksNothing) {
+  open({found("s-1", "读书沙龙", "salon", true)});
+  reply("validateSalonPassword", nullptr, "PARAM_ERROR");
+  enter("1234");
+  EXPECT_TRUE(shows("失败了"));
+  h.driver.advance(3s);
+  settle();
+  EXPECT_TRUE(covered());
+  EXPECT_FALSE(ITSandboxOperation::getarrayWithContentsOfFile(ITSelectSalonManager::kFile).has_value());
+  enter("");  // the entry comes back empty
+  EXPECT_TRUE(toasted("tips_salon_password_empty"));
+}
+
 TEST_F(InvitationSearch, TheCoverFollowsTheStoreForEachUserAndAMalformedStoreReadsEmpty) {
   ITMyInviteInfo salon;
   salon.inviteID = "s-1";
