@@ -11,6 +11,7 @@
 #include "DemoPublisher.h"
 #include "DemoQuestions.h"
 #include "DemoRequirements.h"
+#include "DemoSalons.h"
 #include "DemoSellers.h"
 #include "DemoShell.h"
 #include "DemoUsers.h"
@@ -40,6 +41,7 @@ void DemoServer::addHandlers() {
   addFeedbackService(api_, *world_);
   addSellerService(api_, *world_);
   addInviteService(api_, *world_);
+  addSalonService(api_, *world_);
   addCommentService(api_, *world_);
   addRequirementHandlers(api_, *world_);
   addPlaceHandlers(api_, *world_);
