@@ -13,6 +13,7 @@
 #include "DemoRequirements.h"
 #include "DemoSellers.h"
 #include "DemoShell.h"
+#include "DemoSocial.h"
 #include "DemoUsers.h"
 #include "DemoWallet.h"
 
@@ -46,6 +47,7 @@ void DemoServer::addHandlers() {
   addFindingHandlers(api_, *world_);
   addPublisherWorld(api_, *world_);
   addShellHandlers(api_, *world_);
+  addSocialService(api_, *world_);
 }
 
 }  // namespace demo
