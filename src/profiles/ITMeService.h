@@ -9,7 +9,7 @@
 
 #include "accounts/ITUserProblemResp.h"
 #include "core/ITText.h"
-#include "home/ITSeachHotWordResp.h"
+#include "home/ITSeachHotWord.h"
 #include "invitations/ITRequirementsResp.h"
 #include "net/ITBaseResponse.h"
 #include "net/ITBaseResultResp.h"

@@ -19,7 +19,9 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
+#include "profiles/ITEdItintrodViewController.h"
 #include "profiles/ITEditEduViewController.h"
+#include "profiles/ITScanCodeViewController.h"
 #include "profiles/ITUserInfoViewController.h"
 #include "profiles/ITUserPhotosViewController.h"
 #include "support/AppHarness.h"
@@ -425,6 +427,45 @@ TEST(ProfilePage, TheShownUsersRealNameIsEnoughToInvite) {
   app.open(certified, true);
   app.tap("varudazTABtn");
   EXPECT_NE(dynamic_cast<ITIInvitationViewController*>(app.top()), nullptr) << app.h.screen();
+}
+
+TEST(ProfilePage, TheOwnPageRedrawsWhatAnEditorFlaggedWhenItComesBack) {
+  ProfileApp app;
+  auto* page = app.open(fullUser(kMe), true);
+  app.tap("introdEditBtn");
+  auto* editor = dynamic_cast<ITEdItintrodViewController*>(app.top());
+  ASSERT_NE(editor, nullptr) << app.h.screen();
+  ASSERT_EQ(editor->userInfo, page->userServiceInfo) << "one record for the page and its editors";
+  editor->userInfo->introduce = "换了一句介绍";
+  editor->userInfo->editIntroduce = true;
+  editor->userInfo->userWordExperiences.clear();  // not flagged: not redrawn
+  ASSERT_TRUE(app.h.driver.back()) << app.h.driver.lastError();
+  app.settle();
+  EXPECT_EQ(app.label("introduceLbl"), "换了一句介绍");
+  EXPECT_FALSE(page->userServiceInfo->editIntroduce);
+  EXPECT_TRUE(app.onPage("workRow0"));
+  EXPECT_EQ(app.sent("userService", "getUserHomepage").size(), 1u) << "coming back loads nothing";
+}
+
+// A profile opened by the plain scanner goes back past the scanner, to the page that opened it.
+TEST(ProfilePage, BackFromAScannedProfileSkipsTheScanner) {
+  ProfileApp app;
+  testing_support::answer(app.h.server, "userService", "getUserHomepage",
+                          {{"user", bareUser(kOther)}, {"isPass", true}});
+  testing_support::answer(app.h.server, "imageInfoService", "getUserPhotos", photos(0));
+  auto below = std::make_shared<plat::ViewController>();
+  below->setTitle("我的二维码");
+  app.h.openPage(below);
+  app.h.nav->pushViewController(ITScanCodeViewController::initWithResult(nullptr), false);
+  app.settle();
+  ASSERT_TRUE(app.h.driver.type("scanText", kOther)) << app.h.driver.lastError() << app.h.screen();
+  app.tap("scanTextBtn");
+  auto* profile = dynamic_cast<ITUserInfoViewController*>(app.top());
+  ASSERT_NE(profile, nullptr) << app.h.screen();
+  EXPECT_TRUE(profile->isSkinLastController);
+  ASSERT_TRUE(app.h.driver.back()) << app.h.driver.lastError();
+  app.settle();
+  EXPECT_EQ(app.top(), below.get()) << app.h.screen();
 }
 
 TEST(ProfilePage, AFailedLoadOffersARetry) {

@@ -41,6 +41,20 @@ constexpr int kExtraAlbumPhotos = 42;
 
 std::string pairOf(const std::string& fromId, const std::string& toId) { return fromId + ">" + toId; }
 
+constexpr const char* kLookRequest = "RequestLookInformation";
+
+// Whether the visitor's request to see the owner's profile is in the message centre with that status.
+bool lookRequestIn(const WorldStore& world, const std::string& visitorId, const std::string& ownerId,
+                   const char* status) {
+  for (const auto& m : world.records("messages")) {
+    if (m.value("type", "") == kLookRequest && m.value("fromId", "") == visitorId && m.value("toId", "") == ownerId &&
+        m.value("status", "") == status) {
+      return true;
+    }
+  }
+  return false;
+}
+
 bool follows(const WorldStore& world, const std::string& fromId, const std::string& toId) {
   return !fromId.empty() && world.find("follows", "pair", pairOf(fromId, toId)).is_object();
 }
@@ -77,9 +91,8 @@ class Social : public DemoPart {
     if (ids.empty()) return refuse("PARAM_ERROR", "参数错误");
     // All or nothing: a photo of someone else's album in the list deletes none.
     for (const auto& id : ids) {
-      if (world_.find("userPhotos", "id", id).value("userId", "") != userId) {
-        return refuse("RECORD_NOT_EXIST", "照片不存在");
-      }
+      Json photo = world_.find("userPhotos", "id", id);
+      if (!photo.is_object() || photo.value("userId", "") != userId) return refuse("RECORD_NOT_EXIST", "照片不存在");
     }
     for (const auto& id : ids) world_.remove("userPhotos", "id", id);
     return ok("删除成功");
@@ -171,22 +184,16 @@ class Social : public DemoPart {
   // The owner of the hidden profile gets a message to answer; asking again while one waits sends no second.
   ApiReply lookRequest(const Json& p) {
     const std::string me = text(p, "fromId"), owner = text(p, "toId");
-    Json owners = user(owner);
-    if (!owners.is_object()) return refuse("USER_NOT_EXIST", "用户不存在");
+    if (!user(owner).is_object()) return refuse("USER_NOT_EXIST", "用户不存在");
     if (owner == me) return refuse("PARAM_ERROR", "参数错误");
-    const std::string pair = pairOf(me, owner);
-    Json asked = world_.find("lookRequests", "pair", pair);
-    if (asked.is_object() && asked.value("status", "") == "audit") return ok("已发送申请");
-    const std::string messageId = newId("msg");
+    if (lookRequestIn(world_, me, owner, "audit")) return ok("已发送申请");
+    const std::string id = newId("msg");
     Json from = user(me);
-    world_.put("lookRequests", "pair", {{"pair", pair}, {"messageId", messageId}, {"status", "audit"}});
-    world_.put("messages", "messageId",
-               {{"messageId", messageId},
-                {"id", messageId},
+    world_.put("messages", "id",
+               {{"id", id},
                 {"fromId", me},
                 {"toId", owner},
-                {"toUserId", owner},
-                {"type", "RequestLookInformation"},
+                {"type", kLookRequest},
                 {"isRead", "0"},
                 {"status", "audit"},
                 {"content", from.value("userName", "") + "申请查看你的资料"},
@@ -237,6 +244,10 @@ void Social::addRoutes(ApiServer& api) {
 }  // namespace
 
 void addSocialService(ApiServer& api, WorldStore& world) { addPart<Social>(api, world); }
+
+bool lookRequestAccepted(const WorldStore& world, const std::string& visitorId, const std::string& ownerId) {
+  return !visitorId.empty() && lookRequestIn(world, visitorId, ownerId, "accepted");
+}
 
 Json withSocialGraph(const WorldStore& world, Json user, const std::string& viewerId) {
   const std::string userId = user.value("userId", "");

@@ -15,6 +15,10 @@ void addSocialService(ApiServer& api, WorldStore& world);
 
 // The user record as `viewerId` sees it: "isFocus" and "isFocusMe" between the two, "attentionCount" and "fansCount"
 // counted from the follows, and "photos" from the album. Read under the world's call lock.
+// Whether the owner agreed to the visitor's request to see his hidden profile: the request's message in the message
+// centre has the status "accepted".
+bool lookRequestAccepted(const WorldStore& world, const std::string& visitorId, const std::string& ownerId);
+
 nlohmann::json withSocialGraph(const WorldStore& world, nlohmann::json user, const std::string& viewerId);
 
 }  // namespace demo

@@ -238,7 +238,8 @@ class Users : public DemoPart {
     if (!visitor.empty() && visitor != callerId(request)) return refuseAction();
     std::string permission = u.value("permissionType", "");
     bool answered =
-        world_.find("permissionAnswers", "pair", u["userId"].get<std::string>() + "/" + visitor).is_object();
+        world_.find("permissionAnswers", "pair", u["userId"].get<std::string>() + "/" + visitor).is_object() ||
+        lookRequestAccepted(world_, visitor, u["userId"].get<std::string>());
     bool isPass = visitor == u["userId"] || permission.empty() || permission == "all" || answered ||
                   text(p, "permission") == "permission";
     Json shown = withSocialGraph(world_, visitor == u["userId"] ? u : publicUser(u), visitor);
