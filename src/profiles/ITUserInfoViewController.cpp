@@ -643,7 +643,8 @@ void ITUserInfoViewController::setAssetsView() {
   }
   const double W = assetsView->frame().width();
   assetsPlaceholderLbl->setHidden(!names.empty());
-  const double width = W / 3 - 40;
+  // Three columns, each with 10 points before it and 10 after the last.
+  const double width = (W - 40) / 3;
   for (size_t k = 0; k < names.size(); ++k) {
     const double x = 10 + static_cast<double>(k % 3) * (width + 10);
     const double y = 15 + static_cast<double>(k / 3) * 50;

@@ -225,6 +225,32 @@ TEST(ProfilePage, AnotherUserWithNothingToShowShowsNoEmptySections) {
   EXPECT_TRUE(app.onPage("assetsPlaceholderLbl"));
 }
 
+TEST(ProfilePage, FixedAssetsStandThreeToARowEachOnce) {
+  for (int count : {4, 10}) {
+    SCOPED_TRACE(count);
+    ProfileApp app;
+    json user = bareUser(kOther);
+    for (int k = 0; k < count; ++k) {
+      user["userRequirements"].push_back(
+          {{"requirementType", "FIXEDASSETS"}, {"requirementName", "资产" + std::to_string(k)}});
+    }
+    user["userRequirements"].push_back({{"requirementType", "SEX"}, {"requirementName", "男"}});
+    app.open(user, true);
+    EXPECT_FALSE(app.onPage("assetsPlaceholderLbl"));
+    const double left = app.h.driver.findAny("assetsItem0")->frame().x();
+    const double top = app.h.driver.findAny("assetsItem0")->frame().y();
+    for (int k = 0; k < count; ++k) {
+      auto* item = app.h.driver.findAny("assetsItem" + std::to_string(k));
+      ASSERT_NE(item, nullptr) << k;
+      EXPECT_EQ(app.title("assetsItem" + std::to_string(k)), "资产" + std::to_string(k));
+      EXPECT_EQ(item->frame().y(), top + 50 * (k / 3)) << k;
+      EXPECT_EQ(item->frame().x() > left, k % 3 != 0) << k;
+    }
+    EXPECT_EQ(app.h.driver.findAny("assetsItem" + std::to_string(count)), nullptr);
+    EXPECT_EQ(app.page->assetsView->frame().height(), 50.0 * ((count + 2) / 3) + 50);
+  }
+}
+
 TEST(ProfilePage, AnAgeAloneKeepsTheBasicInformation) {
   ProfileApp app;
   json aged = bareUser(kOther);
