@@ -14,6 +14,7 @@
 #include "DemoSalons.h"
 #include "DemoSellers.h"
 #include "DemoShell.h"
+#include "DemoSocial.h"
 #include "DemoUsers.h"
 #include "DemoWallet.h"
 
@@ -48,6 +49,7 @@ void DemoServer::addHandlers() {
   addFindingHandlers(api_, *world_);
   addPublisherWorld(api_, *world_);
   addShellHandlers(api_, *world_);
+  addSocialService(api_, *world_);
 }
 
 }  // namespace demo
