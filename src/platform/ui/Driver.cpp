@@ -654,6 +654,20 @@ bool Driver::answerAlert(int buttonIndex) {
   return tap(button);
 }
 
+// --- the application leaving and coming back
+
+bool Driver::enterBackground() {
+  if (!UiApplication::shared().enterBackground()) return fail("the app is in the background already");
+  layoutAll();
+  return true;
+}
+
+bool Driver::enterForeground() {
+  if (!UiApplication::shared().enterForeground()) return fail("the app is not in the background");
+  layoutAll();
+  return true;
+}
+
 // --- navigation
 
 bool Driver::back() {

@@ -100,6 +100,11 @@ class Driver {
   bool answerAlert(const std::string& buttonTitle);
   bool answerAlert(int buttonIndex);
 
+  // --- the application put away with the home button and brought back by its icon (the delegate and the
+  // lifecycle notifications hear of each step); false when it is already there
+  bool enterBackground();
+  bool enterForeground();
+
   // --- navigation
   // The top page's back item: the left bar item, else the back button.
   bool back();
