@@ -1,6 +1,7 @@
 #pragma once
 // The phone around the app as the simulator works it: the home button and the app's icon (`background`,
-// `foreground`). Main thread only.
+// `foreground`), a code held before the camera and the camera's access (`camera`), the access to the photos
+// (`photos`). Main thread only.
 
 namespace plat {
 

@@ -22,6 +22,9 @@ class PhotoLibrary {
   // Whether the image picker offers the library (true unless the test or the simulator says otherwise).
   void setAvailable(bool available) { available_ = available; }
   bool isAvailable() const { return available_; }
+  // Whether the user refused the app access to the photos (false unless the test or the simulator says so).
+  void setAccessRefused(bool refused) { refused_ = refused; }
+  bool isAccessRefused() const { return refused_; }
 
   // The folder's pictures as read now; an asset keeps its identity (and decoded pictures) while its file stays.
   std::vector<std::shared_ptr<PhotoAsset>> assets();
@@ -29,6 +32,7 @@ class PhotoLibrary {
  private:
   std::filesystem::path folder_;
   bool available_ = true;
+  bool refused_ = false;
   std::map<std::filesystem::path, std::shared_ptr<PhotoAsset>> known_;
 };
 
