@@ -183,7 +183,7 @@ TEST(PhotoAlbum, ARefusedAlbumReportsAnErrorOnTheMainLoopAndKeepsNothing) {
   PhotoAlbum::shared().save(Image::filled({10, 10}, Color::whiteColor()), report);
   EXPECT_TRUE(heard.empty());
   t.runUntilIdle();
-  EXPECT_EQ(heard, (std::vector<std::string>{PhotoAlbum::kAccessRefusedError}));
+  EXPECT_EQ(heard, (std::vector<std::string>{PhotoLibrary::kAccessRefusedError}));
   EXPECT_TRUE(PhotoAlbum::shared().savedImages().empty());
   PhotoLibrary::shared().setAccessRefused(false);
   PhotoAlbum::shared().save(Image::filled({10, 10}, Color::whiteColor()), report);

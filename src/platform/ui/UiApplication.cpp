@@ -186,6 +186,8 @@ void UiApplication::registerForRemoteNotifications() {
   });
 }
 
+void UiApplication::setStatusBarStyle(StatusBarStyle style, bool /*animated*/) { statusBarStyle_ = style; }
+
 void UiApplication::deliverRemoteNotification(const nlohmann::json& payload) {
   auto d = delegate_;
   if (!d) return;

@@ -28,6 +28,9 @@ enum NotificationType : int {
 };
 enum class BackgroundFetchResult { NewData, NoData, Failed };
 
+// The status bar's text colour: dark (the default) or light, for dark bars.
+enum class StatusBarStyle { Default, LightContent };
+
 // Where the application stands: on screen and taking touches, on screen but interrupted, or put away by the user.
 enum class ApplicationState { Active, Inactive, Background };
 
@@ -129,6 +132,10 @@ class UiApplication {
   void setNetworkActivityIndicatorVisible(bool visible) { networkActivity_ = visible; }
   bool isStatusBarHidden() const { return statusBarHidden_; }
   void setStatusBarHidden(bool hidden) { statusBarHidden_ = hidden; }
+  // Kept as set, so that a page that changes it while it is shown can put back what it found; an animated change
+  // is done at once (the bar has no pixels to fade).
+  StatusBarStyle statusBarStyle() const { return statusBarStyle_; }
+  void setStatusBarStyle(StatusBarStyle style, bool animated = false);
   static constexpr double kStatusBarHeight = 20;
 
   // --- called by windows and text inputs
@@ -154,6 +161,7 @@ class UiApplication {
   std::optional<std::string> registrationError_;
   bool networkActivity_ = false;
   bool statusBarHidden_ = false;
+  StatusBarStyle statusBarStyle_ = StatusBarStyle::Default;
 };
 
 }  // namespace plat

@@ -12,7 +12,7 @@ void PhotoAlbum::save(std::shared_ptr<const Image> image,
                       std::function<void(const std::optional<std::string>& error)> completion) {
   std::optional<std::string> error;
   if (PhotoLibrary::shared().isAccessRefused()) {
-    error = kAccessRefusedError;
+    error = PhotoLibrary::kAccessRefusedError;
   } else if (image) {
     saved_.push_back(std::move(image));
   }

@@ -22,7 +22,6 @@ class PhotoAlbum {
   void save(std::shared_ptr<const Image> image,
             std::function<void(const std::optional<std::string>& error)> completion = nullptr);
 
-  static constexpr const char* kAccessRefusedError = "the user refused the app access to the photos";
   const std::vector<std::shared_ptr<const Image>>& savedImages() const { return saved_; }
 
  private:
