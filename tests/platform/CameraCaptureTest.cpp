@@ -74,7 +74,7 @@ TEST(CodeCapture, ACodeHeldBeforeTheCameraIsReadFrameByFrameOnlyWhileThereIsADel
   EXPECT_EQ(f.capture->framesDecoded(), decoded);
 
   f.capture->setDelegate(f.reader);
-  f.t.advance(1s);  // the hold has ended: the camera shows nothing
+  f.t.advance(1s);                       // the hold has ended: the camera shows nothing
   EXPECT_EQ(f.reader->read.size(), 4u);  // frames at 0.8 s and 0.9 s
   f.t.advance(500ms);
   EXPECT_EQ(f.reader->read.size(), 4u);  // frames at 0.8 s and 0.9 s

@@ -1,8 +1,5 @@
 #include "platform/standins/photos/Camera.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "platform/foundation/Application.h"
 #include "platform/foundation/Settings.h"
 #include "platform/standins/photos/PhotoAsset.h"
@@ -31,10 +28,7 @@ std::shared_ptr<const Image> Camera::takePicture() {
   if (files.empty()) return nullptr;
   const auto& file = files[next_ % files.size()];
   ++next_;
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  auto shot = Image::decode(bytes.str(), 1.0);
+  std::shared_ptr<const Image> shot = decodePictureFile(file);
   if (!shot) return nullptr;
   // The sensor stores its pixels unturned: keep what is shown, and say how to turn it back.
   if (orientation_ != ImageOrientation::Up) shot = shot->storedAs(orientation_);
@@ -59,10 +53,7 @@ bool Camera::holdPictureFile(const std::filesystem::path& file, Duration hold) {
   if (!std::filesystem::is_regular_file(file, ec) || std::filesystem::file_size(file, ec) > kMaxHeldFileBytes || ec) {
     return false;
   }
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  auto picture = Image::decode(bytes.str(), 1.0);
+  auto picture = decodePictureFile(file);
   if (!picture) return false;
   holdBefore(std::move(picture), hold);
   return true;

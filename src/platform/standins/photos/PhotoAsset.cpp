@@ -22,14 +22,6 @@ std::string lowerExtension(const std::filesystem::path& file) {
   return ext;
 }
 
-std::shared_ptr<Image> decodeFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return nullptr;
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return Image::decode(bytes.str(), 1.0);
-}
-
 uint64_t bigEndian(const unsigned char* p, int bytes) {
   uint64_t v = 0;
   for (int i = 0; i < bytes; ++i) v = v << 8 | p[i];
@@ -95,10 +87,10 @@ std::shared_ptr<const Image> PhotoAsset::fullResolutionImage() const {
   if (!loaded_) {
     loaded_ = true;
     if (!isVideo()) {
-      full_ = decodeFile(file_);
+      full_ = decodePictureFile(file_);
     } else {
       // A video without a poster frame shows a dark one of the usual shape.
-      full_ = poster_.empty() ? nullptr : decodeFile(poster_);
+      full_ = poster_.empty() ? nullptr : decodePictureFile(poster_);
       if (!full_) full_ = Image::filled({320, 240}, Color::white(0.15));
     }
   }
@@ -128,6 +120,14 @@ std::shared_ptr<const Image> PhotoAsset::thumbnail() const {
   return thumb_;
 }
 
+std::shared_ptr<Image> decodePictureFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return nullptr;
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return Image::decode(bytes.str(), 1.0);
+}
+
 bool isPictureFile(const std::filesystem::path& file) {
   std::string ext = lowerExtension(file);
   return ext == ".jpg" || ext == ".jpeg" || ext == ".png";
@@ -138,16 +138,23 @@ bool isVideoFile(const std::filesystem::path& file) {
   return ext == ".mp4" || ext == ".mov" || ext == ".m4v";
 }
 
-std::vector<std::filesystem::path> pictureFilesIn(const std::filesystem::path& folder) {
-  std::vector<std::filesystem::path> files;
-  if (folder.empty()) return files;
+std::vector<std::filesystem::path> folderEntries(const std::filesystem::path& folder, bool folders) {
+  std::vector<std::filesystem::path> out;
+  if (folder.empty()) return out;
   std::error_code ec;
   for (auto it = std::filesystem::directory_iterator(folder, ec); !ec && it != std::filesystem::directory_iterator();
        it.increment(ec)) {
-    if (it->is_regular_file(ec) && isPictureFile(it->path())) files.push_back(it->path());
+    std::error_code kind;
+    if (folders ? it->is_directory(kind) : it->is_regular_file(kind)) out.push_back(it->path());
   }
-  std::sort(files.begin(), files.end(),
+  std::sort(out.begin(), out.end(),
             [](const auto& a, const auto& b) { return a.filename().string() < b.filename().string(); });
+  return out;
+}
+
+std::vector<std::filesystem::path> pictureFilesIn(const std::filesystem::path& folder) {
+  auto files = folderEntries(folder, false);
+  files.erase(std::remove_if(files.begin(), files.end(), [](const auto& f) { return !isPictureFile(f); }), files.end());
   return files;
 }
 

@@ -56,9 +56,15 @@ class PhotoAsset {
   mutable std::optional<std::optional<double>> duration_;
 };
 
+// The files (or the folders) in a folder, in name order; empty when the folder is not set or cannot be read.
+std::vector<std::filesystem::path> folderEntries(const std::filesystem::path& folder, bool folders);
+
 // The picture files of a folder (".jpg", ".jpeg" and ".png", any case), in file-name order; empty when the folder
 // is not set or cannot be read.
 std::vector<std::filesystem::path> pictureFilesIn(const std::filesystem::path& folder);
+
+// The picture of a file at scale 1; null when it cannot be read as one.
+std::shared_ptr<Image> decodePictureFile(const std::filesystem::path& file);
 
 // Whether the file is a picture, or a video, by its extension (any case).
 bool isPictureFile(const std::filesystem::path& file);

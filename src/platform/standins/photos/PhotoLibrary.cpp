@@ -1,6 +1,5 @@
 #include "platform/standins/photos/PhotoLibrary.h"
 
-#include <algorithm>
 #include <set>
 
 #include "platform/foundation/Application.h"
@@ -9,24 +8,6 @@
 #include "platform/standins/photos/PhotoAsset.h"
 
 namespace plat {
-
-namespace {
-
-std::vector<std::filesystem::path> entriesIn(const std::filesystem::path& folder, bool folders) {
-  std::vector<std::filesystem::path> out;
-  if (folder.empty()) return out;
-  std::error_code ec;
-  for (auto it = std::filesystem::directory_iterator(folder, ec); !ec && it != std::filesystem::directory_iterator();
-       it.increment(ec)) {
-    std::error_code kind;
-    if (folders ? it->is_directory(kind) : it->is_regular_file(kind)) out.push_back(it->path());
-  }
-  std::sort(out.begin(), out.end(),
-            [](const auto& a, const auto& b) { return a.filename().string() < b.filename().string(); });
-  return out;
-}
-
-}  // namespace
 
 PhotoLibrary::PhotoLibrary() : folder_(Application::current().settings().string("photos.folder")) {}
 
@@ -55,7 +36,7 @@ std::vector<std::shared_ptr<PhotoAsset>> PhotoLibrary::assets() {
 }
 
 std::vector<std::shared_ptr<PhotoAsset>> PhotoLibrary::albumAssets(const std::filesystem::path& albumFolder) {
-  auto files = entriesIn(albumFolder, false);
+  auto files = folderEntries(albumFolder, false);
   std::map<std::string, std::filesystem::path> videoByStem;
   for (const auto& f : files) {
     if (isVideoFile(f)) videoByStem.emplace(f.stem().string(), f);
@@ -112,7 +93,7 @@ void PhotoLibrary::enumerateGroups(AssetsGroupType type, GroupFound found, Enume
   if (type == AssetsGroupType::SavedPhotos) {
     if (!folder_.empty()) groups.push_back(std::make_shared<AssetsGroup>(kCameraRollName, type, albumAssets(folder_)));
   } else if (!folder_.empty()) {
-    for (const auto& album : entriesIn(folder_ / kindFolder(type), true)) {
+    for (const auto& album : folderEntries(folder_ / kindFolder(type), true)) {
       groups.push_back(std::make_shared<AssetsGroup>(album.filename().string(), type, albumAssets(album)));
     }
   }

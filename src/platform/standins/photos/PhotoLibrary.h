@@ -20,7 +20,6 @@
 
 namespace plat {
 
-
 class PhotoLibrary {
  public:
   PhotoLibrary();
