@@ -28,6 +28,7 @@
 #include "platform/standins/map/MapCommands.h"
 #include "platform/standins/map/MapVendor.h"
 #include "platform/ui/CommandShell.h"
+#include "platform/ui/DeviceCommands.h"
 #include "platform/ui/Driver.h"
 #include "platform/ui/UiApplication.h"
 
@@ -245,6 +246,7 @@ int main(int argc, char** argv) {
     addLogoutCommands(shell);
     // The phone stands in Shenzhen's Nanshan, among the demo's merchants, until `locate` moves it.
     plat::addMapCommands(shell);
+    plat::addDeviceCommands(shell, driver);
     plat::MapVendor::shared().setGeoCodeCities(plat::largeCityCentres());
     plat::MapVendor::shared().setLocationFix(plat::Coordinate{22.5330, 113.9530});
 

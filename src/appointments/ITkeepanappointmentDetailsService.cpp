@@ -14,6 +14,8 @@ using ITServiceCall::call;
 using ITServiceCall::currentUserId;
 using ITServiceCall::decimal;
 using ITServiceCall::refusedBlank;
+using ITServiceCall::replyTrimmed;
+using ITServiceCall::replyWithoutBlanks;
 using ITServiceCall::stripped;
 using ITServiceCall::userText;
 
@@ -115,4 +117,93 @@ ITBaseResponse ITkeepanappointmentDetailsService::applyForSalonAppointmentWithin
   if (!text) return refusedBlank<ITBaseResponse>();
   return call<ITBaseResponse>(kInviteService, "applyForSalonAppointment",
                               {{"inviteId", inviteId}, {"userId", currentUserId()}, {"content", text}});
+}
+
+ITSalonResponse ITkeepanappointmentDetailsService::getSalonNewestPublishWithlatitude(
+    const Text& latitude, const Text& longitude, const Text& code, const Text& keyword, int32_t pageSize,
+    int32_t pageNo, const Text& cellphone, const Text& allowBidding) {
+  return call<ITSalonResponse>(kInviteService, "getSalonNewestPublish",
+                               {{"latitude", latitude},
+                                {"longitude", longitude},
+                                {"code", code},
+                                {"keyword", keyword},
+                                {"cellphone", cellphone},
+                                {"allowBidding", allowBidding},
+                                {"pageNo", decimal(pageNo)},
+                                {"pageSize", decimal(pageSize)}});
+}
+
+ITSalonDetailResponse ITkeepanappointmentDetailsService::getSalonInviteInfoWithinviteId(const Text& inviteId,
+                                                                                        const Text& userId) {
+  return call<ITSalonDetailResponse>(kInviteService, "getSalonInviteInfo",
+                                     {{"inviteId", inviteId}, {"userId", userId}});
+}
+
+ITBaseResultResp ITkeepanappointmentDetailsService::validatePublishSalonInviteWithcellphone(const Text& cellphone) {
+  return call<ITBaseResultResp>(kInviteService, "validatePublishSalonInvite", {{"cellphone", cellphone}});
+}
+
+ITBaseResponse ITkeepanappointmentDetailsService::participantsWithinviteId(const Text& inviteId, const Text& userId) {
+  return call<ITBaseResponse>(kInviteService, "participants", {{"inviteId", inviteId}, {"userId", userId}});
+}
+
+ITSalonResponse ITkeepanappointmentDetailsService::getMySalonInviteWithuserId(const Text& userId, const Text& keyword,
+                                                                              int32_t pageSize, int32_t pageNo) {
+  return call<ITSalonResponse>(
+      kInviteService, "getMySalonInvite",
+      {{"userId", userId}, {"keyword", keyword}, {"pageNo", decimal(pageNo)}, {"pageSize", decimal(pageSize)}});
+}
+
+ITBaseResultResp ITkeepanappointmentDetailsService::salonInviteSellerSignWithInviteId(const Text& inviteId,
+                                                                                      const Text& sellerId,
+                                                                                      const Text&) {
+  return call<ITBaseResultResp>(kInviteService, "salonInviteSellerSign",
+                                {{"inviteId", inviteId}, {"sellerId", sellerId}, {"userId", currentUserId()}},
+                                replyWithoutBlanks);
+}
+
+ITBaseResultResp ITkeepanappointmentDetailsService::getSysdateTime() {
+  return call<ITBaseResultResp>(kInviteService, "getSysdateTime", {}, replyTrimmed);
+}
+
+ITBaseResultResp ITkeepanappointmentDetailsService::salonBiddingWithuserId(const Text& userId, const Text& inviteId,
+                                                                           const Text& bidPrice,
+                                                                           const Text& currentPrice) {
+  return call<ITBaseResultResp>(
+      kInviteService, "salonBidding",
+      {{"userId", userId}, {"inviteId", inviteId}, {"bidPrice", bidPrice}, {"currentPrice", currentPrice}},
+      replyTrimmed);
+}
+
+ITBaseResponse ITkeepanappointmentDetailsService::cancelSalonInviteWithinviteId(const Text& inviteId) {
+  return call<ITBaseResponse>(kInviteService, "cancelSalonInvite",
+                              {{"inviteId", inviteId}, {"userId", currentUserId()}});
+}
+
+ITBaseResponse ITkeepanappointmentDetailsService::invitationWithinviteId(const Text& inviteId,
+                                                                         const Text& beInvitedUser) {
+  return call<ITBaseResponse>(kInviteService, "invitation",
+                              {{"inviteId", inviteId}, {"userId", currentUserId()}, {"beInvitedUser", beInvitedUser}});
+}
+
+ITBaseResponse ITkeepanappointmentDetailsService::invitationSalonWithinviteId(const Text& inviteId,
+                                                                              const Text& beInvitedUser) {
+  return call<ITBaseResponse>(kInviteService, "invitationSalon",
+                              {{"inviteId", inviteId}, {"userId", currentUserId()}, {"beInvitedUser", beInvitedUser}});
+}
+
+ITBaseResponse ITkeepanappointmentDetailsService::bowOutSalonInviteWithinviteId(const Text& inviteId) {
+  return call<ITBaseResponse>(kInviteService, "bowOutSalon", {{"inviteId", inviteId}, {"userId", currentUserId()}});
+}
+
+ITBaseResponse ITkeepanappointmentDetailsService::salonInviteEndSignWithsellerId(const Text& sellerId,
+                                                                                 const Text& inviteId) {
+  return call<ITBaseResponse>(kInviteService, "salonInviteEndSign",
+                              {{"inviteId", inviteId}, {"sellerId", sellerId}, {"userId", currentUserId()}});
+}
+
+ITSalonResponse ITkeepanappointmentDetailsService::getBidPriceTopWithcode(const Text& code, int32_t pageSize,
+                                                                          int32_t pageNo) {
+  return call<ITSalonResponse>(kInviteService, "getBidPriceTop",
+                               {{"code", code}, {"pageNo", decimal(pageNo)}, {"pageSize", decimal(pageSize)}});
 }

@@ -28,13 +28,19 @@ nlohmann::json object(const List& params) {
 
 }  // namespace
 
-ITJsonDocument exchange(std::string_view service, std::string_view method, const nlohmann::json& params) {
-  return ITHttpConnector::getDocument(ITUrlManager::serverURL(), service, method, params, ITCommonUtil::getTokenId());
+ITJsonDocument exchange(std::string_view service, std::string_view method, const nlohmann::json& params,
+                        ITReplyCleaner cleaner) {
+  return ITHttpConnector::getDocument(ITUrlManager::serverURL(), service, method, params, ITCommonUtil::getTokenId(),
+                                      cleaner);
 }
 
-ITJsonDocument exchange(std::string_view service, std::string_view method, Params params) {
-  return exchange(service, method, object(params));
+ITJsonDocument exchange(std::string_view service, std::string_view method, Params params, ITReplyCleaner cleaner) {
+  return exchange(service, method, object(params), cleaner);
 }
+
+std::string replyWithoutBlanks(std::string_view text) { return ITStringUtil::stringCleanBlank(text); }
+
+std::string replyTrimmed(std::string_view text) { return ITStringUtil::stringToIsEmpty3(text); }
 
 std::string stripped(const Text& value) { return ITStringUtil::stringToIsEmpty(value); }
 

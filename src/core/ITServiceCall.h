@@ -15,6 +15,7 @@
 
 #include "core/ITText.h"
 #include "net/ITBaseModel.h"
+#include "net/ITHttpConnector.h"
 
 namespace ITServiceCall {
 
@@ -53,14 +54,22 @@ inline Value::Value(std::initializer_list<Param> object) : isObject_(true), memb
 using Params = std::initializer_list<Param>;
 
 // One call of `service`/`method` with the parameters: the reply parsed once, within the limits of outside JSON, or
-// the error reply when the exchange failed, timed out or the reply was refused.
-ITJsonDocument exchange(std::string_view service, std::string_view method, const nlohmann::json& params);
-ITJsonDocument exchange(std::string_view service, std::string_view method, Params params);
+// the error reply when the exchange failed, timed out or the reply was refused. An operation whose server pads its
+// replies names the cleaner its reply text goes through before the parse (replyWithoutBlanks, replyTrimmed).
+ITJsonDocument exchange(std::string_view service, std::string_view method, const nlohmann::json& params,
+                        ITReplyCleaner cleaner = nullptr);
+ITJsonDocument exchange(std::string_view service, std::string_view method, Params params,
+                        ITReplyCleaner cleaner = nullptr);
 
 template <class Reply>
-Reply call(std::string_view service, std::string_view method, Params params) {
-  return ITModelMapper::map<Reply>(exchange(service, method, params));
+Reply call(std::string_view service, std::string_view method, Params params, ITReplyCleaner cleaner = nullptr) {
+  return ITModelMapper::map<Reply>(exchange(service, method, params, cleaner));
 }
+
+// Reply cleaners. Every space and line break removed from the whole text, inside its strings too.
+std::string replyWithoutBlanks(std::string_view text);
+// Spaces and tabs trimmed at both ends.
+std::string replyTrimmed(std::string_view text);
 
 // Ids, codes and keywords: every space and line break removed; nothing becomes "", so the key is always sent.
 std::string stripped(const Text& value);

@@ -130,3 +130,17 @@ ITBaseResultResp ITInvitationService::publishSalonInviteWithTimeID(const Text& t
                                    {"startTime", startTime},
                                    {"endTime", endTime}}}});
 }
+
+ITPlaceWithTimeValidResp ITInvitationService::getConferenceRoomListWithLatitude(const Text& latitude,
+                                                                                const Text& longitude, int32_t pageSize,
+                                                                                int32_t pageNo, const Text& keyword,
+                                                                                const Text& code, const Text& day) {
+  return call<ITPlaceWithTimeValidResp>("sellerService", "getConferenceRoomList",
+                                        {{"latitude", latitude},
+                                         {"longitude", longitude},
+                                         {"pageSize", decimal(pageSize)},
+                                         {"pageNo", decimal(pageNo)},
+                                         {"keyword", stripped(keyword)},
+                                         {"code", stripped(code)},
+                                         {"day", day}});
+}

@@ -2,7 +2,8 @@
 // The server calls that create, edit, list and delete invitations, and the merchant list of the meeting-place
 // pickers. Stateless; each operation blocks for one exchange, so it runs only inside an executor task. A text
 // argument that is nothing leaves its key out of the request. Publishing, editing and deleting act for the
-// logged-in user, whose id the operations take from the login state themselves.
+// logged-in user, whose id the operations take from the login state themselves. The venues of salon publishing
+// with their conference rooms' time slots are asked here too.
 
 #include <cstdint>
 
@@ -11,6 +12,7 @@
 #include "net/ITBaseResponse.h"
 #include "net/ITBaseResultResp.h"
 #include "places/ITNearbyShopsResp.h"
+#include "salons/ITPlaceWithTimeValidResp.h"
 
 class ITInvitationService {
  public:
@@ -41,4 +43,10 @@ class ITInvitationService {
   static ITBaseResultResp publishSalonInviteWithTimeID(const Text& timeId, const Text& sellerId, const Text& day,
                                                        const Text& startTime, const Text& endTime,
                                                        const Text& versionType, const Text& invitePassword);
+  // The venues with a conference room near the position (nothing leaves latitude or longitude out), with the time
+  // slots of the day "yyyy-MM-dd".
+  static ITPlaceWithTimeValidResp getConferenceRoomListWithLatitude(const Text& latitude, const Text& longitude,
+                                                                    int32_t pageSize, int32_t pageNo,
+                                                                    const Text& keyword, const Text& code,
+                                                                    const Text& day);
 };

@@ -1,18 +1,13 @@
 #include "invitations/ITSearchinviteController.h"
 
 #include "appointments/ITkeepanappointmentDetailsController.h"
-#include "appointments/ITkeepanappointmentDetailsService.h"
 #include "core/ITCommonUtil.h"
-#include "core/ITPopupView.h"
 #include "core/ITStringUtil.h"
-#include "core/ITUIToastUtil.h"
 #include "home/ITHomeSearchService.h"
 #include "home/ITHomeinfoCell.h"
-#include "net/ITAsynTaskExcutor.h"
 #include "platform/graphics/Image.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
-#include "salons/ITPasswordView.h"
+#include "salons/ITPasswordPopupView.h"
 #include "salons/ITsalonDetailsViewController.h"
 #include "salons/ITsalonNospeakerDetailsViewController.h"
 
@@ -42,22 +37,10 @@ void ITSearchinviteController::viewDidLoad() {
   tableView->setTableFooterView(std::make_shared<plat::View>());
   root.addSubview(searchBar);
   root.addSubview(tableView);
-  // The pop-up: the four digits and its two buttons.
-  passWordView = plat::makeView<plat::View>("passWordView", Rect(0, 0, 260, 150));
-  passWordView->setBackgroundColor(plat::Color::whiteColor());
-  passwordContentView = plat::makeView<plat::View>("passwordContentView", Rect(20, 20, 220, 50));
-  auto cancelBtn = plat::makeView<plat::Button>("passwordCancelBtn", Rect(20, 95, 100, 36));
-  cancelBtn->setTitle(std::string("取消"));
-  cancelBtn->setTitleColor(plat::Color::rgb(50, 50, 50));
-  cancelBtn->addTarget(me, &ITSearchinviteController::cancel, plat::kControlEventTouchUpInside);
-  auto submitBtn = plat::makeView<plat::Button>("passwordSubmitBtn", Rect(140, 95, 100, 36));
-  submitBtn->setTitle(std::string("确定"));
-  submitBtn->setTitleColor(plat::Color::whiteColor());
-  submitBtn->setBackgroundColor(plat::Color::rgb(253, 121, 75));
-  submitBtn->addTarget(me, &ITSearchinviteController::submit, plat::kControlEventTouchUpInside);
-  passWordView->addSubview(passwordContentView);
-  passWordView->addSubview(cancelBtn);
-  passWordView->addSubview(submitBtn);
+  passwordPopup = std::make_shared<ITPasswordPopupView>(std::weak_ptr<ITBaseViewController>(me),
+                                                        [weak = std::weak_ptr(me)](plat::IndexPath path) {
+                                                          if (auto page = weak.lock()) page->unlocked(path);
+                                                        });
   emptyAndErrorView_ =
       ITEmptyAndErrorView::initWithEmptyImage(plat::Image::named("pro_icon_info_tooltip"), "tips_search_home_emtpy");
   emptyAndErrorView_->setFrame(tableView->bounds());
@@ -130,43 +113,11 @@ void ITSearchinviteController::didSelectRowAtIndexPath(ITBaseTableView&, plat::I
 }
 
 void ITSearchinviteController::enterThepasswordWithinviteId(const std::string& inviteId, plat::IndexPath path) {
-  inviteId_ = inviteId;
-  indexPath_ = path;
-  if (passwordView) {
-    passwordView->reset();
-  } else {
-    passwordView = plat::makeView<ITPasswordView>("passwordView", passwordContentView->bounds());
-    passwordContentView->addSubview(passwordView);
-  }
-  ITPopupView::popupView(passWordView);
-  passwordView->becomeFirstResponder();
+  passwordPopup->enterThepasswordWithinviteId(inviteId, path);
 }
 
-void ITSearchinviteController::cancel() { ITPopupView::dismiss(); }
-
-void ITSearchinviteController::submit() {
-  if (!passwordView || !passwordView->verify()) return;
-  ITPopupView::dismiss();
-  showLoading();
-  ITAsynTaskExcutor::executeAsynTask(
-      [inviteId = inviteId_, digits = passwordView->text()] {
-        return ITkeepanappointmentDetailsService::validateSalonPasswordWithinviteId(inviteId, digits);
-      },
-      [me = self<ITSearchinviteController>()](ITBaseResultResp reply) {
-        me->unlocked(reply.result, reply.msg, reply.isSuccessed());
-        me->dismissLoading();
-      });
-}
-
-void ITSearchinviteController::unlocked(const std::string& result, const std::string& msg, bool success) {
-  if (!success || ITStringUtil::stringIsEmpty(result)) return ITUIToastUtil::showCloseToastRes(msg, view().get());
-  if (result != "true") return ITUIToastUtil::showCloseToastRes("密码错误!", view().get());
-  ITUIToastUtil::showCompleteToastRes("解锁成功！", view().get(), [weak = weakSelf<ITSearchinviteController>()] {
-    auto page = weak.lock();
-    if (!page) return;
-    ITsalonTableViewCell::rememberUnlocked(page->inviteId_, ITCommonUtil::getUserId());
-    page->tableView->reloadRows({page->indexPath_}, plat::TableViewRowAnimation::None);
-    auto record = page->recordAt(page->indexPath_);
-    if (record && record->inviteType == kSalon) page->open(*record);
-  });
+void ITSearchinviteController::unlocked(plat::IndexPath path) {
+  tableView->reloadRows({path}, plat::TableViewRowAnimation::None);
+  auto record = recordAt(path);
+  if (record && record->inviteType == kSalon) open(*record);
 }

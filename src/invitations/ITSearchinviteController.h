@@ -14,7 +14,7 @@
 #include "salons/ITSalonResponse.h"
 #include "salons/ITsalonTableViewCell.h"
 
-class ITPasswordView;
+class ITPasswordPopupView;
 
 namespace plat {
 class Button;
@@ -39,22 +39,17 @@ class ITSearchinviteController : public ITBaseViewController,
   void searchButtonClicked(ITSearchBar& searchBar) override;
   bool shouldReturn(plat::TextField& field) override;
   void enterThepasswordWithinviteId(const std::string& inviteId, plat::IndexPath path) override;
-  void submit();
-  void cancel();
 
   std::string searchstr;
   std::shared_ptr<ITSearchBar> searchBar;
   std::shared_ptr<ITBaseMJTableView> tableView;
   std::shared_ptr<core::ListPager<ITSalonResponse>> pager;
-  std::shared_ptr<ITPasswordView> passwordView;
-  std::shared_ptr<plat::View> passWordView, passwordContentView;
+  std::shared_ptr<ITPasswordPopupView> passwordPopup;
 
  private:
-  void unlocked(const std::string& result, const std::string& msg, bool success);
+  void unlocked(plat::IndexPath path);
   void open(const ITMyInviteInfo& record);
   const ITMyInviteInfo* recordAt(plat::IndexPath path) const;
 
-  std::string inviteId_;
-  plat::IndexPath indexPath_{};
   std::shared_ptr<ITEmptyAndErrorView> emptyAndErrorView_;
 };

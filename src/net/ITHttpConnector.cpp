@@ -100,7 +100,7 @@ plat::HttpResponse rawGet(const std::string& url, std::string_view tokenId) {
 
 // One service call, logged with its secrets masked: the reply parsed once into `reply`, or false.
 bool serviceCall(std::string_view base, std::string_view serviceName, std::string_view methodName, const Json& params,
-                 std::string_view tokenId, std::string* text, Json& reply) {
+                 std::string_view tokenId, std::string* text, Json& reply, ITReplyCleaner cleaner = nullptr) {
   constexpr std::string_view kName = "ITHttpConnector::getContent";
   auto json = net::paramsText(params);
   if (!json) return false;
@@ -113,6 +113,7 @@ bool serviceCall(std::string_view base, std::string_view serviceName, std::strin
     return false;
   }
   plat::log(kName, "url response:--->>>" + plat::replyForLog(response.status, response.body, sent), sent);
+  if (cleaner) response.body = cleaner(response.body);
   // The parse refuses text that is no UTF-8 as well: one pass over the bytes checks both.
   Json parsed;
   if (plat::parseBoundedJson(response.body, parsed, replyLimits()) != plat::JsonRefusal::None) return false;
@@ -170,10 +171,11 @@ std::string ITHttpConnector::getContent(std::string_view base, std::string_view 
 }
 
 ITJsonDocument ITHttpConnector::getDocument(std::string_view base, std::string_view serviceName,
-                                            std::string_view methodName, const Json& params, std::string_view tokenId) {
+                                            std::string_view methodName, const Json& params, std::string_view tokenId,
+                                            ITReplyCleaner cleaner) {
   try {
     Json reply;
-    if (serviceCall(base, serviceName, methodName, params, tokenId, nullptr, reply)) {
+    if (serviceCall(base, serviceName, methodName, params, tokenId, nullptr, reply, cleaner)) {
       return ITJsonDocument(std::move(reply));
     }
   } catch (const std::exception&) {

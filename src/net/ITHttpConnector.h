@@ -13,6 +13,9 @@
 
 enum class ITStringEncoding { UTF8 };
 
+// A clean-up of a reply's raw text before it is parsed, for the few operations whose server pads its replies.
+using ITReplyCleaner = std::string (*)(std::string_view text);
+
 class ITHttpConnector {
  public:
   // One service call: the server's reply text when it is a JSON object or array (whatever its HTTP status),
@@ -20,9 +23,11 @@ class ITHttpConnector {
   static std::string getContent(std::string_view base, std::string_view serviceName, std::string_view methodName,
                                 const nlohmann::json& params, std::string_view tokenId);
   // The same call parsed once, with the limits of every outside JSON (size, depth, one whole value): the reply's
-  // document, or the error reply's when the exchange failed, timed out or the reply was refused.
+  // document, or the error reply's when the exchange failed, timed out or the reply was refused. A cleaner, when
+  // given, rewrites the reply's text first (the log keeps the text as it came).
   static ITJsonDocument getDocument(std::string_view base, std::string_view serviceName, std::string_view methodName,
-                                    const nlohmann::json& params, std::string_view tokenId);
+                                    const nlohmann::json& params, std::string_view tokenId,
+                                    ITReplyCleaner cleaner = nullptr);
   // The raw GET: the reply as text, or nothing when no reply came or it is not UTF-8. The "x_access_token" header
   // always goes, empty without a token and empty to any host but the configured server's.
   static std::optional<std::string> getContent(const std::string& url, std::string_view tokenId);

@@ -6,7 +6,12 @@ namespace {
 
 using ITServiceCall::call;
 using ITServiceCall::currentUserId;
+using ITServiceCall::decimal;
+using ITServiceCall::stripped;
 using ITServiceCall::trimmed;
+
+constexpr const char* kImageService = "imageInfoService";
+constexpr const char* kFocusService = "focusService";
 
 ITBaseResponse sendUserQuestion(const char* method, const Text& userId, const Text& question, const Text& answer) {
   return call<ITBaseResponse>("userQuestionService", method,
@@ -14,6 +19,48 @@ ITBaseResponse sendUserQuestion(const char* method, const Text& userId, const Te
 }
 
 }  // namespace
+
+ITUserPhotosResp ITMeService::getUserPhotosWithUserId(const Text& userId, int32_t pageSize, int32_t pageNo) {
+  return call<ITUserPhotosResp>(kImageService, "getUserPhotos",
+                                {{"userId", userId}, {"pageSize", decimal(pageSize)}, {"pageNo", decimal(pageNo)}});
+}
+
+ITBaseResponse ITMeService::deleteUserPhotosWithUserId(const Text& userId, const Text& imageId) {
+  return call<ITBaseResponse>(kImageService, "deleteUserPhotos", {{"userId", userId}, {"id", imageId}});
+}
+
+ITBaseResponse ITMeService::saveImageCorrelationWithUserId(const Text& userId, const Text& imageId) {
+  return call<ITBaseResponse>(kImageService, "saveImageCorrelation", {{"userId", userId}, {"imageId", imageId}});
+}
+
+ITBaseResponse ITMeService::focusWithUserId(const Text& userId, bool isFocus) {
+  return call<ITBaseResponse>(kFocusService, "focus",
+                              {{"userId", userId}, {"visitorId", currentUserId()}, {"isFocus", isFocus ? "1" : "0"}});
+}
+
+ITInvitePowderResp ITMeService::getAllListWithType(const Text& type) {
+  return call<ITInvitePowderResp>(kFocusService, "getAllList", {{"userId", currentUserId()}, {"type", type}});
+}
+
+ITSeePeopleResp ITMeService::searchFocusWithKeyword(const Text& keyword, int32_t pageSize, int32_t pageNo) {
+  return call<ITSeePeopleResp>(
+      kFocusService, "searchFocus",
+      {{"keyword", stripped(keyword)}, {"pageSize", decimal(pageSize)}, {"pageNo", decimal(pageNo)}});
+}
+
+ITSeachHotWordResp ITMeService::getSearchHotWordsWithPageSize(int32_t pageSize, int32_t pageNo) {
+  return call<ITSeachHotWordResp>(kFocusService, "getSearchHotWords",
+                                  {{"pageSize", decimal(pageSize)}, {"pageNo", decimal(pageNo)}});
+}
+
+ITBaseResultResp ITMeService::getConcernedInviteCountWithUserId(const Text& userId) {
+  return call<ITBaseResultResp>("inviteService", "getConcernedInviteCount", {{"userId", userId}});
+}
+
+ITBaseResponse ITMeService::requestLookInformationMessageWithFromId(const Text& toId) {
+  return call<ITBaseResponse>("messageService", "requestLookInformationMessage",
+                              {{"fromId", currentUserId()}, {"toId", toId}});
+}
 
 ITUserProblemResp ITMeService::getWithUserId(const Text& userId) {
   return call<ITUserProblemResp>("userQuestionService", "get", {{"userId", userId}});

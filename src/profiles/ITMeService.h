@@ -1,15 +1,42 @@
 #pragma once
-// The profile domain's server calls used by the accounts pages: the profile question, a visitor's correct answer,
+// The profile and social domain's server calls: the album, following and fans, the people search and its hot words,
+// the request to see a hidden profile, the profile question, a visitor's correct answer, the standing requirements
 // and feedback. Stateless; each operation blocks for one exchange, so it runs only inside an executor task. A text
-// argument that is nothing leaves its key out of the request.
+// argument that is nothing leaves its key out of the request, and so does the logged-in user's id when nobody is
+// logged in.
+
+#include <cstdint>
 
 #include "accounts/ITUserProblemResp.h"
 #include "core/ITText.h"
+#include "home/ITSeachHotWord.h"
 #include "invitations/ITRequirementsResp.h"
 #include "net/ITBaseResponse.h"
+#include "net/ITBaseResultResp.h"
+#include "profiles/ITInvitePowderResp.h"
+#include "profiles/ITSeePeopleResp.h"
+#include "profiles/ITUserPhotosResp.h"
 
 class ITMeService {
  public:
+  static ITUserPhotosResp getUserPhotosWithUserId(const Text& userId, int32_t pageSize, int32_t pageNo);
+  // Photo ids (or, when linking, uploaded image ids) joined by ";".
+  static ITBaseResponse deleteUserPhotosWithUserId(const Text& userId, const Text& imageId);
+  static ITBaseResponse saveImageCorrelationWithUserId(const Text& userId, const Text& imageId);
+
+  // The logged-in user follows (isFocus) or stops following userId.
+  static ITBaseResponse focusWithUserId(const Text& userId, bool isFocus);
+  // The logged-in user's whole list: "focus" (whom he follows) or "fans" (who follow him).
+  static ITInvitePowderResp getAllListWithType(const Text& type);
+  // People found by a keyword, sent with every blank and line break removed.
+  static ITSeePeopleResp searchFocusWithKeyword(const Text& keyword, int32_t pageSize, int32_t pageNo);
+  // The words searched most often; the server counts these pages from 0.
+  static ITSeachHotWordResp getSearchHotWordsWithPageSize(int32_t pageSize, int32_t pageNo);
+  // The count (as text) of the invitations of the people the user follows.
+  static ITBaseResultResp getConcernedInviteCountWithUserId(const Text& userId);
+  // Asks the owner of a hidden profile (the argument, sent as "toId") to let the logged-in user see it.
+  static ITBaseResponse requestLookInformationMessageWithFromId(const Text& toId);
+
   static ITUserProblemResp getWithUserId(const Text& userId);
   static ITBaseResponse saveWithUserId(const Text& userId, const Text& question, const Text& answer);
   static ITBaseResponse updateWithUserId(const Text& userId, const Text& question, const Text& answer);

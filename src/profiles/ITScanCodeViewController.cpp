@@ -57,7 +57,10 @@ void ITScanCodeViewController::didRead(const std::string& text) {
   if (result) *result = text;
   auto* nav = navigationController();
   if (!goBack) {
-    if (nav) nav->pushViewController(ITUserInfoViewController::initWithUserId(text), true);
+    // The profile's back skips this scanner and returns to the page that opened it.
+    auto profile = ITUserInfoViewController::initWithUserId(text);
+    profile->setIsSkinLastController(true);
+    if (nav) nav->pushViewController(profile, true);
     return;
   }
   if (auto listener = delegate.lock()) listener->scanCodeDidRead(text);

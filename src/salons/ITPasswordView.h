@@ -1,41 +1,50 @@
 #pragma once
-// The four-digit salon password entry, as far as the invitation search needs it until the salon pages build it:
-// reset, the typed digits, and the form check with its remind toast. Main thread only.
+// The four-box entry of a salon password: a hidden field takes the typing and the four boxes show only how many
+// digits were typed, never the digits themselves. Unlocking a password salon and choosing the password of a new
+// one both use it. Main thread only.
 
 #include <memory>
 #include <string>
 
-#include "core/ITUIToastUtil.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/View.h"
 
-class ITPasswordView : public plat::TextField {
+namespace plat {
+class TapGestureRecognizer;
+}
+
+class ITPasswordView : public plat::View, public plat::TextFieldDelegate {
  public:
-  explicit ITPasswordView(const plat::Rect& frame) : plat::TextField(frame) {
-    setKeyboardType(plat::KeyboardType::NumberPad);
-    setSecureTextEntry(true);
-  }
+  static constexpr size_t kLength = 4;
+  // What each box shows for a typed digit.
+  static constexpr const char* kMark = "0";
+
+  // Made enabled.
+  explicit ITPasswordView(const plat::Rect& frame);
+
+  // The typed text, possibly shorter than four characters.
+  std::string password() const { return passwordTxt->text(); }
+  // Exactly four ASCII digits; otherwise the remind toast that says why, and false.
+  bool verify();
   // Emptied, shown and enabled again.
-  void reset() {
-    setText("");
-    setHidden(false);
-    setEnabled(true);
-  }
-  // Exactly four digits; otherwise the remind toast that says why.
-  bool verify() {
-    const std::string& digits = text();
-    if (digits.empty()) return remind("tips_salon_password_empty");
-    if (digits.size() != 4) return remind("tips_salon_password_notfour");
-    for (char c : digits) {
-      if (c < '0' || c > '9') return remind("tips_salon_password_wrong");
-    }
-    return true;
-  }
+  void reset();
+  bool enable() const { return enable_; }
+  // Enabled, a tap anywhere brings up the keyboard; disabled, the keyboard goes and the entry is emptied.
+  void setEnable(bool enable);
+  bool becomeFirstResponder() override;
+  bool resignFirstResponder() override;
+
+  // The typing rule of the hidden field: no line break, at most four characters; the boxes follow the length.
+  bool shouldChangeCharacters(plat::TextField& field, plat::TextRange range, const std::string& replacement) override;
+
+  std::shared_ptr<plat::TextField> firstTxt, secondTxt, thirdTxt, fourTxt;
+  std::shared_ptr<plat::TextField> passwordTxt;
 
  private:
-  bool remind(const char* key) {
-    plat::View* host = this;
-    while (host->superview()) host = host->superview();
-    ITUIToastUtil::showRemindToastRes(key, host);
-    return false;
-  }
+  void showLength(size_t length);
+  void clearAll();
+  bool remind(const char* key);
+
+  bool enable_ = false;
+  std::shared_ptr<plat::TapGestureRecognizer> tap_;
 };

@@ -1,6 +1,6 @@
 #pragma once
-// The salon list reply, also that of the invitation search and of the nearby invitations: one page of invitation
-// records. Plain values; any thread.
+// The salon replies: the list (also that of the invitation search and of the nearby invitations), one page of
+// invitation records; and the details, one salon record. Plain values; any thread.
 
 #include "invitations/ITMyInviteInfo.h"
 #include "net/ITPagedResult.h"
@@ -8,3 +8,4 @@
 
 using ITSalonResult = ITPagedResult<ITMyInviteInfo>;
 using ITSalonResponse = ITResultReply<ITSalonResult>;
+using ITSalonDetailResponse = ITResultReply<ITMyInviteInfo>;

@@ -1,13 +1,11 @@
 #include "salons/ITsalonTableViewCell.h"
 
-#include <nlohmann/json.hpp>
-
 #include "core/ITBaseTableView.h"
 #include "core/ITCommonUtil.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
-#include "store/ITSandboxOperation.h"
+#include "salons/ITSelectSalonManager.h"
 
 using plat::Rect;
 
@@ -51,20 +49,5 @@ bool ITsalonTableViewCell::isCovered(const ITMyInviteInfo& record, const std::st
   for (const auto& joined : record.appointmentUserList) {
     if (joined.userId == userId) return false;
   }
-  // Entries of the wrong shape are skipped, as a file that is no list reads as empty.
-  const auto unlocked = ITSandboxOperation::getarrayWithContentsOfFile(kUnlockStore);
-  if (!unlocked) return true;
-  for (const auto& entry : *unlocked) {
-    if (!entry.is_object()) continue;
-    const auto id = entry.find("inviteId");
-    const auto user = entry.find("userId");
-    if (id == entry.end() || user == entry.end() || !id->is_string() || !user->is_string()) continue;
-    if (*id == record.inviteID && *user == userId) return false;
-  }
-  return true;
-}
-
-void ITsalonTableViewCell::rememberUnlocked(const std::string& salonId, const std::string& userId) {
-  ITSandboxOperation::locationCityOperationWithDictionary({{"inviteId", salonId}, {"userId", userId}}, kUnlockStore,
-                                                          kUnlockStoreLimit);
+  return !ITSelectSalonManager::isUnlocked(record.inviteID, userId);
 }

@@ -26,8 +26,6 @@ class ITsalonTableViewCellDelegate {
 class ITsalonTableViewCell : public plat::TableViewCell {
  public:
   static constexpr const char* kReuseIdentifier = "ITsalonTableViewCell";
-  static constexpr const char* kUnlockStore = "selectSalon.plist";
-  static constexpr int kUnlockStoreLimit = 999;
   static constexpr double kHeight = 70;
 
   ITsalonTableViewCell();
@@ -36,8 +34,6 @@ class ITsalonTableViewCell : public plat::TableViewCell {
 
   // The cover shows: a password salon, not unlocked here by this user, who neither joined nor holds the bid.
   static bool isCovered(const ITMyInviteInfo& record, const std::string& userId);
-  // Remembers that this user unlocked the salon on this phone.
-  static void rememberUnlocked(const std::string& inviteId, const std::string& userId);
 
   std::weak_ptr<ITsalonTableViewCellDelegate> delegate;
   plat::IndexPath indexPath{};

@@ -275,7 +275,7 @@ TEST(TimeUtilZones, WireTimesIgnoreTheDeviceLocaleAndCalendar) {
   }
 }
 
-#include "core/ITTimeMap.h"
+#include "net/ITTimeMap.h"
 
 TEST(ITTimeMapTest, SlotMapsFromTheReplyWithItsIdRenamed) {
   auto slot = ITModelMapper::map<ITTimeMap>(

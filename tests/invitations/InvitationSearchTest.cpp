@@ -10,6 +10,7 @@
 #include "invitations/ITSearchinviteController.h"
 #include "platform/foundation/AppHome.h"
 #include "platform/foundation/Application.h"
+#include "salons/ITSelectSalonManager.h"
 #include "salons/ITsalonNospeakerDetailsViewController.h"
 #include "store/ITSandboxOperation.h"
 
@@ -43,7 +44,7 @@ class InvitationSearch : public AttendeePages {
   }
   void enter(const std::string& digits) {
     tap("passwordCover");
-    ASSERT_TRUE(h.driver.type("passwordView", digits)) << h.driver.lastError();
+    ASSERT_TRUE(h.driver.type("passwordTxt", digits)) << h.driver.lastError();
     tap("passwordSubmitBtn");
   }
 };
@@ -76,26 +77,39 @@ TEST_F(InvitationSearch, APasswordSalonUnlocksOnlyWithTheServersYes) {
   EXPECT_TRUE(toasted("tips_salon_password_notfour"));
   EXPECT_TRUE(sent("validateSalonPassword").empty());
   h.driver.advance(3s);
-  ASSERT_TRUE(h.driver.clear("passwordView"));
+  ASSERT_TRUE(h.driver.clear("passwordTxt"));
   reply("validateSalonPassword", "false");
-  ASSERT_TRUE(h.driver.type("passwordView", "1234"));
+  ASSERT_TRUE(h.driver.type("passwordTxt", "1234"));
   tap("passwordSubmitBtn");
-  EXPECT_TRUE(shows("密码错误!"));
+  EXPECT_TRUE(shows("口令错误!"));
   EXPECT_EQ(sent("validateSalonPassword").back(), json({{"inviteId", "s-1"}, {"invitePassword", "1234"}}));
   h.driver.advance(3s);
   settle();
   EXPECT_TRUE(covered()) << "a wrong password leaves the cover";
   reply("validateSalonPassword", "true");
   enter("4321");
-  EXPECT_TRUE(shows("解锁成功！"));
+  EXPECT_TRUE(shows("口令正确！"));
   h.driver.advance(3s);
   settle();
   auto* salon = visible<ITsalonNospeakerDetailsViewController>();
   ASSERT_NE(salon, nullptr) << top();
   EXPECT_EQ(salon->inviteId, "s-1");
-  const auto stored = ITSandboxOperation::getarrayWithContentsOfFile(ITsalonTableViewCell::kUnlockStore);
+  const auto stored = ITSandboxOperation::getarrayWithContentsOfFile(ITSelectSalonManager::kFile);
   ASSERT_TRUE(stored.has_value());
   EXPECT_EQ(*stored, json::array({{{"inviteId", "s-1"}, {"userId", kMe}}})) << "the password is never stored";
+}
+
+TEST_F(InvitationSearch, ARefusedCheckShowsTheServersWordsAndUnlocksNothing) {
+  open({found("s-1", "读书沙龙", "salon", true)});
+  reply("validateSalonPassword", nullptr, "PARAM_ERROR");
+  enter("1234");
+  EXPECT_TRUE(shows("失败了"));
+  h.driver.advance(3s);
+  settle();
+  EXPECT_TRUE(covered());
+  EXPECT_FALSE(ITSandboxOperation::getarrayWithContentsOfFile(ITSelectSalonManager::kFile).has_value());
+  enter("");  // the entry comes back empty
+  EXPECT_TRUE(toasted("tips_salon_password_empty"));
 }
 
 TEST_F(InvitationSearch, TheCoverFollowsTheStoreForEachUserAndAMalformedStoreReadsEmpty) {
@@ -104,12 +118,12 @@ TEST_F(InvitationSearch, TheCoverFollowsTheStoreForEachUserAndAMalformedStoreRea
   salon.inviteType = "salon";
   salon.isPassword = true;
   EXPECT_TRUE(ITsalonTableViewCell::isCovered(salon, kMe));
-  ITsalonTableViewCell::rememberUnlocked("s-1", kMe);
+  ITSelectSalonManager::addUnlockedSalon("s-1");
   EXPECT_FALSE(ITsalonTableViewCell::isCovered(salon, kMe));
   EXPECT_TRUE(ITsalonTableViewCell::isCovered(salon, "u-2")) << "another user on this phone";
   salon.appointmentUserList.emplace_back().userId = "u-2";
   EXPECT_FALSE(ITsalonTableViewCell::isCovered(salon, "u-2")) << "a participant needs no password";
-  std::ofstream(plat::Application::current().home().documents() / ITsalonTableViewCell::kUnlockStore)
+  std::ofstream(plat::Application::current().home().documents() / ITSelectSalonManager::kFile)
       << "{\"inviteId\": \"s-1\", \"userId\": \"u-1\"}";
   EXPECT_TRUE(ITsalonTableViewCell::isCovered(salon, kMe)) << "a file that holds no list reads as empty";
   salon.isPassword = false;

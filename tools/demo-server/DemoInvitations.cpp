@@ -15,8 +15,8 @@ using Json = nlohmann::json;
 
 namespace {
 
-// Invitations and salons in every status with their applications and one sign-in. Users are the demo users,
-// places the demo merchants. Passwords of salons stay on the server: answers never carry them.
+// Invitations in every status with their applications and one sign-in (the salons are DemoSalons'). Users are the
+// demo users, places the demo merchants. Passwords of salons stay on the server: answers never carry them.
 constexpr const char* kSeed = R"({
   "invites": [
     {"id": "i-3101", "userId": "u-1001", "type": "FindProject", "inviteTitie": "周末咖啡聊产品", "status": "released",
@@ -59,14 +59,7 @@ constexpr const char* kSeed = R"({
      "startTime": "2024-04-06 14:00:00", "endTime": "2024-04-06 16:00:00"},
     {"id": "i-3113", "userId": "u-1001", "type": "MakeFriends", "inviteTitie": "晨跑", "status": "cancel",
      "pattern": "AA", "code": "110100", "sellerId": "m-2001", "inviteCount": "1",
-     "startTime": "2024-04-07 06:30:00", "endTime": "2024-04-07 07:30:00"},
-    {"id": "s-3201", "userId": "u-1004", "type": "FindProject", "inviteTitie": "硬件创业沙龙", "status": "released",
-     "inviteType": "salon", "allowBidding": true, "auctionStatus": "Auction", "bidPrice": "200",
-     "invitePassword": "4711", "code": "440300", "sellerId": "m-2003", "inviteCount": "10",
-     "startTime": "2030-06-10 14:00:00", "endTime": "2030-06-10 17:00:00", "bidEndTime": "2030-06-09 20:00:00"},
-    {"id": "s-3202", "userId": "u-1001", "type": "MakeFriends", "inviteTitie": "摄影爱好者沙龙", "status": "released",
-     "inviteType": "salon", "allowBidding": false, "invitePassword": "", "code": "110100", "sellerId": "m-2001",
-     "inviteCount": "10", "startTime": "2030-06-12 14:00:00", "endTime": "2030-06-12 16:00:00"}
+     "startTime": "2024-04-07 06:30:00", "endTime": "2024-04-07 07:30:00"}
   ],
   "applications": [
     {"id": "a-1", "inviteId": "i-3101", "publisher": "u-1001", "applicant": "u-1002", "inviteStatus": "audit",
@@ -81,9 +74,7 @@ constexpr const char* kSeed = R"({
     {"id": "a-4", "inviteId": "i-3106", "publisher": "u-1001", "applicant": "u-1002", "inviteStatus": "achieve",
      "comment": "", "site": "m-2004"},
     {"id": "a-5", "inviteId": "i-3106", "publisher": "u-1001", "applicant": "u-1003", "inviteStatus": "achieve",
-     "comment": "", "site": "m-2004"},
-    {"id": "a-7", "inviteId": "s-3201", "publisher": "u-1004", "applicant": "u-1002", "inviteStatus": "accepted",
-     "comment": "报名", "site": "m-2003"}
+     "comment": "", "site": "m-2004"}
   ],
   "signs": [{"id": "g-1", "inviteId": "i-3104", "userId": "u-1001", "type": "SELLER"}]
 })";
@@ -126,6 +117,9 @@ class Invitations : public InvitationWorld {
     r["id"] = newId("s");
     r["status"] = "released";
     r["inviteType"] = "salon";
+    r["allowBidding"] = true;
+    r["bidPrice"] = "0";
+    r["code"] = world_.find("sellers", "sellerId", text(str, "sellerId")).value("code", "");
     r["inviteCount"] = "10";
     r["type"] = "MakeFriends";
     world_.put("invites", "id", r);

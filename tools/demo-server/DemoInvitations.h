@@ -1,7 +1,7 @@
 #pragma once
 // The demo server's "inviteService" of invitations and salons: publishing, editing, the own lists, the attendable
-// and nearby lists, applications and their acceptance, cancelling, on-site sign-in and salon passwords; invitations
-// and salons seeded in every status with their applications and one sign-in.
+// and nearby lists, applications and their acceptance, cancelling, on-site sign-in, publishing a salon and salon
+// passwords; invitations seeded in every status with their applications and one sign-in (the salons: DemoSalons).
 
 namespace demo {
 

@@ -11,8 +11,10 @@
 #include "DemoPublisher.h"
 #include "DemoQuestions.h"
 #include "DemoRequirements.h"
+#include "DemoSalons.h"
 #include "DemoSellers.h"
 #include "DemoShell.h"
+#include "DemoSocial.h"
 #include "DemoUsers.h"
 #include "DemoWallet.h"
 
@@ -40,12 +42,14 @@ void DemoServer::addHandlers() {
   addFeedbackService(api_, *world_);
   addSellerService(api_, *world_);
   addInviteService(api_, *world_);
+  addSalonService(api_, *world_);
   addCommentService(api_, *world_);
   addRequirementHandlers(api_, *world_);
   addPlaceHandlers(api_, *world_);
   addFindingHandlers(api_, *world_);
   addPublisherWorld(api_, *world_);
   addShellHandlers(api_, *world_);
+  addSocialService(api_, *world_);
 }
 
 }  // namespace demo

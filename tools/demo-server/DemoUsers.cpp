@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "DemoPart.h"
+#include "DemoSocial.h"
 
 namespace demo {
 
@@ -228,16 +229,20 @@ class Users : public DemoPart {
   ApiReply checkReferrerUser(const Json& p, const ApiRequest&) {
     return ApiReply::success(world_.find("users", "cellphone", text(p, "mobile")).is_object() ? "1" : "0");
   }
-  ApiReply getUserHomepage(const Json& p, const ApiRequest&) {
+  // The owner sees his whole record; a visitor is who his token says, never whom the call names, since the visitor
+  // decides both the owner's view and a passed question.
+  ApiReply getUserHomepage(const Json& p, const ApiRequest& request) {
     Json u = user(text(p, "userId"));
     if (!u.is_object()) return refuse("USER_NOT_EXIST", "用户不存在");
     std::string visitor = text(p, "visitorId");
+    if (!visitor.empty() && visitor != callerId(request)) return refuseAction();
     std::string permission = u.value("permissionType", "");
     bool answered =
-        world_.find("permissionAnswers", "pair", u["userId"].get<std::string>() + "/" + visitor).is_object();
+        world_.find("permissionAnswers", "pair", u["userId"].get<std::string>() + "/" + visitor).is_object() ||
+        lookRequestAccepted(world_, visitor, u["userId"].get<std::string>());
     bool isPass = visitor == u["userId"] || permission.empty() || permission == "all" || answered ||
                   text(p, "permission") == "permission";
-    Json shown = visitor == u["userId"] ? u : publicUser(u);
+    Json shown = withSocialGraph(world_, visitor == u["userId"] ? u : publicUser(u), visitor);
     shown.erase("password");
     shown.erase("token");
     return ApiReply::success({{"user", shown}, {"isPass", isPass}});

@@ -25,14 +25,27 @@ int number(const Json& params, const char* key, int fallback) {
 }
 
 // The service keeps China time (UTC+8, no daylight saving), whatever zone the machine it runs on is set to.
-std::string now() {
-  constexpr std::time_t kChinaOffset = 8 * 3600;
-  std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()) + kChinaOffset;
+constexpr std::time_t kChinaOffset = 8 * 3600;
+constexpr const char* kWireFormat = "%Y-%m-%d %H:%M:%S";
+
+std::time_t wallClock() { return std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()); }
+
+std::string now() { return nowPlus(0); }
+
+std::string nowPlus(long long seconds) {
+  std::time_t t = wallClock() + kChinaOffset + static_cast<std::time_t>(seconds);
   std::tm tm{};
   gmtime_r(&t, &tm);
   char out[32];
-  std::strftime(out, sizeof out, "%Y-%m-%d %H:%M:%S", &tm);
+  std::strftime(out, sizeof out, kWireFormat, &tm);
   return out;
+}
+
+std::optional<long long> secondsUntil(const std::string& wireTime) {
+  std::tm tm{};
+  const char* end = strptime(wireTime.c_str(), kWireFormat, &tm);
+  if (!end || *end != '\0') return std::nullopt;
+  return static_cast<long long>(timegm(&tm) - kChinaOffset - wallClock());
 }
 
 namespace {

@@ -3,6 +3,7 @@
 // refusals and bare successes.
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,10 @@ std::string text(const nlohmann::json& params, const char* key);
 int number(const nlohmann::json& params, const char* key, int fallback);
 // The wall clock as a wire time, "yyyy-MM-dd HH:mm:ss".
 std::string now();
+// The wall clock moved by `seconds` (back when negative), as a wire time.
+std::string nowPlus(long long seconds);
+// Whole seconds from the wall clock to the wire time (negative once it is past); nothing when it is no wire time.
+std::optional<long long> secondsUntil(const std::string& wireTime);
 // True when the needle is empty or found in the haystack: the keyword filters of the lists.
 bool contains(const std::string& haystack, const std::string& needle);
 // A user record without the members only its owner sees (password, token, balance, ...).

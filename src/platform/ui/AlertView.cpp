@@ -46,6 +46,22 @@ int ModalPanel::addButtonWithTitle(std::string title) {
   return static_cast<int>(titles_.size()) - 1;
 }
 
+int ModalPanel::addButtonWithTitle(std::string title, std::function<void()> handler) {
+  int index = addButtonWithTitle(std::move(title));
+  buttonHandlers_.resize(titles_.size());
+  buttonHandlers_[static_cast<size_t>(index)] = std::move(handler);
+  return index;
+}
+
+int ModalPanel::addCancelButtonWithTitle(std::string title, std::function<void()> handler) {
+  titles_.push_back(std::move(title));
+  cancelIndex_ = static_cast<int>(titles_.size()) - 1;
+  buttonHandlers_.resize(titles_.size());
+  buttonHandlers_.back() = std::move(handler);
+  rebuildButtons();
+  return cancelIndex_;
+}
+
 std::string ModalPanel::buttonTitleAtIndex(int index) const {
   if (index < 0 || index >= numberOfButtons()) return "";
   return titles_[static_cast<size_t>(index)];
@@ -141,6 +157,11 @@ void ModalPanel::buttonTapped(int index) {
     handler(index);
   }
   dismissWithClickedButtonIndex(index, true);
+  if (index >= 0 && static_cast<size_t>(index) < buttonHandlers_.size() &&
+      buttonHandlers_[static_cast<size_t>(index)]) {
+    auto handler = buttonHandlers_[static_cast<size_t>(index)];
+    handler();
+  }
 }
 
 // --- alert

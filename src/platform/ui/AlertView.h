@@ -4,7 +4,7 @@
 // becomes the key window) and takes every touch until it is dismissed. Main thread only.
 //
 // Order on a tap: clickedButtonAtIndex, willDismissWithButtonIndex, didDismissWithButtonIndex (delegate first,
-// then the handler, for each).
+// then the handler, for each), then the tapped button's own handler.
 
 #include <functional>
 #include <memory>
@@ -28,6 +28,12 @@ class ModalPanel : public View {
   using Handler = std::function<void(int buttonIndex)>;
 
   int addButtonWithTitle(std::string title);
+  // A button with a handler of its own (the block form): it runs once the panel has gone, after the delegate and
+  // the panel's handlers heard of the tap, so it may show the next panel. A handler that holds the panel keeps it
+  // alive: capture the panel, and the page that owns it, weakly.
+  int addButtonWithTitle(std::string title, std::function<void()> handler);
+  // The same for the cancelling button (it becomes cancelButtonIndex; buttons keep the order they were added in).
+  int addCancelButtonWithTitle(std::string title, std::function<void()> handler);
   int numberOfButtons() const { return static_cast<int>(titles_.size()); }
   std::string buttonTitleAtIndex(int index) const;
   int indexOfButtonTitle(const std::string& title) const;
@@ -67,6 +73,7 @@ class ModalPanel : public View {
   std::string buttonsText() const;
   void rebuildButtons();
   std::vector<std::string> titles_;
+  std::vector<std::function<void()>> buttonHandlers_;  // by index; empty where the button has none
   std::vector<std::shared_ptr<Button>> buttons_;
   std::shared_ptr<Label> titleLabel_;
   std::shared_ptr<View> content_;

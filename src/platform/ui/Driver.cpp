@@ -9,6 +9,8 @@
 
 #include "platform/foundation/Application.h"
 #include "platform/foundation/MainLoop.h"
+#include "platform/standins/photos/Camera.h"
+#include "platform/standins/qr/CodeCapture.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Keyboard.h"
@@ -652,6 +654,44 @@ bool Driver::answerAlert(int buttonIndex) {
   Button* button = panel->buttonAt(buttonIndex);
   if (!button) return fail("the alert has no button " + std::to_string(buttonIndex));
   return tap(button);
+}
+
+// --- the application leaving and coming back
+
+bool Driver::enterBackground() {
+  if (!UiApplication::shared().enterBackground()) return fail("the app is in the background already");
+  layoutAll();
+  return true;
+}
+
+bool Driver::enterForeground() {
+  if (!UiApplication::shared().enterForeground()) return fail("the app is not in the background");
+  layoutAll();
+  return true;
+}
+
+// --- the back camera
+
+bool Driver::showCodeToCamera(const std::string& text) {
+  if (!Camera::shared().holdCode(text, kCameraHoldLimit)) return fail("no QR code can hold that text");
+  return waitForCodeRead();
+}
+
+bool Driver::showPictureToCamera(const std::string& file) {
+  if (!Camera::shared().holdPictureFile(file, kCameraHoldLimit)) return fail("cannot read the picture " + file);
+  return waitForCodeRead();
+}
+
+bool Driver::waitForCodeRead() {
+  auto& camera = Camera::shared();
+  const int before = camera.codesRead();
+  for (Duration held{}; held < kCameraHoldLimit && camera.codesRead() == before; held += CodeCapture::kFrameInterval) {
+    advance(CodeCapture::kFrameInterval);
+  }
+  camera.takeAway();
+  if (camera.codesRead() != before) return true;
+  if (!camera.isAuthorized()) return fail("the app may not use the camera");
+  return fail("no code reader read a code from the picture");
 }
 
 // --- navigation

@@ -100,6 +100,20 @@ class Driver {
   bool answerAlert(const std::string& buttonTitle);
   bool answerAlert(int buttonIndex);
 
+  // --- the application put away with the home button and brought back by its icon (the delegate and the
+  // lifecycle notifications hear of each step); false when it is already there
+  bool enterBackground();
+  bool enterForeground();
+
+  // --- the back camera
+  // Holds the QR picture of the text (or the picture of a file) before the camera stand-in until a code reader has
+  // handed a code from it to its delegate (at most kCameraHoldLimit on the clock, the clock moving a frame at a
+  // time), then takes it away. False when the picture cannot be made or read, or no reader read a code from it in
+  // that time (no reader with a delegate, the camera refused, no code in the picture).
+  bool showCodeToCamera(const std::string& text);
+  bool showPictureToCamera(const std::string& file);
+  static constexpr Duration kCameraHoldLimit = std::chrono::seconds(2);
+
   // --- navigation
   // The top page's back item: the left bar item, else the back button.
   bool back();
@@ -122,6 +136,7 @@ class Driver {
 
  private:
   bool fail(std::string message) const;
+  bool waitForCodeRead();
   View* resolve(const std::string& target) const;
   bool focus(View* field);
   View* textInput(const std::string& field);

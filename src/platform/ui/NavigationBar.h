@@ -27,6 +27,9 @@ struct NavigationBarAppearance {
   static NavigationBarAppearance& shared();
 };
 
+// The bar's look as a page chooses it: the default light bar, or the black one.
+enum class BarStyle { Default, Black };
+
 class NavigationBar : public View {
  public:
   NavigationBar();
@@ -48,6 +51,9 @@ class NavigationBar : public View {
   void setTitleFont(std::optional<Font> f);
   bool isTranslucent() const { return translucent_; }
   void setTranslucent(bool t) { translucent_ = t; }
+  // Kept as set, so that a page that changes it while it is shown can put back what it found.
+  BarStyle barStyle() const { return barStyle_; }
+  void setBarStyle(BarStyle style) { barStyle_ = style; }
 
   void layoutSubviews() override;
   ScreenRole screenRole() const override { return ScreenRole::NavigationBar; }
@@ -69,6 +75,7 @@ class NavigationBar : public View {
   std::optional<Color> titleColor_;
   std::optional<Font> titleFont_;
   bool translucent_ = true;
+  BarStyle barStyle_ = BarStyle::Default;
 };
 
 }  // namespace plat

@@ -8,6 +8,7 @@
 #include "platform/foundation/Ascii.h"
 #include "platform/foundation/BoundedJson.h"
 #include "platform/foundation/MainLoop.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 
@@ -55,8 +56,39 @@ bool UiApplication::launch(const nlohmann::json& launchOptions) {
   if (!delegate_) return false;
   auto delegate = delegate_;
   bool result = delegate->didFinishLaunching(*this, launchOptions);
+  state_ = ApplicationState::Active;
   delegate->didBecomeActive(*this);
+  post(kApplicationDidBecomeActiveNotification);
   return result;
+}
+
+void UiApplication::post(const char* name) { Application::current().notificationCenter().post(name, this); }
+
+bool UiApplication::enterBackground() {
+  if (state_ == ApplicationState::Background) return false;
+  // Held for the whole step: a delegate that replaces itself still hears the step it is in.
+  auto delegate = delegate_;
+  if (state_ == ApplicationState::Active) {
+    state_ = ApplicationState::Inactive;
+    if (delegate) delegate->willResignActive(*this);
+    post(kApplicationWillResignActiveNotification);
+  }
+  state_ = ApplicationState::Background;
+  if (delegate) delegate->didEnterBackground(*this);
+  post(kApplicationDidEnterBackgroundNotification);
+  return true;
+}
+
+bool UiApplication::enterForeground() {
+  if (state_ != ApplicationState::Background) return false;
+  auto delegate = delegate_;
+  state_ = ApplicationState::Inactive;
+  if (delegate) delegate->willEnterForeground(*this);
+  post(kApplicationWillEnterForegroundNotification);
+  state_ = ApplicationState::Active;
+  if (delegate) delegate->didBecomeActive(*this);
+  post(kApplicationDidBecomeActiveNotification);
+  return true;
 }
 
 Window* UiApplication::keyWindow() const { return key_.lock().get(); }
@@ -153,6 +185,8 @@ void UiApplication::registerForRemoteNotifications() {
     if (d) d->didRegisterForRemoteNotifications(app, app.token_);
   });
 }
+
+void UiApplication::setStatusBarStyle(StatusBarStyle style, bool /*animated*/) { statusBarStyle_ = style; }
 
 void UiApplication::deliverRemoteNotification(const nlohmann::json& payload) {
   auto d = delegate_;

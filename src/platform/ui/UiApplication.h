@@ -28,6 +28,20 @@ enum NotificationType : int {
 };
 enum class BackgroundFetchResult { NewData, NoData, Failed };
 
+// The status bar's text colour: dark (the default) or light, for dark bars.
+enum class StatusBarStyle { Default, LightContent };
+
+// Where the application stands: on screen and taking touches, on screen but interrupted, or put away by the user.
+enum class ApplicationState { Active, Inactive, Background };
+
+// Posted (after the delegate has heard of the same step) as the application leaves the screen and comes back:
+// resign-active then enter-background on the way out, enter-foreground then become-active on the way back; become-
+// active also ends the launch. No user-info; the object is the application.
+inline constexpr const char* kApplicationWillResignActiveNotification = "ApplicationWillResignActiveNotification";
+inline constexpr const char* kApplicationDidEnterBackgroundNotification = "ApplicationDidEnterBackgroundNotification";
+inline constexpr const char* kApplicationWillEnterForegroundNotification = "ApplicationWillEnterForegroundNotification";
+inline constexpr const char* kApplicationDidBecomeActiveNotification = "ApplicationDidBecomeActiveNotification";
+
 class ApplicationDelegate {
  public:
   virtual ~ApplicationDelegate() = default;
@@ -67,6 +81,13 @@ class UiApplication {
   void setDelegate(std::shared_ptr<ApplicationDelegate> delegate) { delegate_ = std::move(delegate); }
   // Runs the delegate's launch with the options; then the application is active.
   bool launch(const nlohmann::json& launchOptions);
+
+  // --- leaving the screen and coming back (the home button, then the app's icon)
+  ApplicationState applicationState() const { return state_; }
+  // The user puts the application away: false (and nothing is told) when it is in the background already.
+  bool enterBackground();
+  // The user brings it back: false (and nothing is told) when it is not in the background.
+  bool enterForeground();
 
   // --- windows
   Window* keyWindow() const;
@@ -111,6 +132,10 @@ class UiApplication {
   void setNetworkActivityIndicatorVisible(bool visible) { networkActivity_ = visible; }
   bool isStatusBarHidden() const { return statusBarHidden_; }
   void setStatusBarHidden(bool hidden) { statusBarHidden_ = hidden; }
+  // Kept as set, so that a page that changes it while it is shown can put back what it found; an animated change
+  // is done at once (the bar has no pixels to fade).
+  StatusBarStyle statusBarStyle() const { return statusBarStyle_; }
+  void setStatusBarStyle(StatusBarStyle style, bool animated = false);
   static constexpr double kStatusBarHeight = 20;
 
   // --- called by windows and text inputs
@@ -120,7 +145,10 @@ class UiApplication {
   void setFirstResponder(View* view);
 
  private:
+  void post(const char* name);
+
   std::shared_ptr<ApplicationDelegate> delegate_;
+  ApplicationState state_ = ApplicationState::Active;
   std::vector<std::shared_ptr<Window>> windows_;
   std::weak_ptr<Window> key_;
   std::weak_ptr<View> firstResponder_;
@@ -133,6 +161,7 @@ class UiApplication {
   std::optional<std::string> registrationError_;
   bool networkActivity_ = false;
   bool statusBarHidden_ = false;
+  StatusBarStyle statusBarStyle_ = StatusBarStyle::Default;
 };
 
 }  // namespace plat

@@ -31,4 +31,12 @@ ImagePickerMedia makePickerMedia(std::shared_ptr<const Image> original, bool all
   return media;
 }
 
+ImagePickerMedia makeAssetMedia(const PhotoAsset& asset) {
+  ImagePickerMedia media;
+  media.originalImage = asset.fullScreenImage();
+  media.mediaType = asset.typeProperty();
+  media.referenceURL = asset.referenceURL();
+  return media;
+}
+
 }  // namespace plat

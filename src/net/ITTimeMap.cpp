@@ -1,4 +1,4 @@
-#include "core/ITTimeMap.h"
+#include "net/ITTimeMap.h"
 
 #include "net/ITModelTable.h"
 

@@ -1,0 +1,74 @@
+#include "salons/ITPasswordPopupView.h"
+
+#include "appointments/ITkeepanappointmentDetailsService.h"
+#include "core/ITBaseViewController.h"
+#include "core/ITPopupView.h"
+#include "core/ITStringUtil.h"
+#include "core/ITUIToastUtil.h"
+#include "net/ITAsynTaskExcutor.h"
+#include "platform/ui/Button.h"
+#include "salons/ITPasswordView.h"
+#include "salons/ITSelectSalonManager.h"
+
+using plat::Rect;
+
+ITPasswordPopupView::ITPasswordPopupView(std::weak_ptr<ITBaseViewController> page, Unlocked unlocked)
+    : plat::View(Rect(0, 0, 260, 150)), page_(std::move(page)), unlocked_(std::move(unlocked)) {
+  setIdentifier("passWordView");
+  setBackgroundColor(plat::Color::whiteColor());
+  passwordView = plat::makeView<ITPasswordView>("passwordView", Rect(20, 20, 220, 50));
+  auto cancelBtn = plat::makeView<plat::Button>("passwordCancelBtn", Rect(20, 95, 100, 36));
+  cancelBtn->setTitle(std::string("取消"));
+  cancelBtn->setTitleColor(plat::Color::rgb(50, 50, 50));
+  cancelBtn->addTarget([this](plat::Control&) { cancel(); }, plat::kControlEventTouchUpInside, this);
+  auto submitBtn = plat::makeView<plat::Button>("passwordSubmitBtn", Rect(140, 95, 100, 36));
+  submitBtn->setTitle(std::string("确定"));
+  submitBtn->setTitleColor(plat::Color::whiteColor());
+  submitBtn->setBackgroundColor(plat::Color::rgb(253, 121, 75));
+  submitBtn->addTarget([this](plat::Control&) { submit(); }, plat::kControlEventTouchUpInside, this);
+  addSubview(passwordView);
+  addSubview(cancelBtn);
+  addSubview(submitBtn);
+}
+
+void ITPasswordPopupView::enterThepasswordWithinviteId(const std::string& inviteId, plat::IndexPath path) {
+  inviteId_ = inviteId;
+  path_ = path;
+  passwordView->reset();
+  ITPopupView::popupView(shared_from_this());
+  passwordView->becomeFirstResponder();
+}
+
+void ITPasswordPopupView::cancel() { ITPopupView::dismissForView(this); }
+
+void ITPasswordPopupView::submit() {
+  auto page = page_.lock();
+  if (!page || !passwordView->verify()) return;
+  ITPopupView::dismissForView(this);
+  page->showLoading();
+  ITAsynTaskExcutor::executeAsynTask(
+      [inviteId = inviteId_, password = passwordView->password()] {
+        return ITkeepanappointmentDetailsService::validateSalonPasswordWithinviteId(inviteId, password);
+      },
+      [weak =
+           std::weak_ptr(std::static_pointer_cast<ITPasswordPopupView>(shared_from_this()))](ITBaseResultResp reply) {
+        if (auto me = weak.lock()) me->answered(reply.isSuccessed(), reply.result, reply.msg);
+      });
+}
+
+void ITPasswordPopupView::answered(bool success, const std::string& result, const std::string& msg) {
+  auto page = page_.lock();
+  if (!page) return;
+  page->dismissLoading();
+  plat::View* host = page->view().get();
+  if (!success || ITStringUtil::stringIsEmpty(result)) return ITUIToastUtil::showCloseToastRes(msg, host);
+  if (result != "true") return ITUIToastUtil::showCloseToastRes("口令错误!", host);
+  ITUIToastUtil::showCompleteToastRes(
+      "口令正确！", host,
+      [weak = std::weak_ptr(std::static_pointer_cast<ITPasswordPopupView>(shared_from_this())), inviteId = inviteId_,
+       path = path_] {
+        ITSelectSalonManager::addUnlockedSalon(inviteId);
+        auto me = weak.lock();
+        if (me && me->unlocked_ && me->page_.lock()) me->unlocked_(path);
+      });
+}

@@ -1,0 +1,209 @@
+// The demo server's social world through the client's profile and social service: follows and fans among the four
+// demo users, the long album with its paging, deletion and linking, the people search and its hot words, the
+// followed people's invitations, the look request the owner receives, and the refusal of a caller acting for another.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "accounts/ITUserService.h"
+#include "core/ITServiceCall.h"
+#include "net/ITHttpUpLoader.h"
+#include "net/ITImageResp.h"
+#include "net/ITUrlManager.h"
+#include "profiles/ITMeService.h"
+#include "support/DemoServerTest.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+class DemoSocial : public testing_support::DemoServerTest {
+ protected:
+  static std::vector<std::string> idsOf(const std::vector<ITUser>& users) {
+    std::vector<std::string> ids;
+    for (const auto& u : users) ids.push_back(u.userId);
+    return ids;
+  }
+  static std::vector<std::string> idsOf(const std::vector<ITUserPhotos>& photos) {
+    std::vector<std::string> ids;
+    for (const auto& p : photos) ids.push_back(p.photoId);
+    return ids;
+  }
+  ITUser homepage(const std::string& userId) {
+    auto reply = ITUserService::getUserHomepageWithUserId(userId, std::nullopt);
+    EXPECT_TRUE(reply.isSuccessed()) << reply.code;
+    return reply.result.user;
+  }
+  // Uploads a picture as the album does and answers the id the server gave it.
+  std::string upload() {
+    auto path = app.homePath() / "pick.jpg";
+    std::ofstream(path, std::ios::binary) << std::string("\xff\xd8\xff\xe0 picked", 10);
+    std::string id;
+    ITHttpUpLoader::uploadFileWithFilePath<ITImageResp>(
+        path.string(), ITUrlManager::hostURL() + "/uploadImage.do?type=1", "", [](const plat::Error&) {},
+        [&id](ITImageResp reply) { id = reply.imageId; });
+    app.runUntilIdle();
+    EXPECT_FALSE(id.empty());
+    return id;
+  }
+};
+
+TEST_F(DemoSocial, FollowingChangesBothListsTheCountsAndTheProfile) {
+  logIn("13800138001");
+  auto focus = ITMeService::getAllListWithType("focus");
+  ASSERT_TRUE(focus.isSuccessed()) << focus.code;
+  EXPECT_EQ(idsOf(focus.result), (std::vector<std::string>{"u-1002", "u-1004"}));
+  auto fans = ITMeService::getAllListWithType("fans").result;
+  ASSERT_EQ(idsOf(fans), (std::vector<std::string>{"u-1002", "u-1003", "u-1004"}));
+  EXPECT_TRUE(fans[0].isFocusMe);  // she follows 周毅 back
+  EXPECT_FALSE(fans[1].isFocusMe);
+  EXPECT_EQ(fans[0].meetingTimes, 3);
+  EXPECT_EQ(fans[0].userName, "周毅");
+  EXPECT_TRUE(fans[0].password.empty());
+
+  ITUser chen = homepage("u-1003");
+  EXPECT_FALSE(chen.isFocus);
+  EXPECT_TRUE(chen.isFocusMe);
+  EXPECT_EQ(chen.fansCount, "0");
+  ASSERT_TRUE(ITMeService::focusWithUserId("u-1003", true).isSuccessed());
+  ASSERT_TRUE(ITMeService::focusWithUserId("u-1003", true).isSuccessed());  // once is enough
+  chen = homepage("u-1003");
+  EXPECT_TRUE(chen.isFocus);
+  EXPECT_EQ(chen.fansCount, "1");
+  EXPECT_EQ(homepage("u-1001").attentionCount, "3");
+  EXPECT_EQ(idsOf(ITMeService::getAllListWithType("focus").result),
+            (std::vector<std::string>{"u-1002", "u-1004", "u-1003"}));
+
+  logIn("13800138003");
+  auto hers = ITMeService::getAllListWithType("fans").result;
+  ASSERT_EQ(idsOf(hers), std::vector<std::string>{"u-1001"});
+  EXPECT_TRUE(hers[0].isFocusMe);  // 陈冉 follows 林晓 too
+
+  logIn("13800138001");
+  ASSERT_TRUE(ITMeService::focusWithUserId("u-1003", false).isSuccessed());
+  EXPECT_EQ(homepage("u-1003").fansCount, "0");
+  EXPECT_EQ(ITMeService::focusWithUserId("u-9999", true).code, "USER_NOT_EXIST");
+  EXPECT_EQ(ITMeService::focusWithUserId("u-1001", true).code, "PARAM_ERROR");
+}
+
+TEST_F(DemoSocial, TheLongAlbumPagesByFortyAndLosesAndGainsPhotos) {
+  logIn("13800138001");
+  auto first = ITMeService::getUserPhotosWithUserId("u-1001", 40, 1);
+  ASSERT_TRUE(first.isSuccessed()) << first.code;
+  EXPECT_EQ(first.result.pageModel.totalSize, 45);
+  EXPECT_EQ(first.result.list.size(), 40u);
+  EXPECT_EQ(ITMeService::getUserPhotosWithUserId("u-1001", 40, 2).result.list.size(), 5u);
+  auto strip = ITMeService::getUserPhotosWithUserId("u-1001", 3, 1).result.list;
+  ASSERT_EQ(idsOf(strip), (std::vector<std::string>{"ph-1", "ph-2", "ph-3"}));
+  EXPECT_EQ(strip[0].image, "photo_1001_1.jpg");
+
+  ASSERT_TRUE(ITMeService::deleteUserPhotosWithUserId("u-1001", "ph-1;ph-2").isSuccessed());
+  EXPECT_EQ(ITMeService::getUserPhotosWithUserId("u-1001", 3, 1).result.list.front().photoId, "ph-3");
+  // Another user's photo in the list deletes nothing.
+  EXPECT_EQ(ITMeService::deleteUserPhotosWithUserId("u-1001", "ph-3;ph-4").code, "RECORD_NOT_EXIST");
+  EXPECT_EQ(ITMeService::deleteUserPhotosWithUserId("u-1001", "ph-3;no-such-photo").code, "RECORD_NOT_EXIST");
+  EXPECT_EQ(ITMeService::getUserPhotosWithUserId("u-1001", 40, 1).result.pageModel.totalSize, 43);
+
+  std::string a = upload(), b = upload();
+  ASSERT_TRUE(ITMeService::saveImageCorrelationWithUserId("u-1001", a + ";" + b).isSuccessed());
+  auto linked = ITMeService::getUserPhotosWithUserId("u-1001", 3, 1).result.list;
+  ASSERT_EQ(linked.size(), 3u);
+  EXPECT_EQ(linked[0].image, "img" + a + ".jpg");
+  EXPECT_EQ(linked[1].image, "img" + b + ".jpg");
+  EXPECT_EQ(linked[2].photoId, "ph-3");
+  EXPECT_EQ(ITMeService::saveImageCorrelationWithUserId("u-1001", "987654").code, "RECORD_NOT_EXIST");
+  EXPECT_EQ(homepage("u-1001").photos.size(), 45u);
+
+  // A visitor sees the album and its count; an album of nobody is refused.
+  logIn("13800138002");
+  EXPECT_EQ(ITMeService::getUserPhotosWithUserId("u-1001", 40, 1).result.pageModel.totalSize, 45);
+  EXPECT_EQ(ITMeService::getUserPhotosWithUserId("u-1002", 40, 1).result.list.size(), 1u);
+  EXPECT_EQ(ITMeService::getUserPhotosWithUserId("u-9999", 40, 1).code, "USER_NOT_EXIST");
+}
+
+TEST_F(DemoSocial, ThePeopleSearchFindsOthersByNameAndTheHotWordsComeFromPageZero) {
+  logIn("13800138003");
+  auto words = ITMeService::getSearchHotWordsWithPageSize(20, 0);
+  ASSERT_TRUE(words.isSuccessed()) << words.code;
+  ASSERT_EQ(words.result.list.size(), 8u);
+  EXPECT_EQ(words.result.list[0].name, "创业");
+  EXPECT_EQ(words.result.list[0].hotWordId, "hw-1");
+
+  auto found = ITMeService::searchFocusWithKeyword(" 周 毅\n", 20, 1).result.list;
+  ASSERT_EQ(idsOf(found), std::vector<std::string>{"u-1002"});
+  EXPECT_FALSE(found[0].isFocus);
+  EXPECT_TRUE(found[0].password.empty());
+  auto everyone = ITMeService::searchFocusWithKeyword(std::nullopt, 20, 1).result.list;
+  EXPECT_EQ(idsOf(everyone), (std::vector<std::string>{"u-1001", "u-1002", "u-1004"}));  // not herself
+  EXPECT_TRUE(everyone[0].isFocus);
+  EXPECT_TRUE(ITMeService::searchFocusWithKeyword("没有这个人", 20, 1).result.list.empty());
+}
+
+TEST_F(DemoSocial, TheFollowedPeoplesInvitationsAreCountedForTheFollowerOnly) {
+  logIn("13800138003");
+  auto count = ITMeService::getConcernedInviteCountWithUserId("u-1003");
+  ASSERT_TRUE(count.isSuccessed()) << count.code;
+  int mine = 0;
+  for (const auto& invitation : server.world().records("invitations")) {
+    const std::string publisher = invitation.value("userId", "");
+    if (publisher == "u-1001" || publisher == "u-1004") ++mine;
+  }
+  EXPECT_GT(mine, 0);
+  EXPECT_EQ(count.result, std::to_string(mine));
+  EXPECT_EQ(ITMeService::getConcernedInviteCountWithUserId("u-1001").code, "NO_PERMISSION");
+}
+
+TEST_F(DemoSocial, TheOwnerOfAHiddenProfileGetsAMessageAndHisYesOpensIt) {
+  logIn("13800138003");
+  EXPECT_FALSE(ITUserService::getUserHomepageWithUserId("u-1004", std::nullopt).result.isPass);
+  ASSERT_TRUE(ITMeService::requestLookInformationMessageWithFromId("u-1004").isSuccessed());
+  std::vector<Json> requests;
+  for (const auto& m : server.world().records("messages")) {
+    if (m.value("type", "") == "RequestLookInformation" && m.value("fromId", "") == "u-1003") requests.push_back(m);
+  }
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].value("toId", ""), "u-1004");
+  EXPECT_EQ(requests[0].value("status", ""), "audit");
+  EXPECT_EQ(requests[0].value("isRead", ""), "0");
+  EXPECT_EQ(ITMeService::requestLookInformationMessageWithFromId("u-9999").code, "USER_NOT_EXIST");
+  EXPECT_FALSE(ITUserService::getUserHomepageWithUserId("u-1004", std::nullopt).result.isPass);
+
+  // The owner's yes, as the message centre writes it.
+  requests[0]["status"] = "accepted";
+  server.world().put("messages", "id", requests[0]);
+  EXPECT_TRUE(ITUserService::getUserHomepageWithUserId("u-1004", std::nullopt).result.isPass);
+}
+
+// Every call that acts for a user or reads what only he may see, made with another user's token, is refused.
+TEST_F(DemoSocial, AnotherUsersTokenGetsNoPermission) {
+  logIn("13800138003");
+  struct Case {
+    const char* service;
+    const char* method;
+    Json params;
+  };
+  const Case cases[] = {
+      {"focusService", "focus", {{"userId", "u-1004"}, {"visitorId", "u-1001"}, {"isFocus", "0"}}},
+      {"focusService", "getAllList", {{"userId", "u-1001"}, {"type", "fans"}}},
+      {"imageInfoService", "deleteUserPhotos", {{"userId", "u-1001"}, {"id", "ph-1"}}},
+      {"imageInfoService", "saveImageCorrelation", {{"userId", "u-1001"}, {"imageId", "1"}}},
+      {"inviteService", "getConcernedInviteCount", {{"userId", "u-1001"}}},
+      {"messageService", "requestLookInformationMessage", {{"fromId", "u-1001"}, {"toId", "u-1004"}}},
+      {"userService", "getUserHomepage", {{"userId", "u-1001"}, {"visitorId", "u-1001"}, {"permission", ""}}},
+  };
+  size_t follows = server.world().records("follows").size();
+  size_t photos = server.world().records("userPhotos").size();
+  size_t messages = server.world().records("messages").size();
+  for (const auto& c : cases) {
+    auto reply = ITModelMapper::map<ITBaseResponse>(ITServiceCall::exchange(c.service, c.method, c.params));
+    EXPECT_EQ(reply.code, "NO_PERMISSION") << c.method;
+  }
+  EXPECT_EQ(server.world().records("follows").size(), follows);
+  EXPECT_EQ(server.world().records("userPhotos").size(), photos);
+  EXPECT_EQ(server.world().records("messages").size(), messages);
+}
+
+}  // namespace

@@ -1,0 +1,511 @@
+// The profile page as a logged-in user meets it against the fake server: the own page and another user's, the
+// visibility gate over the owner's rules, following, the request to see a hidden profile, the question gate that
+// opens only on the server's word, and the own page's education list.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "accounts/ITPermissionQuestionViewController.h"
+#include "accounts/ITRealNameViewController.h"
+#include "invitations/ITIInvitationViewController.h"
+#include "platform/foundation/Strings.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TextField.h"
+#include "profiles/ITEdItintrodViewController.h"
+#include "profiles/ITEditEduViewController.h"
+#include "profiles/ITScanCodeViewController.h"
+#include "profiles/ITUserInfoViewController.h"
+#include "profiles/ITUserPhotosViewController.h"
+#include "support/AppHarness.h"
+#include "support/PageTest.h"
+
+namespace {
+
+using nlohmann::json;
+using std::chrono_literals::operator""s;
+
+constexpr const char* kMe = "u-1";
+constexpr const char* kOther = "u-9";
+
+json photos(int count) {
+  std::vector<json> list;
+  for (int i = 1; i <= count; ++i) {
+    list.push_back({{"id", "ph-" + std::to_string(i)}, {"image", "p" + std::to_string(i) + ".jpg"}});
+  }
+  return testing_support::listPage(list, 1, count, 3);
+}
+
+// A user with something in every section.
+json fullUser(const std::string& id) {
+  return {
+      {"userId", id},
+      {"userName", "周毅"},
+      {"age", "31"},
+      {"sex", "MALE"},
+      {"birthday", "1993-08-02 00:00:00"},
+      {"nativePlace", "江苏 南京"},
+      {"occupation", "投资经理"},
+      {"introduce", "做投资的，也爱跑步。"},
+      {"attentionCount", ""},
+      {"fansCount", "7"},
+      {"userScore", "84"},
+      {"KAACount", "4"},
+      {"inviteCount", " 2 "},
+      {"failsCount", ""},
+      {"salonCount", "1"},
+      {"currentProfession", {{"professionId", "pf-2"}, {"name", "金融"}}},
+      {"interestedIndustry",
+       {{{"professionId", "pf-3"}, {"name", "互联网"}}, {{"professionId", "pf-4"}, {"name", "教育"}}}},
+      {"userRequirements",
+       {{{"requirementType", "FIXEDASSETS"}, {"requirementName", "有房"}},
+        {{"requirementType", "SEX"}, {"requirementName", "男"}},
+        {{"requirementType", "FIXEDASSETS"}, {"requirementName", "有车"}}}},
+      {"userEducations",
+       {{{"id", "ed-1"}, {"grade", "本科"}, {"schoolName", "南京大学"}, {"startTime", "2011"}, {"endTime", "2015"}},
+        {{"id", "ed-2"}, {"grade", "硕士"}, {"schoolName", "复旦大学"}, {"startTime", "2015"}, {"endTime", "2018"}},
+        {{"id", "ed-3"}, {"grade", "博士"}, {"schoolName", "清华大学"}, {"startTime", "2018"}, {"endTime", "2022"}}}},
+      {"userWordExperiences", {{{"id", "we-1"}, {"companyName", "云图资本"}, {"occupationName", "投资经理"}}}},
+      {"permissionType", "all"}};
+}
+
+// A user with nothing but the header.
+json bareUser(const std::string& id) { return {{"userId", id}, {"permissionType", "all"}, {"fansCount", "0"}}; }
+
+struct ProfileApp {
+  explicit ProfileApp(const std::string& me = kMe) { EXPECT_TRUE(h.logIn(me, "tok-1")); }
+
+  // Opens the profile of `user` as the root of a navigation stack, the server answering the homepage with `isPass`
+  // and the photos with `album`.
+  ITUserInfoViewController* open(const json& user, bool isPass = false, const json& album = photos(0)) {
+    testing_support::answer(h.server, "userService", "getUserHomepage", {{"user", user}, {"isPass", isPass}});
+    testing_support::answer(h.server, "imageInfoService", "getUserPhotos", album);
+    testing_support::answer(h.server, "requirementService", "getAuthenticationAll", json::object());
+    page = ITUserInfoViewController::initWithUserId(user.value("userId", ""));
+    h.openPage(page);
+    settle();
+    return page.get();
+  }
+  void settle() {
+    h.driver.runUntilIdle();
+    h.driver.advance(1s);
+    h.driver.runUntilIdle();
+  }
+  // Scrolls the page as a user does until the view is in sight.
+  void reveal(plat::View* view) {
+    if (!view || !page || !page->scrollView) return;
+    double y = 0;
+    plat::View* v = view;
+    for (; v && v != page->scrollView.get(); v = v->superview()) y += v->frame().y();
+    if (!v) return;
+    const double dy = y - 100 - page->scrollView->contentOffset().y;
+    if (dy != 0) {
+      ASSERT_TRUE(h.driver.scroll("scrollView", 0, dy)) << h.driver.lastError();
+    }
+  }
+  void tap(const std::string& target) { tap(h.driver.findAny(target)); }
+  void tap(plat::View* view) {
+    ASSERT_NE(view, nullptr) << h.screen();
+    reveal(view);
+    ASSERT_TRUE(h.driver.tap(view)) << h.driver.lastError() << "\n" << h.screen();
+    settle();
+  }
+  // Whether the user finds the view on the page, scrolling as far as needed: no view on its way up is hidden.
+  bool onPage(const std::string& identifier) {
+    plat::View* v = h.driver.findAny(identifier);
+    if (!v) return false;
+    for (; v; v = v->superview()) {
+      if (v->isHidden()) return false;
+    }
+    return true;
+  }
+  std::string label(const std::string& identifier) {
+    auto* l = dynamic_cast<plat::Label*>(h.driver.findAny(identifier));
+    return l ? l->text() : "(none)";
+  }
+  std::string title(const std::string& identifier) {
+    auto* b = dynamic_cast<plat::Button*>(h.driver.findAny(identifier));
+    return b ? b->currentTitle() : "(none)";
+  }
+  bool toasted(const std::string& key) { return h.screen().find(plat::localized(key)) != std::string::npos; }
+  std::vector<json> sent(const std::string& service, const std::string& method) {
+    return testing_support::sent(h.server, service, method);
+  }
+  plat::ViewController* top() { return h.driver.visibleController(); }
+
+  testing_support::AppHarness h;
+  std::shared_ptr<ITUserInfoViewController> page;
+};
+
+const char* const kRestricted[] = {"assetsView", "basicInfoView", "introduceView", "eduView", "workView"};
+
+TEST(ProfilePage, TheOwnPageShowsItsPlaceholdersAndEditingEntries) {
+  ProfileApp app;
+  auto* page = app.open(bareUser(kMe), true);
+  EXPECT_EQ(page->userType, 0);
+  EXPECT_EQ(app.sent("userService", "getUserHomepage").front(),
+            (json{{"userId", kMe}, {"visitorId", kMe}, {"permission", ""}}));
+  EXPECT_EQ(app.sent("imageInfoService", "getUserPhotos").front(),
+            (json{{"userId", kMe}, {"pageSize", "3"}, {"pageNo", "1"}}));
+  EXPECT_EQ(page->userServiceInfo->currentLogged, "CURRENTLOGGEDER");
+  EXPECT_EQ(app.label("attentionCountLbl"), "关注  0");
+  EXPECT_EQ(app.label("photoPlaceholderLbl"), "还没有上传图片噢~");
+  EXPECT_EQ(app.label("introducePlaceholderLbl"), "用一句话介绍自己");
+  EXPECT_EQ(app.label("eduPlaceholderLbl"), "完善教育背景，让别人更了解你！");
+  EXPECT_EQ(app.label("workPlaceholderLbl"), "有工作经验的人，更靠谱！");
+  EXPECT_EQ(app.label("assetsPlaceholderLbl"), "未通过资质认证");
+  for (const char* shown :
+       {"photoPlaceholderLbl", "introducePlaceholderLbl", "eduPlaceholderLbl", "workPlaceholderLbl", "basicEditUserBtn",
+        "introdEditBtn", "eduAddBtn", "workAddBtn", "gotoTheCertificationView"}) {
+    EXPECT_TRUE(app.onPage(shown)) << shown;
+  }
+  for (const char* hidden : {"focusView", "bottomView", "permissionView", "eduDeleteBtn", "workDeleteBtn"}) {
+    EXPECT_FALSE(app.onPage(hidden)) << hidden;
+  }
+
+  app.tap("introdEditBtn");
+  EXPECT_EQ(app.top()->title(), "个人介绍");
+}
+
+TEST(ProfilePage, AnotherUsersPageShowsHisSectionsAndRecords) {
+  ProfileApp app;
+  auto* page = app.open(fullUser(kOther), false, photos(5));
+  EXPECT_EQ(page->userType, 1);
+  EXPECT_EQ(app.sent("userService", "getUserHomepage").front()["visitorId"], kMe);
+  EXPECT_EQ(app.label("userNameLbl"), "周毅");
+  EXPECT_EQ(app.label("attentionCountLbl"), "关注  0");
+  EXPECT_EQ(app.label("fansCountLbl"), "粉丝  7");
+  EXPECT_EQ(app.label("focusLbl"), "关注TA");
+  EXPECT_EQ(app.label("KAACountLbl"), "赴约4次");
+  EXPECT_EQ(app.label("inviteCountLbl"), "邀约2次");
+  EXPECT_EQ(app.label("failsCountLbl"), "爽约0次");
+  EXPECT_NE(app.h.screen().find("主讲1次"), std::string::npos) << app.h.screen();
+  EXPECT_EQ(app.sent("imageInfoService", "getUserPhotos").front()["pageSize"], "3");
+  EXPECT_TRUE(app.onPage("photoImageView2"));
+  EXPECT_EQ(app.h.driver.findAny("photoImageView3"), nullptr);
+  EXPECT_FALSE(app.onPage("photoPlaceholderLbl"));
+
+  EXPECT_EQ(app.label("sexLbl"), "男");
+  EXPECT_EQ(app.label("birthdayLbl"), "1993年08月02日");
+  EXPECT_EQ(app.label("nativePlaceLbl"), "江苏南京");
+  EXPECT_EQ(app.label("professionLbl"), "金融");
+  EXPECT_EQ(app.label("industryLbl"), "互联网/教育");
+  EXPECT_EQ(app.label("introduceLbl"), "做投资的，也爱跑步。");
+  EXPECT_EQ(app.title("assetsItem0"), "有房");
+  EXPECT_EQ(app.title("assetsItem1"), "有车");
+  EXPECT_EQ(app.h.driver.findAny("assetsItem2"), nullptr);
+  for (const char* shown : {"focusView", "bottomView", "eduRow2", "workRow0"}) EXPECT_TRUE(app.onPage(shown)) << shown;
+  for (const char* hidden : {"basicEditUserBtn", "introdEditBtn", "eduAddBtn", "eduDeleteBtn", "workAddBtn",
+                             "workDeleteBtn", "permissionView", "gotoTheCertificationView"}) {
+    EXPECT_FALSE(app.onPage(hidden)) << hidden;
+  }
+
+  app.tap("photoView");
+  auto* album = dynamic_cast<ITUserPhotosViewController*>(app.top());
+  ASSERT_NE(album, nullptr) << app.h.screen();
+  EXPECT_EQ(album->userType, 1);
+  EXPECT_EQ(album->userInfo, page->userServiceInfo);
+  EXPECT_EQ(album->retureDataArray->size(), 5u) << "the first page as the server gave it";
+}
+
+TEST(ProfilePage, AnotherUserWithNothingToShowShowsNoEmptySections) {
+  ProfileApp app;
+  app.open(bareUser(kOther), true);
+  EXPECT_EQ(app.label("photoPlaceholderLbl"), "TA太懒了，没有上传图片");
+  for (const char* gone : {"introduceView", "eduView", "workView", "basicInfoView"}) {
+    EXPECT_FALSE(app.onPage(gone)) << gone;
+  }
+  EXPECT_TRUE(app.onPage("assetsPlaceholderLbl"));
+}
+
+TEST(ProfilePage, FixedAssetsStandThreeToARowEachOnce) {
+  for (int count : {4, 10}) {
+    SCOPED_TRACE(count);
+    ProfileApp app;
+    json user = bareUser(kOther);
+    for (int k = 0; k < count; ++k) {
+      user["userRequirements"].push_back(
+          {{"requirementType", "FIXEDASSETS"}, {"requirementName", "资产" + std::to_string(k)}});
+    }
+    user["userRequirements"].push_back({{"requirementType", "SEX"}, {"requirementName", "男"}});
+    app.open(user, true);
+    EXPECT_FALSE(app.onPage("assetsPlaceholderLbl"));
+    const double left = app.h.driver.findAny("assetsItem0")->frame().x();
+    const double top = app.h.driver.findAny("assetsItem0")->frame().y();
+    for (int k = 0; k < count; ++k) {
+      auto* item = app.h.driver.findAny("assetsItem" + std::to_string(k));
+      ASSERT_NE(item, nullptr) << k;
+      EXPECT_EQ(app.title("assetsItem" + std::to_string(k)), "资产" + std::to_string(k));
+      EXPECT_EQ(item->frame().y(), top + 50 * (k / 3)) << k;
+      EXPECT_EQ(item->frame().x() > left, k % 3 != 0) << k;
+    }
+    EXPECT_EQ(app.h.driver.findAny("assetsItem" + std::to_string(count)), nullptr);
+    EXPECT_EQ(app.page->assetsView->frame().height(), 50.0 * ((count + 2) / 3) + 50);
+  }
+}
+
+TEST(ProfilePage, AnAgeAloneKeepsTheBasicInformation) {
+  ProfileApp app;
+  json aged = bareUser(kOther);
+  aged["age"] = "40";
+  app.open(aged, true);
+  EXPECT_TRUE(app.onPage("basicInfoView"));
+  EXPECT_FALSE(app.onPage("introduceView"));
+}
+
+// The owner's rule and the server's word decide whether the five restricted sections show; a closed gate also
+// keeps them out of the page's memory and of the log.
+TEST(ProfilePage, TheVisibilityGateFollowsTheOwnersRuleUnlessTheServerLetsTheVisitorIn) {
+  struct Case {
+    const char* permissionType;
+    bool isPass;
+    bool open;
+    const char* button;
+  };
+  const Case cases[] = {
+      {"all", false, true, nullptr},          {"conditions", false, true, nullptr}, {"apply", false, false, "申请查看"},
+      {"question", false, false, "回答问题"}, {"", false, true, nullptr},           {"whatever", false, true, nullptr},
+      {"apply", true, true, nullptr},         {"question", true, true, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.permissionType) + (c.isPass ? " passed" : ""));
+    ProfileApp app;
+    json user = fullUser(kOther);
+    user["permissionType"] = c.permissionType;
+    user["introduce"] = "只给通过的人看：" + std::string(600, 'x') + "到此为止";
+    auto* page = app.open(user, c.isPass);
+    for (const char* section : kRestricted) EXPECT_EQ(app.onPage(section), c.open) << section;
+    EXPECT_EQ(app.onPage("permissionView"), !c.open);
+    EXPECT_TRUE(app.onPage("photoView"));
+    EXPECT_EQ(app.label("userNameLbl"), "周毅");
+    if (c.open) continue;
+    EXPECT_EQ(app.title("premisstionBtn"), c.button);
+    const ITUser& kept = *page->userServiceInfo;
+    EXPECT_TRUE(kept.introduce.empty());
+    EXPECT_TRUE(kept.userEducations.empty());
+    EXPECT_TRUE(kept.userWordExperiences.empty());
+    EXPECT_TRUE(kept.birthday.empty());
+    EXPECT_TRUE(kept.interestedIndustry.empty());
+    EXPECT_EQ(kept.userRequirements.size(), 1u) << "the fixed assets go, the other requirements stay";
+    EXPECT_EQ(app.h.test.logText().find("到此为止"), std::string::npos) << "the reply is not logged in full";
+    EXPECT_EQ(app.label("introduceLbl"), "");
+  }
+}
+
+TEST(ProfilePage, FollowingFlipsTheControlAndCountsTheFans) {
+  ProfileApp app;
+  app.open(fullUser(kOther), true);
+  testing_support::answer(app.h.server, "focusService", "focus", nullptr);
+  app.tap("focusView");
+  EXPECT_EQ(app.sent("focusService", "focus").back(), (json{{"userId", kOther}, {"visitorId", kMe}, {"isFocus", "1"}}));
+  EXPECT_TRUE(app.toasted("tips_focus_ok")) << app.h.screen();
+  EXPECT_EQ(app.label("focusLbl"), "取消关注");
+  EXPECT_EQ(app.label("fansCountLbl"), "粉丝  8");
+  app.h.driver.advance(3s);
+
+  app.tap("focusView");
+  EXPECT_EQ(app.sent("focusService", "focus").back()["isFocus"], "0");
+  EXPECT_TRUE(app.toasted("tips_focus_cancel")) << app.h.screen();
+  EXPECT_EQ(app.label("focusLbl"), "关注TA");
+  EXPECT_EQ(app.label("fansCountLbl"), "粉丝  7");
+  app.h.driver.advance(3s);
+
+  testing_support::answer(app.h.server, "focusService", "focus", nullptr, "NO_PERMISSION");
+  app.tap("focusView");
+  EXPECT_TRUE(app.toasted("NO_PERMISSION")) << app.h.screen();
+  EXPECT_EQ(app.label("focusLbl"), "关注TA");
+  EXPECT_EQ(app.label("fansCountLbl"), "粉丝  7");
+}
+
+TEST(ProfilePage, UnfollowingNeverTakesTheFansBelowZero) {
+  for (const char* fans : {"0", "", "-2"}) {
+    ProfileApp app;
+    json user = bareUser(kOther);
+    user["fansCount"] = fans;
+    user["isFocus"] = true;
+    app.open(user, true);
+    testing_support::answer(app.h.server, "focusService", "focus", nullptr);
+    app.tap("focusView");
+    EXPECT_EQ(app.page->userServiceInfo->fansCount, fans) << fans;
+  }
+}
+
+TEST(ProfilePage, TheLookRequestAsksTheOwnerAndLeavesTheGateClosed) {
+  ProfileApp app;
+  json user = fullUser(kOther);
+  user["permissionType"] = "apply";
+  app.open(user);
+  testing_support::answer(app.h.server, "messageService", "requestLookInformationMessage", nullptr);
+  app.tap("premisstionBtn");
+  EXPECT_EQ(app.sent("messageService", "requestLookInformationMessage").back(),
+            (json{{"fromId", kMe}, {"toId", kOther}}));
+  EXPECT_TRUE(app.toasted("tips_permission_apply_userinfo")) << app.h.screen();
+  EXPECT_FALSE(app.onPage("introduceView"));
+  app.h.driver.advance(3s);
+
+  testing_support::answer(app.h.server, "messageService", "requestLookInformationMessage", nullptr, "USER_NOT_EXIST");
+  app.tap("premisstionBtn");
+  EXPECT_TRUE(app.toasted("USER_NOT_EXIST")) << app.h.screen();
+  EXPECT_TRUE(app.onPage("permissionView"));
+}
+
+// After a right answer the question page says "SUCCESS"; the profile asks the server again and opens only when the
+// server lets the visitor in.
+TEST(ProfilePage, TheQuestionGateOpensOnlyOnTheServersWord) {
+  for (bool serverAgrees : {false, true}) {
+    SCOPED_TRACE(serverAgrees ? "the server agrees" : "the server does not agree");
+    ProfileApp app;
+    json user = fullUser(kOther);
+    user["permissionType"] = "question";
+    auto* page = app.open(user);
+    testing_support::answer(app.h.server, "userQuestionService", "get",
+                            {{"id", "q-7"}, {"userId", kOther}, {"question", "我最喜欢的运动？"}, {"answer", "跑步"}});
+    testing_support::answer(app.h.server, "userPermissionQuestionService", "save", nullptr);
+    app.tap("premisstionBtn");
+    auto* question = dynamic_cast<ITPermissionQuestionViewController*>(app.top());
+    ASSERT_NE(question, nullptr) << app.h.screen();
+    EXPECT_EQ(question->verification, "VERIFICATION");
+    EXPECT_EQ(question->userId, kOther);
+
+    testing_support::answer(app.h.server, "userService", "getUserHomepage",
+                            {{"user", fullUser(kOther)}, {"isPass", serverAgrees}});
+    ASSERT_TRUE(app.h.driver.type("answerTxt", "跑步")) << app.h.driver.lastError();
+    app.tap("confirmBtn");
+    app.h.driver.advance(3s);
+    app.settle();
+    ASSERT_EQ(app.top(), page) << app.h.screen();
+    EXPECT_EQ(app.sent("userService", "getUserHomepage").size(), 2u) << "asked again on the way back";
+    for (const char* section : kRestricted) EXPECT_EQ(app.onPage(section), serverAgrees) << section;
+    EXPECT_EQ(app.onPage("permissionView"), !serverAgrees);
+    EXPECT_EQ(app.label("introduceLbl"), serverAgrees ? "做投资的，也爱跑步。" : "");
+    EXPECT_EQ(app.h.test.logText().find("跑步\""), std::string::npos);
+
+    // Coming back once more asks nothing: the word was used up.
+    app.page->viewWillAppear(false);
+    app.settle();
+    EXPECT_EQ(app.sent("userService", "getUserHomepage").size(), 2u);
+  }
+}
+
+TEST(ProfilePage, DeletingTheSecondEducationRemovesExactlyThatRowAfterTheToast) {
+  ProfileApp app;
+  auto* page = app.open(fullUser(kMe), true);
+  EXPECT_TRUE(app.onPage("eduDeleteBtn"));
+  EXPECT_EQ(app.h.driver.findAny("eduRow0")->viewWithTag(200) != nullptr, true);
+  // Outside the edit mode a row opens nothing and shows no delete button.
+  app.tap("eduRow1");
+  EXPECT_EQ(app.top(), page);
+  EXPECT_EQ(app.h.driver.findAny("deleteBtn"), nullptr);
+
+  app.tap("eduDeleteBtn");
+  app.tap("eduRow2");
+  auto* editor = dynamic_cast<ITEditEduViewController*>(app.top());
+  ASSERT_NE(editor, nullptr) << app.h.screen();
+  EXPECT_EQ(editor->arrayIndex, 2);
+  EXPECT_TRUE(editor->showDeleteBtn);
+  EXPECT_EQ(editor->userInfo, page->userServiceInfo);
+  ASSERT_TRUE(app.h.driver.back());
+  app.settle();
+
+  testing_support::answer(app.h.server, "userService", "deleteUserEducation", nullptr);
+  plat::View* second = app.h.driver.findAny("eduRow1");
+  ASSERT_NE(second, nullptr);
+  plat::View* remove = nullptr;
+  for (const auto& v : second->subviews()) {
+    if (v->identifier() == "deleteBtn") remove = v.get();
+  }
+  ASSERT_NE(remove, nullptr);
+  EXPECT_EQ(remove->tag(), 201);
+  ASSERT_TRUE(app.h.driver.tap(remove)) << app.h.driver.lastError();
+  app.h.driver.runUntilIdle();
+  EXPECT_EQ(app.sent("userService", "deleteUserEducation").back(), (json{{"userId", kMe}, {"educationId", "ed-2"}}));
+  EXPECT_TRUE(app.toasted("tips_base_user_delete_success")) << app.h.screen();
+  EXPECT_EQ(page->userServiceInfo->userEducations.size(), 3u) << "removed only when the toast is gone";
+  app.h.driver.advance(3s);
+  app.settle();
+  ASSERT_EQ(page->userServiceInfo->userEducations.size(), 2u);
+  EXPECT_EQ(page->userServiceInfo->userEducations[1].educationsId, "ed-3");
+  EXPECT_EQ(app.h.driver.findAny("eduRow1")->tag(), 201);
+  EXPECT_EQ(app.h.driver.findAny("eduRow2"), nullptr);
+}
+
+TEST(ProfilePage, WithoutAnyRealNameTheInviteLeadsToTheCertification) {
+  ProfileApp app;
+  app.open(bareUser(kOther), true);
+  app.tap("varudazTABtn");
+  EXPECT_NE(app.h.screen().find(plat::localized("tips_my_varudaz_autonym_authentication_warning")), std::string::npos);
+  ASSERT_TRUE(app.h.driver.answerAlert("确定")) << app.h.screen();
+  app.settle();
+  EXPECT_NE(dynamic_cast<ITRealNameViewController*>(app.top()), nullptr) << app.h.screen();
+}
+
+TEST(ProfilePage, TheShownUsersRealNameIsEnoughToInvite) {
+  ProfileApp app;
+  json certified = bareUser(kOther);
+  certified["isRealName"] = true;
+  app.open(certified, true);
+  app.tap("varudazTABtn");
+  EXPECT_NE(dynamic_cast<ITIInvitationViewController*>(app.top()), nullptr) << app.h.screen();
+}
+
+TEST(ProfilePage, TheOwnPageRedrawsWhatAnEditorFlaggedWhenItComesBack) {
+  ProfileApp app;
+  auto* page = app.open(fullUser(kMe), true);
+  app.tap("introdEditBtn");
+  auto* editor = dynamic_cast<ITEdItintrodViewController*>(app.top());
+  ASSERT_NE(editor, nullptr) << app.h.screen();
+  ASSERT_EQ(editor->userInfo, page->userServiceInfo) << "one record for the page and its editors";
+  editor->userInfo->introduce = "换了一句介绍";
+  editor->userInfo->editIntroduce = true;
+  editor->userInfo->userWordExperiences.clear();  // not flagged: not redrawn
+  ASSERT_TRUE(app.h.driver.back()) << app.h.driver.lastError();
+  app.settle();
+  EXPECT_EQ(app.label("introduceLbl"), "换了一句介绍");
+  EXPECT_FALSE(page->userServiceInfo->editIntroduce);
+  EXPECT_TRUE(app.onPage("workRow0"));
+  EXPECT_EQ(app.sent("userService", "getUserHomepage").size(), 1u) << "coming back loads nothing";
+}
+
+// A profile opened by the plain scanner goes back past the scanner, to the page that opened it.
+TEST(ProfilePage, BackFromAScannedProfileSkipsTheScanner) {
+  ProfileApp app;
+  testing_support::answer(app.h.server, "userService", "getUserHomepage",
+                          {{"user", bareUser(kOther)}, {"isPass", true}});
+  testing_support::answer(app.h.server, "imageInfoService", "getUserPhotos", photos(0));
+  auto below = std::make_shared<plat::ViewController>();
+  below->setTitle("我的二维码");
+  app.h.openPage(below);
+  app.h.nav->pushViewController(ITScanCodeViewController::initWithResult(nullptr), false);
+  app.settle();
+  ASSERT_TRUE(app.h.driver.type("scanText", kOther)) << app.h.driver.lastError() << app.h.screen();
+  app.tap("scanTextBtn");
+  auto* profile = dynamic_cast<ITUserInfoViewController*>(app.top());
+  ASSERT_NE(profile, nullptr) << app.h.screen();
+  EXPECT_TRUE(profile->isSkinLastController);
+  ASSERT_TRUE(app.h.driver.back()) << app.h.driver.lastError();
+  app.settle();
+  EXPECT_EQ(app.top(), below.get()) << app.h.screen();
+}
+
+TEST(ProfilePage, AFailedLoadOffersARetry) {
+  ProfileApp app;
+  testing_support::answer(app.h.server, "userService", "getUserHomepage", nullptr, "SYSTEM_ERROR");
+  app.page = ITUserInfoViewController::initWithUserId(kOther);
+  app.h.openPage(app.page);
+  app.settle();
+  EXPECT_FALSE(app.onPage("photoView"));
+  testing_support::answer(app.h.server, "userService", "getUserHomepage",
+                          {{"user", fullUser(kOther)}, {"isPass", true}});
+  app.tap("retryBtn");
+  EXPECT_EQ(app.label("userNameLbl"), "周毅");
+  EXPECT_TRUE(app.onPage("introduceView"));
+}
+
+}  // namespace

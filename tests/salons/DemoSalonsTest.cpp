@@ -1,0 +1,268 @@
+// The demo server's salons, walked through the client's own services as the salon pages will call them: the
+// lists, the phases of the seeded salons on the server's clock, joining, the auction, both check-ins, inviting,
+// leaving, cancelling and the venues' time slots; every acting call and private read only for the caller.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <regex>
+#include <string>
+
+#include "DemoInvitations.h"
+#include "DemoSalons.h"
+#include "appointments/ITkeepanappointmentDetailsService.h"
+#include "core/ITTimeUtil.h"
+#include "invitations/ITInvitationService.h"
+#include "salons/ITSelectAppTypeUtils.h"
+#include "support/DemoServerTest.h"
+
+namespace salons_test {
+namespace {
+
+using S = ITkeepanappointmentDetailsService;
+namespace Mode = ITSelectAppTypeUtils;
+
+class DemoSalonsTest : public testing_support::DemoServerTest {
+ protected:
+  template <class List>
+  static bool has(const List& list, const std::string& id) {
+    return std::any_of(list.begin(), list.end(), [&](const auto& r) { return r.inviteID == id; });
+  }
+  static std::string serverTime() {
+    auto reply = S::getSysdateTime();
+    EXPECT_TRUE(reply.isSuccessed()) << reply.code;
+    return reply.result;
+  }
+  // The day `days` after the server's, "yyyy-MM-dd".
+  static std::string serverDay(int days) {
+    auto today = ITTimeUtil::dateToStr_v10(serverTime());
+    return ITTimeUtil::dateToStr_v12(*today + std::chrono::hours(24 * days));
+  }
+};
+
+TEST_F(DemoSalonsTest, MoreThanTwoPagesOfSpeakerSalonsInOneCity) {
+  logIn("13800138003");
+  std::vector<std::string> seen;
+  for (int pageNo = 1; pageNo <= 3; ++pageNo) {
+    auto page = S::getSalonNewestPublishWithlatitude("39.9087", "116.4600", demo::kSalonCity, "", 20, pageNo,
+                                                     std::nullopt, "true");
+    ASSERT_TRUE(page.isSuccessed()) << page.code;
+    EXPECT_GT(page.result.pageModel.totalSize, 40);
+    EXPECT_EQ(page.result.list.size(), pageNo < 3 ? 20u : static_cast<size_t>(page.result.pageModel.totalSize - 40));
+    for (const auto& r : page.result.list) {
+      EXPECT_TRUE(r.allowBidding) << r.inviteID;
+      EXPECT_EQ(r.inviteType, "salon");
+      EXPECT_TRUE(r.invitePassword.empty()) << r.inviteID;  // never read back
+      seen.push_back(r.inviteID);
+    }
+  }
+  std::sort(seen.begin(), seen.end());
+  EXPECT_EQ(std::unique(seen.begin(), seen.end()), seen.end()) << "no salon on two pages";
+  EXPECT_TRUE(std::binary_search(seen.begin(), seen.end(), demo::kSalonMeetingMode));
+  EXPECT_FALSE(std::binary_search(seen.begin(), seen.end(), demo::kSalonWithoutSpeaker));
+  EXPECT_FALSE(std::binary_search(seen.begin(), seen.end(), demo::kSalonAuctionOpen));  // another city
+
+  auto plain = S::getSalonNewestPublishWithlatitude("", "", demo::kSalonCity, "", 20, 1, std::nullopt, "false");
+  EXPECT_TRUE(has(plain.result.list, demo::kSalonWithoutSpeaker));
+  auto found = S::getSalonNewestPublishWithlatitude("", "", demo::kSalonCity, "演示", 20, 1, std::nullopt, "true");
+  ASSERT_EQ(found.result.list.size(), 1u);
+  EXPECT_EQ(found.result.list[0].inviteID, demo::kSalonMeetingMode);
+}
+
+// Each seeded salon is in its phase on the server's clock, decided as the salon pages decide it.
+TEST_F(DemoSalonsTest, TheSeededSalonsAreInEveryPhaseOnTheServersClock) {
+  logIn("13800138001");
+  struct Case {
+    const char* id;
+    const char* versionType;
+    bool auction, checkIn, fullAttendance, evaluation;
+  } cases[] = {
+      {demo::kSalonAuctionOpen, "formally", true, false, false, false},
+      {demo::kSalonAuctionClosed, "formally", false, false, false, false},
+      {demo::kSalonCheckIn, "formally", false, true, false, false},
+      {demo::kSalonFullAttendance, "formally", false, false, true, true},
+      {demo::kSalonFinished, "formally", false, false, false, true},
+      {demo::kSalonMeetingMode, "demo", true, false, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    auto details = S::getSalonInviteInfoWithinviteId(c.id, "u-1001");
+    ASSERT_TRUE(details.isSuccessed()) << details.code;
+    const auto& r = details.result;
+    EXPECT_EQ(r.versionType, c.versionType);
+    Mode::selectAppModel(r.versionType == "demo" ? Mode::kMeetingModel : Mode::kNormalModel);
+    const std::string now = serverTime();
+    const double toStart = *Mode::getSalonEndTime(r.startTime, now);
+    const double toEnd = *Mode::getSalonEndTime(r.endTime, now);
+    EXPECT_EQ(toStart > Mode::getSalonAuctionEndTime(), c.auction);
+    EXPECT_EQ(r.auctionStatus == "Auction", c.auction);
+    EXPECT_EQ(Mode::isSalonCheckInTime(r.startTime, r.endTime, now), c.checkIn);
+    EXPECT_EQ(toEnd <= 0 && toEnd >= -Mode::getSalonEndSigninStartTime(), c.fullAttendance);
+    EXPECT_EQ(toEnd <= 0, c.evaluation);
+    EXPECT_FALSE(r.systemTime.empty());
+  }
+  // The meeting-mode salon passes its phases within minutes.
+  auto meeting = S::getSalonInviteInfoWithinviteId(demo::kSalonMeetingMode, "u-1001").result;
+  EXPECT_LE(*Mode::getSalonEndTime(meeting.endTime, serverTime()), 10 * 60);
+}
+
+TEST_F(DemoSalonsTest, DetailsShowTheSeatHolderAndKeepThePasswordOnTheServer) {
+  logIn("13800138003");
+  auto locked = S::getSalonInviteInfoWithinviteId(demo::kSalonAuctionOpen, "u-1003");
+  ASSERT_TRUE(locked.isSuccessed());
+  EXPECT_TRUE(locked.result.isPassword);
+  EXPECT_TRUE(locked.result.invitePassword.empty());
+  EXPECT_EQ(locked.result.bidUser.userId, "u-1002");
+  EXPECT_EQ(locked.result.bidPrice, "200");
+  EXPECT_TRUE(locked.result.isOK);
+  EXPECT_EQ(S::validateSalonPasswordWithinviteId(demo::kSalonPasswordBeijing, demo::kDemoBeijingSalonPassword).result,
+            "true");
+  EXPECT_EQ(S::validateSalonPasswordWithinviteId(demo::kSalonPasswordBeijing, demo::kDemoSalonPassword).result,
+            "false");
+  // Nobody has bid: the publisher holds the seat at "0".
+  auto open = S::getSalonInviteInfoWithinviteId(demo::kSalonPasswordBeijing, "u-1003").result;
+  EXPECT_EQ(open.bidUser.userId, "u-1002");
+  EXPECT_EQ(open.bidPrice, "0");
+  EXPECT_EQ(S::getSalonInviteInfoWithinviteId("s-0", "u-1003").code, "INVITE_NOT_EXIST");
+}
+
+TEST_F(DemoSalonsTest, JoiningLeavingAndTheOwnList) {
+  logIn("13800138003");
+  EXPECT_FALSE(has(S::getMySalonInviteWithuserId("u-1003", "", 20, 1).result.list, demo::kSalonAuctionClosed));
+  EXPECT_EQ(S::participantsWithinviteId(demo::kSalonAuctionClosed, "u-1003").code, "SUCCESS");
+  EXPECT_EQ(S::participantsWithinviteId(demo::kSalonAuctionClosed, "u-1003").code, "HAS_APPLIED");
+  EXPECT_EQ(S::participantsWithinviteId(demo::kSalonFinished, "u-1003").code, "STATUS_ERROR");
+  auto mine = S::getMySalonInviteWithuserId("u-1003", std::nullopt, 20, 1);
+  ASSERT_TRUE(has(mine.result.list, demo::kSalonAuctionClosed));
+  auto details = S::getSalonInviteInfoWithinviteId(demo::kSalonAuctionClosed, "u-1003").result;
+  EXPECT_EQ(details.status, "accepted");
+  EXPECT_EQ(details.KAACount, "3");
+  EXPECT_FALSE(details.isOK);
+
+  EXPECT_EQ(S::bowOutSalonInviteWithinviteId(demo::kSalonAuctionClosed).code, "SUCCESS");
+  EXPECT_FALSE(has(S::getMySalonInviteWithuserId("u-1003", "", 20, 1).result.list, demo::kSalonAuctionClosed));
+  EXPECT_EQ(S::bowOutSalonInviteWithinviteId(demo::kSalonAuctionClosed).code, "STATUS_ERROR");
+  EXPECT_EQ(S::participantsWithinviteId(demo::kSalonAuctionClosed, "u-1003").code, "SUCCESS");  // back again
+
+  logIn("13800138004");  // the publisher may not join his own salon
+  EXPECT_EQ(S::participantsWithinviteId(demo::kSalonAuctionClosed, "u-1004").code, "NO_PERMISSION");
+}
+
+TEST_F(DemoSalonsTest, TheAuctionTakesAFreshBidCoveredByTheBalance) {
+  logIn("13800138003");  // no balance
+  ASSERT_EQ(S::participantsWithinviteId(demo::kSalonAuctionOpen, "u-1003").code, "SUCCESS");
+  EXPECT_EQ(S::salonBiddingWithuserId("u-1003", demo::kSalonAuctionOpen, "10", "200").code, "TOO_LITTLE_BALANCE");
+  logIn("13800138001");
+  EXPECT_EQ(S::salonBiddingWithuserId("u-1001", demo::kSalonAuctionOpen, "10", "200").code, "NO_PERMISSION");
+  ASSERT_EQ(S::participantsWithinviteId(demo::kSalonAuctionOpen, "u-1001").code, "SUCCESS");
+  auto bid = S::salonBiddingWithuserId("u-1001", demo::kSalonAuctionOpen, "50", "200");
+  ASSERT_TRUE(bid.isSuccessed()) << bid.code;
+  EXPECT_EQ(bid.result, "250");
+  auto stale = S::salonBiddingWithuserId("u-1001", demo::kSalonAuctionOpen, "50", "200");
+  EXPECT_EQ(stale.code, "BID_TOO_LOW");
+  EXPECT_EQ(stale.msg, "250");  // the current highest bid
+  auto after = S::getSalonInviteInfoWithinviteId(demo::kSalonAuctionOpen, "u-1001").result;
+  EXPECT_EQ(after.bidUser.userId, "u-1001");
+  EXPECT_EQ(after.bidPrice, "250");
+  EXPECT_EQ(S::salonBiddingWithuserId("u-1001", demo::kSalonAuctionClosed, "50", "260").code, "AUCTION_CLOSED");
+
+  auto ranking = S::getBidPriceTopWithcode("440300", 20, 1);
+  ASSERT_FALSE(ranking.result.list.empty());
+  EXPECT_EQ(ranking.result.list[0].inviteID, demo::kSalonAuctionOpen);
+  auto beijing = S::getBidPriceTopWithcode(demo::kSalonCity, 20, 1).result.list;
+  ASSERT_GE(beijing.size(), 2u);
+  EXPECT_GE(std::stod(beijing[0].bidPrice), std::stod(beijing[1].bidPrice));
+}
+
+TEST_F(DemoSalonsTest, CheckInAndFullAttendanceInTheirWindows) {
+  logIn("13800138001");
+  EXPECT_EQ(S::salonInviteSellerSignWithInviteId(demo::kSalonCheckIn, "m-2004", "u-1001").code, "SIGN_CODE_ERROR");
+  EXPECT_EQ(S::salonInviteSellerSignWithInviteId(demo::kSalonAuctionClosed, "m-2004", "u-1001").code,
+            "PREMATURE_SIGN_IN");
+  auto signedIn = S::salonInviteSellerSignWithInviteId(demo::kSalonCheckIn, "m-2001", "u-1001");
+  ASSERT_TRUE(signedIn.isSuccessed()) << signedIn.code;
+  EXPECT_EQ(signedIn.msg, "签到成功");  // the server's padding cleaned away
+  EXPECT_EQ(signedIn.result, "");       // in time
+  EXPECT_EQ(S::getSalonInviteInfoWithinviteId(demo::kSalonCheckIn, "u-1001").result.status, "endSign");
+  EXPECT_EQ(S::salonInviteEndSignWithsellerId("m-2001", demo::kSalonCheckIn).code, "PREMATURE_SIGN_IN");
+
+  EXPECT_EQ(S::salonInviteEndSignWithsellerId("m-2001", demo::kSalonFullAttendance).code, "SIGN_CODE_ERROR");
+  EXPECT_EQ(S::salonInviteEndSignWithsellerId("m-2004", demo::kSalonFullAttendance).code, "SUCCESS");
+  EXPECT_EQ(S::getSalonInviteInfoWithinviteId(demo::kSalonFullAttendance, "u-1001").result.status, "evaluate");
+  EXPECT_EQ(S::salonInviteEndSignWithsellerId("m-2004", demo::kSalonFullAttendance).code, "STATUS_ERROR");
+}
+
+TEST_F(DemoSalonsTest, InvitingCancellingAndWhoMayPublish) {
+  logIn("13800138001");
+  EXPECT_EQ(S::validatePublishSalonInviteWithcellphone("13800138001").result, "true");
+  EXPECT_EQ(S::validatePublishSalonInviteWithcellphone("13800138004").result, "false");  // not the caller
+  EXPECT_EQ(S::invitationSalonWithinviteId(demo::kSalonWithoutSpeaker, "u-1002;u-1003").code, "SUCCESS");
+  EXPECT_EQ(S::invitationSalonWithinviteId(demo::kSalonWithoutSpeaker, "u-9999").code, "USER_NOT_EXIST");
+  EXPECT_EQ(S::invitationWithinviteId(demo::kSalonAuctionClosed, "u-1003").code, "SUCCESS");  // an attendee
+  EXPECT_EQ(S::cancelSalonInviteWithinviteId(demo::kSalonAuctionClosed).code, "NO_PERMISSION");
+
+  logIn("13800138003");
+  EXPECT_EQ(S::validatePublishSalonInviteWithcellphone("13800138003").result, "false");  // no real name
+  EXPECT_EQ(S::invitationSalonWithinviteId(demo::kSalonWithoutSpeaker, "u-1004").code, "NO_PERMISSION");
+
+  logIn("13800138004");
+  EXPECT_EQ(S::cancelSalonInviteWithinviteId(demo::kSalonFinished).code, "INVITE_ALREADY_STARTED");
+  EXPECT_EQ(S::cancelSalonInviteWithinviteId(demo::kSalonAuctionClosed).code, "SUCCESS");
+  EXPECT_EQ(S::getSalonInviteInfoWithinviteId(demo::kSalonAuctionClosed, "u-1004").result.status, "cancel");
+  EXPECT_FALSE(
+      has(S::getSalonNewestPublishWithlatitude("", "", demo::kSalonCity, "", 60, 1, std::nullopt, "true").result.list,
+          demo::kSalonAuctionClosed));
+}
+
+// Acting calls and private reads name their user; the server takes them only from that user's token.
+TEST_F(DemoSalonsTest, AnotherUsersIdIsRefusedWhateverTheCallNames) {
+  logIn("13800138003");
+  const std::string other = "u-1001";
+  EXPECT_EQ(S::getSalonInviteInfoWithinviteId(demo::kSalonCheckIn, other).code, "NO_PERMISSION");
+  EXPECT_EQ(S::getMySalonInviteWithuserId(other, "", 20, 1).code, "NO_PERMISSION");
+  EXPECT_EQ(S::participantsWithinviteId(demo::kSalonAuctionClosed, other).code, "NO_PERMISSION");
+  EXPECT_EQ(S::salonBiddingWithuserId(other, demo::kSalonAuctionOpen, "10", "200").code, "NO_PERMISSION");
+  // The check-in always goes as the logged-in user, whoever the page names.
+  EXPECT_EQ(S::salonInviteSellerSignWithInviteId(demo::kSalonCheckIn, "m-2001", other).code, "STATUS_ERROR");
+  logIn("13800138001");
+  EXPECT_EQ(S::getSalonInviteInfoWithinviteId(demo::kSalonCheckIn, other).result.status, "accepted");
+}
+
+TEST_F(DemoSalonsTest, VenuesHaveFreeSlotsOnTheNextThreeDaysUntilASalonTakesOne) {
+  logIn("13800138001");
+  EXPECT_TRUE(std::regex_match(serverTime(), std::regex(R"(\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2})")));
+  for (int days = 1; days <= 3; ++days) {
+    const std::string day = serverDay(days);
+    SCOPED_TRACE(day);
+    auto venues =
+        ITInvitationService::getConferenceRoomListWithLatitude("39.9087", "116.4600", 20, 1, "", demo::kSalonCity, day);
+    ASSERT_TRUE(venues.isSuccessed()) << venues.code;
+    ASSERT_EQ(venues.result.list.size(), 2u);
+    for (const auto& venue : venues.result.list) {
+      EXPECT_FALSE(venue.sellerName.empty());
+      ASSERT_EQ(venue.conferenceTimes.size(), 3u);
+      for (const auto& slot : venue.conferenceTimes) EXPECT_TRUE(slot.isCanBeUsed) << slot.timeId;
+    }
+  }
+  const std::string tomorrow = serverDay(1);
+  auto before = ITInvitationService::getConferenceRoomListWithLatitude(std::nullopt, std::nullopt, 20, 1, "静园",
+                                                                       demo::kSalonCity, tomorrow);
+  ASSERT_EQ(before.result.list.size(), 1u);
+  const auto slot = before.result.list[0].conferenceTimes[1];
+  auto published = ITInvitationService::publishSalonInviteWithTimeID(
+      slot.timeId, before.result.list[0].sellerId, tomorrow, slot.startTime, slot.endTime, "formally", "");
+  ASSERT_TRUE(published.isSuccessed()) << published.code;
+  auto after = ITInvitationService::getConferenceRoomListWithLatitude(std::nullopt, std::nullopt, 20, 1, "静园",
+                                                                      demo::kSalonCity, tomorrow);
+  EXPECT_FALSE(after.result.list[0].conferenceTimes[1].isCanBeUsed);
+  EXPECT_TRUE(after.result.list[0].conferenceTimes[0].isCanBeUsed);
+  // The new salon is the publisher's, a speaker salon of the venue's city.
+  EXPECT_TRUE(has(S::getMySalonInviteWithuserId("u-1001", "", 100, 1).result.list, published.result));
+  auto salon = S::getSalonInviteInfoWithinviteId(published.result, "u-1001").result;
+  EXPECT_TRUE(salon.allowBidding);
+  EXPECT_EQ(salon.code, demo::kSalonCity);
+}
+
+}  // namespace
+}  // namespace salons_test

@@ -1,0 +1,412 @@
+#include "DemoSalons.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "DemoAttendee.h"
+#include "DemoInvitationWorld.h"
+#include "DemoInvitations.h"
+
+namespace demo {
+
+using Json = nlohmann::json;
+
+namespace {
+
+constexpr long long kMinute = 60, kHour = 3600, kDay = 86400;
+// The salon timings of the two modes, in seconds: the auction closes and check-in opens before the start; the
+// full-attendance check-in stays open after the end.
+constexpr long long kAuctionEnd = 3 * kHour, kMeetingAuctionEnd = 2 * kMinute;
+constexpr long long kSigninStart = kHour, kMeetingSigninStart = 2 * kMinute;
+constexpr long long kEndSigninWindow = 10 * kMinute;
+// The seats of a seeded salon.
+constexpr int kSeats = 10;
+
+// The slots every conference room offers each day.
+struct Slot {
+  const char* number;
+  const char* from;
+  const char* to;
+};
+constexpr Slot kSlots[] = {{"1", "09:00", "11:00"}, {"2", "14:00", "16:00"}, {"3", "19:00", "21:00"}};
+
+// The venues with a conference room.
+constexpr const char* kRooms = R"({"conferenceRooms": [
+  {"roomId": "r-1", "sellerId": "m-2003", "roomName": "一号会议室"},
+  {"roomId": "r-2", "sellerId": "m-2001", "roomName": "二楼包间"},
+  {"roomId": "r-3", "sellerId": "m-2004", "roomName": "茶话厅"}
+]})";
+
+Json salonRecord(const char* id, const char* publisher, const char* title, const char* seller, const char* code,
+                 long long startIn, long long length, bool speaker) {
+  return {{"id", id},
+          {"userId", publisher},
+          {"type", "FindProject"},
+          {"inviteTitie", title},
+          {"status", "released"},
+          {"inviteType", "salon"},
+          {"allowBidding", speaker},
+          {"versionType", "formally"},
+          {"invitePassword", ""},
+          {"code", code},
+          {"sellerId", seller},
+          {"inviteCount", std::to_string(kSeats)},
+          {"bidPrice", "0"},
+          {"startTime", nowPlus(startIn)},
+          {"endTime", nowPlus(startIn + length)}};
+}
+
+Json attendee(const std::string& id, const Json& salon, const char* user, const char* status) {
+  return {{"id", id},
+          {"inviteId", salon["id"]},
+          {"publisher", salon["userId"]},
+          {"applicant", user},
+          {"inviteStatus", status},
+          {"comment", "报名"},
+          {"site", salon["sellerId"]}};
+}
+
+class Salons : public InvitationWorld {
+ public:
+  using InvitationWorld::InvitationWorld;
+
+  void seed() override;
+  void addRoutes(ApiServer& api) override;
+
+ private:
+  bool isSalon(const Json& r) { return r.is_object() && r.value("inviteType", "") == "salon"; }
+  Json salon(const std::string& id) {
+    Json r = invite(id);
+    return isSalon(r) ? r : Json();
+  }
+  bool meetingMode(const Json& r) { return r.value("versionType", "") == "demo"; }
+  long long untilStart(const Json& r) { return secondsUntil(r.value("startTime", "")).value_or(0); }
+  long long untilEnd(const Json& r) { return secondsUntil(r.value("endTime", "")).value_or(0); }
+  bool auctionOpen(const Json& r) { return untilStart(r) > (meetingMode(r) ? kMeetingAuctionEnd : kAuctionEnd); }
+
+  // The salon as `viewerId` sees it: the invitation's view, with the seat holder (the publisher while nobody has
+  // bid) and the auction's state.
+  Json salonView(const Json& r, const std::string& viewerId, const std::string& lat = "", const std::string& lon = "") {
+    Json seen = view(r, viewerId, lat, lon);
+    std::string holder = r.value("bidUserId", "");
+    seen["bidUser"] = user(holder.empty() ? r.value("userId", "") : holder);
+    seen.erase("bidUserId");
+    seen["auctionStatus"] = r.value("allowBidding", false) && auctionOpen(r) ? "Auction" : "";
+    return seen;
+  }
+  // The caller's own attendance of the salon; null when none.
+  Json attendance(const Json& r, const std::string& userId) { return applicationOf(r.value("id", ""), userId); }
+  void setStatus(Json a, const char* status) {
+    a["inviteStatus"] = status;
+    world_.put("applications", "id", a);
+  }
+
+  // Lists.
+  ApiReply listOf(const Json& p, std::vector<Json> found) {
+    return ApiReply::success(page(found, number(p, "pageSize", 20), number(p, "pageNo", 1)));
+  }
+  ApiReply newest(const Json& p) {
+    const std::string bidding = text(p, "allowBidding");
+    std::vector<Json> found;
+    for (auto& r : world_.records("invites")) {
+      if (!isSalon(r) || r.value("status", "") == "cancel") continue;
+      if (!bidding.empty() && r.value("allowBidding", false) != (bidding == "true")) continue;
+      if (!inRegion(r.value("code", ""), text(p, "code"))) continue;
+      if (!contains(r.value("inviteTitie", ""), text(p, "keyword"))) continue;
+      found.push_back(r);
+    }
+    std::stable_sort(found.begin(), found.end(),
+                     [](const Json& a, const Json& b) { return a.value("startTime", "") < b.value("startTime", ""); });
+    for (auto& r : found) r = salonView(r, text(p, "userId"), text(p, "latitude"), text(p, "longitude"));
+    return listOf(p, std::move(found));
+  }
+  ApiReply mine(const Json& p) {
+    const std::string me = text(p, "userId");
+    std::vector<Json> found;
+    for (auto& r : world_.records("invites")) {
+      if (!isSalon(r) || !contains(r.value("inviteTitie", ""), text(p, "keyword"))) continue;
+      Json own = attendance(r, me);
+      bool takesPart = own.is_object() && own.value("inviteStatus", "") != "cancel";
+      if (r.value("userId", "") == me || takesPart) found.push_back(salonView(r, me));
+    }
+    return listOf(p, std::move(found));
+  }
+  ApiReply ranking(const Json& p) {
+    std::vector<Json> found;
+    for (auto& r : world_.records("invites")) {
+      if (!isSalon(r) || !r.value("allowBidding", false) || r.value("status", "") == "cancel") continue;
+      if (!inRegion(r.value("code", ""), text(p, "code")) || r.value("bidUserId", "").empty()) continue;
+      found.push_back(r);
+    }
+    auto price = [](const Json& r) { return std::stod(r.value("bidPrice", "0")); };
+    std::stable_sort(found.begin(), found.end(), [&](const Json& a, const Json& b) { return price(a) > price(b); });
+    for (auto& r : found) r = salonView(r, "");
+    return listOf(p, std::move(found));
+  }
+
+  ApiReply details(const Json& p) {
+    Json r = salon(text(p, "inviteId"));
+    return r.is_object() ? ApiReply::success(salonView(r, text(p, "userId")))
+                         : refuse("INVITE_NOT_EXIST", "沙龙不存在");
+  }
+  // A user with a certified real name may publish, and only for himself.
+  ApiReply mayPublish(const Json& p, const ApiRequest& request) {
+    Json me = caller(request);
+    bool may = me.value("cellphone", "") == text(p, "cellphone") && me.value("isRealName", false);
+    return ApiReply::envelope("SUCCESS", "", may ? "true" : "false");
+  }
+  ApiReply serverTime(const Json&) { return ApiReply::envelope("SUCCESS", "", now()); }
+
+  // Joining, before the start, into a free seat; one who left may come back.
+  ApiReply join(const Json& p) {
+    Json r = salon(text(p, "inviteId"));
+    const std::string me = text(p, "userId");
+    if (!r.is_object()) return refuse("INVITE_NOT_EXIST", "沙龙不存在");
+    if (r.value("userId", "") == me) return refuseAction();
+    if (r.value("status", "") != "released") return refuse("STATUS_ERROR", "沙龙当前不能报名");
+    if (untilStart(r) <= 0) return refuse("INVITE_ALREADY_STARTED", "沙龙已经开始");
+    Json own = attendance(r, me);
+    if (own.is_object() && own.value("inviteStatus", "") != "cancel") return refuse("HAS_APPLIED", "已经报名了");
+    int taken = 0;
+    for (auto& a : applicationsOf(r.value("id", ""))) taken += takesPart(a.value("inviteStatus", "")) ? 1 : 0;
+    if (taken >= std::stoi(r.value("inviteCount", "0"))) return refuse("SALON_FULL", "沙龙人数已满");
+    if (own.is_object()) {
+      setStatus(own, "accepted");
+    } else {
+      world_.put("applications", "id", attendee(newId("a"), r, me.c_str(), "accepted"));
+    }
+    return ok("报名成功");
+  }
+  ApiReply leave(const Json& p) {
+    Json r = salon(text(p, "inviteId"));
+    if (!r.is_object()) return refuse("INVITE_NOT_EXIST", "沙龙不存在");
+    Json own = attendance(r, text(p, "userId"));
+    if (!own.is_object() || own.value("inviteStatus", "") != "accepted") return refuse("STATUS_ERROR", "当前不能退出");
+    if (r.value("bidUserId", "") == text(p, "userId")) return refuse("STATUS_ERROR", "主讲人不能退出");
+    setStatus(own, "cancel");
+    return ok("已退出沙龙");
+  }
+  ApiReply cancel(const Json& p) {
+    Json r = salon(text(p, "inviteId"));
+    if (!r.is_object()) return refuse("INVITE_NOT_EXIST", "沙龙不存在");
+    if (r.value("userId", "") != text(p, "userId")) return refuseAction();
+    if (untilStart(r) <= 0) return refuse("INVITE_ALREADY_STARTED", "沙龙已经开始");
+    r["status"] = "cancel";
+    world_.put("invites", "id", r);
+    for (auto& a : applicationsOf(r.value("id", ""))) setStatus(a, "cancel");
+    return ok("沙龙已取消");
+  }
+  // The publisher and the attendees invite known users; each invitation is kept for the invited user.
+  ApiReply inviteUsers(const Json& p) {
+    Json r = salon(text(p, "inviteId"));
+    const std::string me = text(p, "userId");
+    if (!r.is_object()) return refuse("INVITE_NOT_EXIST", "沙龙不存在");
+    Json own = attendance(r, me);
+    if (r.value("userId", "") != me && !(own.is_object() && takesPart(own.value("inviteStatus", "")))) {
+      return refuseAction();
+    }
+    auto invited = split(text(p, "beInvitedUser"), ';');
+    if (invited.empty()) return refuse("PARAM_ERROR", "请选择要邀请的人");
+    for (auto& id : invited) {
+      if (!user(id).is_object()) return refuse("USER_NOT_EXIST", "用户不存在");
+    }
+    for (auto& id : invited) {
+      world_.put("salonInvitations", "id",
+                 {{"id", newId("v")}, {"inviteId", r["id"]}, {"fromId", me}, {"toId", id}, {"time", now()}});
+    }
+    return ok("邀请已发送");
+  }
+
+  // The speaker auction: a bid raises the highest price the bidder knows; a stale price is refused with the
+  // current one, and the whole price must be covered by the bidder's balance.
+  ApiReply bid(const Json& p) {
+    Json r = salon(text(p, "inviteId"));
+    const std::string me = text(p, "userId");
+    if (!r.is_object() || !r.value("allowBidding", false)) return refuse("INVITE_NOT_EXIST", "沙龙不存在");
+    Json own = attendance(r, me);
+    if (!own.is_object() || !takesPart(own.value("inviteStatus", ""))) return refuseAction();
+    if (!auctionOpen(r)) return refuse("AUCTION_CLOSED", "竞拍已经结束");
+    double increment = 0, known = 0;
+    try {
+      increment = std::stod(text(p, "bidPrice"));
+      known = std::stod(text(p, "currentPrice"));
+    } catch (...) {
+      return refuse("PARAM_ERROR", "出价不正确");
+    }
+    const std::string current = r.value("bidPrice", "0");
+    if (increment <= 0 || known != std::stod(current)) return refuse("BID_TOO_LOW", current);
+    const double price = known + increment;
+    Json bidder = world_.find("users", "userId", me);
+    if (bidder.value("userBalance", 0.0) < price) return refuse("TOO_LITTLE_BALANCE", "余额不足");
+    char priceText[32];
+    std::snprintf(priceText, sizeof priceText, "%.0f", price);
+    r["bidPrice"] = priceText;
+    r["bidUserId"] = me;
+    world_.put("invites", "id", r);
+    return ApiReply::envelope("SUCCESS", "出价成功", priceText);
+  }
+
+  // A check-in of the caller at the venue the scanned code names, from the status it expects: `step` decides the
+  // time window and answers.
+  template <class Step>
+  ApiReply signIn(const Json& p, const char* expected, Step step) {
+    Json r = salon(text(p, "inviteId"));
+    if (!r.is_object()) return refuse("INVITE_NOT_EXIST", "沙龙不存在");
+    if (r.value("sellerId", "") != text(p, "sellerId")) return refuse("SIGN_CODE_ERROR", "不是本次沙龙的场地");
+    Json own = attendance(r, text(p, "userId"));
+    if (!own.is_object() || own.value("inviteStatus", "") != expected) return refuse("STATUS_ERROR", "当前不能签到");
+    return step(r, own);
+  }
+  // Check-in from the window's opening to the end; the reply tells the minutes one is late. Its message is worded
+  // with blanks, as the operator's server pads it.
+  ApiReply checkIn(const Json& p) {
+    return signIn(p, "accepted", [this](const Json& r, const Json& own) {
+      const long long toStart = untilStart(r);
+      if (toStart > (meetingMode(r) ? kMeetingSigninStart : kSigninStart)) {
+        return refuse("PREMATURE_SIGN_IN", "还没到签到时间");
+      }
+      if (untilEnd(r) <= 0) return refuse("TIMEOUT_SIGN", "签到时间已过");
+      setStatus(own, "endSign");
+      if (toStart >= 0) return ApiReply::envelope("SUCCESS", "签到 成功", "");
+      const std::string late = std::to_string((-toStart + kMinute - 1) / kMinute);
+      return ApiReply::envelope("SUCCESS", "签到成功 ， 迟到 " + late + " 分钟", late);
+    });
+  }
+  // Full attendance from the end for the window's length.
+  ApiReply fullAttendance(const Json& p) {
+    return signIn(p, "endSign", [this](const Json& r, const Json& own) {
+      const long long toEnd = untilEnd(r);
+      if (toEnd > 0) return refuse("PREMATURE_SIGN_IN", "沙龙还没结束");
+      if (toEnd < -kEndSigninWindow) return refuse("TIMEOUT_SIGN", "签到时间已过");
+      setStatus(own, "evaluate");
+      return ok("签到成功");
+    });
+  }
+
+  // The venues with a conference room, each with its slots of the day: free unless past or taken by a salon.
+  ApiReply rooms(const Json& p) {
+    std::string day = text(p, "day");
+    if (day.empty()) day = now().substr(0, 10);
+    std::vector<Json> found;
+    for (auto& room : world_.records("conferenceRooms")) {
+      Json s = world_.find("sellers", "sellerId", room.value("sellerId", ""));
+      if (!s.is_object() || !inRegion(s.value("code", ""), text(p, "code"))) continue;
+      if (!contains(s.value("sellerName", "") + s.value("sellerAddress", ""), text(p, "keyword"))) continue;
+      Json venue = seller(s.value("sellerId", ""), text(p, "latitude"), text(p, "longitude"));
+      venue.erase("produces");
+      venue["conferenceTimes"] = Json::array();
+      for (const Slot& slot : kSlots) {
+        const std::string id = "t-" + room.value("roomId", "") + "-" + slot.number;
+        const std::string start = day + " " + slot.from + ":00";
+        auto until = secondsUntil(start);
+        bool free = until && *until > 0 && !taken(venue.value("sellerId", ""), day, id);
+        venue["conferenceTimes"].push_back({{"id", id},
+                                            {"roomId", room["roomId"]},
+                                            {"timeStr", std::string(slot.from) + "-" + slot.to},
+                                            {"startTime", start},
+                                            {"endTime", day + " " + slot.to + ":00"},
+                                            {"isCanBeUsed", free},
+                                            {"enabled", true}});
+      }
+      found.push_back(venue);
+    }
+    return listOf(p, std::move(found));
+  }
+  bool taken(const std::string& sellerId, const std::string& day, const std::string& slotId) {
+    for (auto& r : world_.records("invites")) {
+      if (isSalon(r) && r.value("status", "") != "cancel" && r.value("sellerId", "") == sellerId &&
+          r.value("day", "") == day && r.value("conferenceTimeId", "") == slotId) {
+        return true;
+      }
+    }
+    return false;
+  }
+};
+
+void Salons::seed() {
+  seedRecords(kRooms, {{"conferenceRooms", "roomId"}});
+  std::vector<Json> salons, people;
+  auto add = [&](Json r, std::initializer_list<std::pair<const char*, const char*>> attendees) {
+    for (const auto& [userId, status] : attendees) {
+      people.push_back(attendee("a-" + r.value("id", "") + "-" + userId, r, userId, status));
+    }
+    salons.push_back(std::move(r));
+  };
+  Json open = salonRecord(kSalonAuctionOpen, "u-1004", "硬件创业沙龙", "m-2003", "440300", 2 * kDay, 3 * kHour, true);
+  open["invitePassword"] = kDemoSalonPassword;
+  open["bidPrice"] = "200";
+  open["bidUserId"] = "u-1002";
+  add(open, {{"u-1002", "accepted"}});
+  add(salonRecord(kSalonWithoutSpeaker, "u-1001", "摄影爱好者沙龙", "m-2001", kSalonCity, 3 * kDay, 2 * kHour, false),
+      {});
+  Json closed =
+      salonRecord(kSalonAuctionClosed, "u-1004", "早期融资沙龙", "m-2004", kSalonCity, 2 * kHour, 2 * kHour, true);
+  closed["bidPrice"] = "260";
+  closed["bidUserId"] = "u-1002";
+  add(closed, {{"u-1001", "accepted"}, {"u-1002", "accepted"}});
+  add(salonRecord(kSalonCheckIn, "u-1004", "产品经理下午茶", "m-2001", kSalonCity, 30 * kMinute, 2 * kHour, true),
+      {{"u-1001", "accepted"}, {"u-1003", "endSign"}});
+  Json ended = salonRecord(kSalonFullAttendance, "u-1004", "设计与增长沙龙", "m-2004", kSalonCity,
+                           -(2 * kHour + 2 * kMinute), 2 * kHour, true);
+  ended["status"] = "endSign";
+  add(ended, {{"u-1001", "endSign"}, {"u-1002", "evaluate"}});
+  Json finished =
+      salonRecord(kSalonFinished, "u-1004", "读书分享沙龙", "m-2001", kSalonCity, -2 * kDay, 2 * kHour, true);
+  finished["status"] = "evaluate";
+  finished["bidPrice"] = "120";
+  finished["bidUserId"] = "u-1002";
+  add(finished, {{"u-1001", "evaluate"}, {"u-1002", "evaluate"}, {"u-1003", "achieve"}});
+  Json meeting =
+      salonRecord(kSalonMeetingMode, "u-1004", "现场演示沙龙", "m-2004", kSalonCity, 4 * kMinute, 5 * kMinute, true);
+  meeting["versionType"] = "demo";
+  add(meeting, {{"u-1001", "accepted"}, {"u-1002", "accepted"}});
+  Json locked =
+      salonRecord(kSalonPasswordBeijing, "u-1002", "私享投资沙龙", "m-2001", kSalonCity, kDay, 2 * kHour, true);
+  locked["invitePassword"] = kDemoBeijingSalonPassword;
+  add(locked, {});
+  // More speaker salons in the city, one a day, enough for three pages of the list.
+  const char* themes[] = {"城市创业夜谈", "投资人面对面", "产品设计工作坊", "职场成长沙龙", "科技与生活"};
+  const char* publishers[] = {"u-1001", "u-1002", "u-1004"};
+  const char* venues[] = {"m-2001", "m-2004"};
+  for (int i = 0; i < 40; ++i) {
+    const std::string id = "s-" + std::to_string(3300 + i);
+    const std::string title = std::string(themes[i % 5]) + " 第" + std::to_string(i / 5 + 1) + "期";
+    Json r = salonRecord(id.c_str(), publishers[i % 3], title.c_str(), venues[i % 2], kSalonCity,
+                         (4 + i) * kDay + 14 * kHour, 2 * kHour, true);
+    if (i % 4 == 1) {
+      r["bidPrice"] = std::to_string(50 + 10 * i);
+      r["bidUserId"] = "u-1003";
+    }
+    add(r, {});
+  }
+  for (auto& r : salons) world_.put("invites", "id", r);
+  for (auto& a : people) world_.put("applications", "id", a);
+}
+
+void Salons::addRoutes(ApiServer& api) {
+  const char* invite = "inviteService";
+  route(api, invite, "getSalonNewestPublish", &Salons::newest);
+  route(api, invite, "getSalonInviteInfo", &Salons::details, actsAs("userId"));
+  route(api, invite, "validatePublishSalonInvite", &Salons::mayPublish, kLoggedIn);
+  route(api, invite, "participants", &Salons::join, actsAs("userId"));
+  route(api, invite, "getMySalonInvite", &Salons::mine, actsAs("userId"));
+  route(api, invite, "salonInviteSellerSign", &Salons::checkIn, actsAs("userId"));
+  route(api, invite, "getSysdateTime", &Salons::serverTime);
+  route(api, invite, "salonBidding", &Salons::bid, actsAs("userId"));
+  route(api, invite, "cancelSalonInvite", &Salons::cancel, actsAs("userId"));
+  route(api, invite, "invitation", &Salons::inviteUsers, actsAs("userId"));
+  route(api, invite, "invitationSalon", &Salons::inviteUsers, actsAs("userId"));
+  route(api, invite, "bowOutSalon", &Salons::leave, actsAs("userId"));
+  route(api, invite, "salonInviteEndSign", &Salons::fullAttendance, actsAs("userId"));
+  route(api, invite, "getBidPriceTop", &Salons::ranking);
+  route(api, "sellerService", "getConferenceRoomList", &Salons::rooms);
+}
+
+}  // namespace
+
+void addSalonService(ApiServer& api, WorldStore& world) { addPart<Salons>(api, world); }
+
+}  // namespace demo

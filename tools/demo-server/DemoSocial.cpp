@@ -1,0 +1,269 @@
+#include "DemoSocial.h"
+
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "DemoPart.h"
+
+namespace demo {
+
+using Json = nlohmann::json;
+
+namespace {
+
+// Follows among the four demo users: 林晓 (u-1001) has three fans, two of whom she follows back; 陈冉 (u-1003) has
+// none, so a walk can follow her. `meetingTimes` is how often the two have met.
+constexpr const char* kSeed = R"({
+  "follows": [
+    {"fromId": "u-1001", "toId": "u-1002", "meetingTimes": 3},
+    {"fromId": "u-1001", "toId": "u-1004", "meetingTimes": 1},
+    {"fromId": "u-1002", "toId": "u-1001", "meetingTimes": 3},
+    {"fromId": "u-1003", "toId": "u-1001", "meetingTimes": 0},
+    {"fromId": "u-1003", "toId": "u-1004", "meetingTimes": 0},
+    {"fromId": "u-1004", "toId": "u-1001", "meetingTimes": 1}
+  ],
+  "hotWords": [
+    {"id": "hw-1", "name": "创业", "num": "128", "tagNum": 1},
+    {"id": "hw-2", "name": "摄影", "num": "96", "tagNum": 2},
+    {"id": "hw-3", "name": "投资", "num": "88", "tagNum": 3},
+    {"id": "hw-4", "name": "咖啡", "num": "75", "tagNum": 4},
+    {"id": "hw-5", "name": "跑步", "num": "64", "tagNum": 5},
+    {"id": "hw-6", "name": "读书会", "num": "51", "tagNum": 6},
+    {"id": "hw-7", "name": "产品经理", "num": "40", "tagNum": 7},
+    {"id": "hw-8", "name": "金融", "num": "33", "tagNum": 8}
+  ]
+})";
+
+// 林晓's album is long enough for the album's paging (40 a page): her three photos and 42 more.
+constexpr int kExtraAlbumPhotos = 42;
+
+std::string pairOf(const std::string& fromId, const std::string& toId) { return fromId + ">" + toId; }
+
+constexpr const char* kLookRequest = "RequestLookInformation";
+
+// Whether the visitor's request to see the owner's profile is in the message centre with that status.
+bool lookRequestIn(const WorldStore& world, const std::string& visitorId, const std::string& ownerId,
+                   const char* status) {
+  for (const auto& m : world.records("messages")) {
+    if (m.value("type", "") == kLookRequest && m.value("fromId", "") == visitorId && m.value("toId", "") == ownerId &&
+        m.value("status", "") == status) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool follows(const WorldStore& world, const std::string& fromId, const std::string& toId) {
+  return !fromId.empty() && world.find("follows", "pair", pairOf(fromId, toId)).is_object();
+}
+
+std::vector<Json> albumOf(const WorldStore& world, const std::string& userId) {
+  std::vector<Json> album;
+  for (const auto& photo : world.records("userPhotos")) {
+    if (photo.value("userId", "") != userId) continue;
+    Json shown = photo;
+    shown.erase("userId");
+    album.push_back(std::move(shown));
+  }
+  return album;
+}
+
+class Social : public DemoPart {
+ public:
+  using DemoPart::DemoPart;
+
+  void seed() override;
+  void addRoutes(ApiServer& api) override;
+
+ private:
+  Json user(const std::string& userId) { return world_.find("users", "userId", userId); }
+
+  ApiReply photos(const Json& p) {
+    if (!user(text(p, "userId")).is_object()) return refuse("USER_NOT_EXIST", "用户不存在");
+    return ApiReply::success(
+        page(albumOf(world_, text(p, "userId")), number(p, "pageSize", 20), number(p, "pageNo", 1)));
+  }
+  ApiReply deletePhotos(const Json& p) {
+    const std::string userId = text(p, "userId");
+    std::vector<std::string> ids = split(text(p, "id"), ';');
+    if (ids.empty()) return refuse("PARAM_ERROR", "参数错误");
+    // All or nothing: a photo of someone else's album in the list deletes none.
+    for (const auto& id : ids) {
+      Json photo = world_.find("userPhotos", "id", id);
+      if (!photo.is_object() || photo.value("userId", "") != userId) return refuse("RECORD_NOT_EXIST", "照片不存在");
+    }
+    for (const auto& id : ids) world_.remove("userPhotos", "id", id);
+    return ok("删除成功");
+  }
+  // Links pictures the user uploaded to his album, newest first; an id the server never gave out links none.
+  ApiReply linkPhotos(const Json& p) {
+    const std::string userId = text(p, "userId");
+    std::vector<std::string> ids = split(text(p, "imageId"), ';');
+    if (ids.empty()) return refuse("PARAM_ERROR", "参数错误");
+    std::vector<std::string> names;
+    for (const auto& id : ids) {
+      // The upload path names what it keeps "img<id>.jpg".
+      std::string name = "img" + id + ".jpg";
+      bool found = false;
+      api_->storedFile(name, &found);
+      if (!found) return refuse("RECORD_NOT_EXIST", "图片不存在");
+      names.push_back(name);
+    }
+    std::vector<Json> album = world_.records("userPhotos");
+    world_.remove("userPhotos", "userId", userId);
+    for (const auto& name : names) world_.put("userPhotos", "id", newPhoto(userId, name));
+    for (const auto& photo : album) {
+      if (photo.value("userId", "") == userId) world_.put("userPhotos", "id", photo);
+    }
+    return ok("保存成功");
+  }
+  Json newPhoto(const std::string& userId, const std::string& image) {
+    return {{"id", newId("ph")}, {"userId", userId}, {"image", image}, {"type", "USER"}};
+  }
+
+  ApiReply focus(const Json& p) {
+    const std::string me = text(p, "visitorId"), other = text(p, "userId");
+    if (!user(other).is_object()) return refuse("USER_NOT_EXIST", "用户不存在");
+    if (other == me) return refuse("PARAM_ERROR", "参数错误");
+    if (text(p, "isFocus") == "1") {
+      if (!follows(world_, me, other)) {
+        world_.put("follows", "pair",
+                   {{"pair", pairOf(me, other)}, {"fromId", me}, {"toId", other}, {"meetingTimes", 0}});
+      }
+      return ok("关注成功");
+    }
+    world_.remove("follows", "pair", pairOf(me, other));
+    return ok("已取消关注");
+  }
+  // The caller's whole list: whom he follows ("focus") or who follow him ("fans"), oldest first.
+  ApiReply allList(const Json& p) {
+    const std::string me = text(p, "userId"), type = text(p, "type");
+    if (type != "focus" && type != "fans") return refuse("PARAM_ERROR", "参数错误");
+    const bool following = type == "focus";
+    Json list = Json::array();
+    for (const auto& f : world_.records("follows")) {
+      if (f.value(following ? "fromId" : "toId", "") != me) continue;
+      const std::string otherId = f.value(following ? "toId" : "fromId", "");
+      Json other = user(otherId);
+      if (!other.is_object()) continue;
+      other = publicUser(other);
+      other["isFocusMe"] = following ? follows(world_, otherId, me) : follows(world_, me, otherId);
+      other["isCancelFocusMe"] = false;
+      other["meetingTimes"] = f.value("meetingTimes", 0);
+      list.push_back(std::move(other));
+    }
+    return ApiReply::success(list);
+  }
+  ApiReply searchPeople(const Json& p, const ApiRequest& request) {
+    const std::string me = callerId(request), keyword = text(p, "keyword");
+    std::vector<Json> found;
+    for (const auto& u : world_.records("users")) {
+      const std::string id = u.value("userId", "");
+      if (id == me) continue;
+      if (!contains(u.value("userName", ""), keyword) && !contains(u.value("nickName", ""), keyword)) continue;
+      Json shown = publicUser(u);
+      shown["isFocus"] = follows(world_, me, id);
+      found.push_back(std::move(shown));
+    }
+    return ApiReply::success(page(found, number(p, "pageSize", 20), number(p, "pageNo", 1)));
+  }
+  // The client asks for page 0: the first page.
+  ApiReply hotWords(const Json& p) {
+    return ApiReply::success(page(world_.records("hotWords"), number(p, "pageSize", 20), number(p, "pageNo", 0)));
+  }
+  ApiReply concernedInviteCount(const Json& p) {
+    const std::string me = text(p, "userId");
+    int count = 0;
+    for (const auto& invitation : world_.records("invitations")) {
+      if (follows(world_, me, invitation.value("userId", ""))) ++count;
+    }
+    return ApiReply::success(std::to_string(count));
+  }
+  // The owner of the hidden profile gets a message to answer; asking again while one waits sends no second.
+  ApiReply lookRequest(const Json& p) {
+    const std::string me = text(p, "fromId"), owner = text(p, "toId");
+    if (!user(owner).is_object()) return refuse("USER_NOT_EXIST", "用户不存在");
+    if (owner == me) return refuse("PARAM_ERROR", "参数错误");
+    if (lookRequestIn(world_, me, owner, "audit")) return ok("已发送申请");
+    const std::string id = newId("msg");
+    Json from = user(me);
+    world_.put("messages", "id",
+               {{"id", id},
+                {"fromId", me},
+                {"toId", owner},
+                {"type", kLookRequest},
+                {"isRead", "0"},
+                {"status", "audit"},
+                {"content", from.value("userName", "") + "申请查看你的资料"},
+                {"time", now()},
+                {"fromUser", publicUser(from)}});
+    return ok("已发送申请");
+  }
+
+  const ApiServer* api_ = nullptr;
+};
+
+void Social::seed() {
+  const Json seed = Json::parse(kSeed);
+  for (Json f : seed["follows"]) {
+    f["pair"] = pairOf(f["fromId"].get<std::string>(), f["toId"].get<std::string>());
+    world_.put("follows", "pair", f);
+  }
+  for (const auto& word : seed["hotWords"]) world_.put("hotWords", "id", word);
+  for (const auto& u : world_.records("users")) {
+    const std::string userId = u.value("userId", "");
+    for (Json photo : u.value("photos", Json::array())) {
+      photo["userId"] = userId;
+      world_.put("userPhotos", "id", photo);
+    }
+  }
+  for (int i = 1; i <= kExtraAlbumPhotos; ++i) {
+    world_.put("userPhotos", "id",
+               {{"id", "ph-1001-" + std::to_string(i)},
+                {"userId", "u-1001"},
+                {"image", "photo_1001_album_" + std::to_string(i) + ".jpg"},
+                {"type", "USER"}});
+  }
+}
+
+void Social::addRoutes(ApiServer& api) {
+  api_ = &api;
+  route(api, "imageInfoService", "getUserPhotos", &Social::photos, kLoggedIn);
+  route(api, "imageInfoService", "deleteUserPhotos", &Social::deletePhotos, actsAs("userId"));
+  route(api, "imageInfoService", "saveImageCorrelation", &Social::linkPhotos, actsAs("userId"));
+  route(api, "focusService", "focus", &Social::focus, actsAs("visitorId"));
+  route(api, "focusService", "getAllList", &Social::allList, actsAs("userId"));
+  route(api, "focusService", "searchFocus", &Social::searchPeople, kLoggedIn);
+  route(api, "focusService", "getSearchHotWords", &Social::hotWords);
+  route(api, "inviteService", "getConcernedInviteCount", &Social::concernedInviteCount, actsAs("userId"));
+  route(api, "messageService", "requestLookInformationMessage", &Social::lookRequest, actsAs("fromId"));
+}
+
+}  // namespace
+
+void addSocialService(ApiServer& api, WorldStore& world) { addPart<Social>(api, world); }
+
+bool lookRequestAccepted(const WorldStore& world, const std::string& visitorId, const std::string& ownerId) {
+  return !visitorId.empty() && lookRequestIn(world, visitorId, ownerId, "accepted");
+}
+
+Json withSocialGraph(const WorldStore& world, Json user, const std::string& viewerId) {
+  const std::string userId = user.value("userId", "");
+  int attention = 0, fans = 0;
+  for (const auto& f : world.records("follows")) {
+    if (f.value("fromId", "") == userId) ++attention;
+    if (f.value("toId", "") == userId) ++fans;
+  }
+  user["attentionCount"] = std::to_string(attention);
+  user["fansCount"] = std::to_string(fans);
+  user["isFocus"] = viewerId != userId && follows(world, viewerId, userId);
+  user["isFocusMe"] = viewerId != userId && follows(world, userId, viewerId);
+  Json album = Json::array();
+  for (auto& photo : albumOf(world, userId)) album.push_back(std::move(photo));
+  user["photos"] = std::move(album);
+  return user;
+}
+
+}  // namespace demo

@@ -1,0 +1,24 @@
+#pragma once
+// The demo server's social world: who follows whom ("focusService"), the users' albums ("imageInfoService"), the
+// hot words of the people search, the count of the followed people's invitations and the request to see a hidden
+// profile. The follows decide what a user record shows a viewer: whether the viewer follows the user, and the counts.
+
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+
+namespace demo {
+
+class ApiServer;
+class WorldStore;
+
+void addSocialService(ApiServer& api, WorldStore& world);
+
+// The user record as `viewerId` sees it: "isFocus" and "isFocusMe" between the two, "attentionCount" and "fansCount"
+// counted from the follows, and "photos" from the album. Read under the world's call lock.
+// Whether the owner agreed to the visitor's request to see his hidden profile: the request's message in the message
+// centre has the status "accepted".
+bool lookRequestAccepted(const WorldStore& world, const std::string& visitorId, const std::string& ownerId);
+
+nlohmann::json withSocialGraph(const WorldStore& world, nlohmann::json user, const std::string& viewerId);
+
+}  // namespace demo
