@@ -740,7 +740,7 @@ void ITUserInfoViewController::buildList(std::vector<Entry>& list, plat::View& s
   placeholderLbl.setHidden(true);
   addBtn.setFrame(Rect(W - 60, 0, 50, 30));
   modeBtn.setFrame(Rect(W - 115, 0, 50, 30));
-  std::weak_ptr<ITUserInfoViewController> weak = self<ITUserInfoViewController>();
+  auto weak = weakSelf<ITUserInfoViewController>();
   double y = 0;
   for (size_t i = 0; i < list.size(); ++i) {
     const int tag = kRowTagBase + static_cast<int>(i);

@@ -50,8 +50,7 @@ void ITPasswordPopupView::submit() {
       [inviteId = inviteId_, password = passwordView->password()] {
         return ITkeepanappointmentDetailsService::validateSalonPasswordWithinviteId(inviteId, password);
       },
-      [weak =
-           std::weak_ptr(std::static_pointer_cast<ITPasswordPopupView>(shared_from_this()))](ITBaseResultResp reply) {
+      [weak = weakSelf<ITPasswordPopupView>()](ITBaseResultResp reply) {
         if (auto me = weak.lock()) me->answered(reply.isSuccessed(), reply.result, reply.msg);
       });
 }
@@ -63,12 +62,10 @@ void ITPasswordPopupView::answered(bool success, const std::string& result, cons
   plat::View* host = page->view().get();
   if (!success || ITStringUtil::stringIsEmpty(result)) return ITUIToastUtil::showCloseToastRes(msg, host);
   if (result != "true") return ITUIToastUtil::showCloseToastRes("口令错误!", host);
-  ITUIToastUtil::showCompleteToastRes(
-      "口令正确！", host,
-      [weak = std::weak_ptr(std::static_pointer_cast<ITPasswordPopupView>(shared_from_this())), inviteId = inviteId_,
-       path = path_] {
-        ITSelectSalonManager::addUnlockedSalon(inviteId);
-        auto me = weak.lock();
-        if (me && me->unlocked_ && me->page_.lock()) me->unlocked_(path);
-      });
+  ITUIToastUtil::showCompleteToastRes("口令正确！", host,
+                                      [weak = weakSelf<ITPasswordPopupView>(), inviteId = inviteId_, path = path_] {
+                                        ITSelectSalonManager::addUnlockedSalon(inviteId);
+                                        auto me = weak.lock();
+                                        if (me && me->unlocked_ && me->page_.lock()) me->unlocked_(path);
+                                      });
 }
