@@ -1,7 +1,7 @@
-// A whole list page as a user meets it, next to the one call it makes: from the tap on the home page's "attend"
-// button to its first 20 rows laid out (the push, the first page's call over loopback to the demo server, mapping,
-// the rows), on the virtual clock so that transitions and the page's own short delay cost no waiting, against a
-// bare GET of the same address on a kept connection plus one parse. The ratio counter is the figure we track.
+// A whole list page as a user meets it, next to the one call it makes: from the push of the attendable invitations
+// over the home hub to its first 20 rows laid out (the push, the first page's call over loopback to the demo server,
+// mapping, the rows), on the virtual clock so that transitions and the page's own short delay cost no waiting, against
+// a bare GET of the same address on a kept connection plus one parse. The ratio counter is the figure we track.
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 #include <stdlib.h>
@@ -20,16 +20,20 @@
 #include "DemoServer.h"
 #include "accounts/ITLoginViewController.h"
 #include "accounts/ITUserService.h"
+#include "appointments/ITkeepanappointmentController.h"
 #include "core/AppDelegate.h"
+#include "core/ITCommonUtil.h"
 #include "net/ITAsynTaskExcutor.h"
 #include "platform/foundation/Application.h"
 #include "platform/standins/map/MapCommands.h"
 #include "platform/standins/map/MapVendor.h"
 #include "platform/ui/Driver.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/UiApplication.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
 
 namespace {
 
@@ -118,10 +122,21 @@ class ListPageContext {
   // The list page as it was when it fell short.
   const std::string& screen() const { return lastScreen_; }
 
-  // From the tap to the rows shown, then back to the home page (not timed).
+  // From the push to the rows shown, then back to the home page (not timed).
   std::optional<double> openList() {
     auto run = bench::timed([&] {
-      if (!driver_.tap("attendBtn")) return false;
+      auto* window = plat::UiApplication::shared().keyWindow();
+      auto* nav = window ? dynamic_cast<plat::NavigationController*>(window->rootViewController().get()) : nullptr;
+      if (!nav) return false;
+      // The page as the simulator's `goto attend` makes it: the current city and position, the user.
+      auto page = std::make_shared<ITkeepanappointmentController>();
+      if (auto here = ITCommonUtil::getLocationSDK()) {
+        page->latitude = here->latitude;
+        page->longitude = here->longitude;
+      }
+      page->code = ITCommonUtil::getLocationCode();
+      page->userId = ITCommonUtil::getUserId();
+      nav->pushViewController(page, true);
       driver_.settle();
       return rowsShown(driver_) >= kRows;
     });

@@ -13,6 +13,7 @@
 
 #include "DemoServer.h"
 #include "DemoSigningKey.h"
+#include "GotoCommand.h"
 #include "accounts/ITLoginViewController.h"
 #include "accounts/ITUserService.h"
 #include "core/AppDelegate.h"
@@ -244,6 +245,7 @@ int main(int argc, char** argv) {
     }
     addLoginCommand(shell, driver);
     addLogoutCommands(shell);
+    app::addGotoCommand(shell);
     // The phone stands in Shenzhen's Nanshan, among the demo's merchants, until `locate` moves it.
     plat::addMapCommands(shell);
     plat::addDeviceCommands(shell, driver);

@@ -1,73 +1,133 @@
 #pragma once
-// The home page as far as the shell needs it: the bottom page of the navigation stack that becomes the window's root
-// after login and at start-up, with its city button, which opens the city picker, and the buttons that stand in for
-// the "me" page's entries to the certification list, the profile visibility, the wallet, the settings, about and
-// feedback pages. On set-up it stores the default city when none is stored and reads the two one-shot registration
-// flags once. The hub itself comes with the home pages. Main thread only.
+// The home hub, the bottom page of the navigation stack once a user is logged in: the round picture with the
+// user's portrait, four buttons on an arc (speaker salons, messages, find, me), the search field and the city
+// button. At load it runs once per login the real-name prompt, the location flow (the first fix, geocoded onto the
+// city table and reported to the server), the push alias and the unread count, whose badge it keeps in step with
+// the push router's events while it lives. It is its navigation controller's delegate: the bar is hidden on the
+// hub only, and the swipe back works on every page above it. Main thread only.
 
 #include <memory>
+#include <optional>
+#include <set>
+#include <string>
 
+#include "accounts/ITUser.h"
 #include "core/ITBaseViewController.h"
+#include "core/ITSearchBar.h"
 #include "core/ITSelectCityController.h"
+#include "platform/standins/map/GeoCodeSearch.h"
+#include "platform/standins/map/LocationService.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TextField.h"
 
 namespace plat {
 class Button;
-class TextField;
+class ImageView;
+struct Notification;
 }  // namespace plat
 
-class ITHomeController : public ITBaseViewController, public ITSelectCityTapDelegate, public plat::AlertViewDelegate {
+class ITFindViewController;
+class ITMeViewController;
+class ITMessageViewController;
+struct ITCertificationResult;
+
+class ITHomeController : public ITBaseViewController,
+                         public plat::TextFieldDelegate,
+                         public ITSearchBarDeletage,
+                         public plat::LocationServiceDelegate,
+                         public plat::GeoCodeSearchDelegate,
+                         public ITSelectCityTapDelegate,
+                         public plat::AlertViewDelegate,
+                         public plat::NavigationControllerDelegate {
  public:
+  ITHomeController();
+
   void viewDidLoad() override;
+  void viewWillAppear(bool animated) override;
+  void viewWillDisappear(bool animated) override;
+  void viewDidLayoutSubviews() override;
+  void didReceiveMemoryWarning() override;
+
+  // setupUI, the real-name prompt, the location flow, the push alias and the unread badge, in this order.
+  void setup();
+  void setupUI();
+  void addButtonWithTitle(const std::string& title, double fontSize, const std::string& normalImage,
+                          const std::string& hightlightImage, int index, void (ITHomeController::*clickSelector)());
+  // Reads the logged-in user again and shows its portrait.
+  void setupHeaderImage();
+  void setAliasForPush();
+  void aliasCallback(int resultCode, const std::set<std::string>& tags, const std::string& alias);
+
+  // The search field only opens the search page; it is never searched in place.
+  void didBeginEditing(plat::TextField& field) override;
+  bool shouldReturn(plat::TextField& field) override;
+  void searchButtonClicked(ITSearchBar& searchBar) override;
+  void presenViewHomeSearch();
+  void selectCity();
+
+  void meetOfflineBtnClick();
+  void messagebtnClick();
+  void foundbtnClick();
+  void meViewRecognizer();
+  void issuedInvitationBtnClick();
+  void keepanappointmentBtnClick();
+
+  // The unread badge: observers of the three badge events, the stored count shown, the server's count asked.
+  void setupMessage();
+  void setupNotifications();
+  void messageInfoIsnotRead();
+  void readserviceMessageCountWith(const std::string& count);
+  void updateTabBarItembadgeValue(const plat::Notification& notification);
+  void deleteTabBarItembadgeValue(const plat::Notification& notification);
+  void resetTabBarItembadgeValue(const plat::Notification& notification);
+  void tabBarItemBadgeValue();
+
+  void willShowViewController(plat::NavigationController& nav, plat::ViewController& vc, bool animated) override;
+  void didShowViewController(plat::NavigationController& nav, plat::ViewController& vc, bool animated) override;
+
+  // --- the location flow
+  void setupLocation();
   // Stores the level-0 city (Shenzhen), so that location-dependent calls carry a city from the first start.
   static void setDefaultLocation();
-  // The one-shot registration flags: open the real-name page at once, or check the real-name state and offer it.
-  void nameTheAuthentication();
-  void didDismissWithButtonIndex(plat::AlertView& alert, int index) override;
-  void setBtnClick();
-  void aboutBtnClick();
-  void feedbackBtnClick();
-  // Opens the city picker, whose choice becomes the picked location.
-  void cityBtnClick();
+  void willStartLocatingUser() override;
+  void didStopLocatingUser() override;
+  void didUpdateUserLocation(const plat::UserLocation& location) override;
+  void didFailToLocateUserWithError(const plat::LocationError& error) override;
+  void onGetReverseGeoCodeResult(plat::GeoCodeSearch* searcher, const plat::ReverseGeoCodeResult& result,
+                                 int errorCode) override;
   void selectCityTapClick(const ITCity& city) override;
-  void certBtnClick();
-  void permissionBtnClick();
-  void walletBtnClick();
-  // Opens the publish wizard for a new invitation; the standing requirements stand in for the me page's row.
-  void issuedInvitation();
-  void varudazBtnClick();
-  // The nearby map around the stored position, and the steps of an application (time, place, message).
-  void nearbyBtnClick();
-  void meetingBtnClick();
-  // Until the list of one's own invitations exists: the publisher's page of the invitation whose id is typed.
-  void publisherPageBtnClick();
-  // The attendee's way in until the find page comes: the attendable list of the current city, and the appointment
-  // details of an invitation by its id (until the own appointments list comes).
-  void attendBtnClick();
-  void keepanDetailsBtnClick();
-  // The user's own invitations and appointments, standing in for the me page's rows.
-  void myVarudazBtnClick();
-  void myAppointmentBtnClick();
-  // The person evaluations the logged-in user received.
-  void myCommentBtnClick();
-  // The star publishers, standing in for the find page's entry.
-  void starBtnClick();
-  // The invitation search with the typed keyword, standing in for the home search's more-invitations entry.
-  void searchInviteBtnClick();
+  // The current location's city code, "440300" when it has none.
+  std::string code() const;
+  void saveUserCityCode(const std::optional<std::string>& code);
+  void changeUserPlaceWithlatitude(const std::optional<std::string>& latitude,
+                                   const std::optional<std::string>& longitude);
 
-  plat::Button* cityBtn() const { return cityBtn_.get(); }
+  // --- the real-name prompt
+  void nameTheAuthentication();
+  void getRealNameAuthenticationdBlock(std::function<void(const std::string& isAuditing)> block);
+  void clickedButtonAtIndex(plat::AlertView& alert, int index) override;
+  void reanName();
+  void getRealNameAuthenticationByServiceBlock(std::function<void(const ITCertificationResult& cert)> block);
+
+  std::optional<ITUser> userInfo;
+  std::shared_ptr<ITFindViewController> foundViewCtrl;
+  std::shared_ptr<ITMeViewController> meViewCtrl;
+  std::shared_ptr<ITMessageViewController> messageViewCtrl;
+  std::shared_ptr<ITSearchBar> searchBar;
+  std::shared_ptr<plat::Button> LeftLocation;
+  std::shared_ptr<plat::ImageView> bgRoundImageView;
+  std::shared_ptr<plat::ImageView> userImageView;
+  std::shared_ptr<plat::ImageView> badgeView;
+  std::optional<std::string> latitude, longitude;
+  std::shared_ptr<plat::AlertView> tips_goto_RealNameAlertView;
 
  private:
-  std::shared_ptr<plat::Button> cityBtn_;
-  std::shared_ptr<plat::Button> certBtn_;
-  std::shared_ptr<plat::Button> permissionBtn_;
-  std::shared_ptr<plat::Button> walletBtn_;
-  std::shared_ptr<plat::Button> setBtn_, aboutBtn_, feedbackBtn_;
-  std::shared_ptr<plat::Button> issuedBtn_, varudazBtn_;
-  std::shared_ptr<plat::Button> nearbyBtn_, meetingBtn_;
-  std::shared_ptr<plat::TextField> inviteIdField_;
-  std::shared_ptr<plat::Button> attendBtn_, keepanDetailsBtn_;
-  std::shared_ptr<plat::TextField> keepanIdTxt_;
-  std::shared_ptr<plat::TextField> searchKeyTxt_;
-  void openRealNamePage();
+  // The logged-in user, read when it is not held yet.
+  const ITUser* heldUser();
+  void push(std::shared_ptr<plat::ViewController> page);
+
+  std::unique_ptr<plat::LocationService> locService_;
+  std::unique_ptr<plat::GeoCodeSearch> geoCodeSearch_;
+  bool located_ = false;
 };

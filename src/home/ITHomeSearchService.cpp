@@ -2,10 +2,11 @@
 
 #include "core/ITServiceCall.h"
 
-ITBaseResponse ITHomeSearchService::changeUserPlaceWithuserId(const Text& userId, const Text& latitude,
-                                                              const Text& longitude) {
-  return ITServiceCall::call<ITBaseResponse>("userService", "changeUserPlace",
-                                             {{"userId", userId}, {"latitude", latitude}, {"longitude", longitude}});
+ITHomeSerachResponse ITHomeSearchService::userListWithkeyword(const Text& keyword, int32_t pageSize, int32_t pageNo) {
+  return ITServiceCall::call<ITHomeSerachResponse>("userService", "searchUser",
+                                                   {{"keyword", keyword},
+                                                    {"pageNo", ITServiceCall::decimal(pageNo)},
+                                                    {"pageSize", ITServiceCall::decimal(pageSize)}});
 }
 
 ITSalonResponse ITHomeSearchService::inviteListWithkeyword(const Text& keyword, int32_t pageSize, int32_t pageNo,
@@ -16,4 +17,14 @@ ITSalonResponse ITHomeSearchService::inviteListWithkeyword(const Text& keyword, 
                                                {"pageNo", ITServiceCall::decimal(pageNo)},
                                                {"latitude", latitude},
                                                {"longitude", longitude}});
+}
+
+ITBaseResponse ITHomeSearchService::saveUserCityCodeWithuserId(const Text& userId, const Text& code) {
+  return ITServiceCall::call<ITBaseResponse>("userService", "saveUserCityCode", {{"userId", userId}, {"code", code}});
+}
+
+ITBaseResponse ITHomeSearchService::changeUserPlaceWithuserId(const Text& userId, const Text& latitude,
+                                                              const Text& longitude) {
+  return ITServiceCall::call<ITBaseResponse>("userService", "changeUserPlace",
+                                             {{"userId", userId}, {"latitude", latitude}, {"longitude", longitude}});
 }

@@ -13,10 +13,12 @@
 #include <utility>
 #include <vector>
 
+#include "accounts/ITSetViewController.h"
 #include "accounts/ITUser.h"
 #include "core/ITWindowUtil.h"
 #include "platform/foundation/Strings.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 #include "store/ITBaseDBManager.h"
@@ -49,6 +51,14 @@ struct AccountApp {
     ASSERT_TRUE(app.driver.tap(target)) << app.driver.lastError() << "\n" << app.screen();
     app.driver.runUntilIdle();
   }
+  // A page over the home hub, as the me page's rows open them.
+  void openFromHome(std::shared_ptr<plat::ViewController> page) {
+    auto* nav = dynamic_cast<plat::NavigationController*>(root());
+    ASSERT_NE(nav, nullptr) << app.screen();
+    nav->pushViewController(std::move(page), true);
+    app.driver.settle();
+  }
+  void openSettings() { openFromHome(std::make_shared<ITSetViewController>()); }
   void type(const std::string& field, const std::string& text) {
     ASSERT_TRUE(app.driver.type(field, text)) << app.driver.lastError() << "\n" << app.screen();
   }

@@ -29,7 +29,7 @@ struct Reset : AccountApp {
 struct Change : AccountApp {
   Change() {
     logInOnPage("13800138001", "old-pass1", loginReply("u-1", "13800138001"));
-    tap("setBtn");
+    openSettings();
     tap("changPasswordView");
     app.driver.settle();
   }

@@ -14,7 +14,7 @@ constexpr const char* kOk = R"({"code":"SUCCESS"})";
 struct Binding : AccountApp {
   explicit Binding(const std::string& cellphone) {
     logInOnPage("13800138001", "pw123456", loginReply("u-1", cellphone));
-    tap("setBtn");
+    openSettings();
   }
   bool shows(const std::string& page) { return app.screen().find("screen: " + page) != std::string::npos; }
   std::string label(const std::string& identifier) { return app.driver.findAs<plat::Label>(identifier)->text(); }

@@ -3,6 +3,8 @@
 #include <fstream>
 
 #include "accounts/AccountPagesFixture.h"
+#include "accounts/ITAboutViewsController.h"
+#include "accounts/ITAdviceFeedbackViewController.h"
 #include "accounts/ITChangePasswordViewController.h"
 #include "accounts/ITLoginViewController.h"
 #include "accounts/ITSetTelephoneViewController.h"
@@ -69,7 +71,7 @@ TEST(SettingsPage, EachRowLeadsToItsPage) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.row) + " " + c.cellphone);
     Settings s(c.cellphone);
-    s.tap("setBtn");
+    s.openSettings();
     ASSERT_TRUE(dynamic_cast<ITSetViewController*>(s.top())) << s.app.screen();
     s.tap(c.row);
     s.app.driver.settle();
@@ -81,7 +83,7 @@ TEST(SettingsPage, AnOutsideAccountUserSeesThePhoneRowInThePlaceOfThePasswordRow
   for (const char* type : {"", "WEIXIN"}) {
     SCOPED_TRACE(type);
     Settings s("13800138001", type);
-    s.tap("setBtn");
+    s.openSettings();
     const bool outside = *type != '\0';
     EXPECT_EQ(s.app.driver.find("changPasswordView") == nullptr, outside) << s.app.screen();
     auto* phone = s.app.driver.findAs<plat::Button>("telephoneView");
@@ -110,7 +112,7 @@ TEST(SettingsPage, ClearingTheImageCacheShowsTheSizeThatRemains) {
   const auto folder = plat::ImageLoader::shared().cache().folder();
   writeFile(folder / "a.jpg", 1024);
   writeFile(folder / "sub" / "b.jpg", 512);
-  s.tap("setBtn");
+  s.openSettings();
   s.app.driver.runUntilIdle();
   EXPECT_EQ(s.label("cacheLabel"), "1.5K");
   s.tap("clearCacheView");
@@ -128,7 +130,7 @@ TEST(SettingsPage, LogoutClearsTheTokenAndTheDeviceStateThenShowsTheLoginPage) {
     defaults.setInteger("MessageNumber", 4);
     defaults.setBool("it_salon_loaded", true);
     plat::PushClient::shared().setAlias("u-1");
-    s.tap("setBtn");
+    s.openSettings();
     s.app.driver.runUntilIdle();
     const size_t callsBefore = s.app.server.requests().size();
     s.tap("loginOutView");
@@ -153,7 +155,7 @@ TEST(SettingsPage, LogoutClearsTheTokenAndTheDeviceStateThenShowsTheLoginPage) {
 
 TEST(AboutPage, ShowsTheTextAndTheVersionOfTheClient) {
   Settings s;
-  s.tap("aboutBtn");
+  s.openFromHome(std::make_shared<ITAboutViewsController>());
   s.app.driver.settle();
   const std::string screen = s.app.screen();
   EXPECT_NE(screen.find("screen: ITAboutViewsController \"关于我们\""), std::string::npos) << screen;
@@ -176,7 +178,7 @@ TEST(FeedbackPage, TheTextIsSentTrimmedAtItsEndsWithItsInnerSpacesAndLineBreaks)
     SCOPED_TRACE(c.typed);
     Settings s;
     s.app.server.reply("feedbackService", "save", R"({"code":"SUCCESS"})");
-    s.tap("feedbackBtn");
+    s.openFromHome(std::make_shared<ITAdviceFeedbackViewController>());
     s.app.driver.settle();
     ASSERT_TRUE(s.app.driver.paste("textView", c.typed)) << s.app.driver.lastError();
     s.tap("submitBtn");
@@ -194,7 +196,7 @@ TEST(FeedbackPage, ABlankTextIsRefusedBeforeAnyCall) {
   for (const char* typed : {"", "   ", " \n \r\n\t "}) {
     SCOPED_TRACE(typed);
     Settings s;
-    s.tap("feedbackBtn");
+    s.openFromHome(std::make_shared<ITAdviceFeedbackViewController>());
     s.app.driver.settle();
     if (*typed) {
       ASSERT_TRUE(s.app.driver.paste("textView", typed));
@@ -207,7 +209,7 @@ TEST(FeedbackPage, ABlankTextIsRefusedBeforeAnyCall) {
 TEST(FeedbackPage, TheKeyboardOpensOnArrivalAndARefusedSendKeepsTheText) {
   Settings s;
   s.app.server.reply("feedbackService", "save", R"({"code":"PARAM_ERROR","msg":"参数错误"})");
-  s.tap("feedbackBtn");
+  s.openFromHome(std::make_shared<ITAdviceFeedbackViewController>());
   s.app.driver.settle();
   auto* text = s.app.driver.findAs<plat::TextView>("textView");
   EXPECT_TRUE(text->isFirstResponder());
@@ -225,7 +227,7 @@ TEST(FeedbackPage, QuittingWhileTheThanksShowLeavesNothingBehind) {
   {
     Settings s;
     s.app.server.reply("feedbackService", "save", R"({"code":"SUCCESS"})");
-    s.tap("feedbackBtn");
+    s.openFromHome(std::make_shared<ITAdviceFeedbackViewController>());
     s.app.driver.settle();
     page = s.top()->weak_from_this();
     ASSERT_TRUE(s.app.driver.type("textView", "建议"));

@@ -18,17 +18,19 @@ std::string runScript(const std::string& script, int& exitCode) {
 TEST(ItclientCityPicker, TheHomePageOpensThePickerAndShowsTheChosenCity) {
   int exitCode = 0;
   // 上海市 shows once (among the hot cities); 北京市 also has its row in the list, so it would be refused as ambiguous.
-  std::string output = runScript("login 13800138001 demo1234\ntap cityBtn\ntap 上海市\nscreen\nquit\n", exitCode);
+  std::string output = runScript("login 13800138001 demo1234\ntap LeftLocation\ntap 上海市\nscreen\nquit\n", exitCode);
   EXPECT_EQ(exitCode, 0) << output;
-  EXPECT_NE(output.find("> tap cityBtn\nscreen: ITSelectCityController \"选择城市\""), std::string::npos) << output;
+  EXPECT_NE(output.find("> tap LeftLocation\nscreen: ITSelectCityController \"选择城市\""), std::string::npos)
+      << output;
   const size_t chosen = output.find("> tap 上海市\nscreen: ITHomeController");
   ASSERT_NE(chosen, std::string::npos) << output;
-  EXPECT_NE(output.find("#cityBtn \"上海市\"", chosen), std::string::npos) << output;
+  EXPECT_NE(output.find("#LeftLocation \"上海市\"", chosen), std::string::npos) << output;
 }
 
 TEST(ItclientCityPicker, TheSearchFieldFindsCitiesByOneCharacter) {
   int exitCode = 0;
-  std::string output = runScript("login 13800138001 demo1234\ntap cityBtn\ntype searchborder xm\nquit\n", exitCode);
+  std::string output =
+      runScript("login 13800138001 demo1234\ntap LeftLocation\ntype searchborder xm\nquit\n", exitCode);
   EXPECT_EQ(exitCode, 0) << output;
   const size_t typed = output.find("> type searchborder xm");
   ASSERT_NE(typed, std::string::npos) << output;

@@ -38,11 +38,11 @@ TEST(ItclientEvaluationWalk, BothSidesFindTheirMeetingEvaluateItAndReadWhatTheyR
   const std::string attendeeRow = screenAfter(out.substr(out.find("> type textView 很有收获")), "> back");
   EXPECT_NE(attendeeRow.find("已完成"), std::string::npos) << attendeeRow;
   // What the publisher wrote reaches the attendee.
-  const std::string received = screenAfter(out, "> tap myCommentBtn");
+  const std::string received = screenAfter(out, "> goto my-comments");
   EXPECT_NE(received.find("准时 健谈"), std::string::npos) << received;
-  const std::string stars = screenAfter(out, "> tap starBtn");
+  const std::string stars = screenAfter(out, "> goto stars");
   EXPECT_NE(stars.find("邀约明星"), std::string::npos) << stars;
-  const std::string searched = screenAfter(out, "> tap searchInviteBtn");
+  const std::string searched = screenAfter(out, "> goto search-invitations 一起看展");
   EXPECT_NE(searched.find("一起看展"), std::string::npos) << searched;
   for (const char* secret : {"demo1234"}) {
     EXPECT_EQ(out.find(secret), std::string::npos) << secret;

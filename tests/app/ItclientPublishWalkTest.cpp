@@ -13,7 +13,7 @@ TEST(ItclientPublishWalk, ANewUserPublishesAnInvitationThroughEveryStepAndReache
   script << file.rdbuf();
   testing_support::ItclientRun run = testing_support::runItclientScript(script.str());
   ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
-  const size_t wizard = run.output.find("> tap issuedBtn\nscreen: ITIInvitationViewController \"发布邀约\"");
+  const size_t wizard = run.output.find("> goto publish\nscreen: ITIInvitationViewController \"发布邀约\"");
   ASSERT_NE(wizard, std::string::npos) << run.output;
   EXPECT_NE(run.output.find("\"2人\"", wizard), std::string::npos) << run.output;
   // The demo server accepted the invitation and the wizard opened its page.

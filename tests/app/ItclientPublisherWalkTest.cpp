@@ -16,8 +16,8 @@ TEST(ItclientPublisherWalk, ThePublisherRepliesToAMessageAcceptsAnApplicationAnd
     const size_t at = run.output.find("> " + command);
     return at != std::string::npos && run.output.find(shown, at) != std::string::npos;
   };
-  EXPECT_TRUE(after("tap publisherPageBtn", "screen: ITInviteDetailsController \"邀约详情\"")) << run.output;
-  EXPECT_TRUE(after("tap publisherPageBtn", "\"3人申请\"")) << run.output;
+  EXPECT_TRUE(after("goto invitation i-3121", "screen: ITInviteDetailsController \"邀约详情\"")) << run.output;
+  EXPECT_TRUE(after("goto invitation i-3121", "\"3人申请\"")) << run.output;
   EXPECT_TRUE(after("tap baseButton", "林晓回复王嘉:谢谢提醒，会早点到")) << run.output;
   EXPECT_TRUE(after("tap submitBtn[0]", "\"已接受\"")) << run.output;
   EXPECT_TRUE(after("back", "\"签到\"")) << run.output;

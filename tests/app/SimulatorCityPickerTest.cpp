@@ -10,6 +10,7 @@
 #include "platform/ui/TextField.h"
 #include "store/ITSandboxOperation.h"
 #include "support/AppHarness.h"
+#include "support/PageTest.h"
 
 namespace {
 
@@ -17,6 +18,9 @@ namespace {
 class SimulatorCityPicker : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The home hub's own calls at its load: the unread count and the review state of the real-name prompt.
+    testing_support::answer(app.server, "messageService", "getMessageListCount", "0");
+    testing_support::answer(app.server, "inviteService", "getRealNameAuthentication", {{"isAuditing", "audit"}});
     app.logIn("u-1001", "token-1");
     ASSERT_TRUE(app.launch());
   }
@@ -28,7 +32,7 @@ class SimulatorCityPicker : public ::testing::Test {
     return code;
   }
   std::string homeCity() {
-    auto* b = app.driver.findAs<plat::Button>("cityBtn");
+    auto* b = app.driver.findAs<plat::Button>("LeftLocation");
     return b ? b->currentTitle() : "";
   }
   std::string recentCities() {
@@ -54,7 +58,7 @@ TEST_F(SimulatorCityPicker, ATapRefusedUnderTheSearchCoverChangesNothing) {
     const std::string cityBefore = homeCity(), recentBefore = recentCities();
     const auto locationBefore = ITCommonUtil::getLocationSelect();
     std::string out;
-    EXPECT_EQ(run(std::string("tap cityBtn\ntype searchborder s\n") + c.tap + "\n", out), 1);
+    EXPECT_EQ(run(std::string("tap LeftLocation\ntype searchborder s\n") + c.tap + "\n", out), 1);
     EXPECT_NE(out.find(std::string("> ") + c.tap + "\n" + c.refusal), std::string::npos) << out;
     // Still searching on the picker, and nothing chosen or stored.
     auto* search = app.driver.findAs<plat::TextField>("searchborder");
@@ -71,7 +75,7 @@ TEST_F(SimulatorCityPicker, ATapRefusedUnderTheSearchCoverChangesNothing) {
 
 TEST_F(SimulatorCityPicker, AResultTappedAfterTheSearchIsChosenAndRemembered) {
   std::string out;
-  EXPECT_EQ(run("tap cityBtn\ntype searchborder s\ntap 石家庄市\n", out), 0) << out;
+  EXPECT_EQ(run("tap LeftLocation\ntype searchborder s\ntap 石家庄市\n", out), 0) << out;
   EXPECT_EQ(homeCity(), "石家庄市");
   EXPECT_NE(recentCities().find("石家庄市"), std::string::npos);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/ITCommonUtil.h"
 #include "invitations/ITIRequirementView.h"
 #include "invitations/ITVarudazConditionViewController.h"
 #include "invitations/PublishFixture.h"
@@ -156,7 +157,7 @@ TEST(StandingRequirements, TheSavedOnesShowChosenAndConfirmSavesTheWholeSelectio
                          R"(","requirementName":"男","requirementType":"SEX"},)" + R"({"id":"r2","requirementId":")" +
                          kBachelor + R"(","requirementName":"本科","requirementType":"EDUCATION"}]}})");
   a.app.server.reply("requirementService", "saveVarudaZequirement", R"({"code":"SUCCESS"})");
-  a.tap("varudazBtn");
+  a.push(ITVarudazConditionViewController::initWithUser(ITCommonUtil::getUser()));
   EXPECT_NE(a.app.screen().find("\"邀约条件\""), std::string::npos);
   ASSERT_EQ(a.app.server.requests("requirementService", "getVarudaZequirement").size(), 1u);
   EXPECT_EQ(a.app.server.requests("requirementService", "getVarudaZequirement")[0].params()["userId"], "u-1");
@@ -178,14 +179,14 @@ TEST(StandingRequirements, TheSavedOnesShowChosenAndConfirmSavesTheWholeSelectio
 TEST(StandingRequirements, AFailedReadShowsNoPickerAndAFailedSaveKeepsTheSelection) {
   PublishApp a;
   a.app.server.reply("requirementService", "getVarudaZequirement", R"({"code":"NO_USER"})");
-  a.tap("varudazBtn");
+  a.push(ITVarudazConditionViewController::initWithUser(ITCommonUtil::getUser()));
   EXPECT_TRUE(a.toastSays("NO_USER"));
   EXPECT_EQ(a.app.driver.find("sendRequirementBtn"), nullptr);
   a.app.driver.back();
   a.afterToast();
   a.app.server.reply("requirementService", "getVarudaZequirement", R"({"code":"SUCCESS","result":{"list":[]}})");
   a.app.server.reply("requirementService", "saveVarudaZequirement", R"({"code":"SERVER_BUSY"})");
-  a.tap("varudazBtn");
+  a.push(ITVarudazConditionViewController::initWithUser(ITCommonUtil::getUser()));
   a.tap("有房");
   a.tap("确定");
   EXPECT_TRUE(a.toastSays("SERVER_BUSY"));

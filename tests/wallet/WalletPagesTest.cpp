@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "DemoSigningKey.h"
+#include "accounts/ITSetViewController.h"
 #include "core/ITCommonUtil.h"
 #include "platform/foundation/AppHome.h"
 #include "platform/foundation/Application.h"
@@ -15,12 +16,15 @@
 #include "platform/standins/wechat/WeChatApi.h"
 #include "platform/ui/CommandShell.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/UiApplication.h"
 #include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
 #include "support/AppHarness.h"
 #include "support/PageTest.h"
+#include "wallet/ITMyWalletViewController.h"
 #include "wallet/ITPayUtil.h"
 #include "wallet/ITWithdrawDepositViewController.h"
 
@@ -140,7 +144,15 @@ class WalletPages : public ::testing::Test {
     tap("alipayView");
   }
 
-  void openWallet() { tap("walletBtn"); }
+  // A page over the home hub, as the me page's rows open them.
+  void openFromHome(std::shared_ptr<plat::ViewController> page) {
+    auto* nav = dynamic_cast<plat::NavigationController*>(
+        plat::UiApplication::shared().keyWindow()->rootViewController().get());
+    ASSERT_NE(nav, nullptr) << h.screen();
+    nav->pushViewController(std::move(page), true);
+    settle();
+  }
+  void openWallet() { openFromHome(std::make_shared<ITMyWalletViewController>()); }
   void openTopUp() {
     openWallet();
     tap("topUpBtn");
@@ -458,7 +470,7 @@ TEST_F(WalletPages, APaymentAnsweredAcrossALogoutIsConfirmedForItsOwnerOnce) {
       ASSERT_TRUE(h.driver.back()) << page << ": " << h.driver.lastError();
       settle();
     }
-    tap("setBtn");
+    openFromHome(std::make_shared<ITSetViewController>());
     tap("loginOutView");
     ASSERT_EQ(ITCommonUtil::getUserId(), "");
   };

@@ -6,6 +6,7 @@
 #include "DemoComments.h"
 #include "DemoFeedback.h"
 #include "DemoFinding.h"
+#include "DemoHome.h"
 #include "DemoInvitations.h"
 #include "DemoPlaces.h"
 #include "DemoPublisher.h"
@@ -49,6 +50,7 @@ void DemoServer::addHandlers() {
   addFindingHandlers(api_, *world_);
   addPublisherWorld(api_, *world_);
   addShellHandlers(api_, *world_);
+  addHomeHandlers(api_, *world_);
   addSocialService(api_, *world_);
 }
 

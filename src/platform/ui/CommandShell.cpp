@@ -228,6 +228,17 @@ void CommandShell::addBuiltins() {
   });
   addCommand("return", "return [FIELD]", "press Return in the field (or the one being edited)",
              [this](const auto& a) { return fromDriver(driver_.pressReturn(a.empty() ? "" : a[0])); });
+  addCommand("swipe", "swipe [VIEW] DIRECTION",
+             "swipe left, right, up or down on the view (a row: its delete "
+             "button), or from the screen's edge (right: the swipe back)",
+             [this](const auto& a) {
+               static const std::map<std::string, SwipeDirection> kDirections = {
+                   {"left", kSwipeLeft}, {"right", kSwipeRight}, {"up", kSwipeUp}, {"down", kSwipeDown}};
+               if (a.empty() || a.size() > 2 || !kDirections.count(a.back())) {
+                 return failure("usage: swipe [VIEW] left|right|up|down");
+               }
+               return fromDriver(driver_.swipe(a.size() == 2 ? a[0] : "", kDirections.at(a.back())));
+             });
   addCommand("back", "back", "go back to the previous page",
              [this](const auto&) { return fromDriver(driver_.back()); });
   addCommand("scroll", "scroll [VIEW] DIRECTION [POINTS]", "scroll up, down, left or right (default 300 points)",

@@ -7,9 +7,13 @@
 #include "platform/foundation/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CommandShell.h"
+#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/MemoryWarning.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/UiApplication.h"
 #include "platform/ui/UiFixture.h"
+#include "platform/ui/Window.h"
 
 using namespace std::chrono_literals;
 using namespace plat;
@@ -189,3 +193,62 @@ TEST_F(ShellTest, NotesFromAnyThreadArePrintedAfterTheCommandThatRan) {
 }
 
 }  // namespace
+
+namespace {
+
+class PageWithSwipe : public ViewController {
+ public:
+  std::vector<uint32_t> swipes;
+  void viewDidLoad() override {
+    auto area = makeView<View>("swipeArea", Rect(0, 100, 375, 200));
+    auto recognizer = std::make_shared<SwipeGestureRecognizer>();
+    recognizer->setDirection(kSwipeLeft);
+    recognizer->addTarget([this](GestureRecognizer&) { swipes.push_back(kSwipeLeft); });
+    area->addGestureRecognizer(recognizer);
+    view()->addSubview(area);
+  }
+};
+
+}  // namespace
+
+TEST_F(ShellTest, SwipeReachesTheViewsRecognizerOrTheScreensEdge) {
+  auto swiped = std::make_shared<PageWithSwipe>();
+  auto nav = std::make_shared<NavigationController>(page);
+  window->setRootViewController(nav);
+  driver.runUntilIdle();
+  nav->pushViewController(swiped, false);
+  driver.runUntilIdle();
+  EXPECT_TRUE(shell.execute("swipe swipeArea left").ok);
+  EXPECT_EQ(swiped->swipes, std::vector<uint32_t>{kSwipeLeft});
+  EXPECT_FALSE(shell.execute("swipe swipeArea sideways").ok);
+  EXPECT_FALSE(shell.execute("swipe").ok);
+  // From the left edge: the navigation controller's swipe back.
+  EXPECT_TRUE(shell.execute("swipe right").ok);
+  driver.settle();
+  EXPECT_EQ(nav->topViewController(), page.get());
+}
+
+namespace {
+
+class Counting : public ViewController {
+ public:
+  int warnings = 0;
+  void didReceiveMemoryWarning() override { ++warnings; }
+};
+
+}  // namespace
+
+TEST_F(ShellTest, EveryPageOfTheWindowsHearsOfAMemoryWarning) {
+  auto bottom = std::make_shared<Counting>(), top = std::make_shared<Counting>();
+  auto presented = std::make_shared<Counting>(), elsewhere = std::make_shared<Counting>();
+  auto nav = std::make_shared<NavigationController>(bottom);
+  window->setRootViewController(nav);
+  nav->pushViewController(top, false);
+  top->presentViewController(presented, false);
+  driver.runUntilIdle();
+  postMemoryWarning();
+  EXPECT_EQ(bottom->warnings, 1);
+  EXPECT_EQ(top->warnings, 1);
+  EXPECT_EQ(presented->warnings, 1);
+  EXPECT_EQ(elsewhere->warnings, 0);
+}

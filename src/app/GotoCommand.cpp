@@ -1,0 +1,188 @@
+#include "GotoCommand.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "accounts/ITAboutViewsController.h"
+#include "accounts/ITAdviceFeedbackViewController.h"
+#include "accounts/ITCertificationViewController.h"
+#include "accounts/ITPermissionSettingViewController.h"
+#include "accounts/ITSetViewController.h"
+#include "accounts/ITUserService.h"
+#include "appointments/ITMyAppointmentViewController.h"
+#include "appointments/ITUserCommentViewController.h"
+#include "appointments/ITkeepanappointmentController.h"
+#include "appointments/ITkeepanappointmentDetailsController.h"
+#include "core/ITCommonUtil.h"
+#include "core/ITStringUtil.h"
+#include "core/ITUIToastUtil.h"
+#include "invitations/ITIInvitationViewController.h"
+#include "invitations/ITInviteDetailsController.h"
+#include "invitations/ITMeetingTimeViewController.h"
+#include "invitations/ITMyVarudazViewController.h"
+#include "invitations/ITSearchinviteController.h"
+#include "invitations/ITVarudazConditionViewController.h"
+#include "invitations/ITVarudazStarVIewController.h"
+#include "net/ITAsynTaskExcutor.h"
+#include "places/ITnearbyMapController.h"
+#include "platform/ui/CommandShell.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/UiApplication.h"
+#include "platform/ui/Window.h"
+#include "profiles/ITUserInfoResp.h"
+#include "profiles/ITUserInfoViewController.h"
+#include "wallet/ITMyWalletViewController.h"
+
+namespace app {
+
+namespace {
+
+using Result = plat::CommandShell::Result;
+using Page = std::shared_ptr<plat::ViewController>;
+
+struct Entry {
+  const char* name;
+  const char* argument;  // what the page needs, "" for nothing
+  const char* help;
+  // The page to push, or nothing when it comes later (after a server call).
+  std::function<Page(const ITUser& user, const std::string& argument)> open;
+};
+
+plat::NavigationController* visibleStack() {
+  auto* window = plat::UiApplication::shared().keyWindow();
+  if (!window) return nullptr;
+  return dynamic_cast<plat::NavigationController*>(window->rootViewController().get());
+}
+
+template <class T>
+Page plain(const ITUser&, const std::string&) {
+  return std::make_shared<T>();
+}
+
+// The stored user holds no meeting counts: the page's header reads them from the user's home-page record.
+Page receivedComments(const ITUser& user, const std::string&) {
+  ITAsynTaskExcutor::executeAsynTask(
+      [userId = user.userId] { return ITUserService::getUserHomepageWithUserId(userId, ""); },
+      [](ITUserInfoResp reply) {
+        auto* nav = visibleStack();
+        if (!nav) return;
+        if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.code, nav->view().get());
+        nav->pushViewController(ITUserCommentViewController::initWithUser(reply.result.user), true);
+      });
+  return nullptr;
+}
+
+const std::vector<Entry>& entries() {
+  static const std::vector<Entry> list = {
+      {"certification", "", "the certification list",
+       [](const ITUser& user, const std::string&) -> Page {
+         return ITCertificationViewController::initWithUser(user);
+       }},
+      {"permission", "", "who may see the profile",
+       [](const ITUser& user, const std::string&) -> Page {
+         return ITPermissionSettingViewController::initWithUserId(user.userId);
+       }},
+      {"wallet", "", "the wallet", plain<ITMyWalletViewController>},
+      {"settings", "", "the settings", plain<ITSetViewController>},
+      {"about", "", "about the app", plain<ITAboutViewsController>},
+      {"feedback", "", "the feedback form", plain<ITAdviceFeedbackViewController>},
+      {"publish", "", "the publish wizard for a new invitation",
+       [](const ITUser&, const std::string&) -> Page { return ITIInvitationViewController::init(); }},
+      {"requirements", "", "the standing invitation requirements",
+       [](const ITUser& user, const std::string&) -> Page {
+         return ITVarudazConditionViewController::initWithUser(user);
+       }},
+      {"nearby", "", "the nearby map around the phone's position",
+       [](const ITUser&, const std::string&) -> Page {
+         auto page = std::make_shared<ITnearbyMapController>();
+         if (auto location = ITCommonUtil::getLocationSDK()) {
+           page->latitude = location->latitude;
+           page->longitude = location->longitude;
+         }
+         return page;
+       }},
+      {"meeting-time", "", "an application's steps: a time, a meeting place, the message",
+       [](const ITUser&, const std::string&) -> Page {
+         auto page = std::make_shared<ITMeetingTimeViewController>();
+         page->detailModel = std::make_shared<ITkeepanappointmentDetailsResp>();
+         return page;
+       }},
+      {"invitation", "ID", "the publisher's page of one of his invitations",
+       [](const ITUser&, const std::string& id) -> Page {
+         auto page = std::make_shared<ITInviteDetailsController>();
+         page->inviteId = id;
+         return page;
+       }},
+      {"attend", "", "the invitations one may attend in the current city",
+       [](const ITUser& user, const std::string&) -> Page {
+         auto page = std::make_shared<ITkeepanappointmentController>();
+         if (auto here = ITCommonUtil::getLocationSDK()) {
+           page->latitude = here->latitude;
+           page->longitude = here->longitude;
+         }
+         page->code = ITCommonUtil::getLocationCode();
+         page->userId = user.userId;
+         return page;
+       }},
+      {"appointment", "ID", "an invitation's details as an attendee sees them",
+       [](const ITUser&, const std::string& id) -> Page {
+         auto page = ITkeepanappointmentDetailsController::init();
+         page->setInviteId(id);
+         return page;
+       }},
+      {"my-invitations", "", "one's own invitations", plain<ITMyVarudazViewController>},
+      {"my-appointments", "", "one's own appointments", plain<ITMyAppointmentViewController>},
+      {"my-comments", "", "the evaluations one received", receivedComments},
+      {"stars", "", "the star publishers", plain<ITVarudazStarVIewController>},
+      {"search-invitations", "KEYWORD", "the invitation search",
+       [](const ITUser&, const std::string& keyword) -> Page {
+         auto page = std::make_shared<ITSearchinviteController>();
+         page->setSearchstr(keyword);
+         return page;
+       }},
+      {"profile", "USERID", "a person's profile",
+       [](const ITUser&, const std::string& id) -> Page { return ITUserInfoViewController::initWithUserId(id); }},
+  };
+  return list;
+}
+
+std::string listing() {
+  std::string text = "pages (goto NAME [ARGUMENT]):";
+  for (const auto& e : entries()) {
+    std::string usage = std::string(e.name) + (*e.argument ? std::string(" ") + e.argument : "");
+    text += "\n  " + usage + std::string(usage.size() < 28 ? 28 - usage.size() : 1, ' ') + e.help;
+  }
+  return text;
+}
+
+}  // namespace
+
+void addGotoCommand(plat::CommandShell& shell) {
+  shell.addCommand(
+      "goto", "goto [NAME [ARGUMENT]]", "list the pages without a route from home yet, or open one by name",
+      [](const std::vector<std::string>& args) {
+        if (args.empty()) return Result{true, false, false, listing()};
+        const Entry* entry = nullptr;
+        for (const auto& e : entries()) {
+          if (args[0] == e.name) entry = &e;
+        }
+        if (!entry) return Result{false, false, false, "no page named " + args[0] + "; goto lists them"};
+        const bool needsArgument = *entry->argument != '\0';
+        if (args.size() != (needsArgument ? 2u : 1u) || (needsArgument && ITStringUtil::stringIsEmpty(args[1]))) {
+          return Result{false, false, false,
+                        std::string("usage: goto ") + entry->name + (needsArgument ? " " : "") + entry->argument};
+        }
+        auto user = ITCommonUtil::getUser();
+        auto* nav = visibleStack();
+        if (!user || !nav) return Result{false, false, false, "log in first: the pages open over the home hub"};
+        if (Page page = entry->open(*user, needsArgument ? args[1] : std::string())) {
+          nav->pushViewController(page, true);
+        }
+        return Result{true, false, true, ""};
+      });
+}
+
+}  // namespace app
