@@ -7,6 +7,7 @@
 #include "DemoFeedback.h"
 #include "DemoFinding.h"
 #include "DemoInvitations.h"
+#include "DemoMessages.h"
 #include "DemoPlaces.h"
 #include "DemoPublisher.h"
 #include "DemoQuestions.h"
@@ -50,6 +51,7 @@ void DemoServer::addHandlers() {
   addPublisherWorld(api_, *world_);
   addShellHandlers(api_, *world_);
   addSocialService(api_, *world_);
+  addMessageService(api_, *world_);
 }
 
 }  // namespace demo
