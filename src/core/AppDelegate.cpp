@@ -3,9 +3,11 @@
 #include <nlohmann/json.hpp>
 
 #include "accounts/ITLoginViewController.h"
+#include "appointments/ITkeepanappointmentDetailsController.h"
 #include "core/ITCommonUtil.h"
 #include "core/ITStringUtil.h"
 #include "core/ITWindowUtil.h"
+#include "invitations/ITInviteDetailsController.h"
 #include "messages/ITMessageNotificationManager.h"
 #include "platform/foundation/Application.h"
 #include "platform/foundation/Bundle.h"
@@ -16,11 +18,15 @@
 #include "platform/standins/map/MapManager.h"
 #include "platform/standins/push/PushClient.h"
 #include "platform/standins/share/SocialShare.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
+#include "profiles/ITUserInfoViewController.h"
 #include "salons/ITSelectAppTypeUtils.h"
+#include "salons/ITsalonDetailsViewController.h"
 #include "store/ITBaseDBManager.h"
 #include "store/ITLocationDBManager.h"
 #include "store/ITUserDBManager.h"
+#include "wallet/ITMyWalletViewController.h"
 #include "wallet/ITPayUtil.h"
 
 namespace {
@@ -127,8 +133,46 @@ bool AppDelegate::openRoute(std::string_view route, const nlohmann::json& params
     if (params.is_object() && !params.empty()) pushMessageInfoNotification(params);
     return true;
   }
-  IT_LOG("no route " + std::string(route));
-  return false;
+  auto page = pageOfRoute(route, params.is_object() ? params : nlohmann::json::object());
+  if (!page) {
+    IT_LOG("no route " + std::string(route));
+    return false;
+  }
+  plat::Window* key = plat::UiApplication::shared().keyWindow();
+  plat::ViewController* top = key ? key->visibleViewController() : nullptr;
+  plat::NavigationController* nav = top ? top->navigationController() : nullptr;
+  if (!nav) {
+    IT_LOG("no stack for route " + std::string(route));
+    return false;
+  }
+  nav->pushViewController(page, true);
+  return true;
+}
+
+std::shared_ptr<plat::ViewController> AppDelegate::pageOfRoute(std::string_view route, const nlohmann::json& params) {
+  const std::string inviteId = params.value("inviteId", "");
+  if (route == core::kUserInfoRoute) {
+    auto page = ITUserInfoViewController::initWithUserId(params.value("userId", ""));
+    if (params.contains("permission")) page->setPermission(params.value("permission", ""));
+    return page;
+  }
+  if (route == core::kInviteDetailsRoute) {
+    auto page = std::make_shared<ITInviteDetailsController>();
+    page->inviteId = inviteId;
+    return page;
+  }
+  if (route == core::kAppointmentDetailsRoute) {
+    auto page = std::make_shared<ITkeepanappointmentDetailsController>();
+    page->setInviteId(inviteId);
+    return page;
+  }
+  if (route == core::kSalonDetailsRoute) {
+    auto page = std::make_shared<ITsalonDetailsViewController>();
+    page->inviteId = inviteId;
+    return page;
+  }
+  if (route == core::kWalletRoute) return std::make_shared<ITMyWalletViewController>();
+  return nullptr;
 }
 
 bool AppDelegate::openURL(plat::UiApplication&, const std::string& url, const std::string& sourceApplication,

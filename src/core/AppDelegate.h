@@ -56,6 +56,9 @@ class AppDelegate : public plat::ApplicationDelegate,
   void clickSoftwareVersion();
   void loginToCheck();
 
+  // The page a route names, made with its parameters; null for a route that names no page.
+  std::shared_ptr<plat::ViewController> pageOfRoute(std::string_view route, const nlohmann::json& params);
+
   void pushMessageInfoNotification(const nlohmann::json& payload);
   void setDefaultLocation();
   void applicationPushNumberWithOptions(const nlohmann::json& launchOptions);

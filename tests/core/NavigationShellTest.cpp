@@ -229,9 +229,13 @@ TEST(NavigationShell, TheTabContainerShowsTheUnreadCountFromTheServer) {
   EXPECT_NE(app.screen().find("[消息]"), std::string::npos) << app.screen();
   EXPECT_EQ(ui().applicationIconBadgeNumber(), 0);
 
-  // The tab, not the home hub's own 消息 button above it.
+  // The flag set before the message centre shows makes it reload its list as it appears, which consumes it. The tab,
+  // not the home hub's own 消息 button above it.
+  const size_t lists = app.server.requests("messageService", "getMessageList").size();
   ASSERT_TRUE(app.driver.tap("消息[1]")) << app.driver.lastError();
-  EXPECT_TRUE(tabs->viewController->refreshFlag);
+  app.driver.advance(1s);
+  EXPECT_FALSE(tabs->viewController->refreshFlag);
+  EXPECT_GT(app.server.requests("messageService", "getMessageList").size(), lists);
   EXPECT_EQ(tabs->selectedIndex(), 1);
 }
 

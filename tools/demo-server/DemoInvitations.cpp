@@ -7,6 +7,7 @@
 
 #include "DemoAttendee.h"
 #include "DemoInvitationWorld.h"
+#include "DemoMessages.h"
 #include "DemoRequirements.h"
 
 namespace demo {
@@ -248,7 +249,10 @@ class Invitations : public InvitationWorld {
     return ApiReply::success({{"list", list}});
   }
 
-  ApiReply apply(const Json& p) {
+  // An application leaves the publisher a message to answer: of an invitation, or of a salon.
+  ApiReply apply(const Json& p) { return applyTo(p, "RequestAppointment"); }
+  ApiReply applySalon(const Json& p) { return applyTo(p, "RequestSalonAppointment"); }
+  ApiReply applyTo(const Json& p, const char* messageType) {
     Json r = invite(text(p, "inviteId"));
     std::string me = text(p, "userId");
     if (!r.is_object()) return refuse("INVITE_NOT_EXIST", "邀约不存在");
@@ -256,8 +260,9 @@ class Invitations : public InvitationWorld {
     std::string status = r.value("status", "");
     if (status != "released" && status != "special") return refuse("STATUS_ERROR", "邀约已不能申请");
     if (applicationOf(r.value("id", ""), me).is_object()) return refuse("HAS_APPLIED", "已申请过");
+    const std::string applicationId = newId("a");
     world_.put("applications", "id",
-               {{"id", newId("a")},
+               {{"id", applicationId},
                 {"inviteId", r["id"]},
                 {"publisher", r["userId"]},
                 {"applicant", me},
@@ -266,9 +271,21 @@ class Invitations : public InvitationWorld {
                 {"startTime", text(p, "startTime")},
                 {"endTime", text(p, "endTime")},
                 {"site", text(p, "sellerId").empty() ? r.value("sellerId", "") : text(p, "sellerId")}});
+    const bool salon = r.value("inviteType", "") == "salon";
+    const std::string title = "「" + r.value("inviteTitie", "") + "」";
+    sendMessage(world_,
+                {{"type", messageType},
+                 {"fromId", me},
+                 {"toId", r["userId"]},
+                 {"content", user(me).value("userName", "") + (salon ? "报名了你的沙龙" : "申请了你的邀约") + title},
+                 {"inviteId", r["id"]},
+                 {"invitePublisher", r["userId"]},
+                 {"appointmentId", applicationId},
+                 {"startTime", text(p, "startTime")},
+                 {"endTime", text(p, "endTime")},
+                 {"sellerId", text(p, "sellerId")}});
     return ok("申请已发送");
   }
-  ApiReply applySalon(const Json& p) { return apply(p); }
 
   // The attendable list: open invitations, by the sort its method names.
   ApiReply attendable(const Json& p, const std::string& sort) {
@@ -346,6 +363,8 @@ class Invitations : public InvitationWorld {
     bool accept = answer == "isAccept" || answer == "true";
     a["inviteStatus"] = accept ? "accepted" : "invalid";
     world_.put("applications", "id", a);
+    // Its message in the publisher's centre shows the answer, from whichever page it was given.
+    settleMessages(world_, "RequestAppointment", a.value("id", ""), accept);
     if (accept) {
       Json r = invite(a.value("inviteId", ""));
       if (r.is_object() && r.value("inviteCount", "1") == "1") {
@@ -353,6 +372,7 @@ class Invitations : public InvitationWorld {
           if (other["id"] == a["id"] || other.value("inviteStatus", "") != "audit") continue;
           other["inviteStatus"] = "invalid";
           world_.put("applications", "id", other);
+          settleMessages(world_, "RequestAppointment", other.value("id", ""), false);
         }
       }
       if (r.is_object()) {

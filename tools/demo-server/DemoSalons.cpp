@@ -9,6 +9,7 @@
 #include "DemoAttendee.h"
 #include "DemoInvitationWorld.h"
 #include "DemoInvitations.h"
+#include "DemoMessages.h"
 
 namespace demo {
 
@@ -213,9 +214,16 @@ class Salons : public InvitationWorld {
     for (auto& id : invited) {
       if (!user(id).is_object()) return refuse("USER_NOT_EXIST", "用户不存在");
     }
+    const std::string content = user(me).value("userName", "") + "邀请你参加沙龙「" + r.value("inviteTitie", "") + "」";
     for (auto& id : invited) {
       world_.put("salonInvitations", "id",
                  {{"id", newId("v")}, {"inviteId", r["id"]}, {"fromId", me}, {"toId", id}, {"time", now()}});
+      sendMessage(world_, {{"type", "InvitationSalon"},
+                           {"fromId", me},
+                           {"toId", id},
+                           {"content", content},
+                           {"inviteId", r["id"]},
+                           {"invitePublisher", r["userId"]}});
     }
     return ok("邀请已发送");
   }

@@ -8,6 +8,7 @@
 #include "DemoFinding.h"
 #include "DemoHome.h"
 #include "DemoInvitations.h"
+#include "DemoMessages.h"
 #include "DemoPlaces.h"
 #include "DemoPublisher.h"
 #include "DemoQuestions.h"
@@ -52,6 +53,7 @@ void DemoServer::addHandlers() {
   addShellHandlers(api_, *world_);
   addHomeHandlers(api_, *world_);
   addSocialService(api_, *world_);
+  addMessageService(api_, *world_);
 }
 
 }  // namespace demo

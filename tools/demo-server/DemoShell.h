@@ -1,6 +1,6 @@
 #pragma once
-// The demo server's part for the navigation shell: the version query, and the unread-message count the tab container
-// asks for at start, from a few seeded messages per user ("versionService", "messageService" / "getMessageListCount").
+// The demo server's part for the navigation shell: the version query ("versionService"). The unread-message count the
+// tab container asks for at start is the message centre's (DemoMessages).
 
 namespace demo {
 

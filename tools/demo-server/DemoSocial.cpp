@@ -181,26 +181,6 @@ class Social : public DemoPart {
     }
     return ApiReply::success(std::to_string(count));
   }
-  // The owner of the hidden profile gets a message to answer; asking again while one waits sends no second.
-  ApiReply lookRequest(const Json& p) {
-    const std::string me = text(p, "fromId"), owner = text(p, "toId");
-    if (!user(owner).is_object()) return refuse("USER_NOT_EXIST", "用户不存在");
-    if (owner == me) return refuse("PARAM_ERROR", "参数错误");
-    if (lookRequestIn(world_, me, owner, "audit")) return ok("已发送申请");
-    const std::string id = newId("msg");
-    Json from = user(me);
-    world_.put("messages", "id",
-               {{"id", id},
-                {"fromId", me},
-                {"toId", owner},
-                {"type", kLookRequest},
-                {"isRead", "0"},
-                {"status", "audit"},
-                {"content", from.value("userName", "") + "申请查看你的资料"},
-                {"time", now()},
-                {"fromUser", publicUser(from)}});
-    return ok("已发送申请");
-  }
 
   const ApiServer* api_ = nullptr;
 };
@@ -238,7 +218,6 @@ void Social::addRoutes(ApiServer& api) {
   route(api, "focusService", "searchFocus", &Social::searchPeople, kLoggedIn);
   route(api, "focusService", "getSearchHotWords", &Social::hotWords);
   route(api, "inviteService", "getConcernedInviteCount", &Social::concernedInviteCount, actsAs("userId"));
-  route(api, "messageService", "requestLookInformationMessage", &Social::lookRequest, actsAs("fromId"));
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
 // The demo server's social world: who follows whom ("focusService"), the users' albums ("imageInfoService"), the
-// hot words of the people search, the count of the followed people's invitations and the request to see a hidden
-// profile. The follows decide what a user record shows a viewer: whether the viewer follows the user, and the counts.
+// hot words of the people search and the count of the followed people's invitations (the request to see a hidden
+// profile is a message: DemoMessages). The follows decide what a user record shows a viewer: whether the viewer follows
+// the user, and the counts.
 
 #include <nlohmann/json_fwd.hpp>
 #include <string>

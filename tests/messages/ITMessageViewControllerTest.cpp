@@ -1,0 +1,620 @@
+// The message centre as a logged-in user meets it against the fake server: paging with the page fetched ahead,
+// marking all read and the badge, a push while on screen, swiping a row away and the refill, the edit mode and its
+// batch delete, every type and state's buttons and answers, the pages a row opens, and a direct invitation's open
+// time or place.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "appointments/ITkeepanappointmentDetailsController.h"
+#include "core/ITBaseButton.h"
+#include "invitations/ITInviteDetailsController.h"
+#include "invitations/ITMeetingTimeViewController.h"
+#include "messages/ITMessageNotificationManager.h"
+#include "messages/ITMessageViewController.h"
+#include "places/ITNearByShopsViewController.h"
+#include "platform/foundation/Application.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Strings.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/UiApplication.h"
+#include "platform/ui/Window.h"
+#include "profiles/ITUserInfoViewController.h"
+#include "salons/ITsalonDetailsViewController.h"
+#include "support/AppHarness.h"
+#include "support/PageTest.h"
+#include "wallet/ITMyWalletViewController.h"
+
+namespace {
+
+using nlohmann::json;
+using std::chrono_literals::operator""ms;
+using std::chrono_literals::operator""s;
+
+constexpr const char* kMe = "u-1";
+constexpr const char* kService = "messageService";
+
+json message(int n, const std::string& type = "Money", const std::string& status = "", const std::string& read = "1") {
+  const std::string id = "msg-" + std::to_string(n);
+  return {{"id", id},
+          {"fromId", "u-9"},
+          {"toId", kMe},
+          {"type", type},
+          {"isRead", read},
+          {"status", status},
+          {"content", "消息" + std::to_string(n)},
+          {"time", "2030-06-01 12:00:00"},
+          {"fromUser", {{"userId", "u-9"}, {"userName", "周毅"}, {"portrait", ""}}},
+          {"appointmentId", "a-" + std::to_string(n)},
+          {"inviteId", "i-" + std::to_string(n)},
+          {"invitePublisher", kMe}};
+}
+
+// The server's messages of the user: pages by the request, deletions take them away.
+struct Inbox {
+  std::mutex mutex;
+  std::vector<json> all;
+  bool failDelete = false;
+};
+
+class MessageCentre : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(h.logIn(kMe, "tok-1"));
+    ASSERT_TRUE(h.launch());
+    serve();
+    testing_support::answer(h.server, kService, "changeIsReadAll", nullptr);
+    // The hub turns these into the stored count; the centre's part is to post them.
+    auto& center = plat::Application::current().notificationCenter();
+    for (const char* name : {"tTNotificationResetbadgeValue", "tTNotificationDeletebadgeValue"}) {
+      center.addObserver(this, name, [this](const plat::Notification& n) { badgeEvents.push_back(n.name); });
+    }
+  }
+  void TearDown() override { plat::Application::current().notificationCenter().removeObserver(this); }
+  size_t resets() const { return std::count(badgeEvents.begin(), badgeEvents.end(), "tTNotificationResetbadgeValue"); }
+  size_t deletes() const {
+    return std::count(badgeEvents.begin(), badgeEvents.end(), "tTNotificationDeletebadgeValue");
+  }
+
+  void fill(int count) {
+    std::lock_guard lock(inbox->mutex);
+    inbox->all.clear();
+    for (int i = 1; i <= count; ++i) inbox->all.push_back(message(i));
+  }
+  void serve() {
+    h.server.on(kService, "getMessageList", [box = inbox](const demo::ApiRequest& r) {
+      std::lock_guard lock(box->mutex);
+      const int page = std::stoi(r.params().value("pageNo", "1")), size = std::stoi(r.params().value("pageSize", "20"));
+      std::vector<json> rows;
+      for (size_t i = static_cast<size_t>((page - 1) * size); i < box->all.size() && rows.size() < size_t(size); ++i) {
+        rows.push_back(box->all[i]);
+      }
+      return demo::ApiReply::envelope("SUCCESS", "", testing_support::listPage(rows, page, int(box->all.size())));
+    });
+    h.server.on(kService, "deleteMessage", [box = inbox](const demo::ApiRequest& r) {
+      std::lock_guard lock(box->mutex);
+      if (box->failDelete) return demo::ApiReply::envelope("DELETE_FAILED", "删除失败，请稍后再试", nullptr);
+      std::string ids = r.params().value("messageId", "") + ";";
+      std::erase_if(box->all,
+                    [&](const json& m) { return ids.find(m["id"].get<std::string>() + ";") != std::string::npos; });
+      return demo::ApiReply::envelope("SUCCESS", "删除成功", nullptr);
+    });
+  }
+
+  plat::NavigationController* nav() {
+    return dynamic_cast<plat::NavigationController*>(
+        plat::UiApplication::shared().keyWindow()->rootViewController().get());
+  }
+  void open() {
+    centre = std::make_shared<ITMessageViewController>();
+    nav()->pushViewController(centre, false);
+    settle();
+  }
+  void settle() {
+    h.driver.runUntilIdle();
+    h.driver.advance(600ms);
+    h.driver.runUntilIdle();
+  }
+  std::vector<std::string> ids() {
+    std::vector<std::string> out;
+    if (auto* rows = centre->tableview->rows<ITMessageInfo>()) {
+      for (const auto& m : *rows) out.push_back(m.messageId);
+    }
+    return out;
+  }
+  std::vector<json> sent(const std::string& method, const std::string& service = kService) {
+    return testing_support::sent(h.server, service, method);
+  }
+  ITmessageViewCell* cell(int row) {
+    centre->tableview->scrollToRow({0, row}, plat::TableViewScrollPosition::Middle, false);
+    centre->tableview->layoutIfNeeded();
+    return dynamic_cast<ITmessageViewCell*>(static_cast<plat::TableView&>(*centre->tableview).cellForRow({0, row}));
+  }
+  plat::Button* button(int row, const std::string& identifier) {
+    auto* c = cell(row);
+    if (!c) return nullptr;
+    for (const auto& v : c->btnContentView->subviews()) {
+      if (v->identifier() == identifier) return dynamic_cast<plat::Button*>(v.get());
+    }
+    return nullptr;
+  }
+  std::vector<std::string> buttonTitles(int row) {
+    std::vector<std::string> out;
+    if (auto* c = cell(row)) {
+      for (const auto& v : c->btnContentView->subviews()) {
+        if (auto* b = dynamic_cast<plat::Button*>(v.get())) out.push_back(b->currentTitle());
+      }
+    }
+    return out;
+  }
+  void tap(plat::View* view) {
+    ASSERT_NE(view, nullptr) << h.screen();
+    ASSERT_TRUE(h.driver.tap(view)) << h.driver.lastError() << "\n" << h.screen();
+    settle();
+  }
+  void tap(const std::string& identifier) { tap(h.driver.find(identifier)); }
+  void swipeAway(int row) {
+    auto* c = cell(row);
+    ASSERT_NE(c, nullptr);
+    ASSERT_TRUE(h.driver.swipeAt(c->frameInWindow().center(), plat::kSwipeLeft)) << h.driver.lastError();
+    tap("deleteConfirmation");
+  }
+  bool shows(const std::string& text) { return h.screen().find(text) != std::string::npos; }
+  plat::ViewController* top() { return nav()->topViewController(); }
+
+  testing_support::AppHarness h;
+  std::shared_ptr<Inbox> inbox = std::make_shared<Inbox>();
+  std::shared_ptr<ITMessageViewController> centre;
+  std::vector<std::string> badgeEvents;
+};
+
+TEST_F(MessageCentre, OpeningShowsAPageFetchesTheNextAheadAndMarksAllRead) {
+  fill(45);
+  ITMessageNotificationManager::shareInstance()->saveMessageNumber(3);
+  open();
+  EXPECT_EQ(ids().size(), 20u);
+  EXPECT_EQ(ids().front(), "msg-1");
+  auto lists = sent("getMessageList");
+  ASSERT_EQ(lists.size(), 2u);
+  EXPECT_EQ(lists[0], (json{{"userId", kMe}, {"isRead", ""}, {"pageNo", "1"}, {"pageSize", "20"}}));
+  EXPECT_EQ(lists[1]["pageNo"], "2");
+  ASSERT_EQ(centre->backupArray.size(), 20u);
+  EXPECT_EQ(centre->backupArray.front().messageId, "msg-21");
+  EXPECT_EQ(sent("changeIsReadAll"), (std::vector<json>{json{{"userId", kMe}}}));
+  EXPECT_EQ(resets(), 1u);  // the stored count was above 0
+  EXPECT_TRUE(shows("消息"));
+
+  ASSERT_TRUE(h.driver.pullUp("tableview")) << h.driver.lastError();
+  settle();
+  EXPECT_EQ(ids().size(), 40u);
+  EXPECT_EQ(sent("getMessageList").back()["pageNo"], "3");
+  EXPECT_EQ(centre->backupArray.front().messageId, "msg-41");
+}
+
+TEST_F(MessageCentre, AnEmptyFirstPageShowsThePlaceholderAndResetsTheBadgeWithoutMarkingRead) {
+  ITMessageNotificationManager::shareInstance()->saveMessageNumber(2);
+  open();
+  EXPECT_TRUE(shows(plat::localized("tips_search_message_emtpy"))) << h.screen();
+  EXPECT_TRUE(sent("changeIsReadAll").empty());
+  EXPECT_EQ(resets(), 1u);
+}
+
+TEST_F(MessageCentre, AFailedFirstPageOffersARetryAndAFailedLaterPageToastsItsCode) {
+  testing_support::answer(h.server, kService, "getMessageList", nullptr, "CUSTOM_SERVER_ERROR");
+  open();
+  EXPECT_TRUE(ids().empty());
+  ASSERT_NE(h.driver.find("retryBtn"), nullptr) << h.screen();
+  serve();
+  fill(25);
+  tap("retryBtn");
+  EXPECT_EQ(ids().size(), 20u);
+  testing_support::answer(h.server, kService, "getMessageList", nullptr, "CUSTOM_SERVER_ERROR");
+  ASSERT_TRUE(h.driver.pullUp("tableview"));
+  settle();
+  EXPECT_TRUE(shows(plat::localized("CUSTOM_SERVER_ERROR"))) << h.screen();
+  EXPECT_EQ(ids().size(), 20u);
+}
+
+TEST_F(MessageCentre, APushRefreshesTheCentreOnlyWhileItIsOnScreenAndTheFlagOnItsReturn) {
+  fill(5);
+  open();
+  const size_t loads = sent("getMessageList").size();
+  ITMessageNotificationManager::shareInstance()->postMessageNotification(
+      {{"aps", {{"status", "IT_PUSHMESSAGE_STATUS_PUSH"}, {"badge", 1}}}, {"toId", kMe}, {"type", "Money"}});
+  settle();
+  EXPECT_EQ(sent("getMessageList").size(), loads + 2);  // the first page and the one fetched ahead
+
+  nav()->pushViewController(std::make_shared<plat::ViewController>(), false);
+  settle();
+  ITMessageNotificationManager::shareInstance()->postMessageNotification(
+      {{"aps", {{"status", "IT_PUSHMESSAGE_STATUS_PUSH"}, {"badge", 2}}}, {"toId", kMe}, {"type", "Money"}});
+  settle();
+  EXPECT_EQ(sent("getMessageList").size(), loads + 2);
+  nav()->popViewController(false);
+  settle();
+  EXPECT_EQ(sent("getMessageList").size(), loads + 2);
+  nav()->popViewController(false);
+  settle();
+  centre->refreshFlag = true;
+  nav()->pushViewController(centre, false);
+  settle();
+  EXPECT_EQ(sent("getMessageList").size(), loads + 4);
+  EXPECT_FALSE(centre->refreshFlag);
+}
+
+TEST_F(MessageCentre, SwipingARowAwayRefillsFromThePageAheadWithoutRepeatsAndAFailureBringsItBack) {
+  fill(45);
+  {
+    std::lock_guard lock(inbox->mutex);
+    inbox->all[2]["isRead"] = "0";
+  }
+  open();
+  swipeAway(2);
+  EXPECT_EQ(sent("deleteMessage").back(), (json{{"messageId", "msg-3"}}));
+  auto shown = ids();
+  ASSERT_EQ(shown.size(), 20u);
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), "msg-3"), 0);
+  EXPECT_EQ(shown.back(), "msg-21");
+  EXPECT_EQ(deletes(), 1u);  // an unread message went
+
+  // A page fetched ahead that repeats rows of the list adds only the new ones.
+  centre->backupArray = {centre->tableview->rows<ITMessageInfo>()->at(0),
+                         centre->tableview->rows<ITMessageInfo>()->at(1)};
+  ITMessageInfo fresh;
+  fresh.messageId = "msg-99";
+  centre->backupArray.push_back(fresh);
+  swipeAway(0);
+  shown = ids();
+  EXPECT_EQ(shown.back(), "msg-99");
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), "msg-2"), 1);
+  EXPECT_EQ(shown.size(), 20u);
+  // The backup ran out: the page after the last page loaded is fetched ahead.
+  EXPECT_EQ(sent("getMessageList").back()["pageNo"], "2");
+
+  inbox->failDelete = true;
+  const std::string gone = ids()[4];
+  swipeAway(4);
+  EXPECT_EQ(ids()[4], gone);
+  EXPECT_TRUE(shows("删除失败，请稍后再试")) << h.screen();
+}
+
+TEST_F(MessageCentre, TheEditModeChecksRowsAndDeletesThemInOneCall) {
+  fill(45);
+  open();
+  tap("editBtn");
+  EXPECT_TRUE(centre->isEditing());
+  EXPECT_EQ(centre->editBtn->currentTitle(), "取消");
+  EXPECT_FALSE(centre->bottomView->isHidden());
+  EXPECT_EQ(centre->bottomView->frame().height(), ITMessageViewController::kBottomBarHeight);
+
+  tap("deleteBtn");
+  EXPECT_TRUE(shows(plat::localized("tips_message_checked_empty"))) << h.screen();
+  EXPECT_TRUE(sent("deleteMessage").empty());
+  h.driver.advance(3s);
+
+  for (int row : {5, 1, 9}) ASSERT_TRUE(h.driver.selectRow("tableview", row)) << h.driver.lastError();
+  settle();
+  EXPECT_TRUE(cell(5)->checked);
+  EXPECT_FALSE(cell(2)->checked);
+  ASSERT_TRUE(h.driver.selectRow("tableview", 9));  // unchecked again
+  settle();
+  ASSERT_TRUE(h.driver.selectRow("tableview", 9));
+  settle();
+
+  inbox->failDelete = true;
+  tap("deleteBtn");
+  EXPECT_TRUE(shows("删除失败，请稍后再试"));
+  EXPECT_TRUE(centre->isEditing());
+  EXPECT_EQ(ids().size(), 20u);
+
+  inbox->failDelete = false;
+  h.driver.advance(3s);
+  tap("deleteBtn");
+  EXPECT_EQ(sent("deleteMessage").back(), (json{{"messageId", "msg-6;msg-2;msg-10"}}));
+  auto shown = ids();
+  ASSERT_EQ(shown.size(), 20u);
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), "msg-6"), 0);
+  EXPECT_EQ((std::vector<std::string>(shown.end() - 3, shown.end())),
+            (std::vector<std::string>{"msg-21", "msg-22", "msg-23"}));
+  EXPECT_FALSE(centre->isEditing());
+  EXPECT_TRUE(centre->chechedArray.empty());
+  EXPECT_EQ(centre->editBtn->currentTitle(), "编辑");
+
+  tap("editBtn");
+  tap("selectAllBtn");
+  EXPECT_EQ(centre->chechedArray.size(), 20u);
+  EXPECT_TRUE(cell(3)->checked);
+  tap("editBtn");
+  EXPECT_TRUE(centre->chechedArray.empty());
+}
+
+// Every type in every state: the buttons it shows and, for each answer, the call, and the row after a yes or a no
+// from the server.
+struct AnswerCase {
+  const char* type;
+  const char* status;
+  std::vector<std::string> titles;
+  const char* tapped;  // the button answered, "" for none
+  const char* service;
+  const char* method;
+  json params;
+  const char* after;  // the state the row takes on success
+};
+
+TEST_F(MessageCentre, EveryTypeAndStateShowsItsButtonsAndAnswers) {
+  const AnswerCase cases[] = {
+      {"RequestAppointment",
+       "audit",
+       {"接受"},
+       "acceptBtn",
+       "inviteService",
+       "receiveApplication",
+       {{"applicationId", "a-1"}, {"messageId", "msg-1"}, {"isAccept", "true"}},
+       "已接受"},
+      {"Cancel",
+       "audit",
+       {"接受"},
+       "acceptBtn",
+       "inviteService",
+       "acceptCancelApplication",
+       {{"messageId", "msg-1"}, {"isAccept", "true"}},
+       "已接受"},
+      {"RequestSalonAppointment",
+       "audit",
+       {"接受"},
+       "acceptBtn",
+       "inviteService",
+       "receiveSalonApplication",
+       {{"applicationId", "a-1"}, {"messageId", "msg-1"}, {"isAccept", "true"}},
+       "已接受"},
+      {"InvitationSalon",
+       "audit",
+       {"接受"},
+       "acceptBtn",
+       "inviteService",
+       "acceptInvitationSalon",
+       {{"messageId", "msg-1"}, {"isAccept", "true"}},
+       "已接受"},
+      {"RequestLookInformation",
+       "audit",
+       {"同意", "拒绝"},
+       "consentBtn",
+       "messageService",
+       "acceptLookRequest",
+       {{"messageId", "msg-1"}, {"isAccept", "true"}},
+       "已接受"},
+      {"RequestLookInformation",
+       "audit",
+       {"同意", "拒绝"},
+       "repulseBtn",
+       "messageService",
+       "acceptLookRequest",
+       {{"messageId", "msg-1"}, {"isAccept", ""}},
+       "已拒绝"},
+      {"RequestAppointment", "accepted", {"已接受"}, "", "", "", nullptr, ""},
+      {"RequestLookInformation", "fails", {"已拒绝"}, "", "", "", nullptr, ""},
+      {"InvitationSalon", "fails", {"已拒绝"}, "", "", "", nullptr, ""},
+      {"Invitation", "accepted", {"已接受"}, "", "", "", nullptr, ""},
+      {"Cancel", "reject", {}, "", "", "", nullptr, ""},
+      {"Auction", "audit", {}, "", "", "", nullptr, ""},
+      {"Money", "", {}, "", "", "", nullptr, ""},
+  };
+  for (const auto& c : cases) {
+    for (bool yes : {false, true}) {
+      SCOPED_TRACE(std::string(c.type) + "/" + c.status + "/" + c.tapped + (yes ? " yes" : " no"));
+      {
+        std::lock_guard lock(inbox->mutex);
+        inbox->all = {message(1, c.type, c.status, "0")};
+      }
+      if (!centre) {
+        open();
+      } else {
+        centre->pager->reload();
+        settle();
+      }
+      h.driver.advance(3s);
+      EXPECT_EQ(buttonTitles(0), c.titles);
+      if (std::string(c.tapped).empty()) break;
+      testing_support::answer(h.server, c.service, c.method, nullptr, yes ? "SUCCESS" : "STATUS_ERROR",
+                              yes ? "操作成功" : "消息已处理");
+      badgeEvents.clear();
+      const size_t before = sent(c.method, c.service).size();
+      tap(button(0, c.tapped));
+      ASSERT_EQ(sent(c.method, c.service).size(), before + 1);
+      EXPECT_EQ(sent(c.method, c.service).back(), c.params);
+      const auto& record = centre->tableview->rows<ITMessageInfo>()->front();
+      if (yes) {
+        EXPECT_TRUE(shows("操作成功")) << h.screen();
+        EXPECT_EQ(buttonTitles(0), std::vector<std::string>{c.after});
+        EXPECT_EQ(record.isRead, "1");
+        EXPECT_EQ(deletes(), 1u);
+      } else {
+        EXPECT_TRUE(shows("消息已处理")) << h.screen();
+        EXPECT_EQ(buttonTitles(0), c.titles);
+        EXPECT_EQ(record.isRead, "0");
+        EXPECT_EQ(deletes(), 0u);
+        auto* again = button(0, c.tapped);
+        ASSERT_NE(again, nullptr);
+        EXPECT_TRUE(again->isUserInteractionEnabled());
+      }
+    }
+  }
+}
+
+TEST_F(MessageCentre, ATappedButtonWaitsForItsAnswerAndAnAnswerForAGoneRowChangesNothing) {
+  {
+    std::lock_guard lock(inbox->mutex);
+    inbox->all = {message(1, "RequestAppointment", "audit", "0"), message(2)};
+  }
+  open();
+  h.server.on("inviteService", "receiveApplication",
+              [](const demo::ApiRequest&) { return demo::ApiReply::envelope("SUCCESS", "已接受申请", nullptr); });
+  auto* accept = button(0, "acceptBtn");
+  ASSERT_NE(accept, nullptr);
+  // The row is swiped away while the answer is on its way: the reply finds no row to change.
+  ASSERT_TRUE(h.driver.tap(accept));
+  EXPECT_FALSE(accept->isUserInteractionEnabled());
+  centre->tableview->remove(0);
+  settle();
+  EXPECT_EQ(ids(), std::vector<std::string>{"msg-2"});
+  EXPECT_EQ(centre->tableview->rows<ITMessageInfo>()->front().status, "");
+  EXPECT_EQ(deletes(), 0u);
+}
+
+struct RouteCase {
+  const char* type;
+  const char* status;
+  const char* publisher;
+  const char* page;  // "profile", "appointment", "invite", "salon", "wallet", "" for none
+};
+
+TEST_F(MessageCentre, ARowOpensThePageItsTypeAndStateName) {
+  const RouteCase cases[] = {
+      {"RequestAppointment", "accepted", kMe, "profile"},
+      {"RequestAppointment", "accepted", "u-7", "appointment"},
+      {"Cancel", "audit", "u-7", "profile"},
+      {"RequestLookInformation", "audit", kMe, "profile"},
+      {"Invitation", "audit", kMe, "invite"},
+      {"Invitation", "audit", "u-7", "appointment"},
+      {"RequestSalonAppointment", "accepted", "u-7", "salon"},
+      {"RequestSalonAppointment", "accepted", kMe, "profile"},
+      {"InvitationSalon", "fails", kMe, "salon"},
+      {"Auction", "", "u-7", "salon"},
+      {"Money", "", "", "wallet"},
+      {"CancelSalon", "", "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.type) + "/" + c.status + "/" + c.publisher);
+    json m = message(1, c.type, c.status);
+    m["invitePublisher"] = c.publisher;
+    {
+      std::lock_guard lock(inbox->mutex);
+      inbox->all = {m};
+    }
+    if (!centre) {
+      open();
+    } else {
+      centre->pager->reload();
+      settle();
+    }
+    ASSERT_TRUE(h.driver.selectRow("tableview", 0)) << h.driver.lastError();
+    settle();
+    const std::string page = c.page;
+    auto* shown = top();
+    if (page == "profile") {
+      auto* profile = dynamic_cast<ITUserInfoViewController*>(shown);
+      ASSERT_NE(profile, nullptr);
+      EXPECT_EQ(profile->userId, "u-9");
+      EXPECT_EQ(profile->permission.value_or(""), "permission");
+    } else if (page == "appointment") {
+      auto* details = dynamic_cast<ITkeepanappointmentDetailsController*>(shown);
+      ASSERT_NE(details, nullptr);
+      EXPECT_EQ(details->inviteId, "i-1");
+    } else if (page == "invite") {
+      auto* details = dynamic_cast<ITInviteDetailsController*>(shown);
+      ASSERT_NE(details, nullptr);
+      EXPECT_EQ(details->inviteId, "i-1");
+    } else if (page == "salon") {
+      auto* salon = dynamic_cast<ITsalonDetailsViewController*>(shown);
+      ASSERT_NE(salon, nullptr);
+      EXPECT_EQ(salon->inviteId, "i-1");
+    } else if (page == "wallet") {
+      EXPECT_NE(dynamic_cast<ITMyWalletViewController*>(shown), nullptr);
+    } else {
+      EXPECT_EQ(shown, centre.get());
+    }
+    if (shown != centre.get()) {
+      nav()->popToViewController(centre.get(), false);
+      settle();
+    }
+  }
+}
+
+TEST_F(MessageCentre, TheSendersPictureOpensHisProfileButNotTheServices) {
+  json system = message(2);
+  system["fromId"] = "68317832-b4a6-9d3d-56b3-bc7e02aaf3a3";
+  system["fromUser"] = {{"userId", "68317832-b4a6-9d3d-56b3-bc7e02aaf3a3"}, {"userName", "Velomi"}};
+  {
+    std::lock_guard lock(inbox->mutex);
+    inbox->all = {message(1), system};
+  }
+  open();
+  tap(cell(1)->userImage.get());
+  EXPECT_EQ(top(), centre.get());
+  tap(cell(0)->userImage.get());
+  auto* profile = dynamic_cast<ITUserInfoViewController*>(top());
+  ASSERT_NE(profile, nullptr);
+  EXPECT_EQ(profile->userId, "u-9");
+  EXPECT_FALSE(profile->permission.has_value());
+}
+
+// A direct invitation: with its place and a time it is accepted at once; with its place and no time the meeting
+// time is asked first; with times and no place the place is; the acceptance tells its outcome.
+TEST_F(MessageCentre, ADirectInvitationAsksForWhatItLeavesOpen) {
+  json full = message(1, "Invitation", "audit", "0");
+  full["startTime"] = "2030-06-03 10:00:00";
+  full["endTime"] = "2030-06-03 12:00:00";
+  full["sellerId"] = "m-1";
+  json noTime = message(2, "Invitation", "audit", "0");
+  noTime["sellerId"] = "m-1";
+  json noPlace = message(3, "Invitation", "audit", "0");
+  noPlace["startTime"] = "2030-06-03 10:00:00";
+  noPlace["endTime"] = "2030-06-03 12:00:00";
+  {
+    std::lock_guard lock(inbox->mutex);
+    inbox->all = {full, noTime, noPlace};
+  }
+  open();
+  testing_support::answer(h.server, "inviteService", "acceptInvitation", nullptr, "STATUS_ERROR", "邀约已处理");
+  tap(button(0, "acceptBtn"));
+  EXPECT_EQ(sent("acceptInvitation", "inviteService").back(), (json{{"messageId", "msg-1"},
+                                                                    {"isAccept", "true"},
+                                                                    {"startTime", "2030-06-03 10:00:00"},
+                                                                    {"endTime", "2030-06-03 12:00:00"},
+                                                                    {"sellerId", "m-1"}}));
+  EXPECT_TRUE(shows("邀约已处理")) << h.screen();
+  EXPECT_EQ(buttonTitles(0), std::vector<std::string>{"接受"});
+
+  h.driver.advance(3s);
+  testing_support::answer(h.server, "inviteService", "acceptInvitation", nullptr, "SUCCESS", "已接受邀约");
+  tap(button(1, "acceptBtn"));
+  auto* time = dynamic_cast<ITMeetingTimeViewController*>(top());
+  ASSERT_NE(time, nullptr);
+  EXPECT_TRUE(time->isMessageType);
+  EXPECT_EQ(time->detailModel->result.sellerId, "m-1");
+  EXPECT_TRUE(time->nearByshopDelegate.expired());
+  time->meetingTimeDelegate.lock()->sendkeepanMessageInfoWithstartTime("2030-06-04 14:00:00", "2030-06-04 16:00:00");
+  nav()->popViewController(false);
+  settle();
+  EXPECT_EQ(sent("acceptInvitation", "inviteService").back()["startTime"], "2030-06-04 14:00:00");
+  EXPECT_EQ(sent("acceptInvitation", "inviteService").back()["sellerId"], "m-1");
+  EXPECT_TRUE(shows("已接受邀约")) << h.screen();
+  EXPECT_EQ(buttonTitles(1), std::vector<std::string>{"已接受"});
+
+  h.driver.advance(3s);
+  tap(button(2, "acceptBtn"));
+  auto* picker = dynamic_cast<ITNearByShopsViewController*>(top());
+  ASSERT_NE(picker, nullptr);
+  EXPECT_TRUE(picker->isMessageType);
+  int calls = 0;
+  ITNearbyShops shop;
+  shop.sellerId = "m-5";
+  picker->nearByshopDelegate.lock()->sendMessageInfoFromNearyByViewController(
+      {shop}, "2030-06-03 10:00:00", "2030-06-03 12:00:00", [&calls](const ITBaseResponse& reply) {
+        ++calls;
+        EXPECT_TRUE(reply.isSuccessed());
+      });
+  settle();
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(sent("acceptInvitation", "inviteService").back()["sellerId"], "m-5");
+  EXPECT_EQ(centre->tableview->rows<ITMessageInfo>()->at(2).status, "accepted");
+}
+
+}  // namespace

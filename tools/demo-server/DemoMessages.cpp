@@ -1,0 +1,406 @@
+#include "DemoMessages.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "DemoInvitationWorld.h"
+
+namespace demo {
+
+using Json = nlohmann::json;
+
+namespace {
+
+constexpr const char* kRequestAppointment = "RequestAppointment";
+constexpr const char* kLookRequest = "RequestLookInformation";
+constexpr const char* kInvitation = "Invitation";
+constexpr const char* kCancel = "Cancel";
+constexpr const char* kSalonApplication = "RequestSalonAppointment";
+constexpr const char* kSalonInvitation = "InvitationSalon";
+constexpr const char* kAuction = "Auction";
+constexpr const char* kMoney = "Money";
+
+constexpr const char* kAudit = "audit";
+constexpr const char* kAccepted = "accepted";
+constexpr const char* kFails = "fails";
+
+constexpr long long kMinute = 60, kDay = 86400;
+
+// The types whose message waits for the addressee's answer.
+bool asksForAnswer(const std::string& type) {
+  return type == kRequestAppointment || type == kLookRequest || type == kInvitation || type == kCancel ||
+         type == kSalonApplication || type == kSalonInvitation;
+}
+
+// A seeded message: whom to, from whom, what about, and how long ago.
+struct Seed {
+  const char* id;
+  const char* to;
+  const char* from;
+  const char* type;
+  const char* status;
+  bool read;
+  long long minutesAgo;
+  const char* content;
+  const char* inviteId = "";
+  const char* publisher = "";
+  const char* appointmentId = "";
+  const char* startTime = "";
+  const char* endTime = "";
+  const char* sellerId = "";
+};
+
+// 林晓 (u-1001) holds every type in every state; the other demo users a few each. The requests she may still
+// answer point at records of the invitations' and salons' worlds (a-1 and a-6 wait on her invitation i-3101, the
+// direct invitation i-3103 is addressed to her, her salon s-3202 has 周毅's application a-3202-u-1002 waiting).
+const Seed kSeeds[] = {
+    {"msg-4001", "u-1001", "u-1002", kRequestAppointment, kAudit, false, 5, "周毅申请了你的邀约「周末咖啡聊产品」",
+     "i-3101", "u-1001", "a-1"},
+    {"msg-4002", "u-1001", "u-1003", kRequestAppointment, kAudit, false, 12, "陈冉申请了你的邀约「周末咖啡聊产品」",
+     "i-3101", "u-1001", "a-6", "2030-06-01 16:00:00", "2030-06-01 18:00:00", "m-2004"},
+    {"msg-4003", "u-1001", "u-1004", kLookRequest, kAudit, false, 20, "王嘉申请查看你的资料"},
+    {"msg-4004", "u-1001", "u-1004", kInvitation, kAudit, false, 31, "王嘉邀请你见面：找一位设计合伙人", "i-3103",
+     "u-1004", "", "2030-06-03 10:00:00", "2030-06-03 12:00:00", "m-2003"},
+    {"msg-4005", "u-1001", "u-1004", kInvitation, kAudit, false, 33, "王嘉邀请你见面，时间由你来定", "i-3103", "u-1004",
+     "", "", "", "m-2003"},
+    {"msg-4006", "u-1001", "u-1004", kInvitation, kAudit, false, 35, "王嘉邀请你见面，地点由你来定", "i-3103", "u-1004",
+     "", "2030-06-03 10:00:00", "2030-06-03 12:00:00", ""},
+    {"msg-4007", "u-1001", "u-1002", kCancel, kAudit, false, 42, "周毅申请取消「一起看展」的约会", "i-3104", "u-1001",
+     "a-2"},
+    {"msg-4008", "u-1001", "u-1002", kSalonApplication, kAudit, false, 50, "周毅报名了你的沙龙「摄影爱好者沙龙」",
+     "s-3202", "u-1001", "a-3202-u-1002"},
+    {"msg-4009", "u-1001", "u-1002", kSalonInvitation, kAudit, false, 58, "周毅邀请你参加沙龙「私享投资沙龙」",
+     "s-3208", "u-1002"},
+    {"msg-4010", "u-1001", kSystemSenderId, kAuction, "", false, 65, "你参加的沙龙「早期融资沙龙」主讲席位竞拍已结束",
+     "s-3203", "u-1004"},
+    {"msg-4011", "u-1001", kSystemSenderId, kMoney, "", false, 80, "你的账户充值 200.00 元已到账"},
+    {"msg-4012", "u-1001", "u-1002", kRequestAppointment, kAccepted, true, 3 * 60, "你接受了周毅的申请「一起看展」",
+     "i-3104", "u-1001", "a-2"},
+    {"msg-4013", "u-1001", "u-1002", kRequestAppointment, kAccepted, true, 4 * 60, "周毅接受了你的申请「周五晚饭」",
+     "i-3105", "u-1002", "a-3"},
+    {"msg-4014", "u-1001", "u-1003", kRequestAppointment, kFails, true, 5 * 60, "你拒绝了陈冉的申请「晨跑」", "i-3113",
+     "u-1001"},
+    {"msg-4015", "u-1001", "u-1002", kLookRequest, kAccepted, true, 6 * 60, "周毅申请查看你的资料"},
+    {"msg-4016", "u-1001", "u-1004", kLookRequest, kFails, true, 7 * 60, "王嘉申请查看你的资料"},
+    {"msg-4017", "u-1001", "u-1002", kInvitation, kAccepted, true, 8 * 60, "周毅邀请你见面：周五晚饭", "i-3105",
+     "u-1002", "", "2024-05-10 18:00:00", "2024-05-10 20:00:00", "m-2002"},
+    {"msg-4018", "u-1001", "u-1003", kInvitation, kFails, true, 9 * 60, "陈冉邀请你见面：爬山", "i-3107", "u-1003"},
+    {"msg-4019", "u-1001", "u-1002", kCancel, kAccepted, true, 10 * 60, "周毅申请取消「读书会」的约会", "i-3106",
+     "u-1001", "a-4"},
+    {"msg-4020", "u-1001", "u-1003", kCancel, kFails, true, 11 * 60, "陈冉申请取消「读书会」的约会", "i-3106", "u-1001",
+     "a-5"},
+    {"msg-4021", "u-1001", "u-1003", kSalonApplication, kAccepted, true, 12 * 60,
+     "陈冉报名了你的沙龙「城市创业夜谈 第1期」", "s-3300", "u-1001"},
+    {"msg-4022", "u-1001", "u-1004", kSalonApplication, kAccepted, true, 13 * 60,
+     "王嘉接受了你的沙龙报名「产品经理下午茶」", "s-3204", "u-1004"},
+    {"msg-4023", "u-1001", "u-1004", kSalonApplication, kFails, true, 14 * 60, "王嘉拒绝了你的沙龙报名「读书分享沙龙」",
+     "s-3206", "u-1004"},
+    {"msg-4024", "u-1001", "u-1004", kSalonInvitation, kAccepted, true, 15 * 60, "王嘉邀请你参加沙龙「早期融资沙龙」",
+     "s-3203", "u-1004"},
+    {"msg-4025", "u-1001", "u-1004", kSalonInvitation, kFails, true, 16 * 60, "王嘉邀请你参加沙龙「读书分享沙龙」",
+     "s-3206", "u-1004"},
+    {"msg-4101", "u-1002", "u-1001", kLookRequest, kAudit, false, 25, "林晓申请查看你的资料"},
+    {"msg-4102", "u-1002", kSystemSenderId, kAuction, "", false, 90, "你在沙龙「硬件创业沙龙」的出价暂列第一", "s-3201",
+     "u-1004"},
+    {"msg-4103", "u-1002", kSystemSenderId, kMoney, "", true, 26 * 60, "你的账户提现 50.00 元已到账"},
+    {"msg-4201", "u-1003", "u-1001", kSalonInvitation, kAudit, false, 40, "林晓邀请你参加沙龙「摄影爱好者沙龙」",
+     "s-3202", "u-1001"},
+    {"msg-4202", "u-1003", kSystemSenderId, kMoney, "", true, 30 * 60, "你的账户充值 100.00 元已到账"},
+    {"msg-4301", "u-1004", kSystemSenderId, kAuction, "", false, 45, "沙龙「硬件创业沙龙」的主讲席位有了新出价",
+     "s-3201", "u-1004"},
+    {"msg-4302", "u-1004", kSystemSenderId, kMoney, "", true, 2 * 24 * 60, "你的账户充值 500.00 元已到账"},
+};
+
+// 林晓's older news, read long ago: enough for three pages of her list.
+constexpr int kOlderNews = 25;
+
+// The application of 周毅 to 林晓's salon without speaker that her salon-application message waits on.
+constexpr const char* kSalonApplicationSeed = R"({"applications": [
+  {"id": "a-3202-u-1002", "inviteId": "s-3202", "publisher": "u-1001", "applicant": "u-1002",
+   "inviteStatus": "audit", "comment": "想来听听", "site": "m-2001"}
+]})";
+
+Json seeded(const Seed& s) {
+  return {{"id", s.id},
+          {"fromId", s.from},
+          {"toId", s.to},
+          {"type", s.type},
+          {"isRead", s.read ? "1" : "0"},
+          {"content", s.content},
+          {"status", s.status},
+          {"time", nowPlus(-s.minutesAgo * kMinute)},
+          {"appointmentId", s.appointmentId},
+          {"inviteId", s.inviteId},
+          {"invitePublisher", s.publisher},
+          {"startUser", s.from},
+          {"startTime", s.startTime},
+          {"endTime", s.endTime},
+          {"sellerId", s.sellerId}};
+}
+
+bool isAccept(const Json& p) { return text(p, "isAccept") == "true"; }
+
+class Messages : public InvitationWorld {
+ public:
+  using InvitationWorld::InvitationWorld;
+
+  void seed() override;
+  void addRoutes(ApiServer& api) override;
+
+ private:
+  Json message(const std::string& id) { return world_.find("messages", "id", id); }
+
+  // The sender as the list shows him: the service under its own name, a user as others see him.
+  Json sender(const std::string& fromId) {
+    if (fromId == kSystemSenderId) {
+      return {{"userId", kSystemSenderId}, {"userName", kSystemSenderName}, {"portrait", ""}};
+    }
+    return user(fromId);
+  }
+  // The user's messages, newest first; `isRead` "" for all, "0" or "1" for one state.
+  std::vector<Json> messagesOf(const std::string& userId, const std::string& isRead) {
+    std::vector<Json> found;
+    for (auto& m : world_.records("messages")) {
+      if (m.value("toId", "") != userId) continue;
+      if (!isRead.empty() && m.value("isRead", "") != isRead) continue;
+      found.push_back(m);
+    }
+    std::reverse(found.begin(), found.end());
+    std::stable_sort(found.begin(), found.end(),
+                     [](const Json& a, const Json& b) { return a.value("time", "") > b.value("time", ""); });
+    return found;
+  }
+
+  ApiReply list(const Json& p) {
+    std::vector<Json> found = messagesOf(text(p, "userId"), text(p, "isRead"));
+    for (auto& m : found) m["fromUser"] = sender(m.value("fromId", ""));
+    return ApiReply::success(page(found, number(p, "pageSize", 20), number(p, "pageNo", 1)));
+  }
+  ApiReply count(const Json& p) {
+    return ApiReply::success(std::to_string(messagesOf(text(p, "userId"), text(p, "isRead")).size()));
+  }
+  ApiReply readAll(const Json& p) {
+    for (auto m : messagesOf(text(p, "userId"), "0")) {
+      m["isRead"] = "1";
+      world_.put("messages", "id", m);
+    }
+    return ok();
+  }
+  // All or nothing: an unknown id, or one of someone else's messages, deletes none.
+  ApiReply remove(const Json& p, const ApiRequest& request) {
+    std::vector<std::string> ids = split(text(p, "messageId"), ';');
+    if (ids.empty()) return refuse("PARAM_ERROR", "参数错误");
+    const std::string me = callerId(request);
+    for (const auto& id : ids) {
+      Json m = message(id);
+      if (!m.is_object()) return refuse("RECORD_NOT_EXIST", "消息不存在");
+      if (m.value("toId", "") != me) return refuseAction();
+    }
+    for (const auto& id : ids) world_.remove("messages", "id", id);
+    return ok("删除成功");
+  }
+
+  // The caller's own message of the type, still waiting for his answer; or the refusal.
+  std::optional<ApiReply> pending(const Json& p, const ApiRequest& request, const char* type, Json& out) {
+    out = message(text(p, "messageId"));
+    if (!out.is_object()) return refuse("RECORD_NOT_EXIST", "消息不存在");
+    if (out.value("toId", "") != callerId(request)) return refuseAction();
+    if (out.value("type", "") != type) return refuse("PARAM_ERROR", "参数错误");
+    if (out.value("status", "") != kAudit) return refuse("HAS_BEEN_PROCESSED", "消息已处理");
+    return std::nullopt;
+  }
+  void answer(Json m, bool yes) {
+    m["status"] = yes ? kAccepted : kFails;
+    m["isRead"] = "1";
+    world_.put("messages", "id", m);
+  }
+
+  // The owner of a hidden profile gets a message to answer; asking again while one waits sends no second.
+  ApiReply lookRequest(const Json& p) {
+    const std::string me = text(p, "fromId"), owner = text(p, "toId");
+    if (!user(owner).is_object()) return refuse("USER_NOT_EXIST", "用户不存在");
+    if (owner == me) return refuse("PARAM_ERROR", "参数错误");
+    for (const auto& m : world_.records("messages")) {
+      if (m.value("type", "") == kLookRequest && m.value("fromId", "") == me && m.value("toId", "") == owner &&
+          m.value("status", "") == kAudit) {
+        return ok("已发送申请");
+      }
+    }
+    sendMessage(world_, {{"type", kLookRequest},
+                         {"fromId", me},
+                         {"toId", owner},
+                         {"content", user(me).value("userName", "") + "申请查看你的资料"}});
+    return ok("已发送申请");
+  }
+  ApiReply answerLookRequest(const Json& p, const ApiRequest& request) {
+    Json m;
+    if (auto refused = pending(p, request, kLookRequest, m)) return *refused;
+    answer(m, isAccept(p));
+    return ok(isAccept(p) ? "已同意" : "已拒绝");
+  }
+
+  // The publisher of a salon decides an application to it; a decided one is not decided again.
+  ApiReply receiveSalonApplication(const Json& p, const ApiRequest& request) {
+    Json a = world_.find("applications", "id", text(p, "applicationId"));
+    if (!a.is_object()) return refuse("APPLICATION_NOT_EXIST", "申请不存在");
+    Json salon = invite(a.value("inviteId", ""));
+    if (!salon.is_object() || salon.value("inviteType", "") != "salon") return refuse("INVITE_NOT_EXIST", "沙龙不存在");
+    if (salon.value("userId", "") != callerId(request)) return refuseAction();
+    if (a.value("inviteStatus", "") != kAudit) return refuse("HAS_BEEN_PROCESSED", "申请已处理");
+    const bool yes = isAccept(p);
+    if (yes && full(salon)) return refuse("SALON_FULL", "沙龙人数已满");
+    a["inviteStatus"] = yes ? kAccepted : "invalid";
+    world_.put("applications", "id", a);
+    settleMessages(world_, kSalonApplication, a.value("id", ""), yes);
+    return ok(yes ? "已接受报名" : "已拒绝报名");
+  }
+  // An applicant asked to be let go: a yes cancels his application.
+  ApiReply acceptCancel(const Json& p, const ApiRequest& request) {
+    Json m;
+    if (auto refused = pending(p, request, kCancel, m)) return *refused;
+    const bool yes = isAccept(p);
+    if (yes) {
+      Json a = world_.find("applications", "id", m.value("appointmentId", ""));
+      if (a.is_object()) {
+        a["inviteStatus"] = "cancel";
+        world_.put("applications", "id", a);
+      }
+    }
+    answer(m, yes);
+    return ok(yes ? "已同意取消" : "已拒绝取消");
+  }
+  // A yes to a salon invitation takes a seat, as joining does.
+  ApiReply acceptSalonInvitation(const Json& p, const ApiRequest& request) {
+    Json m;
+    if (auto refused = pending(p, request, kSalonInvitation, m)) return *refused;
+    const bool yes = isAccept(p);
+    if (yes) {
+      Json salon = invite(m.value("inviteId", ""));
+      if (!salon.is_object() || salon.value("inviteType", "") != "salon") {
+        return refuse("INVITE_NOT_EXIST", "沙龙不存在");
+      }
+      if (salon.value("status", "") == "cancel") return refuse("STATUS_ERROR", "沙龙已取消");
+      if (secondsUntil(salon.value("startTime", "")).value_or(0) <= 0) {
+        return refuse("INVITE_ALREADY_STARTED", "沙龙已经开始");
+      }
+      const std::string me = callerId(request);
+      Json own = applicationOf(salon.value("id", ""), me);
+      if (!own.is_object() || !takesPart(own.value("inviteStatus", ""))) {
+        if (full(salon)) return refuse("SALON_FULL", "沙龙人数已满");
+        if (!own.is_object()) {
+          own = {{"id", newId("a")}, {"inviteId", salon["id"]}, {"publisher", salon["userId"]},
+                 {"applicant", me},  {"comment", "受邀参加"},   {"site", salon["sellerId"]}};
+        }
+        own["inviteStatus"] = kAccepted;
+        world_.put("applications", "id", own);
+      }
+    }
+    answer(m, yes);
+    return ok(yes ? "已接受邀请" : "已拒绝邀请");
+  }
+  // A yes to a direct invitation fixes its time and place: the ones the answer names, else the proposed ones.
+  ApiReply acceptInvitation(const Json& p, const ApiRequest& request) {
+    Json m;
+    if (auto refused = pending(p, request, kInvitation, m)) return *refused;
+    const bool yes = isAccept(p);
+    if (yes) {
+      Json r = invite(m.value("inviteId", ""));
+      const std::string me = callerId(request);
+      if (!r.is_object()) return refuse("INVITE_NOT_EXIST", "邀约不存在");
+      if (r.value("toId", "") != me) return refuseAction();
+      if (r.value("status", "") != "special") return refuse("HAS_BEEN_PROCESSED", "邀约已处理");
+      auto chosen = [&](const char* key) {
+        const std::string given = text(p, key);
+        return given.empty() ? m.value(key, "") : given;
+      };
+      const std::string start = chosen("startTime"), end = chosen("endTime"), seller = chosen("sellerId");
+      if (start.empty() || end.empty() || seller.empty()) return refuse("PARAM_ERROR", "请选择见面的时间和地点");
+      r["status"] = kAccepted;
+      r["startTime"] = start;
+      r["endTime"] = end;
+      r["sellerId"] = seller;
+      world_.put("invites", "id", r);
+      world_.put("applications", "id",
+                 {{"id", newId("a")},
+                  {"inviteId", r["id"]},
+                  {"publisher", r["userId"]},
+                  {"applicant", me},
+                  {"inviteStatus", kAccepted},
+                  {"comment", ""},
+                  {"startTime", start},
+                  {"endTime", end},
+                  {"site", seller}});
+    }
+    answer(m, yes);
+    return ok(yes ? "已接受邀约" : "已拒绝邀约");
+  }
+
+  bool full(const Json& salon) {
+    int taken = 0;
+    for (auto& a : applicationsOf(salon.value("id", ""))) taken += takesPart(a.value("inviteStatus", "")) ? 1 : 0;
+    try {
+      return taken >= std::stoi(salon.value("inviteCount", "0"));
+    } catch (...) {
+      return false;
+    }
+  }
+};
+
+void Messages::seed() {
+  seedRecords(kSalonApplicationSeed, {{"applications", "id"}});
+  for (const Seed& s : kSeeds) world_.put("messages", "id", seeded(s));
+  for (int i = 0; i < kOlderNews; ++i) {
+    const bool money = i % 2 == 0;
+    const std::string id = "msg-45" + std::string(i < 10 ? "0" : "") + std::to_string(i);
+    const std::string content = money ? "你的账户充值 " + std::to_string(20 + 10 * i) + ".00 元已到账"
+                                      : "沙龙竞拍快报：本周共有 " + std::to_string(3 + i) + " 场沙龙开拍";
+    Seed news{id.c_str(), kMessagesUser, kSystemSenderId,          money ? kMoney : kAuction,
+              "",         true,          (2 + i) * kDay / kMinute, content.c_str()};
+    world_.put("messages", "id", seeded(news));
+  }
+}
+
+void Messages::addRoutes(ApiServer& api) {
+  const char* message = "messageService";
+  route(api, message, "getMessageList", &Messages::list, actsAs("userId"));
+  route(api, message, "getMessageListCount", &Messages::count, actsAs("userId"));
+  route(api, message, "changeIsReadAll", &Messages::readAll, actsAs("userId"));
+  route(api, message, "deleteMessage", &Messages::remove, kLoggedIn);
+  route(api, message, "acceptLookRequest", &Messages::answerLookRequest, kLoggedIn);
+  route(api, message, "requestLookInformationMessage", &Messages::lookRequest, actsAs("fromId"));
+  const char* invite = "inviteService";
+  route(api, invite, "receiveSalonApplication", &Messages::receiveSalonApplication, kLoggedIn);
+  route(api, invite, "acceptCancelApplication", &Messages::acceptCancel, kLoggedIn);
+  route(api, invite, "acceptInvitationSalon", &Messages::acceptSalonInvitation, kLoggedIn);
+  route(api, invite, "acceptInvitation", &Messages::acceptInvitation, kLoggedIn);
+}
+
+}  // namespace
+
+void addMessageService(ApiServer& api, WorldStore& world) { addPart<Messages>(api, world); }
+
+void sendMessage(WorldStore& world, const Json& message) {
+  Json m = {
+      {"id", world.newId("msg")}, {"isRead", "0"},         {"time", now()},   {"content", ""}, {"appointmentId", ""},
+      {"inviteId", ""},           {"invitePublisher", ""}, {"startTime", ""}, {"endTime", ""}, {"sellerId", ""}};
+  for (const auto& [key, value] : message.items()) m[key] = value;
+  m["startUser"] = m.value("fromId", "");
+  m["status"] = asksForAnswer(m.value("type", "")) ? kAudit : "";
+  world.put("messages", "id", m);
+}
+
+void settleMessages(WorldStore& world, const std::string& type, const std::string& appointmentId, bool accepted) {
+  if (appointmentId.empty()) return;
+  for (auto m : world.records("messages")) {
+    if (m.value("type", "") != type || m.value("appointmentId", "") != appointmentId) continue;
+    if (m.value("status", "") != kAudit) continue;
+    m["status"] = accepted ? kAccepted : kFails;
+    m["isRead"] = "1";
+    world.put("messages", "id", m);
+  }
+}
+
+}  // namespace demo
