@@ -460,10 +460,10 @@ void ITEditUserInofViewController::itAddPhotoViewDelegateSelectPohotDone() {
   const ITLocalFlie& newest = addPhotoView->multiImageArray().front();
   if (ImageView_type == 1) {
     userImagesFileName = newest.fileName;
-    userImage->setImage(newest.fileImage);
+    userImage->setImageURL("", newest.fileImage);
   } else {
     cardphotoImageFileName = newest.fileName;
-    cardphotoImageView->setImage(newest.fileImage);
+    cardphotoImageView->setImageURL("", newest.fileImage);
   }
   dataChanged = true;
 }
