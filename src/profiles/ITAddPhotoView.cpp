@@ -11,6 +11,7 @@
 #include "net/ITHttpUpLoader.h"
 #include "net/ITUrlManager.h"
 #include "platform/foundation/AppHome.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/Strings.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/AlertView.h"
@@ -39,6 +40,39 @@ void ITAddPhotoView::onCameraOne() {
   openPicker(plat::ImagePickerSource::Camera, ITDeviceavailableUtil::isCameraAvailable(), "tips_authorization_camera");
 }
 
+void ITAddPhotoView::onPictureMore() {
+  if (!ITDeviceavailableUtil::isPhotoLibraryAvailable()) {
+    auto alert =
+        std::make_shared<plat::AlertView>("提示", plat::localized("tips_authorization_photo"), nullptr, "确定");
+    alert->show();
+    return;
+  }
+  auto parent = parentViewCtl.lock();
+  if (!parent || !multiPhotoPicker) return;
+  addMediaType_ = 0;
+  if (auto picker = multiPhotoPicker(*this)) parent->presentViewController(picker, true);
+}
+
+void ITAddPhotoView::imagePickerController1(GPImagePickerController&, const std::vector<plat::ImagePickerMedia>& info) {
+  plat::log("ITAddPhotoView::imagePickerController1", "Selected " + std::to_string(info.size()) + " photos");
+  auto parent = parentViewCtl.lock();
+  auto shown = parent ? parent->presentedViewController() : nullptr;
+  if (!shown) return addImgsToLocalIn(info, 0);
+  auto me = self<ITAddPhotoView>();
+  shown->dismissViewController(true, [me, info] { me->addImgsToLocalIn(info, 0); });
+}
+
+void ITAddPhotoView::imagePickerControllerDidCancel1(GPImagePickerController&) {
+  plat::log("ITAddPhotoView::imagePickerControllerDidCancel1", "Cancelled");
+  if (auto d = delegate.lock()) d->itAddPhotoViewDelegateSelectPohotCancel();
+  auto parent = parentViewCtl.lock();
+  if (auto shown = parent ? parent->presentedViewController() : nullptr) shown->dismissViewController(true);
+}
+
+std::string ITAddPhotoView::descriptionForNumberOfPhotos(GPImagePickerController&, size_t numberOfPhotos) {
+  return "共有" + std::to_string(numberOfPhotos) + "张照片";
+}
+
 void ITAddPhotoView::openPicker(plat::ImagePickerSource source, bool available, const char* tipKey) {
   if (!available) {
     auto alert = std::make_shared<plat::AlertView>("提示", plat::localized(tipKey), nullptr, "确定");
@@ -57,7 +91,7 @@ void ITAddPhotoView::openPicker(plat::ImagePickerSource source, bool available, 
 }
 
 void ITAddPhotoView::didFinishPickingMedia(plat::ImagePickerController& picker, const plat::ImagePickerMedia& info) {
-  addImgsToLocalIn(info, addMediaType_);
+  addImgsToLocalIn({info}, addMediaType_);
   picker.dismissViewController(true);
 }
 
@@ -66,9 +100,14 @@ void ITAddPhotoView::didCancel(plat::ImagePickerController& picker) {
   picker.dismissViewController(true);
 }
 
-void ITAddPhotoView::addImgsToLocalIn(const plat::ImagePickerMedia& info, int sourceType) {
-  if (sourceType != 1 || !info.originalImage) return;
-  separateActionWithDic(info, 0);
+void ITAddPhotoView::addImgsToLocalIn(const std::vector<plat::ImagePickerMedia>& info, int sourceType) {
+  if (info.empty()) return;
+  if (sourceType == 1) {
+    if (!info.front().originalImage) return;
+    separateActionWithDic(info.front(), 0);
+  } else {
+    for (size_t i = 0; i < info.size(); ++i) separateActionWithDic(info[i], static_cast<int>(i));
+  }
   if (auto d = delegate.lock()) d->itAddPhotoViewDelegateSelectPohotDone();
 }
 

@@ -6,6 +6,7 @@
 // once its upload is confirmed, when it leaves the list, or with the component (that is, with its page). Derived
 // from the platform's view but never shown. Main thread only.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@
 #include "net/ITImageResp.h"
 #include "platform/ui/ImagePickerController.h"
 #include "platform/ui/View.h"
+#include "profiles/GPImagePicker/GPImagePickerControllerDelegate.h"
 
 class ITAddPhotoView;
 
@@ -30,7 +32,9 @@ class ITAddPhotoViewDelegate {
   virtual void itAddPhotoViewDelegateCustomUpLoaderDidSend(int /*count*/, int /*totalCount*/) {}
 };
 
-class ITAddPhotoView : public plat::View, public plat::ImagePickerControllerDelegate {
+class ITAddPhotoView : public plat::View,
+                       public plat::ImagePickerControllerDelegate,
+                       public GPImagePickerControllerDelegate {
  public:
   ITAddPhotoView();
   ~ITAddPhotoView() override;
@@ -48,6 +52,11 @@ class ITAddPhotoView : public plat::View, public plat::ImagePickerControllerDele
   // The replies of the current batch that named a file, in arrival order.
   std::vector<ITImageResp>& imageArray() { return imageArray_; }
 
+  // The multi-photo picker, up to picturesMaxSize photos; an alert when the library is not available. The picker
+  // is a page, which a component of this tier may not include: the page that owns this component names the maker
+  // (GPImagePickerController::forAddPhotoView), and without one nothing opens.
+  void onPictureMore();
+  std::function<std::shared_ptr<plat::ViewController>(ITAddPhotoView& view)> multiPhotoPicker;
   // The photo library's single picker, or the camera; an alert when the source is not available.
   void onPictureSize();
   void onCameraOne();
@@ -59,13 +68,23 @@ class ITAddPhotoView : public plat::View, public plat::ImagePickerControllerDele
   void uploadWithUrl(const std::string& url);
   void clearAllVlaue();
 
-  // The picker's result: the files made from it, then itAddPhotoViewDelegateSelectPohotDone.
-  void addImgsToLocalIn(const plat::ImagePickerMedia& info, int sourceType);
+  // The picker's result: the files made from it, then itAddPhotoViewDelegateSelectPohotDone. Source 1 (a single
+  // picker) takes the first media only, source 0 (the multi-photo picker) each in its order.
+  void addImgsToLocalIn(const std::vector<plat::ImagePickerMedia>& info, int sourceType);
   // One picked picture made into a file and added to multiImageArray.
   void separateActionWithDic(const plat::ImagePickerMedia& info, int currentIndex);
 
   void didFinishPickingMedia(plat::ImagePickerController& picker, const plat::ImagePickerMedia& info) override;
   void didCancel(plat::ImagePickerController& picker) override;
+
+  void imagePickerController1(GPImagePickerController& picker,
+                              const std::vector<plat::ImagePickerMedia>& didFinishPickingMediaWithInfo) override;
+  bool hasImagePickerController1() const override { return true; }
+  void imagePickerControllerDidCancel1(GPImagePickerController& picker) override;
+  bool hasImagePickerControllerDidCancel1() const override { return true; }
+  // "共有%ld张照片" under the grid.
+  std::string descriptionForNumberOfPhotos(GPImagePickerController& picker, size_t numberOfPhotos) override;
+  bool hasDescriptionForNumberOfPhotos() const override { return true; }
 
   // The upload addresses on the server's call port.
   static std::string imageUploadUrl();

@@ -149,3 +149,35 @@ TEST_F(PhotoToolsTest, AnUnconfirmedFileFailsTheBatchAndNoFileOutlivesTheTools) 
   h.driver.runUntilIdle();
   EXPECT_EQ(filesLeft(), 0u);
 }
+
+TEST_F(PhotoToolsTest, ABatchWithoutAnyPictureFailsAtOnceAndSendsNothing) {
+  auto& server = h.test.startServer();
+  server.api().enableUploads();
+  tools->sendMuliteMediaWithArray(std::vector<plat::CameraShot>(2));
+  EXPECT_EQ(recorder->calls, (std::vector<std::string>{"fail"})) << "before any reply could come";
+  h.driver.runUntilIdle();
+  EXPECT_EQ(recorder->calls, (std::vector<std::string>{"fail"}));
+  EXPECT_TRUE(server.requestsTo("/uploadImage.do").empty());
+}
+
+TEST_F(PhotoToolsTest, RepliesOfAFailedBatchNeverCountInTheNextOne) {
+  auto& server = h.test.startServer();
+  std::atomic<int> calls{0};
+  server.onPath("/uploadImage.do", [&](const demo::ApiRequest& req) {
+    if (req.parts.at(0).fileName.ends_with("0.jpg") && ++calls == 1) {
+      return demo::ApiReply::text(500, "text/plain", "");
+    }
+    return demo::ApiReply::json({{"id", "x"}, {"newName", "n.jpg"}, {"oldName", req.parts.at(0).fileName}});
+  });
+  auto picked = pick(3);
+  tools->sendMuliteMediaWithArray(picked);
+  h.driver.runUntilIdle();
+  EXPECT_EQ(recorder->calls, (std::vector<std::string>{"picked", "fail"})) << "one failure, and no success after it";
+
+  tools->clearAllVlaue();
+  tools->sendMuliteMediaWithArray({picked[0]});
+  h.driver.runUntilIdle();
+  EXPECT_EQ(recorder->calls.back(), "success");
+  EXPECT_EQ(recorder->replies.size(), 1u);
+  EXPECT_EQ(std::count(recorder->calls.begin(), recorder->calls.end(), "fail"), 1);
+}

@@ -14,6 +14,7 @@
 #include "platform/standins/photos/Camera.h"
 #include "platform/standins/photos/PhotoLibrary.h"
 #include "platform/ui/ImagePickerController.h"
+#include "profiles/GPImagePicker/GPImagePickerController.h"
 #include "profiles/ITAddPhotoView.h"
 #include "support/AppHarness.h"
 
@@ -246,4 +247,43 @@ TEST_F(AddPhotoTest, PickedFilesGoWithTheirPage) {
   view.reset();
   EXPECT_FALSE(std::filesystem::exists(first));
   EXPECT_FALSE(std::filesystem::exists(second));
+}
+
+TEST_F(AddPhotoTest, SeveralPhotosPickedTogetherBecomeFilesInTheOrderOfTicking) {
+  std::filesystem::copy_file(folder / "a.png", folder / "b.png");
+  view->multiPhotoPicker = &GPImagePickerController::forAddPhotoView;
+  view->picturesMaxSize = 9;
+  view->onPictureMore();
+  h.driver.advance(std::chrono::seconds(1));
+  ASSERT_TRUE(h.driver.selectRow("tableView", 0)) << h.driver.lastError() << h.screen();
+  h.driver.advance(std::chrono::seconds(1));
+  EXPECT_NE(h.screen().find("共有2张照片"), std::string::npos) << h.screen();
+  ASSERT_TRUE(h.driver.tap("b.png"));
+  ASSERT_TRUE(h.driver.tap("a.png"));
+  setTime();
+  ASSERT_TRUE(h.driver.tap("rightBtn"));
+  h.driver.advance(std::chrono::seconds(1));
+  EXPECT_EQ(h.driver.visibleController(), h.root.get()) << h.screen();
+  EXPECT_EQ(recorder->calls, (std::vector<std::string>{"done"}));
+  ASSERT_EQ(view->multiImageArray().size(), 2u);
+  EXPECT_EQ(view->multiImageArray()[0].fileName, "2016_01_02_10_11_120.jpg");
+  EXPECT_EQ(view->multiImageArray()[1].fileName, "2016_01_02_10_11_121.jpg");
+  EXPECT_TRUE(std::filesystem::exists(view->multiImageArray()[1].filePath));
+}
+
+TEST_F(AddPhotoTest, TheMultiPhotoPickerIsRefusedWithoutTheLibraryAndItsCancelIsReported) {
+  view->multiPhotoPicker = &GPImagePickerController::forAddPhotoView;
+  plat::PhotoLibrary::shared().setAvailable(false);
+  view->onPictureMore();
+  h.driver.advance(std::chrono::seconds(1));
+  EXPECT_NE(h.screen().find(plat::localized("tips_authorization_photo")), std::string::npos) << h.screen();
+  ASSERT_TRUE(h.driver.answerAlert("确定"));
+  EXPECT_EQ(h.driver.visibleController(), h.root.get());
+  plat::PhotoLibrary::shared().setAvailable(true);
+  view->onPictureMore();
+  h.driver.advance(std::chrono::seconds(1));
+  ASSERT_TRUE(h.driver.tap("cancelBtn")) << h.screen();
+  h.driver.advance(std::chrono::seconds(1));
+  EXPECT_EQ(recorder->calls, (std::vector<std::string>{"cancel"}));
+  EXPECT_EQ(h.driver.visibleController(), h.root.get());
 }

@@ -1,0 +1,242 @@
+// A user's album as its owner and as a visitor meet it against the fake server: the rows of four and the paging of
+// 40, the browser, adding through the camera and through the multi-photo picker (at most 9, uploaded and linked),
+// the delete selection and a delete that fails, and what going back hands the profile page.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "core/STDImageBrowser.h"
+#include "platform/foundation/Strings.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Refresh.h"
+#include "profiles/GPImagePicker/GPAssetCollectionViewController.h"
+#include "profiles/GPImagePicker/GPImagePickerController.h"
+#include "profiles/ITUserPhotosViewController.h"
+#include "support/AppHarness.h"
+#include "support/PageTest.h"
+
+namespace {
+
+using nlohmann::json;
+using std::chrono_literals::operator""s;
+
+constexpr const char* kMe = "u-1";
+
+// The server's album of `total` photos ph-1 ... in pages of the size asked.
+demo::ApiHandler album(int total) {
+  return [total](const demo::ApiRequest& request) {
+    const int size = std::stoi(request.params().value("pageSize", "40"));
+    const int page = std::stoi(request.params().value("pageNo", "1"));
+    std::vector<json> list;
+    for (int i = (page - 1) * size + 1; i <= std::min(total, page * size); ++i) {
+      list.push_back({{"id", "ph-" + std::to_string(i)}, {"image", "p" + std::to_string(i) + ".jpg"}});
+    }
+    return demo::ApiReply::success(testing_support::listPage(list, page, total, size));
+  };
+}
+
+struct AlbumApp {
+  explicit AlbumApp(int total = 10, int userType = 0, std::map<std::string, std::string> settings = {})
+      : h(std::move(settings)) {
+    EXPECT_TRUE(h.logIn(kMe, "tok-1"));
+    h.server.on("imageInfoService", "getUserPhotos", album(total));
+    h.openPage();
+    user = std::make_shared<ITUser>();
+    user->userId = kMe;
+    returned = std::make_shared<std::vector<ITUserPhotos>>();
+    page = ITUserPhotosViewController::initWithUser(user, returned);
+    page->setUserType(userType);
+    h.nav->pushViewController(page, false);
+    settle();
+  }
+  void settle() {
+    h.driver.runUntilIdle();
+    h.driver.advance(1s);
+    h.driver.runUntilIdle();
+  }
+  void afterToast() {
+    h.driver.runUntilIdle();
+    h.driver.advance(3s);
+    h.driver.runUntilIdle();
+    h.driver.advance(1s);
+    h.driver.runUntilIdle();
+  }
+  void tap(const std::string& target) {
+    ASSERT_TRUE(h.driver.tap(target)) << h.driver.lastError() << "\n" << h.screen();
+    settle();
+  }
+  size_t rows() { return page->tableView->rowCount(); }
+  std::vector<json> sent(const std::string& service, const std::string& method) {
+    return testing_support::sent(h.server, service, method);
+  }
+  std::string toast() { return testing_support::toastLine(h.screen()); }
+  plat::ViewController* top() { return h.driver.visibleController(); }
+
+  testing_support::AppHarness h;
+  std::shared_ptr<ITUser> user;
+  std::shared_ptr<std::vector<ITUserPhotos>> returned;
+  std::shared_ptr<ITUserPhotosViewController> page;
+};
+
+bool shows(const std::string& line, const std::string& key) {
+  return line.find(plat::localized(key)) != std::string::npos;
+}
+
+}  // namespace
+
+TEST(UserPhotos, PhotosStandFourToARowAndPageByForty) {
+  struct Case {
+    int total;
+    size_t firstRows, afterMore;
+  };
+  for (const Case& c : {Case{0, 0, 0}, Case{1, 1, 1}, Case{4, 1, 1}, Case{9, 3, 3}, Case{41, 10, 11}}) {
+    SCOPED_TRACE(c.total);
+    AlbumApp app(c.total);
+    EXPECT_EQ(app.page->title(), "相册");
+    EXPECT_EQ(app.sent("imageInfoService", "getUserPhotos").front(),
+              (json{{"userId", kMe}, {"pageSize", "40"}, {"pageNo", "1"}}));
+    EXPECT_EQ(app.rows(), c.firstRows);
+    EXPECT_EQ(app.page->emptyAndErrorView->isHidden(), c.total > 0);
+    EXPECT_EQ(app.page->tableView->totleSize(), (c.total + 3) / 4);
+    if (c.total == 41) {
+      EXPECT_FALSE(app.page->tableView->refreshFooter()->isHidden());
+      ASSERT_TRUE(app.h.driver.pullUp("tableView")) << app.h.driver.lastError();
+      app.settle();
+      EXPECT_EQ(app.sent("imageInfoService", "getUserPhotos").back()["pageNo"], "2");
+      EXPECT_EQ(app.page->dataSourceArray.size(), 41u);
+      EXPECT_EQ(app.page->dataSourceArray.back().photoId, "ph-41");
+    }
+    EXPECT_EQ(app.rows(), c.afterMore);
+  }
+}
+
+TEST(UserPhotos, ATapOpensTheBrowserAtThePhotoAndAVisitorHasNoMenu) {
+  AlbumApp app(10, 1);
+  EXPECT_EQ(app.page->navigationItem().rightBarButtonItem(), nullptr);
+  app.tap("userPhotoView6");
+  ASSERT_NE(app.page->browser, nullptr);
+  EXPECT_EQ(app.page->browser->currentPage(), 6) << "the third photo of the second row";
+  EXPECT_EQ(app.page->browser->totalPages(), 10);
+  EXPECT_NE(app.page->browser->imageArray()[6]->imageUrl.find("p7.jpg"), std::string::npos);
+}
+
+TEST(UserPhotos, DeletingSendsTheMarkedIdsInTheOrderOfMarking) {
+  AlbumApp app(10);
+  testing_support::answer(app.h.server, "imageInfoService", "deleteUserPhotos", nullptr);
+  app.tap("moreBtn");
+  app.tap("deleteBtn");
+  EXPECT_EQ(app.page->editType, "editdelete");
+  EXPECT_FALSE(app.page->cameraBtn->isEnabled());
+  EXPECT_FALSE(app.page->rightItem->isEnabled());
+  // Marking and unmarking leaves nothing to delete.
+  app.tap("userPhotoView4");
+  app.tap("userPhotoView4");
+  app.tap("confirmDeleteBtn");
+  EXPECT_TRUE(shows(app.toast(), "tips_base_user_select_empty")) << app.toast();
+  EXPECT_EQ(app.page->editType, "editdelete");
+  app.afterToast();
+
+  for (const char* photo : {"userPhotoView2", "userPhotoView0", "userPhotoView5"}) app.tap(photo);
+  EXPECT_FALSE(app.h.driver.findAny("userPhotoView2")->subviews().empty());
+  app.tap("confirmDeleteBtn");
+  const auto sent = app.sent("imageInfoService", "deleteUserPhotos");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0], (json{{"userId", kMe}, {"id", "ph-3;ph-1;ph-6"}}));
+  EXPECT_TRUE(shows(app.toast(), "tips_base_user_delete_success")) << app.toast();
+  const size_t loads = app.sent("imageInfoService", "getUserPhotos").size();
+  app.afterToast();
+  EXPECT_EQ(app.sent("imageInfoService", "getUserPhotos").size(), loads + 1) << "the first page again";
+  EXPECT_TRUE(app.page->willDeleteArray.empty());
+  EXPECT_TRUE(app.page->toolBg->isHidden());
+  EXPECT_TRUE(app.page->cameraBtn->isEnabled());
+}
+
+TEST(UserPhotos, AFailedDeleteKeepsTheSelectionInDeleteMode) {
+  AlbumApp app(10);
+  testing_support::answer(app.h.server, "imageInfoService", "deleteUserPhotos", nullptr, "NO_PERMISSION");
+  app.tap("moreBtn");
+  app.tap("deleteBtn");
+  app.tap("userPhotoView1");
+  app.tap("confirmDeleteBtn");
+  EXPECT_TRUE(shows(app.toast(), "NO_PERMISSION")) << app.toast();
+  app.afterToast();
+  EXPECT_EQ(app.page->editType, "editdelete");
+  EXPECT_FALSE(app.page->toolBg->isHidden());
+  ASSERT_EQ(app.page->willDeleteArray.size(), 1u);
+  EXPECT_TRUE(app.page->dataSourceArray[1].deletePhoto);
+  // The bar's confirm tries again with the same selection; its cancel unmarks.
+  app.tap("confirmDeleteBtn");
+  EXPECT_EQ(app.sent("imageInfoService", "deleteUserPhotos").size(), 2u);
+  EXPECT_EQ(app.sent("imageInfoService", "deleteUserPhotos").back()["id"], "ph-2");
+  app.afterToast();
+  app.tap("cancelDeleteBtn");
+  EXPECT_TRUE(app.page->willDeleteArray.empty());
+  EXPECT_FALSE(app.page->dataSourceArray[1].deletePhoto);
+  EXPECT_TRUE(app.page->editType.empty());
+}
+
+TEST(UserPhotos, AShotIsUploadedAndLinkedToTheUser) {
+  const auto folder = testing_support::makePictures("italbum-", 2);
+  AlbumApp app(3, 0, {{"photos.folder", folder.string()}});
+  app.h.server.api().enableUploads();
+  testing_support::answer(app.h.server, "imageInfoService", "saveImageCorrelation", nullptr);
+  app.tap("moreBtn");
+  app.tap("photosBtn");
+  ASSERT_TRUE(app.h.driver.tap("takePictureBtn")) << app.h.screen();
+  app.settle();
+  EXPECT_EQ(app.top(), app.page.get());
+  ASSERT_EQ(app.h.server.requestsTo("/uploadImage.do").size(), 1u);
+  const auto linked = app.sent("imageInfoService", "saveImageCorrelation");
+  ASSERT_EQ(linked.size(), 1u);
+  EXPECT_EQ(linked[0]["userId"], kMe);
+  EXPECT_FALSE(linked[0]["imageId"].get<std::string>().empty());
+  EXPECT_TRUE(shows(app.toast(), "tips_base_user_save_success")) << app.toast();
+  app.afterToast();
+  EXPECT_TRUE(app.page->addPhotoView->multiImageArray().empty());
+  std::filesystem::remove_all(folder);
+}
+
+TEST(UserPhotos, ThePickerAddsUpToNinePhotosInOneBatch) {
+  const auto folder = testing_support::makePictures("italbum-", 3);
+  AlbumApp app(3, 0, {{"photos.folder", folder.string()}});
+  app.h.server.api().enableUploads();
+  testing_support::answer(app.h.server, "imageInfoService", "saveImageCorrelation", nullptr);
+  app.tap("moreBtn");
+  app.tap("cameraBtn");
+  auto* albums = dynamic_cast<GPImagePickerController*>(app.top());
+  ASSERT_NE(albums, nullptr) << app.h.screen();
+  EXPECT_EQ(albums->maximumNumberOfSelection, 9u);
+  EXPECT_EQ(albums->filterType, 1);
+  ASSERT_TRUE(app.h.driver.selectRow("tableView", 0));
+  app.settle();
+  ASSERT_NE(dynamic_cast<GPAssetCollectionViewController*>(app.top()), nullptr) << app.h.screen();
+  app.tap("c.png");
+  app.tap("a.png");
+  EXPECT_NE(app.h.screen().find("完成(2/9)"), std::string::npos) << app.h.screen();
+  EXPECT_NE(app.h.screen().find("共有3张照片"), std::string::npos) << app.h.screen();
+  app.tap("rightBtn");
+  app.settle();
+  EXPECT_EQ(app.top(), app.page.get()) << app.h.screen();
+  const auto uploads = app.h.server.requestsTo("/uploadImage.do");
+  ASSERT_EQ(uploads.size(), 2u);
+  const auto linked = app.sent("imageInfoService", "saveImageCorrelation");
+  ASSERT_EQ(linked.size(), 1u);
+  const std::string ids = linked[0]["imageId"];
+  EXPECT_EQ(std::count(ids.begin(), ids.end(), ';'), 1) << ids;
+  std::filesystem::remove_all(folder);
+}
+
+TEST(UserPhotos, GoingBackHandsThePhotosToTheOpenerAndMarksThemEdited) {
+  AlbumApp app(6);
+  app.returned->push_back(ITUserPhotos{});
+  app.tap("backBtn");
+  EXPECT_EQ(app.returned->size(), 6u);
+  EXPECT_TRUE(app.user->editPhotos);
+  EXPECT_EQ(app.top(), app.h.root.get());
+}
