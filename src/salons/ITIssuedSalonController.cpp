@@ -153,6 +153,7 @@ void ITIssuedSalonController::viewDidLoad() {
       ITPlaceTimeSelectCell::setExpandRow(0);
       tableView->reloadData();
     }
+    refresher_.replied(*tableView);
   };
   if (auto* header = tableView->refreshHeader()) header->setHidden(true);
 
@@ -233,7 +234,7 @@ void ITIssuedSalonController::nextnextDayBtnClick() { fireDateBtnClick(2); }
 void ITIssuedSalonController::refreshVenues() {
   // The selection goes at once, not only when the reply comes: a slot of the old list is never published.
   resetSelection();
-  tableView->beginRefreshingHeader();
+  refresher_.refresh(*tableView);
 }
 
 void ITIssuedSalonController::resetSelection() {

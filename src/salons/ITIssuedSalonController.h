@@ -18,6 +18,7 @@
 #include "platform/foundation/Date.h"
 #include "platform/ui/TextField.h"
 #include "salons/ITPlaceWithTimeValidResp.h"
+#include "salons/ITSalonRefreshTools.h"
 #include "store/ITLocation.h"
 
 class ITPasswordView;
@@ -101,4 +102,5 @@ class ITIssuedSalonController : public ITBaseViewController,
   void resetSelection();
   void applyModeCode(int32_t mode);
   void publish(const std::string& password, const std::string& serverTime);
+  ITSalonRefreshTools refresher_;
 };

@@ -58,6 +58,7 @@ void ITMySalonViewController::viewDidLoad() {
       return ITkeepanappointmentDetailsService::getMySalonInviteWithuserId(userId, keyword, kPageSize, page);
     };
   };
+  pager->onPage = [this](const ITSalonResponse&, core::PageLoad) { refresher_.replied(*tableView); };
   pager->reload();
 }
 
@@ -91,7 +92,7 @@ void ITMySalonViewController::didSelectRowAtIndexPath(ITBaseTableView& table, pl
 
 void ITMySalonViewController::searchButtonClicked(ITSearchBar&) {
   view()->endEditing(true);
-  tableView->beginRefreshingHeader();
+  refresher_.refresh(*tableView);
 }
 
 bool ITMySalonViewController::shouldReturn(plat::TextField&) {

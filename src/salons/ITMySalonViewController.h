@@ -9,6 +9,7 @@
 #include "core/ITSearchBar.h"
 #include "invitations/ITMyInviteInfo.h"
 #include "platform/ui/TextField.h"
+#include "salons/ITSalonRefreshTools.h"
 #include "salons/ITSalonResponse.h"
 
 namespace plat {
@@ -40,4 +41,7 @@ class ITMySalonViewController : public ITBaseViewController,
   std::shared_ptr<plat::Button> cover;
   std::shared_ptr<ITEmptyAndErrorView> emptyAndErrorView;
   std::shared_ptr<core::ListPager<ITSalonResponse>> pager;
+
+ private:
+  ITSalonRefreshTools refresher_;
 };

@@ -104,13 +104,17 @@ void ITsalonViewController::viewDidLoad() {
 }
 
 void ITsalonViewController::followReply(const ITSalonResponse& reply, core::PageLoad load) {
-  if (load == core::PageLoad::Next) return;
+  if (load != core::PageLoad::Next) addPictureRow();
+  (void)reply;
+  refresher_.replied(*tableView);
+}
+
+void ITsalonViewController::addPictureRow() {
   const auto* rows = tableView->rows<ITMyInviteInfo>();
   if (!rows || rows->empty()) return;
   ITMyInviteInfo picture;
   picture.type = kRankingType;
   tableView->add(size_t{1}, std::move(picture));
-  (void)reply;
 }
 
 // --- list
@@ -168,7 +172,7 @@ void ITsalonViewController::didSelectRowAtIndexPath(ITBaseTableView& table, plat
 
 void ITsalonViewController::searchButtonClicked(ITSearchBar&) {
   view()->endEditing(true);
-  tableView->beginRefreshingHeader();
+  refresher_.refresh(*tableView);
 }
 
 bool ITsalonViewController::shouldReturn(plat::TextField&) {
@@ -200,7 +204,7 @@ void ITsalonViewController::selectCityTapClick(const ITCity& city) {
   code = std::to_string(city.code);
   selectLocation.code = code;
   selectLocation.cityName = city.cityName;
-  tableView->beginRefreshingHeader();
+  refresher_.refresh(*tableView);
 }
 
 // --- publishing

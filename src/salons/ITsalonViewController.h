@@ -14,6 +14,7 @@
 #include "core/ITSelectCityController.h"
 #include "invitations/ITMyInviteInfo.h"
 #include "platform/ui/TextField.h"
+#include "salons/ITSalonRefreshTools.h"
 #include "salons/ITSalonResponse.h"
 #include "salons/ITsalonTableViewCell.h"
 #include "store/ITLocation.h"
@@ -74,6 +75,9 @@ class ITsalonViewController : public ITBaseViewController,
   // Asks whether the user may publish; `then` runs with the answer of a successful reply only.
   void getvalidatePublishSalonInviteWithcellphoneBlock(std::function<void(bool)> then);
   void followReply(const ITSalonResponse& reply, core::PageLoad load);
+  // The picture row at the second place, once the list holds a salon.
+  void addPictureRow();
   void open(const ITMyInviteInfo& record);
   void unlocked(plat::IndexPath path);
+  ITSalonRefreshTools refresher_;
 };

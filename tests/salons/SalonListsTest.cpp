@@ -7,9 +7,11 @@
 #include <set>
 
 #include "appointments/AttendeePagesFixture.h"
+#include "core/ITBaseMJTableView.h"
 #include "core/ITBaseTableView.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/Refresh.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Switch.h"
 #include "profiles/ITUserInfoViewController.h"
@@ -17,6 +19,7 @@
 #include "salons/ITMySalonViewController.h"
 #include "salons/ITPlaceTimeSelectCell.h"
 #include "salons/ITSalonModeCodeUtils.h"
+#include "salons/ITSalonRefreshTools.h"
 #include "salons/ITSelectAppTypeUtils.h"
 #include "salons/ITSelectSalonManager.h"
 #include "salons/ITsalonDetailsViewController.h"
@@ -138,6 +141,32 @@ TEST_F(SalonLists, ASearchReloadsWithItsKeywordAndLoadMoreKeepsTheLastRefreshs) 
   settle();
   EXPECT_EQ(sent("getSalonNewestPublish").back()["pageNo"], "2");
   EXPECT_EQ(sent("getSalonNewestPublish").back()["keyword"], "读书");
+}
+
+// The harness delivers replies in order, so the race itself is driven on the list: a refresh asked while a page is
+// on its way starts only after that reply, once.
+TEST_F(SalonLists, ARefreshAskedWhileAPageIsOnItsWayStartsAfterItsReplyOnce) {
+  h.openPage();
+  auto list = std::make_shared<ITBaseMJTableView>(plat::Rect(0, 0, 320, 480));
+  h.show(list);
+  ITSalonRefreshTools refresher;
+  refresher.refresh(*list);
+  ASSERT_TRUE(list->refreshHeader()->isRefreshing());
+  refresher.refresh(*list);  // a newer search while the first is on its way
+  refresher.replied(*list);  // a reply, but the list is still loading
+  EXPECT_TRUE(list->refreshHeader()->isRefreshing());
+  list->endRefreshingHeader();  // the first search's rows are shown
+  refresher.replied(*list);
+  EXPECT_TRUE(list->refreshHeader()->isRefreshing()) << "the newer search starts now";
+  list->endRefreshingHeader();
+  refresher.replied(*list);
+  EXPECT_FALSE(list->refreshHeader()->isRefreshing()) << "once only";
+  list->beginRefreshingFooter();
+  refresher.refresh(*list);
+  EXPECT_FALSE(list->refreshHeader()->isRefreshing()) << "a page of the old list is on its way";
+  list->endRefreshingFooter();
+  refresher.replied(*list);
+  EXPECT_TRUE(list->refreshHeader()->isRefreshing());
 }
 
 TEST_F(SalonLists, OnlyAUserTheServerAllowsSeesPublishAndARefusalOnTapShowsTheAlert) {
