@@ -1,7 +1,10 @@
 #pragma once
-// The salon row, as far as the invitation search needs it until the salon pages build it: the salon's theme and
-// time, and for a password salon this user has not unlocked on this phone a cover whose tap asks for the password.
-// The unlock store only hides the cover; whether one may see or join a salon stays the server's. Main thread only.
+// The one row of every salon list: the theme, the speaker seat (free or held, with its portrait and name), the bid
+// in digit boxes with the auction's state, the attendees over the seats with the first six faces, the venue's
+// address, the time and the distance; and, for a password salon that this user has not unlocked on this phone, a
+// cover whose tap asks the owning page for the password. The row computes its own height from what it shows: read
+// it from the frame after filling. The unlock store only hides the cover; whether one may see or join a salon stays
+// the server's. Main thread only.
 
 #include <memory>
 #include <string>
@@ -13,7 +16,9 @@ class ITBaseTableView;
 
 namespace plat {
 class Button;
+class ImageView;
 class Label;
+class View;
 }  // namespace plat
 
 class ITsalonTableViewCellDelegate {
@@ -26,18 +31,75 @@ class ITsalonTableViewCellDelegate {
 class ITsalonTableViewCell : public plat::TableViewCell {
  public:
   static constexpr const char* kReuseIdentifier = "ITsalonTableViewCell";
-  static constexpr double kHeight = 70;
+  // The row as laid out before any filling: its height and those of the speaker and attendee areas.
+  static constexpr double kHeight = 300;
+  static constexpr double kSpeakerHeight = 90;
+  static constexpr double kInviteHeight = 100;
+  static constexpr double kCountLineHeight = 30;
+  static constexpr int kFaceColumns = 6;
+  static constexpr int kFaceMargin = 21;
 
   ITsalonTableViewCell();
+  // A row of the table's reuse queue, reset to the layout values, or a new one; empty.
+  static std::shared_ptr<ITsalonTableViewCell> cellWithTable(ITBaseTableView& tableView);
+  // The same, filled with the table's record at the path.
+  static std::shared_ptr<ITsalonTableViewCell> cellWithTableView(ITBaseTableView& tableView, plat::IndexPath path);
+  // An empty row for a caller that keeps its records elsewhere and fills the row itself.
   static std::shared_ptr<ITsalonTableViewCell> cellWithsetmodel(ITBaseTableView& tableView, plat::IndexPath path);
   void setModels(const ITMyInviteInfo& record);
+  // The row height after filling.
+  double height() const;
 
   // The cover shows: a password salon, not unlocked here by this user, who neither joined nor holds the bid.
   static bool isCovered(const ITMyInviteInfo& record, const std::string& userId);
+  // The cover's action: asks the delegate, when there is one, for the salon's password.
+  void enterThepassword();
 
   std::weak_ptr<ITsalonTableViewCellDelegate> delegate;
   plat::IndexPath indexPath{};
   std::string inviteId;
-  std::shared_ptr<plat::Label> themeLbl, timeLbl;
+  ITMyInviteInfo models;
+
+  std::shared_ptr<plat::Label> inviteTitieLabel;
+  std::shared_ptr<plat::View> keynoteSpeakerView, emptyThespeakerView, ThespeakerView, userImageView;
+  std::shared_ptr<plat::ImageView> user_ImageView;
+  std::shared_ptr<plat::Label> userNameLabel, keynotespeakerLabel;
+  std::shared_ptr<plat::View> priceView;
+  std::shared_ptr<plat::View> statusAucationView, statusAucationEndView;
+  std::shared_ptr<plat::ImageView> statusImageView;
+  std::shared_ptr<plat::Label> statusLabel, statusEndLabel;
+  std::shared_ptr<plat::View> inviteContentView, inviteCountContentView, inviteCountView;
+  std::shared_ptr<plat::Label> inviteCountLabel;
+  std::shared_ptr<plat::View> addressTopLineView;
+  std::shared_ptr<plat::Button> addressButtonLabel, timeButtonLabel, distanceButtonLabel;
+  std::shared_ptr<plat::View> passWordcoverView;
   std::shared_ptr<plat::Button> passwordCover;
+
+  // The speaker and attendee area heights of this filling.
+  double layoutkeynoteSpeakerConstraint = kSpeakerHeight;
+  double layoutInviteCountView = kInviteHeight;
+  double layoutPriceViewConstraint = 0;
+
+ private:
+  void reset();
+  void setConfirmInvite(const std::vector<ITUser>& attendees);
+  void layoutRow();
+  double rowHeight_ = kHeight;
+};
+
+// The fixed picture row at the second place of the speaker-salon list, leading to the bid ranking.
+class ITAdvertisingTableViewCell : public plat::TableViewCell {
+ public:
+  static constexpr const char* kReuseIdentifier = "ITAdvertisingTableViewCell";
+
+  ITAdvertisingTableViewCell();
+  static std::shared_ptr<ITAdvertisingTableViewCell> cellWithTable(ITBaseTableView& tableView);
+  static std::shared_ptr<ITAdvertisingTableViewCell> cellWithTableView(ITBaseTableView& tableView,
+                                                                       plat::IndexPath path);
+  // Keeps the record (not shown); the row is half the screen's width plus 8 high.
+  void setModels(const ITMyInviteInfo& record);
+  double height() const;
+
+  ITMyInviteInfo models;
+  std::shared_ptr<plat::ImageView> advertisingImageView;
 };

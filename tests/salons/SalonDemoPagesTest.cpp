@@ -1,0 +1,121 @@
+// The salon pages against the demo server, as a user who may publish goes through them: the city's speaker salons
+// page by page to the tail, the ranking from the picture row, publishing a password salon into a venue's free slot
+// and landing on it, and finding it in my salons and in the city's list.
+
+#include <gtest/gtest.h>
+
+#include "DemoSalons.h"
+#include "DemoServer.h"
+#include "accounts/ITLoginViewController.h"
+#include "accounts/ITUserService.h"
+#include "appointments/AttendeePagesFixture.h"
+#include "core/ITBaseMJTableView.h"
+#include "platform/foundation/Settings.h"
+#include "salons/ITIssuedSalonController.h"
+#include "salons/ITMySalonViewController.h"
+#include "salons/ITPlaceTimeSelectCell.h"
+#include "salons/ITsalonDetailsViewController.h"
+#include "salons/ITsalonRankingsViewController.h"
+#include "salons/ITsalonViewController.h"
+#include "store/ITBaseDBManager.h"
+#include "store/ITLocationDBManager.h"
+
+namespace salons_test {
+namespace {
+
+using namespace std::chrono_literals;
+
+class SalonDemoPages : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(demo.start());
+    auto& settings = plat::Application::current().settings();
+    settings.set("server.host", demo.host());
+    settings.set("server.port", std::to_string(demo.port()));
+    ASSERT_TRUE(ITBaseDBManager::shareInstance()->open());
+    auto reply = ITUserService::loginWithAccoutNo("13800138001", "demo1234");
+    ASSERT_EQ(reply.code, "SUCCESS") << reply.msg;
+    ASSERT_TRUE(ITLoginViewController::storeLoggedInUser(reply.result));
+    ITBaseDBManager::shareInstance()->getLocationDBMnager()->saveLocation(
+        ITLocation(1, demo::kSalonCity, "北京", "116.4600", "39.9087", "北京", "建国路"));
+  }
+  void settle() {
+    h.driver.settle();
+    h.driver.advance(1s);
+    h.driver.settle();
+  }
+  std::vector<ITMyInviteInfo> salons() {
+    auto* list = dynamic_cast<ITBaseTableView*>(h.driver.findAny("tableView"));
+    auto* held = list ? list->rows<ITMyInviteInfo>() : nullptr;
+    return held ? *held : std::vector<ITMyInviteInfo>();
+  }
+  static bool holds(const std::vector<ITMyInviteInfo>& rows, const std::string& id) {
+    return std::any_of(rows.begin(), rows.end(), [&](const auto& r) { return r.inviteID == id; });
+  }
+
+  testing_support::AppHarness h;
+  demo::DemoServer demo;
+};
+
+TEST_F(SalonDemoPages, TheCitysSalonsToTheTailPublishingIntoASlotAndMySalons) {
+  auto list = std::make_shared<ITsalonViewController>();
+  h.openPage(list);
+  settle();
+  ASSERT_EQ(salons().size(), 21u) << h.screen();
+  for (int pull = 0; pull < 3; ++pull) {
+    if (!h.driver.pullUp("tableView")) break;
+    settle();
+  }
+  const auto all = salons();
+  ASSERT_GT(all.size(), 41u) << "more than two pages of salons";
+  EXPECT_TRUE(holds(all, demo::kSalonMeetingMode));
+
+  ASSERT_TRUE(h.driver.selectRow("tableView", 1));
+  settle();
+  ASSERT_NE(dynamic_cast<ITsalonRankingsViewController*>(h.driver.visibleController()), nullptr);
+  ASSERT_TRUE(h.driver.back());
+  settle();
+
+  ASSERT_TRUE(h.driver.tap("发布活动")) << h.screen();
+  settle();
+  auto* issued = dynamic_cast<ITIssuedSalonController*>(h.driver.visibleController());
+  ASSERT_NE(issued, nullptr) << h.screen();
+  const auto* venues = issued->tableView->rows<ITPlaceWithTimeValid>();
+  ASSERT_TRUE(venues && !venues->empty()) << h.screen();
+  auto* first =
+      dynamic_cast<ITPlaceTimeSelectCell*>(static_cast<plat::TableView*>(issued->tableView.get())->cellForRow({0, 0}));
+  ASSERT_NE(first, nullptr);
+  ASSERT_TRUE(h.driver.tap(first->timeView->viewWithTag(ITPlaceTimeSelectCell::kFirstSlotTag)));
+  settle();
+  ASSERT_TRUE(h.driver.tap("createBtn"));
+  settle();
+  ASSERT_TRUE(h.driver.type("passwordTxt", "4826")) << h.driver.lastError();
+  ASSERT_TRUE(h.driver.tap("popViewOK"));
+  settle();
+  h.driver.advance(3s);
+  settle();
+  auto* details = dynamic_cast<ITsalonDetailsViewController*>(h.driver.visibleController());
+  ASSERT_NE(details, nullptr) << h.screen();
+  const std::string created = details->inviteId;
+  ASSERT_FALSE(created.empty());
+
+  auto mine = std::make_shared<ITMySalonViewController>();
+  h.openPage(mine);
+  settle();
+  for (int pull = 0; pull < 3 && !holds(salons(), created); ++pull) {
+    if (!h.driver.pullUp("tableView")) break;
+    settle();
+  }
+  EXPECT_TRUE(holds(salons(), created)) << salons().size() << h.screen();
+  auto again = std::make_shared<ITsalonViewController>();
+  h.openPage(again);
+  settle();
+  for (int pull = 0; pull < 3 && !holds(salons(), created); ++pull) {
+    if (!h.driver.pullUp("tableView")) break;
+    settle();
+  }
+  EXPECT_TRUE(holds(salons(), created)) << "the city's list holds the new salon";
+}
+
+}  // namespace
+}  // namespace salons_test

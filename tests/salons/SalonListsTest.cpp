@@ -1,0 +1,347 @@
+// The salon lists as a user meets them against the fake server: the speaker-salon list paging with its picture row,
+// the publish check, unlocking a covered row; the salon row's own height and faces; the bid ranking's medals; my
+// salons' keyword; the venue rows' grid and selection; and publishing a salon into a slot, with the mode codes.
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "appointments/AttendeePagesFixture.h"
+#include "core/ITBaseMJTableView.h"
+#include "core/ITBaseTableView.h"
+#include "platform/graphics/Image.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Refresh.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Switch.h"
+#include "profiles/ITUserInfoViewController.h"
+#include "salons/ITIssuedSalonController.h"
+#include "salons/ITMySalonViewController.h"
+#include "salons/ITPlaceTimeSelectCell.h"
+#include "salons/ITSalonModeCodeUtils.h"
+#include "salons/ITSalonRefreshTools.h"
+#include "salons/ITSelectAppTypeUtils.h"
+#include "salons/ITSelectSalonManager.h"
+#include "salons/ITsalonDetailsViewController.h"
+#include "salons/ITsalonNospeakerDetailsViewController.h"
+#include "salons/ITsalonRankingsViewController.h"
+#include "salons/ITsalonTableViewCell.h"
+#include "salons/ITsalonViewController.h"
+#include "store/ITBaseDBManager.h"
+#include "store/ITLocationDBManager.h"
+
+namespace attendee_test {
+namespace {
+
+namespace Mode = ITSelectAppTypeUtils;
+
+json salon(const std::string& id, bool bidding = true, bool password = false) {
+  return {{"id", id},
+          {"inviteTitie", "沙龙" + id},
+          {"inviteType", "salon"},
+          {"userId", "u-9"},
+          {"user", {{"userId", "u-9"}}},
+          {"bidUser", {{"userId", "u-9"}, {"userName", "周毅"}}},
+          {"bidPrice", "0"},
+          {"allowBidding", bidding},
+          {"isPassword", password},
+          {"KAACount", "0"},
+          {"inviteCount", "10"},
+          {"startTime", "2030-06-01 15:00:00"},
+          {"endTime", "2030-06-01 17:00:00"}};
+}
+
+class SalonLists : public AttendeePages {
+ protected:
+  void SetUp() override {
+    AttendeePages::SetUp();
+    ITBaseDBManager::shareInstance()->getLocationDBMnager()->saveLocation(
+        ITLocation(1, "110100", "北京", "116.4600", "39.9087", "北京", "建国路"));
+  }
+  template <class Page>
+  Page* openPage() {
+    auto page = std::make_shared<Page>();
+    h.openPage(page);
+    settle();
+    return page.get();
+  }
+  ITBaseTableView* list() { return dynamic_cast<ITBaseTableView*>(h.driver.findAny("tableView")); }
+  std::vector<ITMyInviteInfo> rows() {
+    auto* held = list() ? list()->rows<ITMyInviteInfo>() : nullptr;
+    return held ? *held : std::vector<ITMyInviteInfo>();
+  }
+  // Pages of the newest salons: `total` salons s-1..s-total, in pages of the size asked.
+  void serveSalons(int total) {
+    h.server.on(kInviteService, "getSalonNewestPublish", [total](const demo::ApiRequest& r) {
+      const int pageNo = std::stoi(r.params().value("pageNo", "1"));
+      const int pageSize = std::stoi(r.params().value("pageSize", "20"));
+      std::vector<json> page;
+      for (int k = (pageNo - 1) * pageSize + 1; k <= std::min(total, pageNo * pageSize); ++k) {
+        page.push_back(salon("s-" + std::to_string(k)));
+      }
+      return demo::ApiReply::success(testing_support::listPage(page, pageNo, total));
+    });
+  }
+};
+
+// --- the speaker-salon list
+
+TEST_F(SalonLists, ThreePagesWithThePictureRowRepeatNothingAndReachTheTail) {
+  reply("validatePublishSalonInvite", "false");
+  serveSalons(45);
+  openPage<ITsalonViewController>();
+  EXPECT_EQ(top(), "主讲人");
+  auto salons = rows();
+  ASSERT_EQ(salons.size(), 21u);
+  EXPECT_EQ(salons[1].type, ITsalonViewController::kRankingType);
+  ASSERT_TRUE(h.driver.pullUp("tableView")) << h.driver.lastError();
+  settle();
+  ASSERT_TRUE(h.driver.pullUp("tableView")) << h.driver.lastError();
+  settle();
+  salons = rows();
+  ASSERT_EQ(salons.size(), 46u) << "45 salons and the picture row";
+  std::set<std::string> ids;
+  for (const auto& r : salons) {
+    if (r.type != ITsalonViewController::kRankingType) ids.insert(r.inviteID);
+  }
+  EXPECT_EQ(ids.size(), 45u);
+  EXPECT_EQ(salons.back().inviteID, "s-45");
+  const auto asked = sent("getSalonNewestPublish");
+  ASSERT_EQ(asked.size(), 3u);
+  for (size_t k = 0; k < asked.size(); ++k) {
+    EXPECT_EQ(asked[k]["pageNo"], std::to_string(k + 1));
+    EXPECT_EQ(asked[k]["pageSize"], "20");
+    EXPECT_EQ(asked[k]["allowBidding"], "true");
+    EXPECT_EQ(asked[k]["code"], "110100");
+  }
+
+  // The picture row leads to the city's bid ranking.
+  reply("getBidPriceTop", page({}));
+  ASSERT_TRUE(h.driver.selectRow("tableView", 1));
+  settle();
+  auto* ranking = visible<ITsalonRankingsViewController>();
+  ASSERT_NE(ranking, nullptr) << top();
+  EXPECT_EQ(ranking->code, "110100");
+  EXPECT_EQ(sent("getBidPriceTop").front()["pageSize"], "10");
+}
+
+TEST_F(SalonLists, ASearchReloadsWithItsKeywordAndLoadMoreKeepsTheLastRefreshs) {
+  reply("validatePublishSalonInvite", "false");
+  serveSalons(30);
+  openPage<ITsalonViewController>();
+  ASSERT_TRUE(h.driver.type("searchBar", "读书"));
+  ASSERT_TRUE(h.driver.pressReturn("searchBar"));
+  settle();
+  EXPECT_EQ(sent("getSalonNewestPublish").back()["keyword"], "读书");
+  EXPECT_EQ(sent("getSalonNewestPublish").back()["pageNo"], "1");
+  ASSERT_TRUE(h.driver.clear("searchBar"));
+  ASSERT_TRUE(h.driver.type("searchBar", "别的"));
+  h.driver.dismissKeyboard();
+  ASSERT_TRUE(h.driver.pullUp("tableView"));
+  settle();
+  EXPECT_EQ(sent("getSalonNewestPublish").back()["pageNo"], "2");
+  EXPECT_EQ(sent("getSalonNewestPublish").back()["keyword"], "读书");
+}
+
+// The harness delivers replies in order, so the race itself is driven on the list: a refresh asked while a page is
+// on its way starts only after that reply, once.
+TEST_F(SalonLists, ARefreshAskedWhileAPageIsOnItsWayStartsAfterItsReplyOnce) {
+  h.openPage();
+  auto list = std::make_shared<ITBaseMJTableView>(plat::Rect(0, 0, 320, 480));
+  h.show(list);
+  ITSalonRefreshTools refresher;
+  refresher.refresh(*list);
+  ASSERT_TRUE(list->refreshHeader()->isRefreshing());
+  refresher.refresh(*list);  // a newer search while the first is on its way
+  refresher.replied(*list);  // a reply, but the list is still loading
+  EXPECT_TRUE(list->refreshHeader()->isRefreshing());
+  list->endRefreshingHeader();  // the first search's rows are shown
+  refresher.replied(*list);
+  EXPECT_TRUE(list->refreshHeader()->isRefreshing()) << "the newer search starts now";
+  list->endRefreshingHeader();
+  refresher.replied(*list);
+  EXPECT_FALSE(list->refreshHeader()->isRefreshing()) << "once only";
+  list->beginRefreshingFooter();
+  refresher.refresh(*list);
+  EXPECT_FALSE(list->refreshHeader()->isRefreshing()) << "a page of the old list is on its way";
+  list->endRefreshingFooter();
+  refresher.replied(*list);
+  EXPECT_TRUE(list->refreshHeader()->isRefreshing());
+}
+
+TEST_F(SalonLists, OnlyAUserTheServerAllowsSeesPublishAndARefusalOnTapShowsTheAlert) {
+  reply("getSalonNewestPublish", page({}));
+  reply("validatePublishSalonInvite", "false");
+  openPage<ITsalonViewController>();
+  EXPECT_FALSE(shows("发布活动"));
+  EXPECT_TRUE(shows(plat::localized("tips_contentList_salon_emtpy")));
+
+  reply("validatePublishSalonInvite", "true");
+  h.openPage(std::make_shared<ITsalonViewController>());
+  settle();
+  ASSERT_TRUE(shows("发布活动")) << h.screen();
+  reply("validatePublishSalonInvite", "false");  // withdrawn since
+  tap("发布活动");
+  EXPECT_TRUE(shows("网商认证"));
+  EXPECT_TRUE(shows(plat::localized("tips_my_varudaz_autonym_networkbusinessman_warning")));
+  ASSERT_TRUE(h.driver.answerAlert("确定"));
+  settle();
+  EXPECT_NE(visible<ITsalonViewController>(), nullptr) << "nothing opens";
+}
+
+TEST_F(SalonLists, ACoveredRowUnlocksWithTheServersYesAndOpensItsSalon) {
+  reply("validatePublishSalonInvite", "false");
+  reply("getSalonNewestPublish", page({salon("s-7", false, true)}));
+  openPage<ITsalonViewController>();
+  ASSERT_EQ(rows().size(), 2u);
+  reply("validateSalonPassword", "true");
+  tap("passwordCover");
+  ASSERT_TRUE(h.driver.type("passwordTxt", "2580")) << h.driver.lastError();
+  tap("passwordSubmitBtn");
+  EXPECT_TRUE(shows("口令正确！"));
+  h.driver.advance(3s);
+  settle();
+  auto* details = visible<ITsalonNospeakerDetailsViewController>();
+  ASSERT_NE(details, nullptr) << top();
+  EXPECT_EQ(details->inviteId, "s-7");
+  EXPECT_TRUE(ITSelectSalonManager::isUnlocked("s-7", kMe));
+}
+
+// --- the row
+
+TEST_F(SalonLists, TheRowsHeightFollowsTheSpeakerAreaAndTheFaces) {
+  h.openPage();
+  auto table = std::make_shared<ITBaseTableView>(plat::Rect(0, 0, 320, 480));
+  ITMyInviteInfo record;
+  record.inviteID = "s-1";
+  record.allowBidding = true;
+  record.bidPrice = "0";
+  record.bidUser.userId = "u-9";
+  record.user.userId = "u-9";
+  record.inviteCount = "10";
+  const double W = plat::Screen::current().bounds().width();
+  const double strip = (W - ITsalonTableViewCell::kFaceMargin) / 6 + 10;
+
+  auto cell = ITsalonTableViewCell::cellWithsetmodel(*table, {});
+  cell->setModels(record);
+  const double bare = ITsalonTableViewCell::kHeight - ITsalonTableViewCell::kInviteHeight;
+  EXPECT_DOUBLE_EQ(cell->height(), bare) << "no attendees: no attendee area";
+  EXPECT_FALSE(cell->emptyThespeakerView->isHidden()) << "the publisher holds the seat at 0";
+  EXPECT_TRUE(cell->ThespeakerView->isHidden());
+
+  for (int k = 0; k < 7; ++k) record.appointmentUserList.emplace_back().userId = "u-" + std::to_string(10 + k);
+  record.KAACount = "7";
+  record.allowBidding = false;
+  record.bidPrice = "120";
+  auto other = ITsalonTableViewCell::cellWithsetmodel(*table, {});
+  other->setModels(record);
+  EXPECT_NEAR(other->height(),
+              bare - ITsalonTableViewCell::kSpeakerHeight + strip + ITsalonTableViewCell::kCountLineHeight, 0.01);
+  EXPECT_NEAR(other->frame().height(), other->height(), 0.01);
+  EXPECT_EQ(other->inviteCountLabel->text(), "7人/10人");
+  EXPECT_TRUE(other->keynoteSpeakerView->isHidden());
+
+  ITAdvertisingTableViewCell picture;
+  picture.setModels(record);
+  EXPECT_DOUBLE_EQ(picture.height(), W / 2 + 8);
+}
+
+TEST_F(SalonLists, TheRowShowsDistanceTimeAndTheAuctionState) {
+  h.openPage();
+  auto table = std::make_shared<ITBaseTableView>(plat::Rect(0, 0, 320, 480));
+  ITMyInviteInfo record;
+  record.startTime = "2030-06-01 15:00:00";
+  record.endTime = "2030-06-01 17:30:00";
+  record.auctionStatus = "Auction";
+  struct Case {
+    const char* metres;
+    const char* shown;
+  } cases[] = {{"", "  0米"}, {"999", "  999米"}, {"1000", "  1千米"}, {"1500", "  1.5千米"}};
+  for (const auto& c : cases) {
+    record.distance = c.metres;
+    auto cell = ITsalonTableViewCell::cellWithTable(*table);
+    cell->setModels(record);
+    EXPECT_EQ(cell->distanceButtonLabel->currentTitle(), c.shown) << c.metres;
+    EXPECT_EQ(cell->timeButtonLabel->currentTitle(), "  2030年06月01日 15:00~17:30");
+    EXPECT_FALSE(cell->statusAucationView->isHidden());
+    EXPECT_EQ(cell->statusLabel->text(), "竞拍中");
+  }
+  record.auctionStatus.clear();
+  auto ended = ITsalonTableViewCell::cellWithTable(*table);
+  ended->setModels(record);
+  EXPECT_TRUE(ended->statusAucationView->isHidden());
+  EXPECT_EQ(ended->statusEndLabel->text(), "竞拍结束");
+}
+
+TEST_F(SalonLists, AReusedRowGetsTheFullHeightBackAndLosesTheOldFaces) {
+  json crowded = salon("s-1", false);
+  crowded["appointmentUserList"] = json::array({{{"userId", "u-2"}}, {{"userId", "u-3"}}});
+  reply("getMySalonInvite", page({crowded}));
+  openPage<ITMySalonViewController>();
+  auto* first = dynamic_cast<ITsalonTableViewCell*>(static_cast<plat::TableView*>(list())->cellForRow({0, 0}));
+  ASSERT_NE(first, nullptr);
+  EXPECT_FALSE(first->inviteCountView->subviews().empty());
+  reply("getMySalonInvite", page({salon("s-2", true)}));
+  ASSERT_TRUE(h.driver.pullDown("tableView"));
+  settle();
+  auto* again = dynamic_cast<ITsalonTableViewCell*>(static_cast<plat::TableView*>(list())->cellForRow({0, 0}));
+  ASSERT_EQ(again, first) << "the row came back from the reuse queue";
+  EXPECT_EQ(again->models.inviteID, "s-2");
+  EXPECT_DOUBLE_EQ(again->height(), ITsalonTableViewCell::kHeight - ITsalonTableViewCell::kInviteHeight);
+  EXPECT_TRUE(again->inviteCountView->subviews().empty());
+  EXPECT_FALSE(again->keynoteSpeakerView->isHidden());
+  EXPECT_NEAR(list()->rectForRow({0, 0}).height(), again->height(), 0.01);
+}
+
+// --- the ranking
+
+TEST_F(SalonLists, TheFirstThreePlacesWearMedalsAndARowOpensTheBidder) {
+  std::vector<json> bids;
+  for (int k = 1; k <= 4; ++k) {
+    bids.push_back({{"id", "s-" + std::to_string(k)},
+                    {"userId", "u-" + std::to_string(k)},
+                    {"bidPrice", std::to_string(500 - k * 100)},
+                    {"user", {{"userId", "u-" + std::to_string(k)}, {"userName", "用户" + std::to_string(k)}}}});
+  }
+  reply("getBidPriceTop", page(bids));
+  auto ranking = std::make_shared<ITsalonRankingsViewController>();
+  ranking->setCode("440300");
+  h.openPage(ranking);
+  settle();
+  EXPECT_EQ(sent("getBidPriceTop").front(), json({{"code", "440300"}, {"pageNo", "1"}, {"pageSize", "10"}}));
+  const char* medals[] = {"ranking_one", "ranking_two", "ranking_three", "ranking_default"};
+  for (int k = 0; k < 4; ++k) {
+    auto cell = ITsalonRankingsTableViewCell::cellWithTableView(*ranking->tableView, {0, k});
+    EXPECT_EQ(cell->rankingsBt->backgroundImageForState(plat::kControlStateNormal)->name(), medals[k]);
+    EXPECT_EQ(cell->rankingsBt->currentTitle(), k < 3 ? "" : "4");
+    EXPECT_EQ(cell->amountLb->text(), std::to_string(400 - k * 100));
+  }
+  ASSERT_TRUE(h.driver.selectRow("tableView", 3));
+  settle();
+  EXPECT_NE(visible<ITUserInfoViewController>(), nullptr) << top();
+}
+
+// --- my salons
+
+TEST_F(SalonLists, MySalonsSearchAndOpenEachKindOfSalon) {
+  reply("getMySalonInvite", page({salon("s-1", true), salon("s-2", false)}));
+  openPage<ITMySalonViewController>();
+  EXPECT_EQ(top(), "我的沙龙");
+  EXPECT_EQ(sent("getMySalonInvite").front(),
+            json({{"userId", kMe}, {"keyword", ""}, {"pageNo", "1"}, {"pageSize", "20"}}));
+  ASSERT_TRUE(h.driver.type("searchBar", "读书"));
+  ASSERT_TRUE(h.driver.pressReturn("searchBar"));
+  settle();
+  EXPECT_EQ(sent("getMySalonInvite").back()["keyword"], "读书");
+  ASSERT_TRUE(h.driver.selectRow("tableView", 0));
+  settle();
+  EXPECT_NE(visible<ITsalonDetailsViewController>(), nullptr) << top();
+  ASSERT_TRUE(h.driver.back());
+  settle();
+  ASSERT_TRUE(h.driver.selectRow("tableView", 1));
+  settle();
+  EXPECT_NE(visible<ITsalonNospeakerDetailsViewController>(), nullptr) << top();
+}
+
+}  // namespace
+}  // namespace attendee_test
