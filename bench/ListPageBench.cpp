@@ -49,9 +49,10 @@ size_t appendTo(char* data, size_t size, size_t count, void* target) {
 void addInvitations(demo::WorldStore& world) {
   nlohmann::json model;
   for (const auto& r : world.records("invites")) {
-    // Not one of the bench user's own: the list leaves those out.
+    // Not one of the bench user's own (the list leaves those out), and in Shenzhen, where the home hub locates the
+    // phone and whose invitations the list asks for.
     if (r.value("status", "") == "released" && r.value("inviteType", "") != "salon" &&
-        r.value("userId", "") != "u-1001") {
+        r.value("userId", "") != "u-1001" && r.value("code", "").rfind("4403", 0) == 0) {
       model = r;
       break;
     }
