@@ -378,6 +378,13 @@ void ITEditUserInofViewController::clickedButtonAtIndex(plat::AlertView& alert, 
 
 // --- leaving
 
+void ITEditUserInofViewController::viewWillAppear(bool animated) {
+  ITBaseViewController::viewWillAppear(animated);
+  // Back on screen, no industry picker is open any more, whether it reported or the user left it with its back
+  // button; a flag left set would keep the profile page from hearing of a later save.
+  isSelectIndustry = false;
+}
+
 void ITEditUserInofViewController::viewWillDisappear(bool animated) {
   ITBaseViewController::viewWillDisappear(animated);
   if (isSelectIndustry) return;

@@ -47,6 +47,7 @@ class ITEditUserInofViewController : public ITBaseViewController,
   static std::shared_ptr<ITEditUserInofViewController> initWithUser(std::shared_ptr<ITUser> user);
 
   void viewDidLoad() override;
+  void viewWillAppear(bool animated) override;
   void viewWillDisappear(bool animated) override;
 
   // The save button.

@@ -533,3 +533,19 @@ TEST(IndustryPickers, TheSingleChoiceMarksNoRowWithoutAKnownIndustry) {
     }
   }
 }
+
+TEST(EditBasicInformation, AnIndustryPickerLeftWithItsBackButtonStillLetsTheProfileHearOfTheSave) {
+  EditApp app;
+  testing_support::answer(app.h.server, "userService", "updateEssentialInformation", nullptr);
+  auto* page = app.open(completeUser());
+  app.tap("industryView");
+  ASSERT_NE(dynamic_cast<ITSelectTheIndustryViewController*>(app.top()), nullptr);
+  app.h.nav->popViewController(false);
+  app.settle();
+  EXPECT_EQ(app.top(), page);
+  EXPECT_TRUE(app.recorder->updates.empty());
+  app.save();
+  app.afterToast();
+  EXPECT_EQ(app.top(), app.h.root.get());
+  EXPECT_EQ(app.recorder->updates.size(), 1u);
+}
