@@ -17,3 +17,10 @@ ITSalonResponse ITHomeSearchService::inviteListWithkeyword(const Text& keyword, 
                                                {"latitude", latitude},
                                                {"longitude", longitude}});
 }
+
+ITHomeSerachResponse ITHomeSearchService::userListWithkeyword(const Text& keyword, int32_t pageSize, int32_t pageNo) {
+  return ITServiceCall::call<ITHomeSerachResponse>("userService", "searchUser",
+                                                   {{"keyword", keyword},
+                                                    {"pageNo", ITServiceCall::decimal(pageNo)},
+                                                    {"pageSize", ITServiceCall::decimal(pageSize)}});
+}

@@ -25,6 +25,10 @@ constexpr long long kEndSigninWindow = 10 * kMinute;
 // The seats of a seeded salon.
 constexpr int kSeats = 10;
 
+// The rival bidder of the Beijing password salon and what he adds to a bid he answers.
+constexpr const char* kRival = "u-1005";
+constexpr double kRivalRaise = 10;
+
 // The slots every conference room offers each day.
 struct Slot {
   const char* number;
@@ -38,6 +42,18 @@ constexpr const char* kRooms = R"({"conferenceRooms": [
   {"roomId": "r-1", "sellerId": "m-2003", "roomName": "一号会议室"},
   {"roomId": "r-2", "sellerId": "m-2001", "roomName": "二楼包间"},
   {"roomId": "r-3", "sellerId": "m-2004", "roomName": "茶话厅"}
+]})";
+
+// The salon audience beyond the login users: people who only sit in salons.
+constexpr const char* kAudience = R"({"users": [
+  {"userId": "u-1005", "userName": "赵晨", "nickName": "赵晨", "sex": "MALE", "portrait": "", "isRealName": true,
+   "userBalance": 5000},
+  {"userId": "u-1006", "userName": "孙悦", "nickName": "孙悦", "sex": "FEMALE", "portrait": "", "isRealName": true,
+   "userBalance": 0},
+  {"userId": "u-1007", "userName": "钱坤", "nickName": "钱坤", "sex": "MALE", "portrait": "", "isRealName": false,
+   "userBalance": 0},
+  {"userId": "u-1008", "userName": "李想", "nickName": "李想", "sex": "FEMALE", "portrait": "", "isRealName": false,
+   "userBalance": 0}
 ]})";
 
 Json salonRecord(const char* id, const char* publisher, const char* title, const char* seller, const char* code,
@@ -69,6 +85,20 @@ Json attendee(const std::string& id, const Json& salon, const char* user, const 
           {"site", salon["sellerId"]}};
 }
 
+// The invited user's message about the salon. The one place that makes a salon's message, so that it can be handed
+// to the message centre's own store.
+void salonInvitationMessage(WorldStore& world, const Json& salon, const Json& from, const std::string& toId) {
+  world.put("messages", "id",
+            {{"id", "msg-" + salon.value("id", "") + "-" + toId},
+             {"fromId", from.value("userId", "")},
+             {"toId", toId},
+             {"type", "InvitationSalon"},
+             {"inviteId", salon["id"]},
+             {"isRead", "0"},
+             {"content", from.value("userName", "") + "邀请你参加沙龙" + salon.value("inviteTitie", "")},
+             {"time", now()}});
+}
+
 class Salons : public InvitationWorld {
  public:
   using InvitationWorld::InvitationWorld;
@@ -94,6 +124,7 @@ class Salons : public InvitationWorld {
     std::string holder = r.value("bidUserId", "");
     seen["bidUser"] = user(holder.empty() ? r.value("userId", "") : holder);
     seen.erase("bidUserId");
+    seen.erase("rivalPending");
     seen["auctionStatus"] = r.value("allowBidding", false) && auctionOpen(r) ? "Auction" : "";
     return seen;
   }
@@ -149,8 +180,21 @@ class Salons : public InvitationWorld {
 
   ApiReply details(const Json& p) {
     Json r = salon(text(p, "inviteId"));
-    return r.is_object() ? ApiReply::success(salonView(r, text(p, "userId")))
-                         : refuse("INVITE_NOT_EXIST", "沙龙不存在");
+    if (!r.is_object()) return refuse("INVITE_NOT_EXIST", "沙龙不存在");
+    ApiReply reply = ApiReply::success(salonView(r, text(p, "userId")));
+    rivalAnswers(r);
+    return reply;
+  }
+  // The rival of the Beijing password salon answers each bid of another once, just after the bidder's page has read
+  // the salon: that page's next bid is over a stale price and meets BID_TOO_LOW with the rival's.
+  void rivalAnswers(Json r) {
+    if (!r.value("rivalPending", false) || !auctionOpen(r)) return;
+    char priceText[32];
+    std::snprintf(priceText, sizeof priceText, "%.0f", std::stod(r.value("bidPrice", "0")) + kRivalRaise);
+    r["bidPrice"] = priceText;
+    r["bidUserId"] = kRival;
+    r["rivalPending"] = false;
+    world_.put("invites", "id", r);
   }
   // A user with a certified real name may publish, and only for himself.
   ApiReply mayPublish(const Json& p, const ApiRequest& request) {
@@ -172,7 +216,8 @@ class Salons : public InvitationWorld {
     if (own.is_object() && own.value("inviteStatus", "") != "cancel") return refuse("HAS_APPLIED", "已经报名了");
     int taken = 0;
     for (auto& a : applicationsOf(r.value("id", ""))) taken += takesPart(a.value("inviteStatus", "")) ? 1 : 0;
-    if (taken >= std::stoi(r.value("inviteCount", "0"))) return refuse("SALON_FULL", "沙龙人数已满");
+    const int seats = std::min(std::atoi(r.value("inviteCount", "0").c_str()), kMostSalonSeats);
+    if (taken >= seats) return refuse("SALON_FULL", "沙龙人数已满");
     if (own.is_object()) {
       setStatus(own, "accepted");
     } else {
@@ -216,8 +261,21 @@ class Salons : public InvitationWorld {
     for (auto& id : invited) {
       world_.put("salonInvitations", "id",
                  {{"id", newId("v")}, {"inviteId", r["id"]}, {"fromId", me}, {"toId", id}, {"time", now()}});
+      salonInvitationMessage(world_, r, user(me), id);
     }
     return ok("邀请已发送");
+  }
+
+  // The users the salon invitation page finds, by name or phone number.
+  ApiReply searchUsers(const Json& p) {
+    const std::string keyword = text(p, "keyword");
+    std::vector<Json> found;
+    for (auto& u : world_.records("users")) {
+      const std::string words =
+          u.value("userName", "") + " " + u.value("nickName", "") + " " + u.value("cellphone", "");
+      if (contains(words, keyword)) found.push_back(user(u.value("userId", "")));
+    }
+    return listOf(p, std::move(found));
   }
 
   // The speaker auction: a bid raises the highest price the bidder knows; a stale price is refused with the
@@ -245,6 +303,7 @@ class Salons : public InvitationWorld {
     std::snprintf(priceText, sizeof priceText, "%.0f", price);
     r["bidPrice"] = priceText;
     r["bidUserId"] = me;
+    if (r.value("id", "") == kSalonPasswordBeijing && me != kRival) r["rivalPending"] = true;
     world_.put("invites", "id", r);
     return ApiReply::envelope("SUCCESS", "出价成功", priceText);
   }
@@ -328,6 +387,7 @@ class Salons : public InvitationWorld {
 
 void Salons::seed() {
   seedRecords(kRooms, {{"conferenceRooms", "roomId"}});
+  seedRecords(kAudience, {{"users", "userId"}});
   std::vector<Json> salons, people;
   auto add = [&](Json r, std::initializer_list<std::pair<const char*, const char*>> attendees) {
     for (const auto& [userId, status] : attendees) {
@@ -366,7 +426,16 @@ void Salons::seed() {
   Json locked =
       salonRecord(kSalonPasswordBeijing, "u-1002", "私享投资沙龙", "m-2001", kSalonCity, kDay, 2 * kHour, true);
   locked["invitePassword"] = kDemoBeijingSalonPassword;
-  add(locked, {});
+  add(locked, {{"u-1003", "accepted"},
+               {"u-1005", "accepted"},
+               {"u-1006", "accepted"},
+               {"u-1007", "accepted"},
+               {"u-1008", "accepted"}});
+  Json ownSeat =
+      salonRecord(kSalonOrganiserSpeaker, "u-1002", "天使投资闭门会", "m-2003", "310100", 2 * kHour, 2 * kHour, true);
+  ownSeat["bidPrice"] = "300";
+  ownSeat["bidUserId"] = "u-1002";
+  add(ownSeat, {{"u-1001", "accepted"}, {"u-1005", "accepted"}});
   // More speaker salons in the city, one a day, enough for three pages of the list.
   const char* themes[] = {"城市创业夜谈", "投资人面对面", "产品设计工作坊", "职场成长沙龙", "科技与生活"};
   const char* publishers[] = {"u-1001", "u-1002", "u-1004"};
@@ -403,6 +472,7 @@ void Salons::addRoutes(ApiServer& api) {
   route(api, invite, "salonInviteEndSign", &Salons::fullAttendance, actsAs("userId"));
   route(api, invite, "getBidPriceTop", &Salons::ranking);
   route(api, "sellerService", "getConferenceRoomList", &Salons::rooms);
+  route(api, "userService", "searchUser", &Salons::searchUsers);
 }
 
 }  // namespace
