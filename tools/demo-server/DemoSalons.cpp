@@ -26,7 +26,7 @@ constexpr long long kEndSigninWindow = 10 * kMinute;
 constexpr int kSeats = 10;
 
 // The rival bidder of the Beijing password salon and what he adds to a bid he answers.
-constexpr const char* kRival = "u-1005";
+constexpr const char* kRival = "u-1004";
 constexpr double kRivalRaise = 10;
 
 // The slots every conference room offers each day.
@@ -42,18 +42,6 @@ constexpr const char* kRooms = R"({"conferenceRooms": [
   {"roomId": "r-1", "sellerId": "m-2003", "roomName": "一号会议室"},
   {"roomId": "r-2", "sellerId": "m-2001", "roomName": "二楼包间"},
   {"roomId": "r-3", "sellerId": "m-2004", "roomName": "茶话厅"}
-]})";
-
-// The salon audience beyond the login users: people who only sit in salons.
-constexpr const char* kAudience = R"({"users": [
-  {"userId": "u-1005", "userName": "赵晨", "nickName": "赵晨", "sex": "MALE", "portrait": "", "isRealName": true,
-   "userBalance": 5000},
-  {"userId": "u-1006", "userName": "孙悦", "nickName": "孙悦", "sex": "FEMALE", "portrait": "", "isRealName": true,
-   "userBalance": 0},
-  {"userId": "u-1007", "userName": "钱坤", "nickName": "钱坤", "sex": "MALE", "portrait": "", "isRealName": false,
-   "userBalance": 0},
-  {"userId": "u-1008", "userName": "李想", "nickName": "李想", "sex": "FEMALE", "portrait": "", "isRealName": false,
-   "userBalance": 0}
 ]})";
 
 Json salonRecord(const char* id, const char* publisher, const char* title, const char* seller, const char* code,
@@ -387,7 +375,6 @@ class Salons : public InvitationWorld {
 
 void Salons::seed() {
   seedRecords(kRooms, {{"conferenceRooms", "roomId"}});
-  seedRecords(kAudience, {{"users", "userId"}});
   std::vector<Json> salons, people;
   auto add = [&](Json r, std::initializer_list<std::pair<const char*, const char*>> attendees) {
     for (const auto& [userId, status] : attendees) {
@@ -426,16 +413,14 @@ void Salons::seed() {
   Json locked =
       salonRecord(kSalonPasswordBeijing, "u-1002", "私享投资沙龙", "m-2001", kSalonCity, kDay, 2 * kHour, true);
   locked["invitePassword"] = kDemoBeijingSalonPassword;
-  add(locked, {{"u-1003", "accepted"},
-               {"u-1005", "accepted"},
-               {"u-1006", "accepted"},
-               {"u-1007", "accepted"},
-               {"u-1008", "accepted"}});
+  // Three of its audience are guests without an account of their own: they fill seats and nothing else.
+  add(locked,
+      {{"u-1003", "accepted"}, {"u-1004", "accepted"}, {"g-1", "accepted"}, {"g-2", "accepted"}, {"g-3", "accepted"}});
   Json ownSeat =
       salonRecord(kSalonOrganiserSpeaker, "u-1002", "天使投资闭门会", "m-2003", "310100", 2 * kHour, 2 * kHour, true);
   ownSeat["bidPrice"] = "300";
   ownSeat["bidUserId"] = "u-1002";
-  add(ownSeat, {{"u-1001", "accepted"}, {"u-1005", "accepted"}});
+  add(ownSeat, {{"u-1001", "accepted"}, {"u-1004", "accepted"}});
   // More speaker salons in the city, one a day, enough for three pages of the list.
   const char* themes[] = {"城市创业夜谈", "投资人面对面", "产品设计工作坊", "职场成长沙龙", "科技与生活"};
   const char* publishers[] = {"u-1001", "u-1002", "u-1004"};
