@@ -1,13 +1,157 @@
 #pragma once
-// The details page of a salon with a speaker, as far as its openers need it. Main thread only.
+// The page of one speaker salon: the salon, the round table with the speaker and the price, one main action on the
+// join button, the speaker auction (countdown from the server's time, the bid area, the bids and their replies) and
+// the organiser menu. While it is on screen and the application is active it polls the salon every 10 s and counts
+// the auction down every second, both timers of the main loop; a reply that comes back after the page has gone is
+// dropped. Main thread only.
 
+#include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "core/ITBaseViewController.h"
+#include "core/ITMoreDropdownMenu.h"
+#include "invitations/ITMyInviteInfo.h"
+#include "platform/foundation/MainLoop.h"
+#include "platform/ui/AlertView.h"
+#include "salons/ITRoundnessView.h"
+#include "salons/ITeditSalonDetailsViewController.h"
+#include "salons/ITsalonInvitationUserViewController.h"
+#include "salons/ITsalondropMenuTableViewController.h"
 
-class ITsalonDetailsViewController : public ITBaseViewController {
+namespace plat {
+class Button;
+class Label;
+class ImageView;
+class ScrollView;
+struct Notification;
+}  // namespace plat
+class ITCountdownTimeView;
+class ITDetailsEmptyView;
+class ITPriceRoundView;
+
+class ITsalonDetailsViewController : public ITBaseViewController,
+                                     public ITRoundnessViewDelegate,
+                                     public ITsalondropMenuTableViewDelegate,
+                                     public ITsalonInvitationUserViewDelegate,
+                                     public ITEditInviteTextDelegate,
+                                     public ITMoreDropdownMenuDelegate,
+                                     public plat::AlertViewDelegate,
+                                     public plat::ActionSheetDelegate {
  public:
+  static constexpr auto kPollInterval = std::chrono::seconds(10);
+  static constexpr auto kCountdownInterval = std::chrono::seconds(1);
+  static constexpr double kJoinButtonHeight = 50;
+  static constexpr double kBidAreaHeight = 140;
+  static constexpr double kCountdownRowHeight = 30;
+  static constexpr double kRoundTableHeight = 380;
+  static constexpr const char* kPushHome = "kpushHome";
+
+  ITsalonDetailsViewController();
+  ~ITsalonDetailsViewController() override;
+
+  void setInviteId(std::string id) { inviteId = std::move(id); }
+  void setPushType(std::string type) { pushType = std::move(type); }
+
+  void viewDidLoad() override;
+  void viewDidAppear(bool animated) override;
+  void viewDidDisappear(bool animated) override;
+
+  // The guarded record load every reload goes through.
+  void loadappointmentList();
+  void circulationLoadappointmentList();
+  void refreshRoundnessView(const plat::Notification& notification);
+  void joinOperate();
+  void biddingOperate();
+  // The countdown from a server time, and one tick of it.
+  void timeCurrentWithtime(const std::string& serverTime);
+  void countDownTick();
+
+  // Check-in, full attendance and the attendee's rating of the speaker come with the check-in work; the join
+  // button's taps for those states end in these hooks.
+  void signInAddress();
+  void endsignInAddress();
+  void attendeeEvaluation();
+  // The evaluation step: after the end, the seat holder rates the participants; anyone else rates the speaker.
+  void valuation();
+
+  void itAppointmentUserClick(const std::optional<std::string>& userId) override;
+  void salondropMenuSelect(const std::string& selection) override;
+  void selectSuccess() override;
+  void editSuccess(const std::string& text) override;
+  using plat::ActionSheetDelegate::didDismissWithButtonIndex;
+  using plat::AlertViewDelegate::clickedButtonAtIndex;
+  void clickedButtonAtIndex(plat::ActionSheet& sheet, int index) override;
+  void didDismissWithButtonIndex(plat::AlertView& alert, int index) override;
+
+  // The entries the menu button opens, top to bottom.
+  const std::vector<std::string>& menuEntries() const { return menuTitles_; }
+
   std::string inviteId;
-  // "kpushHome": back returns to the root page of the stack.
+  // kPushHome: back returns to the root page of the stack.
   std::string pushType;
+  std::string userId;
+  std::shared_ptr<ITMyInviteInfo> model;
+  int64_t countdownStartTime = 0;
+  std::unique_ptr<plat::Timer> tenSecondTimer, countDownTimer;
+  bool isRefresh = false;
+  bool isTimeRefresh = false;
+  int dismissLoadingCount = 0;
+  int errorCount = 0;
+  bool showleftBar = false;
+  std::string quitType;
+  std::shared_ptr<ITMoreDropdownMenu> downMenu;
+
+  std::shared_ptr<ITDetailsEmptyView> emptyView;
+  std::shared_ptr<plat::ScrollView> scrollView;
+  std::shared_ptr<plat::Label> themeLabel, attendanceLabel, startTimeLabel, endTimeLabel;
+  std::shared_ptr<plat::View> sellerView;
+  std::shared_ptr<plat::ImageView> sellerLogo;
+  std::shared_ptr<plat::Label> sellerNameLabel, sellerAddressLabel, sellerPhoneLabel;
+  std::shared_ptr<ITRoundnessView> roundnessView;
+  std::shared_ptr<plat::View> counttotalView, countdownView;
+  std::shared_ptr<ITCountdownTimeView> countdownTimeView;
+  std::shared_ptr<plat::View> biddingButtonSuperView, biddingbuttonView, SectionchoicebuttonView, vesselpriceBarView;
+  std::shared_ptr<plat::Button> speakerOperate;
+  std::shared_ptr<ITPriceRoundView> priceBarView;
+  std::shared_ptr<plat::Button> joinButton;
+
+ private:
+  enum class Viewer { Attendee, Speaker, Publisher };
+  bool is(Viewer role) const;
+  bool isInvolved() const;
+  void applyRecord();
+  void joinsetupButton();
+  void setupButtonWithStatus();
+  void setButtonUsable(bool usable);
+  void setupspeakerButtonOperate();
+  void setBidAreaExpanded(bool expanded);
+  void setCountdownRowExpanded(bool expanded);
+  void layoutContent();
+  void setupMenu();
+  void showMenu();
+  void dismissMenu();
+  void removeMenuButton();
+  void resumeTimers();
+  void stopTimers();
+  void refreshCountdownTime();
+  void startCountdownTimer();
+  void realNameCheck();
+  void seatsAndStart();
+  void join();
+  void cancelSalon();
+  void leaveSalon();
+  void bid(int increment, const std::string& currentPrice);
+  void bidTooLow(int increment, const std::string& highest);
+  void openVenue();
+  void backToRoot();
+
+  // The page is on screen with the application active: the timers may run.
+  bool live_ = false;
+  bool bidAreaExpanded_ = false;
+  bool countdownRowExpanded_ = false;
+  std::shared_ptr<plat::AlertView> conditionsAlert_;
+  std::vector<std::string> menuTitles_, menuImages_;
 };

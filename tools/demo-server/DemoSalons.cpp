@@ -26,6 +26,10 @@ constexpr long long kEndSigninWindow = 10 * kMinute;
 // The seats of a seeded salon.
 constexpr int kSeats = 10;
 
+// The rival bidder of the Beijing password salon and what he adds to a bid he answers.
+constexpr const char* kRival = "u-1004";
+constexpr double kRivalRaise = 10;
+
 // The slots every conference room offers each day.
 struct Slot {
   const char* number;
@@ -70,6 +74,8 @@ Json attendee(const std::string& id, const Json& salon, const char* user, const 
           {"site", salon["sellerId"]}};
 }
 
+// The invited user's message about the salon. The one place that makes a salon's message, so that it can be handed
+// to the message centre's own store.
 class Salons : public InvitationWorld {
  public:
   using InvitationWorld::InvitationWorld;
@@ -95,6 +101,7 @@ class Salons : public InvitationWorld {
     std::string holder = r.value("bidUserId", "");
     seen["bidUser"] = user(holder.empty() ? r.value("userId", "") : holder);
     seen.erase("bidUserId");
+    seen.erase("rivalPending");
     seen["auctionStatus"] = r.value("allowBidding", false) && auctionOpen(r) ? "Auction" : "";
     return seen;
   }
@@ -150,8 +157,21 @@ class Salons : public InvitationWorld {
 
   ApiReply details(const Json& p) {
     Json r = salon(text(p, "inviteId"));
-    return r.is_object() ? ApiReply::success(salonView(r, text(p, "userId")))
-                         : refuse("INVITE_NOT_EXIST", "沙龙不存在");
+    if (!r.is_object()) return refuse("INVITE_NOT_EXIST", "沙龙不存在");
+    ApiReply reply = ApiReply::success(salonView(r, text(p, "userId")));
+    rivalAnswers(r);
+    return reply;
+  }
+  // The rival of the Beijing password salon answers each bid of another once, just after the bidder's page has read
+  // the salon: that page's next bid is over a stale price and meets BID_TOO_LOW with the rival's.
+  void rivalAnswers(Json r) {
+    if (!r.value("rivalPending", false) || !auctionOpen(r)) return;
+    char priceText[32];
+    std::snprintf(priceText, sizeof priceText, "%.0f", std::stod(r.value("bidPrice", "0")) + kRivalRaise);
+    r["bidPrice"] = priceText;
+    r["bidUserId"] = kRival;
+    r["rivalPending"] = false;
+    world_.put("invites", "id", r);
   }
   // A user with a certified real name may publish, and only for himself.
   ApiReply mayPublish(const Json& p, const ApiRequest& request) {
@@ -173,7 +193,8 @@ class Salons : public InvitationWorld {
     if (own.is_object() && own.value("inviteStatus", "") != "cancel") return refuse("HAS_APPLIED", "已经报名了");
     int taken = 0;
     for (auto& a : applicationsOf(r.value("id", ""))) taken += takesPart(a.value("inviteStatus", "")) ? 1 : 0;
-    if (taken >= std::stoi(r.value("inviteCount", "0"))) return refuse("SALON_FULL", "沙龙人数已满");
+    const int seats = std::min(std::atoi(r.value("inviteCount", "0").c_str()), kMostSalonSeats);
+    if (taken >= seats) return refuse("SALON_FULL", "沙龙人数已满");
     if (own.is_object()) {
       setStatus(own, "accepted");
     } else {
@@ -253,6 +274,7 @@ class Salons : public InvitationWorld {
     std::snprintf(priceText, sizeof priceText, "%.0f", price);
     r["bidPrice"] = priceText;
     r["bidUserId"] = me;
+    if (r.value("id", "") == kSalonPasswordBeijing && me != kRival) r["rivalPending"] = true;
     world_.put("invites", "id", r);
     return ApiReply::envelope("SUCCESS", "出价成功", priceText);
   }
@@ -374,7 +396,14 @@ void Salons::seed() {
   Json locked =
       salonRecord(kSalonPasswordBeijing, "u-1002", "私享投资沙龙", "m-2001", kSalonCity, kDay, 2 * kHour, true);
   locked["invitePassword"] = kDemoBeijingSalonPassword;
-  add(locked, {});
+  // Three of its audience are guests without an account of their own: they fill seats and nothing else.
+  add(locked,
+      {{"u-1003", "accepted"}, {"u-1004", "accepted"}, {"g-1", "accepted"}, {"g-2", "accepted"}, {"g-3", "accepted"}});
+  Json ownSeat =
+      salonRecord(kSalonOrganiserSpeaker, "u-1002", "天使投资闭门会", "m-2003", "310100", 2 * kHour, 2 * kHour, true);
+  ownSeat["bidPrice"] = "300";
+  ownSeat["bidUserId"] = "u-1002";
+  add(ownSeat, {{"u-1001", "accepted"}, {"u-1004", "accepted"}});
   // More speaker salons in the city, one a day, enough for three pages of the list.
   const char* themes[] = {"城市创业夜谈", "投资人面对面", "产品设计工作坊", "职场成长沙龙", "科技与生活"};
   const char* publishers[] = {"u-1001", "u-1002", "u-1004"};

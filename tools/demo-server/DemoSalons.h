@@ -3,7 +3,9 @@
 // check-in and full attendance, inviting, leaving, cancelling, the server's time) and the venues of "sellerService"
 // with the time slots of their conference rooms. Salons are seeded relative to the server's clock when it starts,
 // so that every phase can be reached: one in each phase of a speaker salon, a meeting-mode salon whose phases pass
-// within minutes, password salons, and more than two pages of speaker salons in one city.
+// within minutes, password salons (the Beijing one with five attendees, so that one more opens its auction, and a
+// rival who answers each bid there once), one whose publisher holds the seat, and more than two pages of speaker
+// salons in one city. Inviting into a salon leaves the invited user an "InvitationSalon" message.
 
 namespace demo {
 
@@ -20,6 +22,10 @@ inline constexpr const char* kSalonFinished = "s-3206";         // ended two day
 inline constexpr const char* kSalonMeetingMode = "s-3207";      // "demo": starts four minutes after the seed
 inline constexpr const char* kSalonPasswordBeijing = "s-3208";  // Beijing, password kDemoBeijingSalonPassword
 inline constexpr const char* kDemoBeijingSalonPassword = "2580";
+// Shanghai: its publisher holds the seat of the closed auction, so he may edit the theme; starts in two hours.
+inline constexpr const char* kSalonOrganiserSpeaker = "s-3209";
+// The most seats a salon has.
+inline constexpr int kMostSalonSeats = 10;
 // The city with more than two pages of speaker salons.
 inline constexpr const char* kSalonCity = "110100";
 

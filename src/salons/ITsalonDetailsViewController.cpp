@@ -1,0 +1,835 @@
+#include "salons/ITsalonDetailsViewController.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <initializer_list>
+#include <nlohmann/json.hpp>
+#include <string_view>
+
+#include "accounts/ITCertificationService.h"
+#include "accounts/ITRealNameViewController.h"
+#include "accounts/ITReviewState.h"
+#include "appointments/ITkeepanappointmentDetailsService.h"
+#include "core/AmountRule.h"
+#include "core/ITCommonUtil.h"
+#include "core/ITDetailsEmptyView.h"
+#include "core/ITTimeUtil.h"
+#include "core/ITUIToastUtil.h"
+#include "core/ITViewKit.h"
+#include "core/UIBarButtonItem+Extension.h"
+#include "invitations/ITInviteVocabulary.h"
+#include "net/ITAsynTaskExcutor.h"
+#include "net/ITHttpImage.h"
+#include "places/ITMerchantDetailsViewController.h"
+#include "platform/foundation/Application.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Strings.h"
+#include "platform/foundation/TextValue.h"
+#include "platform/foundation/Utf.h"
+#include "platform/graphics/Image.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/UiApplication.h"
+#include "profiles/ITUserInfoViewController.h"
+#include "salons/ITCountdownTimeView.h"
+#include "salons/ITPriceRoundView.h"
+#include "salons/ITSelectAppTypeUtils.h"
+#include "salons/ITsalonEvaluateMultiController.h"
+#include "wallet/ITTopUpViewController.h"
+
+using plat::Rect;
+namespace S = ITInviteStatus;
+
+namespace {
+
+constexpr const char* kAuctionNotification = "Auction";
+constexpr const char* kRealNameTitle = "实名认证";
+constexpr const char* kBalanceText = "余额不足";
+constexpr const char* kHighestText = "您的出价已经是最高了，继续加价吗？";
+// The seats from which the speaker seat is auctioned, and the most attendees that may still cancel or leave.
+constexpr int kAuctionSeats = 6;
+constexpr int kMostToLeave = 5;
+
+bool oneOf(std::string_view status, std::initializer_list<std::string_view> words) {
+  return std::find(words.begin(), words.end(), status) != words.end();
+}
+
+std::string trimmed(const std::string& text) {
+  const auto blank = [](unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+  size_t from = 0, to = text.size();
+  while (from < to && blank(static_cast<unsigned char>(text[from]))) ++from;
+  while (to > from && blank(static_cast<unsigned char>(text[to - 1]))) --to;
+  return text.substr(from, to - from);
+}
+
+int count(const std::string& decimal) { return plat::textIntValue(decimal); }
+
+std::string twoDigits(int64_t value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%02lld", static_cast<long long>(value));
+  return text;
+}
+
+}  // namespace
+
+ITsalonDetailsViewController::ITsalonDetailsViewController() { setTitle("活动详情"); }
+
+ITsalonDetailsViewController::~ITsalonDetailsViewController() {
+  plat::Application::current().notificationCenter().removeObserver(this);
+}
+
+// --- Opening and layout ---
+
+void ITsalonDetailsViewController::viewDidLoad() {
+  ITBaseViewController::viewDidLoad();
+  userId = ITCommonUtil::getUserId();
+  auto me = self<ITsalonDetailsViewController>();
+  auto weak = weakSelf<ITsalonDetailsViewController>();
+  auto& center = plat::Application::current().notificationCenter();
+  center.addObserver(this, kAuctionNotification, [weak](const plat::Notification& n) {
+    if (auto page = weak.lock()) page->refreshRoundnessView(n);
+  });
+  center.addObserver(this, plat::kApplicationDidEnterBackgroundNotification, [weak](const plat::Notification&) {
+    if (auto page = weak.lock()) page->stopTimers();
+  });
+  center.addObserver(this, plat::kApplicationDidBecomeActiveNotification, [weak](const plat::Notification&) {
+    // A page under another one stays stopped until it is shown again.
+    if (auto page = weak.lock(); page && page->isOnScreen()) page->resumeTimers();
+  });
+
+  auto& root = *view();
+  root.setBackgroundColor(plat::Color::rgb(244, 241, 238));
+  const double W = root.bounds().width(), H = root.bounds().height();
+  scrollView = plat::makeView<plat::ScrollView>("scrollView", Rect(0, 0, W, H - kJoinButtonHeight));
+  scrollView->setAutoresizingMask(plat::kAutoresizingFlexibleWidth | plat::kAutoresizingFlexibleHeight);
+  root.addSubview(scrollView);
+
+  themeLabel = core::makeLabel("themeLabel", Rect(10, 10, W - 90, 24), scrollView.get(), 17);
+  attendanceLabel = core::makeLabel("attendanceLabel", Rect(W - 80, 10, 70, 24), scrollView.get(), 14);
+  attendanceLabel->setTextAlignment(plat::TextAlignment::Right);
+  startTimeLabel = core::makeLabel("startTimeLabel", Rect(10, 40, W - 20, 20), scrollView.get(), 14);
+  endTimeLabel = core::makeLabel("endTimeLabel", Rect(10, 62, W - 20, 20), scrollView.get(), 14);
+
+  sellerView = core::makeBox("sellerView", Rect(0, 90, W, 80), scrollView.get());
+  sellerView->setBackgroundColor(plat::Color::whiteColor());
+  sellerLogo = plat::makeView<plat::ImageView>("sellerLogo", Rect(10, 10, 60, 60));
+  sellerView->addSubview(sellerLogo);
+  sellerNameLabel = core::makeLabel("sellerNameLabel", Rect(80, 8, W - 90, 20), sellerView.get(), 15);
+  sellerAddressLabel = core::makeLabel("sellerAddressLabel", Rect(80, 30, W - 90, 20), sellerView.get(), 13);
+  sellerPhoneLabel = core::makeLabel("sellerPhoneLabel", Rect(80, 52, W - 90, 20), sellerView.get(), 13);
+  for (plat::View* tappable :
+       {static_cast<plat::View*>(sellerView.get()), static_cast<plat::View*>(sellerAddressLabel.get())}) {
+    tappable->setUserInteractionEnabled(true);
+    auto tap = std::make_shared<plat::TapGestureRecognizer>();
+    tap->addTarget(me, &ITsalonDetailsViewController::openVenue);
+    tappable->addGestureRecognizer(tap);
+  }
+
+  roundnessView = ITRoundnessView::roundnessView();
+  roundnessView->delegate = me;
+  scrollView->addSubview(roundnessView);
+
+  counttotalView = core::makeBox("counttotalView", Rect(0, 0, W, 0), scrollView.get());
+  counttotalView->setClipsToBounds(true);
+  core::makeLabel("countdownTitle", Rect(10, 5, 90, 20), counttotalView.get(), 13)->setText("竞拍倒计时");
+  countdownView = core::makeBox("countdownView", Rect(100, 0, W - 110, kCountdownRowHeight), counttotalView.get());
+  countdownTimeView = ITCountdownTimeView::countdownTime();
+  countdownView->addSubview(countdownTimeView);
+
+  biddingButtonSuperView = core::makeBox("biddingButtonSuperView", Rect(0, 0, W, 0), scrollView.get());
+  biddingButtonSuperView->setClipsToBounds(true);
+  biddingbuttonView = core::makeBox("biddingbuttonView", Rect(0, 0, W, 40), biddingButtonSuperView.get());
+  speakerOperate = core::makeButton("speakerOperate", "我要主讲", Rect(W / 2 - 60, 4, 120, 32), biddingbuttonView.get(),
+                                    me, &ITsalonDetailsViewController::biddingOperate, plat::Color::whiteColor());
+  speakerOperate->setEnabled(false);
+  SectionchoicebuttonView = core::makeBox("SectionchoicebuttonView", Rect(0, 40, W, 100), biddingButtonSuperView.get());
+  vesselpriceBarView = core::makeBox("vesselpriceBarView", Rect(0, 0, W, 100), SectionchoicebuttonView.get());
+  priceBarView = ITPriceRoundView::priceRoundView();
+  priceBarView->setFrame(Rect(10, 2, W - 20, ITPriceRoundView::kHeight));
+  vesselpriceBarView->addSubview(priceBarView);
+
+  joinButton = core::makeButton("joinButton", "", Rect(0, H - kJoinButtonHeight, W, kJoinButtonHeight), &root, me,
+                                &ITsalonDetailsViewController::joinOperate);
+  joinButton->setAutoresizingMask(plat::kAutoresizingFlexibleWidth | plat::kAutoresizingFlexibleTopMargin);
+  setButtonUsable(false);
+
+  if (pushType == kPushHome) {
+    auto back = UIBarButtonItemExtension::itemWithTarget(me, &ITsalonDetailsViewController::backToRoot,
+                                                         "icon_goback_normal", "icon_goback_normal");
+    back->barView()->setIdentifier("backBtn");
+    navigationItem().setLeftBarButtonItem(back);
+  }
+  // Check-in's rating panel joins the page with the check-in work.
+
+  emptyView = ITDetailsEmptyView::initWithEmptyImage(nullptr, "");
+  emptyView->setFrame(root.bounds());
+  emptyView->setAutoresizingMask(plat::kAutoresizingFlexibleWidth | plat::kAutoresizingFlexibleHeight);
+  root.addSubview(emptyView);
+  emptyView->showEmptyView();
+  layoutContent();
+  showLoading();
+  loadappointmentList();
+}
+
+void ITsalonDetailsViewController::layoutContent() {
+  const double W = view()->bounds().width();
+  // The auction's rows come first, under the venue, so that the bid is at hand without scrolling.
+  double y = sellerView->frame().maxY() + 10;
+  const double row = countdownRowExpanded_ ? kCountdownRowHeight : 0;
+  counttotalView->setFrame(Rect(0, y, W, row));
+  counttotalView->setHidden(!countdownRowExpanded_);
+  y += row;
+  const double area = bidAreaExpanded_ ? kBidAreaHeight : 0;
+  biddingButtonSuperView->setFrame(Rect(0, y, W, area));
+  biddingButtonSuperView->setHidden(!bidAreaExpanded_);
+  y += area;
+  // Tall enough that the speaker's place at the head of the table lies inside it, where touches reach it.
+  roundnessView->setFrame(Rect(0, y, W, kRoundTableHeight));
+  y = roundnessView->frame().maxY();
+  scrollView->setContentSize(plat::Size{W, y + 10});
+}
+
+void ITsalonDetailsViewController::setBidAreaExpanded(bool expanded) {
+  bidAreaExpanded_ = expanded;
+  layoutContent();
+}
+
+void ITsalonDetailsViewController::setCountdownRowExpanded(bool expanded) {
+  countdownRowExpanded_ = expanded;
+  layoutContent();
+}
+
+void ITsalonDetailsViewController::backToRoot() {
+  if (auto* nav = navigationController()) nav->popToRootViewController(true);
+}
+
+void ITsalonDetailsViewController::openVenue() {
+  if (!model) return;
+  auto page = std::make_shared<ITMerchantDetailsViewController>();
+  page->sellerId = model->sellerId;
+  page->setTitle("场地详情");
+  page->evaluateType = ITMerchantDetailsViewController::kEvaluateTypeSalon;
+  if (auto* nav = navigationController()) nav->pushViewController(page, true);
+}
+
+// --- Roles ---
+
+bool ITsalonDetailsViewController::is(Viewer role) const {
+  if (!model || userId.empty()) return false;
+  switch (role) {
+    case Viewer::Attendee:
+      return std::any_of(model->appointmentUserList.begin(), model->appointmentUserList.end(),
+                         [this](const ITUser& u) { return u.userId == userId; });
+    case Viewer::Speaker:
+      return model->bidUser.userId == userId;
+    case Viewer::Publisher:
+      return model->user.userId == userId;
+  }
+  return false;
+}
+
+bool ITsalonDetailsViewController::isInvolved() const {
+  return is(Viewer::Attendee) || is(Viewer::Speaker) || is(Viewer::Publisher);
+}
+
+// --- Loading ---
+
+void ITsalonDetailsViewController::loadappointmentList() {
+  if (isRefresh) return;
+  isRefresh = true;
+  ITAsynTaskExcutor::executeAsynTask(
+      [inviteId = inviteId, userId = userId] {
+        return ITkeepanappointmentDetailsService::getSalonInviteInfoWithinviteId(inviteId, userId);
+      },
+      [weak = weakSelf<ITsalonDetailsViewController>()](ITSalonDetailResponse reply) {
+        // A page that went away meanwhile takes nothing from a late reply.
+        auto self = weak.lock();
+        if (!self) return;
+        if (self->dismissLoadingCount == 0) self->dismissLoading();
+        ++self->dismissLoadingCount;
+        self->isRefresh = false;
+        if (reply.isSuccessed() && !reply.result.inviteID.empty()) {
+          self->emptyView->hiddenAllView();
+          self->model = std::make_shared<ITMyInviteInfo>(std::move(reply.result));
+          self->applyRecord();
+        } else if (reply.isSuccessed()) {
+          self->emptyView->showEmptyViewWithImage(nullptr, "tips_search_emtpy");
+        } else if (reply.code.empty() || reply.code == "CUSTOM_SERVER_ERROR") {
+          // A flaky network would otherwise toast on every poll.
+          if (self->errorCount++ % 3 == 0) {
+            ITUIToastUtil::showRemindToastRes("CUSTOM_SERVER_ERROR", self->view().get());
+          }
+        } else {
+          ITUIToastUtil::showRemindToastRes(reply.code, self->view().get());
+        }
+      });
+}
+
+void ITsalonDetailsViewController::applyRecord() {
+  const ITMyInviteInfo& r = *model;
+  ITSelectAppTypeUtils::selectAppModel(r.versionType == "demo" ? ITSelectAppTypeUtils::kMeetingModel
+                                                               : ITSelectAppTypeUtils::kNormalModel);
+  roundnessView->setupWithinviteinfo(r);
+  themeLabel->setText(r.inviteTitie);
+  const double maxWidth = view()->bounds().width() - 90;
+  const double width = std::min(themeLabel->intrinsicContentSize().width + 1, maxWidth);
+  themeLabel->setFrame(Rect(themeLabel->frame().x(), themeLabel->frame().y(), width, themeLabel->frame().height()));
+  const std::string attendees = (r.KAACount.empty() ? "0" : r.KAACount) + "人";
+  const std::string seats = "/" + r.inviteCount + "人";
+  plat::AttributedString attendance;
+  attendance.text = attendees + seats;
+  const size_t split = plat::utf16Length(attendees);
+  attendance.runs.push_back({plat::TextRange{0, split}, plat::Color::rgb(253, 121, 75), plat::Font::system(14)});
+  attendance.runs.push_back(
+      {plat::TextRange{split, plat::utf16Length(seats)}, plat::Color::rgb(50, 50, 50), plat::Font::system(14)});
+  attendanceLabel->setAttributedText(attendance);
+  startTimeLabel->setText(ITTimeUtil::strToDate_v4(r.startTime));
+  endTimeLabel->setText(ITTimeUtil::strToDate_v4(r.endTime));
+  sellerNameLabel->setText(r.seller.sellerName);
+  sellerAddressLabel->setText(r.seller.sellerAddress);
+  sellerPhoneLabel->setText(r.seller.landlineNumber);
+  ITHttpImage::downloadImageUrl(ITHttpImage::getImageSellersizeFilearray(r.seller.logoImages),
+                                plat::Image::named("keepan_icon_shop"), sellerLogo);
+  timeCurrentWithtime(r.systemTime);
+  // The menu follows the countdown of this record, so that editing is never offered while the auction runs.
+  setupMenu();
+  joinsetupButton();
+}
+
+void ITsalonDetailsViewController::circulationLoadappointmentList() {
+  if (!model) return loadappointmentList();
+  const std::string status = trimmed(model->status);
+  if (!oneOf(status,
+             {S::kReleased, S::kAudit, S::kAccepted, S::kEndSign, S::kEvaluate, S::kHaveAccepted, S::kAchieve})) {
+    return;
+  }
+  if (isInvolved() || countdownStartTime >= 1) loadappointmentList();
+}
+
+void ITsalonDetailsViewController::refreshRoundnessView(const plat::Notification& notification) {
+  const auto& info = notification.info();
+  if (!model || !info.is_object()) return;
+  const auto id = info.find("inviteId");
+  if (id == info.end() || !id->is_string() || id->get<std::string>() != inviteId) return;
+  if (oneOf(trimmed(model->status), {S::kAudit, S::kAccepted})) loadappointmentList();
+}
+
+// --- Timers ---
+
+void ITsalonDetailsViewController::viewDidAppear(bool animated) {
+  ITBaseViewController::viewDidAppear(animated);
+  resumeTimers();
+}
+
+void ITsalonDetailsViewController::viewDidDisappear(bool animated) {
+  ITBaseViewController::viewDidDisappear(animated);
+  stopTimers();
+}
+
+void ITsalonDetailsViewController::resumeTimers() {
+  live_ = true;
+  auto weak = weakSelf<ITsalonDetailsViewController>();
+  tenSecondTimer = plat::Timer::scheduled(kPollInterval, true, [weak] {
+    if (auto page = weak.lock()) page->circulationLoadappointmentList();
+  });
+  refreshCountdownTime();
+}
+
+void ITsalonDetailsViewController::stopTimers() {
+  live_ = false;
+  countdownStartTime = 0;
+  tenSecondTimer.reset();
+  countDownTimer.reset();
+}
+
+void ITsalonDetailsViewController::refreshCountdownTime() {
+  if (isTimeRefresh || !model) return;
+  isTimeRefresh = true;
+  ITAsynTaskExcutor::executeAsynTask([] { return ITkeepanappointmentDetailsService::getSysdateTime(); },
+                                     [weak = weakSelf<ITsalonDetailsViewController>()](ITBaseResultResp reply) {
+                                       auto self = weak.lock();
+                                       if (!self) return;
+                                       self->isTimeRefresh = false;
+                                       if (!reply.isSuccessed())
+                                         return ITUIToastUtil::showRemindToastRes(reply.code, self->view().get());
+                                       // Stopped meanwhile: the next return fetches the time again.
+                                       if (self->live_) self->timeCurrentWithtime(reply.result);
+                                     });
+}
+
+void ITsalonDetailsViewController::timeCurrentWithtime(const std::string& serverTime) {
+  if (!model) return;
+  countDownTimer.reset();
+  // An unreadable time leaves no auction running rather than a made-up one.
+  const auto untilStart = ITSelectAppTypeUtils::getSalonEndTime(model->startTime, serverTime);
+  countdownStartTime =
+      untilStart ? static_cast<int64_t>(*untilStart - ITSelectAppTypeUtils::getSalonAuctionEndTime()) : 0;
+  startCountdownTimer();
+  if (isInvolved()) setupspeakerButtonOperate();
+  if (!model->isOK) {
+    const bool open = count(model->KAACount) > kMostToLeave && countdownStartTime > 0;
+    setBidAreaExpanded(open);
+    setCountdownRowExpanded(open);
+  }
+}
+
+void ITsalonDetailsViewController::startCountdownTimer() {
+  if (!live_) return;
+  auto weak = weakSelf<ITsalonDetailsViewController>();
+  countDownTimer = plat::Timer::scheduled(kCountdownInterval, true, [weak] {
+    if (auto page = weak.lock()) page->countDownTick();
+  });
+}
+
+void ITsalonDetailsViewController::countDownTick() {
+  const int64_t n = countdownStartTime;
+  countdownStartTime = n - 1;
+  if (n <= 0) {
+    countDownTimer.reset();
+    setCountdownRowExpanded(false);
+    setBidAreaExpanded(false);
+    return;
+  }
+  const int64_t s = n - 1;
+  countdownTimeView->showTimeDateWithdayfirst(twoDigits(s / 86400), twoDigits((s / 3600) % 24),
+                                              twoDigits((s / 60) % 60), twoDigits(s % 60));
+}
+
+// --- The join button ---
+
+void ITsalonDetailsViewController::setButtonUsable(bool usable) {
+  joinButton->setHidden(false);
+  if (usable) {
+    joinButton->setBackgroundColor(plat::Color::rgb(82, 142, 243));
+    joinButton->setTitleColor(plat::Color::whiteColor());
+  } else {
+    joinButton->setBackgroundColor(plat::Color::rgb(244, 241, 238));
+    joinButton->setTitleColor(plat::Color::rgb(50, 50, 50));
+  }
+  joinButton->setUserInteractionEnabled(usable);
+}
+
+void ITsalonDetailsViewController::joinsetupButton() {
+  const std::string status = trimmed(model->status);
+  if (model->isOK && oneOf(status, {S::kReleased, S::kAccepted, S::kEvaluate, S::kAchieve, S::kFails})) {
+    joinButton->setTitle(std::string("我要参会"));
+    setButtonUsable(true);
+    setBidAreaExpanded(false);
+  } else {
+    setupButtonWithStatus();
+    if (!model->isOK) setupspeakerButtonOperate();
+  }
+  if (countdownStartTime >= 0) setupspeakerButtonOperate();
+}
+
+void ITsalonDetailsViewController::setupButtonWithStatus() {
+  struct Look {
+    std::string_view status;
+    const char* title;
+    bool usable;
+    bool collapses;
+  };
+  static constexpr Look kLooks[] = {
+      {S::kReleased, "我已申请", false, false},   {S::kSpecial, "我已申请", false, false},
+      {S::kAudit, "我已申请", false, false},      {S::kAccepted, "会前签到", true, false},
+      {S::kEndSign, "全程参与签到", true, false}, {S::kEvaluate, "评价", true, false},
+      {S::kAchieve, "已完成", false, false},      {S::kFails, "爽约", false, false},
+      {S::kYouFails, "对方爽约", false, false},   {S::kFailure, "邀约失败", false, false},
+      {S::kOverdue, "已过期", false, true},       {S::kReject, "被拒绝", false, false},
+      {S::kInvalid, "已失效", false, true},       {S::kCancel, "已取消", false, true},
+      {S::kLeaveEarly, "早退", false, true},
+  };
+  const std::string status = trimmed(model->status);
+  for (const Look& look : kLooks) {
+    if (look.status != status) continue;
+    joinButton->setTitle(std::string(look.title));
+    setButtonUsable(look.usable);
+    if (look.collapses) {
+      setBidAreaExpanded(false);
+      setCountdownRowExpanded(false);
+    }
+    return;
+  }
+}
+
+void ITsalonDetailsViewController::joinOperate() {
+  if (!model) return;
+  if (model->isOK) return realNameCheck();
+  const std::string status = trimmed(model->status);
+  if (status == S::kAccepted) return signInAddress();
+  if (status == S::kEndSign) return endsignInAddress();
+  if (status == S::kEvaluate) return valuation();
+  ITUIToastUtil::showRemindToastRes("SYS_ERROR", view().get());
+}
+
+void ITsalonDetailsViewController::realNameCheck() {
+  auto user = ITCommonUtil::getUser();
+  // Either side's certification is enough, as the server checks it.
+  if ((user && user->isRealName) || model->isRealName) return seatsAndStart();
+  auto alert =
+      std::make_shared<plat::AlertView>(kRealNameTitle, plat::localized("tips_autonym_authentication_warning"),
+                                        plat::WeakRef<plat::AlertViewDelegate>(self<ITsalonDetailsViewController>()),
+                                        "取消", std::vector<std::string>{"确定"});
+  alert->show();
+}
+
+void ITsalonDetailsViewController::didDismissWithButtonIndex(plat::AlertView& alert, int index) {
+  if (alert.title() == kRealNameTitle && index == 1) {
+    ITAsynTaskExcutor::executeAsynTask(
+        [userId = userId] { return ITCertificationService::getAuthenticationAllWithUserId(userId); },
+        [self = self<ITsalonDetailsViewController>()](ITCertificationResp reply) {
+          if (!reply.isSuccessed()) return;
+          if (reply.result.realNameAuthentication.isAuditing == kITReviewAudit) {
+            return ITUIToastUtil::showRemindToastRes("tips_realName_Authentication_audit_warning", self->view().get());
+          }
+          if (auto* nav = self->navigationController()) {
+            nav->pushViewController(
+                ITRealNameViewController::initWithCert(std::make_shared<ITCertificationResult>(reply.result)), true);
+          }
+        });
+    return;
+  }
+  if (&alert == conditionsAlert_.get() && index == 1) join();
+}
+
+void ITsalonDetailsViewController::seatsAndStart() {
+  // Read as whole numbers: a salon without a stated head count is full.
+  if (count(model->KAACount) >= count(model->inviteCount)) {
+    return ITUIToastUtil::showRemindToastRes("沙龙火爆人数已满，已不可参与", view().get());
+  }
+  showLoading();
+  ITAsynTaskExcutor::executeAsynTask(
+      [] { return ITkeepanappointmentDetailsService::getSysdateTime(); },
+      [self = self<ITsalonDetailsViewController>()](ITBaseResultResp reply) {
+        self->dismissLoading();
+        if (!reply.isSuccessed()) return ITUIToastUtil::showRemindToastRes(reply.code, self->view().get());
+        const auto untilStart = ITSelectAppTypeUtils::getSalonEndTime(self->model->startTime, reply.result);
+        if (!untilStart || *untilStart <= 0) {
+          return ITUIToastUtil::showRemindToastRes("沙龙已经开始", self->view().get());
+        }
+        if (!self->conditionsAlert_) {
+          self->conditionsAlert_ = std::make_shared<plat::AlertView>(
+              "提示", plat::localized("tips_participants_condition_warning"),
+              plat::WeakRef<plat::AlertViewDelegate>(std::weak_ptr<ITsalonDetailsViewController>(self)), "取消",
+              std::vector<std::string>{"确认"});
+        }
+        self->conditionsAlert_->show();
+      });
+}
+
+void ITsalonDetailsViewController::join() {
+  showLoading();
+  ITAsynTaskExcutor::executeAsynTask(
+      [inviteId = inviteId, userId = userId] {
+        return ITkeepanappointmentDetailsService::participantsWithinviteId(inviteId, userId);
+      },
+      [self = self<ITsalonDetailsViewController>()](ITBaseResponse reply) {
+        self->dismissLoading();
+        if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.code, self->view().get());
+        ITUIToastUtil::showCompleteToastRes("tips_attenda_meeting_success", self->view().get(), [self] {
+          if (self->model) self->model->status = std::string(S::kAccepted);
+          self->loadappointmentList();
+        });
+      });
+}
+
+// --- Check-in and evaluation ---
+
+void ITsalonDetailsViewController::signInAddress() {
+  // Check-in at the venue by its code: comes with the check-in work.
+}
+
+void ITsalonDetailsViewController::endsignInAddress() {
+  // Full-attendance check-in by the venue's code: comes with the check-in work.
+}
+
+void ITsalonDetailsViewController::attendeeEvaluation() {
+  // The attendee's rating of the speaker with its red packet: comes with the check-in work.
+}
+
+void ITsalonDetailsViewController::valuation() {
+  showLoading();
+  ITAsynTaskExcutor::executeAsynTask(
+      [] { return ITkeepanappointmentDetailsService::getSysdateTime(); },
+      [self = self<ITsalonDetailsViewController>()](ITBaseResultResp reply) {
+        self->dismissLoading();
+        if (!reply.isSuccessed()) return ITUIToastUtil::showRemindToastRes(reply.code, self->view().get());
+        const auto untilEnd = ITSelectAppTypeUtils::getSalonEndTime(self->model->endTime, reply.result);
+        if (!untilEnd || *untilEnd > 0)
+          return ITUIToastUtil::showRemindToastRes("COMMENT_TIME_ERROR", self->view().get());
+        if (!self->is(Viewer::Speaker)) return self->attendeeEvaluation();
+        auto page = std::make_shared<ITsalonEvaluateMultiController>();
+        page->setInviteId(self->inviteId);
+        page->setTitle("评价TA");
+        if (auto* nav = self->navigationController()) nav->pushViewController(page, true);
+      });
+}
+
+// --- The auction ---
+
+void ITsalonDetailsViewController::setupspeakerButtonOperate() {
+  if (!model) return;
+  speakerOperate->setHidden(false);
+  priceBarView->setHidden(false);
+  if (count(model->KAACount) >= kAuctionSeats && countdownStartTime >= 1 &&
+      oneOf(trimmed(model->status), {S::kAccepted, S::kEvaluate})) {
+    setBidAreaExpanded(true);
+    speakerOperate->setEnabled(true);
+    speakerOperate->setBackgroundImage(plat::Image::named("salon_bidding_available"));
+    priceBarView->setEnable(true);
+    setCountdownRowExpanded(true);
+  }
+}
+
+void ITsalonDetailsViewController::biddingOperate() {
+  if (!model) return;
+  if (count(model->KAACount) <= kMostToLeave) {
+    return ITUIToastUtil::showRemindToastRes("tips_salon_bidding_prompt", view().get());
+  }
+  const int increment = priceBarView->selectedPrice();
+  const std::string current = model->bidPrice;
+  if (is(Viewer::Speaker) && plat::textDoubleValue(model->bidPrice) > 0) {
+    auto alert = std::make_shared<plat::AlertView>("提示", kHighestText);
+    auto weak = weakSelf<ITsalonDetailsViewController>();
+    alert->addCancelButtonWithTitle("取消", [] {});
+    alert->addButtonWithTitle("确认", [weak, increment, current] {
+      if (auto page = weak.lock()) page->bid(increment, current);
+    });
+    alert->show();
+    return;
+  }
+  bid(increment, current);
+}
+
+void ITsalonDetailsViewController::bid(int increment, const std::string& currentPrice) {
+  // Both amounts are checked before anything is sent: the increment as a user's amount, the known highest price as
+  // a plain decimal of at most two places (0 while nobody has bid).
+  const std::string incrementText = std::to_string(increment);
+  if (const auto checked = core::amount::check(incrementText); !checked.fen) {
+    return ITUIToastUtil::showRemindToastRes(checked.refusal, view().get());
+  }
+  if (!core::amount::plainValue(currentPrice) || core::amount::hasMoreThanTwoPlaces(currentPrice)) {
+    ITUIToastUtil::showRemindToastRes("SYS_ERROR", view().get());
+    return loadappointmentList();
+  }
+  speakerOperate->setEnabled(false);
+  showLoading(std::string("竞拍中..."));
+  ITAsynTaskExcutor::executeAsynTask(
+      [userId = userId, inviteId = inviteId, incrementText, currentPrice] {
+        return ITkeepanappointmentDetailsService::salonBiddingWithuserId(userId, inviteId, incrementText, currentPrice);
+      },
+      [self = self<ITsalonDetailsViewController>(), increment](ITBaseResultResp reply) {
+        self->dismissLoading();
+        self->speakerOperate->setEnabled(true);
+        if (reply.isSuccessed()) {
+          return ITUIToastUtil::showCompleteToastRes("tips_bidding_operate_salon_success", self->view().get(),
+                                                     [self] { self->loadappointmentList(); });
+        }
+        if (reply.code == "BID_TOO_LOW") return self->bidTooLow(increment, reply.msg);
+        if (reply.code == "TOO_LITTLE_BALANCE") {
+          auto alert = std::make_shared<plat::AlertView>("提示", kBalanceText);
+          auto weak = std::weak_ptr<ITsalonDetailsViewController>(self);
+          alert->addCancelButtonWithTitle("取消", [] {});
+          alert->addButtonWithTitle("充值", [weak] {
+            auto page = weak.lock();
+            if (!page) return;
+            if (auto* nav = page->navigationController()) {
+              nav->pushViewController(std::make_shared<ITTopUpViewController>(), true);
+            }
+          });
+          alert->show();
+          return;
+        }
+        ITUIToastUtil::showCloseToastRes(reply.code, self->view().get());
+      });
+}
+
+void ITsalonDetailsViewController::bidTooLow(int increment, const std::string& highest) {
+  // The server's highest price is outside input: one that is no price is not offered to bid on.
+  const auto fen = core::amount::plainValue(highest);
+  if (!fen || core::amount::hasMoreThanTwoPlaces(highest)) {
+    ITUIToastUtil::showCloseToastRes("BID_TOO_LOW", view().get());
+    return loadappointmentList();
+  }
+  const auto m = static_cast<long long>(*fen / 100);
+  auto content = plat::makeView<plat::View>("biddingAlertView", Rect(0, 0, 270, 100));
+  char line[128];
+  std::snprintf(line, sizeof line, "当前最高价%lld元，是否继续+%d元？", m, increment);
+  auto first = core::makeLabel("maxPriceLabel", Rect(10, 10, 250, 40), content.get(), 14);
+  first->setText(line);
+  first->setTextAlignment(plat::TextAlignment::Center);
+  first->setNumberOfLines(0);
+  first->setTextColor(plat::Color::rgb(128, 128, 128));
+  std::snprintf(line, sizeof line, "总价格：%lld元", m + increment);
+  auto second = core::makeLabel("totalPriceLabel", Rect(10, 55, 250, 30), content.get(), 15);
+  second->setText(line);
+  second->setTextAlignment(plat::TextAlignment::Center);
+  second->setTextColor(plat::Color::rgb(230, 50, 40));
+  auto alert = std::make_shared<plat::AlertView>("提示", "");
+  alert->setContentView(content);
+  auto weak = weakSelf<ITsalonDetailsViewController>();
+  alert->addCancelButtonWithTitle("取消", [weak] {
+    auto page = weak.lock();
+    if (!page) return;
+    page->speakerOperate->setEnabled(true);
+    page->loadappointmentList();
+  });
+  alert->addButtonWithTitle("提交", [weak, increment, highest] {
+    if (auto page = weak.lock()) page->bid(increment, highest);
+  });
+  alert->show();
+}
+
+// --- Menu ---
+
+void ITsalonDetailsViewController::removeMenuButton() { navigationItem().setRightBarButtonItem(nullptr); }
+
+void ITsalonDetailsViewController::setupMenu() {
+  const ITMyInviteInfo& r = *model;
+  const std::string status = trimmed(r.status);
+  const bool publisher = !userId.empty() && r.userId == userId;
+  const bool involved = is(Viewer::Attendee) || publisher || is(Viewer::Speaker);
+  if (showleftBar || !oneOf(status, {S::kReleased, S::kAudit, S::kAccepted, S::kEndSign, S::kEvaluate}) || !involved) {
+    return removeMenuButton();
+  }
+  std::vector<std::string> titles, images;
+  const auto beforeStart = ITSelectAppTypeUtils::getSalonEndTime(r.startTime, r.systemTime);
+  if (beforeStart && *beforeStart > 0) {
+    titles.push_back("邀请");
+    images.push_back("salon_invite");
+    if (countdownStartTime < 1 && is(Viewer::Speaker) && plat::textDoubleValue(r.bidPrice) > 0) {
+      titles.push_back("编辑");
+      images.push_back("icon_down_edit");
+    }
+  }
+  if (count(r.KAACount) <= kMostToLeave) {
+    if (publisher) {
+      titles.push_back("取消");
+      images.push_back("icon_cancel_button_normal");
+    }
+    if (!publisher || !r.isOK) {
+      titles.push_back("退出");
+      images.push_back("icon_quit_button_normal");
+    }
+  }
+  if (titles.empty()) {
+    showleftBar = true;
+    return removeMenuButton();
+  }
+  auto item = UIBarButtonItemExtension::itemWithTarget(self<ITsalonDetailsViewController>(),
+                                                       &ITsalonDetailsViewController::showMenu, "icon_nav_right_normal",
+                                                       "icon_nav_right_normal");
+  item->barView()->setIdentifier("menuBtn");
+  navigationItem().setRightBarButtonItem(item);
+  menuTitles_ = std::move(titles);
+  menuImages_ = std::move(images);
+}
+
+void ITsalonDetailsViewController::showMenu() {
+  auto item = navigationItem().rightBarButtonItem();
+  if (!item || !item->barView()) return;
+  auto me = self<ITsalonDetailsViewController>();
+  auto menu = ITMoreDropdownMenu::menu();
+  menu->delegate = me;
+  auto content = std::make_shared<ITsalondropMenuTableViewController>();
+  content->listArray = menuTitles_;
+  content->listImagesArray = menuImages_;
+  content->delegate = me;
+  content->theCluestoCharacters = true;
+  content->view()->setBackgroundColor(plat::Color::clear());
+  menu->setContentController(content);
+  menu->showFrom(*item->barView());
+  downMenu = menu;
+}
+
+void ITsalonDetailsViewController::dismissMenu() {
+  if (auto menu = std::move(downMenu)) menu->dismiss();
+}
+
+void ITsalonDetailsViewController::salondropMenuSelect(const std::string& selection) {
+  const auto has = [&selection](const char* word) { return selection.find(word) != std::string::npos; };
+  // The menu goes first, so that the page it opens finds the screen as it will stay.
+  dismissMenu();
+  auto* nav = navigationController();
+  if (has("邀请") && model && nav) {
+    auto page = std::make_shared<ITsalonInvitationUserViewController>();
+    page->delegate = self<ITsalonDetailsViewController>();
+    page->inviteId = inviteId;
+    page->inviteTitie = model->inviteTitie;
+    page->invitationType = true;
+    page->appointmentUserList = model->appointmentUserList;
+    page->appointmentUserList.push_back(model->bidUser);
+    nav->pushViewController(page, true);
+  } else if (has("编辑") && model && nav) {
+    auto page = std::make_shared<ITeditSalonDetailsViewController>();
+    page->setModel(*model);
+    page->setDelegate(self<ITsalonDetailsViewController>());
+    nav->pushViewController(page, true);
+  } else if (has("退出") || has("取消")) {
+    quitType = has("退出") ? "退出" : "取消";
+    auto sheet = std::make_shared<plat::ActionSheet>(
+        "", plat::WeakRef<plat::ActionSheetDelegate>(self<ITsalonDetailsViewController>()), "放弃", std::nullopt,
+        std::vector<std::string>{"确定"});
+    sheet->showInView(view().get());
+  }
+}
+
+void ITsalonDetailsViewController::clickedButtonAtIndex(plat::ActionSheet& sheet, int index) {
+  if (index == sheet.cancelButtonIndex() || sheet.buttonTitleAtIndex(index) != "确定") return;
+  if (quitType == "取消") return cancelSalon();
+  leaveSalon();
+}
+
+void ITsalonDetailsViewController::cancelSalon() {
+  if (!model) return;
+  if (count(model->KAACount) > kMostToLeave) {
+    return ITUIToastUtil::showRemindToastRes("tips_salon_invite_cancel", view().get());
+  }
+  showLoading();
+  ITAsynTaskExcutor::executeAsynTask(
+      [inviteId = inviteId] { return ITkeepanappointmentDetailsService::cancelSalonInviteWithinviteId(inviteId); },
+      [self = self<ITsalonDetailsViewController>()](ITBaseResponse reply) {
+        self->dismissLoading();
+        if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.code, self->view().get());
+        ITUIToastUtil::showCompleteToastRes("tips_salon_cancel_success", self->view().get());
+        self->model->status = std::string(S::kCancel);
+        self->joinsetupButton();
+        self->removeMenuButton();
+      });
+}
+
+void ITsalonDetailsViewController::leaveSalon() {
+  if (!model) return;
+  if (count(model->KAACount) > kMostToLeave) {
+    return ITUIToastUtil::showRemindToastRes("tips_salon_invite_quit", view().get());
+  }
+  showLoading();
+  ITAsynTaskExcutor::executeAsynTask(
+      [inviteId = inviteId] { return ITkeepanappointmentDetailsService::bowOutSalonInviteWithinviteId(inviteId); },
+      [self = self<ITsalonDetailsViewController>()](ITBaseResponse reply) {
+        self->dismissLoading();
+        if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.code, self->view().get());
+        ITUIToastUtil::showCompleteToastRes("tips_salon_quit_success", self->view().get(), [self] {
+          self->removeMenuButton();
+          self->loadappointmentList();
+        });
+      });
+}
+
+void ITsalonDetailsViewController::selectSuccess() { loadappointmentList(); }
+
+void ITsalonDetailsViewController::editSuccess(const std::string& text) {
+  if (!model) return;
+  model->inviteTitie = text;
+  applyRecord();
+}
+
+void ITsalonDetailsViewController::itAppointmentUserClick(const std::optional<std::string>& user) {
+  if (!user || user->empty()) return;
+  if (auto* nav = navigationController())
+    nav->pushViewController(ITUserInfoViewController::initWithUserId(*user), true);
+}

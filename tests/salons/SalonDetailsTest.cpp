@@ -1,0 +1,443 @@
+// The speaker-salon page as its viewers drive it: the countdown from the server's time, the bid area and the bids
+// with their replies, the join button over phases and roles, the join checks, the poll, the "Auction" push, the
+// application going to the background and back, and a page that goes away.
+
+#include <gtest/gtest.h>
+
+#include "SalonPagesFixture.h"
+#include "accounts/ITUser.h"
+#include "invitations/ITSearchinviteController.h"
+#include "platform/foundation/Application.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/ImageView.h"
+#include "profiles/ITUserInfoViewController.h"
+#include "salons/ITCountdownTimeView.h"
+#include "salons/ITPriceRoundView.h"
+#include "wallet/ITTopUpViewController.h"
+
+namespace salons_test {
+namespace {
+
+using std::chrono_literals::operator""ms;
+
+class SalonDetails : public SalonPages {
+ protected:
+  std::string boxes() {
+    const auto& c = *page->countdownTimeView;
+    std::string all;
+    for (const auto* l : {&c.dayfirstLabel, &c.daysecondLabel, &c.hoursfirstLabel, &c.hourssecondLabel,
+                          &c.minutesfirstLabel, &c.minutessecondLabel, &c.secondsfirstLabel, &c.secondssecondLabel}) {
+      all += (*l)->text();
+    }
+    return all;
+  }
+  // An attendee of a salon of six in the auction, the seat held by another at 200 yuan.
+  json auction() {
+    json r = salon("accepted", 6, true);
+    r["bidUser"] = person("u-101");
+    r["bidPrice"] = "200";
+    return r;
+  }
+};
+
+TEST_F(SalonDetails, TheCountdownRunsFromTheServersTimeNotTheDevicesClock) {
+  struct Case {
+    const char* serverTime;
+    const char* afterOneTick;
+  } cases[] = {
+      {kServerNow, "00205959"},             // 21 h to the close, one second gone
+      {"2030-06-02 05:58:58", "00010101"},  // 3662 s to the close
+      {"2030-05-28 07:00:00", "04235959"},  // five days
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.serverTime);
+    json r = auction();
+    r["systemTime"] = c.serverTime;
+    open(r);
+    EXPECT_TRUE(countdownShown());
+    advance(1s);
+    EXPECT_EQ(boxes(), c.afterOneTick);
+    h.nav->popViewController(false);
+    settle();
+  }
+}
+
+TEST_F(SalonDetails, TheLastSecondShowsZerosAndTheNextTickEndsTheAuction) {
+  json r = auction();
+  r["systemTime"] = "2030-06-02 06:59:59";
+  open(r);
+  EXPECT_TRUE(bidAreaOpen());
+  advance(1s);
+  EXPECT_EQ(boxes(), "00000000");
+  EXPECT_TRUE(bidAreaOpen());
+  advance(1s);
+  EXPECT_FALSE(bidAreaOpen());
+  EXPECT_FALSE(countdownShown());
+  EXPECT_EQ(page->countDownTimer, nullptr);
+}
+
+TEST_F(SalonDetails, TheBidAreaOpensForSixAttendeesInTheAuction) {
+  struct Case {
+    const char* status;
+    int attendees;
+    bool attending, isOK;
+    const char* serverTime;
+    bool open;
+  } cases[] = {
+      {"accepted", 5, true, false, kServerNow, false},
+      {"accepted", 6, true, false, kServerNow, true},
+      {"evaluate", 6, true, false, kServerNow, true},
+      {"released", 6, false, true, kServerNow, false},  // a visitor who may still join
+      {"cancel", 6, true, false, kServerNow, false},
+      {"accepted", 6, true, false, "2030-06-02 07:00:00", false},  // the close itself
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.status) + " " + std::to_string(c.attendees) + " " + c.serverTime);
+    json r = salon(c.status, c.attendees, c.attending, c.isOK);
+    r["systemTime"] = c.serverTime;
+    open(r);
+    EXPECT_EQ(bidAreaOpen(), c.open);
+    EXPECT_EQ(page->speakerOperate->isEnabled(), c.open);
+    EXPECT_EQ(page->priceBarView->enable(), c.open);
+    h.nav->popViewController(false);
+    settle();
+  }
+}
+
+TEST_F(SalonDetails, TheJoinButtonFollowsPhaseAndRole) {
+  struct Case {
+    const char* status;
+    bool isOK;
+    const char* title;
+    bool usable;
+  } cases[] = {
+      {"released", true, "我要参会", true},     {"fails", true, "我要参会", true},
+      {"cancel", true, "已取消", false},        {"released", false, "我已申请", false},
+      {"audit", false, "我已申请", false},      {" accepted ", false, "会前签到", true},
+      {"endSign", false, "全程参与签到", true}, {"evaluate", false, "评价", true},
+      {"achieve", false, "已完成", false},      {"fails", false, "爽约", false},
+      {"youFails", false, "对方爽约", false},   {"failure", false, "邀约失败", false},
+      {"overdue", false, "已过期", false},      {"reject", false, "被拒绝", false},
+      {"invalid", false, "已失效", false},      {"cancel", false, "已取消", false},
+      {"leaveEarly", false, "早退", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.status) + (c.isOK ? " visitor" : " attendee"));
+    open(salon(c.status, 6, !c.isOK, c.isOK));
+    EXPECT_EQ(joinTitle(), c.title);
+    EXPECT_EQ(joinUsable(), c.usable);
+    EXPECT_FALSE(page->joinButton->isHidden());
+    h.nav->popViewController(false);
+    settle();
+  }
+}
+
+TEST_F(SalonDetails, ABidSendsTheIncrementOverTheKnownPriceAndReloads) {
+  reply("salonBidding", "250");
+  open(auction());
+  ASSERT_TRUE(h.driver.tap(page->priceBarView->picture(3))) << h.driver.lastError();  // 100 yuan
+  settle();
+  const size_t before = loads();
+  tap("speakerOperate");
+  auto bids = sent("salonBidding");
+  ASSERT_EQ(bids.size(), 1u);
+  EXPECT_EQ(bids[0]["bidPrice"], "100");
+  EXPECT_EQ(bids[0]["currentPrice"], "200");
+  EXPECT_EQ(bids[0]["inviteId"], "s-1");
+  EXPECT_EQ(bids[0]["userId"], kMe);
+  EXPECT_TRUE(toasted("tips_bidding_operate_salon_success"));
+  EXPECT_TRUE(page->speakerOperate->isEnabled());
+  advance(2500ms);
+  EXPECT_EQ(loads(), before + 1);
+}
+
+TEST_F(SalonDetails, TooLowAsksToBidOverTheServersHighestPrice) {
+  reply("salonBidding", nullptr, "BID_TOO_LOW", "300");
+  open(auction());
+  tap("speakerOperate");
+  EXPECT_TRUE(shows("当前最高价300元，是否继续+50元？")) << h.screen();
+  EXPECT_TRUE(shows("总价格：350元"));
+  answer("提交");
+  auto bids = sent("salonBidding");
+  ASSERT_EQ(bids.size(), 2u);
+  EXPECT_EQ(bids[1]["currentPrice"], "300");
+  EXPECT_EQ(bids[1]["bidPrice"], "50");
+  // The dialog comes again with the latest price; cancelling reloads and leaves the button usable.
+  const size_t before = loads();
+  answer("取消");
+  EXPECT_EQ(sent("salonBidding").size(), 2u);
+  EXPECT_EQ(loads(), before + 1);
+  EXPECT_TRUE(page->speakerOperate->isEnabled());
+}
+
+TEST_F(SalonDetails, ATooLowReplyWithoutAPriceOffersNothingToBidOn) {
+  reply("salonBidding", nullptr, "BID_TOO_LOW", "很高");
+  open(auction());
+  const size_t before = loads();
+  tap("speakerOperate");
+  EXPECT_EQ(h.screen().find("alert:"), std::string::npos) << h.screen();
+  EXPECT_TRUE(toasted("BID_TOO_LOW"));
+  EXPECT_EQ(loads(), before + 1);
+}
+
+TEST_F(SalonDetails, TooLittleBalanceOffersTheTopUp) {
+  reply("salonBidding", nullptr, "TOO_LITTLE_BALANCE", "余额不足");
+  open(auction());
+  tap("speakerOperate");
+  EXPECT_TRUE(shows("余额不足"));
+  answer("取消");
+  EXPECT_EQ(visible<ITsalonDetailsViewController>(), page.get());
+  tap("speakerOperate");
+  answer("充值");
+  EXPECT_NE(visible<ITTopUpViewController>(), nullptr);
+}
+
+TEST_F(SalonDetails, TheSeatHolderIsAskedBeforeRaisingHisOwnBid) {
+  reply("salonBidding", "250");
+  json r = auction();
+  r["bidUser"] = person(kMe);
+  open(r);
+  tap("speakerOperate");
+  EXPECT_TRUE(shows("您的出价已经是最高了，继续加价吗？"));
+  answer("取消");
+  EXPECT_TRUE(sent("salonBidding").empty());
+  tap("speakerOperate");
+  answer("确认");
+  EXPECT_EQ(sent("salonBidding").size(), 1u);
+}
+
+TEST_F(SalonDetails, JoiningChecksRealNameSeatsAndStartBeforeTheConditions) {
+  struct Case {
+    bool userReal, recordReal;
+    const char* kaa;
+    const char* seats;
+    const char* serverTime;
+    const char* expect;  // an alert title or a toast text
+  } cases[] = {
+      {false, false, "3", "10", kServerNow, "实名认证"},
+      {true, false, "3", "10", kServerNow, "提示"},
+      {false, true, "3", "10", kServerNow, "提示"},
+      {true, false, "10", "10", kServerNow, "沙龙火爆人数已满，已不可参与"},
+      {true, false, "", "", kServerNow, "沙龙火爆人数已满，已不可参与"},  // no head count reads as full
+      {true, false, "3", "10", kStart, "沙龙已经开始"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.kaa) + "/" + c.seats + " " + c.serverTime + (c.userReal ? " real" : ""));
+    ITUser me;
+    me.userId = kMe;
+    me.token = "tok-1";
+    me.isRealName = c.userReal;
+    ASSERT_TRUE(h.logIn(me));
+    json r = salon("released", 0, false, true);
+    r["isRealName"] = c.recordReal;
+    r["KAACount"] = c.kaa;
+    r["inviteCount"] = c.seats;
+    open(r, c.serverTime);
+    tap("joinButton");
+    EXPECT_TRUE(shows(c.expect)) << h.screen();
+    EXPECT_TRUE(sent("participants").empty());
+    if (h.screen().find("alert:") != std::string::npos) answer("取消");
+    advance(3s);
+    h.nav->popViewController(false);
+    settle();
+  }
+}
+
+TEST_F(SalonDetails, ConfirmingTheConditionsJoinsAndReloadsAsAnAttendee) {
+  ITUser me;
+  me.userId = kMe;
+  me.token = "tok-1";
+  me.isRealName = true;
+  ASSERT_TRUE(h.logIn(me));
+  reply("participants", nullptr);
+  open(salon("released", 3, false, true));
+  tap("joinButton");
+  answer("取消");
+  tap("joinButton");
+  EXPECT_TRUE(shows(plat::localized("tips_participants_condition_warning")));
+  answer("确认");
+  ASSERT_EQ(sent("participants").size(), 1u);
+  EXPECT_EQ(sent("participants")[0]["inviteId"], "s-1");
+  EXPECT_TRUE(toasted("tips_attenda_meeting_success"));
+  const size_t before = loads();
+  reply("getSalonInviteInfo", salon("accepted", 4, true));
+  advance(2500ms);
+  EXPECT_EQ(loads(), before + 1);
+  EXPECT_EQ(joinTitle(), "会前签到");
+}
+
+TEST_F(SalonDetails, ThePollLoadsForThoseInvolvedAndForOthersOnlyDuringTheAuction) {
+  struct Case {
+    const char* name;
+    json record;
+    size_t loadsIn30s;
+  } cases[] = {
+      {"attendee", salon("accepted", 3, true), 3},
+      {"visitor in the auction", salon("released", 3, false, true), 3},
+      {"visitor after the close",
+       [] {
+         json r = salon("released", 3, false, true);
+         r["systemTime"] = "2030-06-02 08:00:00";
+         return r;
+       }(),
+       0},
+      {"cancelled", salon("cancel", 3, true), 0},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    open(c.record);
+    const size_t before = loads();
+    advance(30s);
+    EXPECT_EQ(loads() - before, c.loadsIn30s);
+    h.nav->popViewController(false);
+    settle();
+  }
+}
+
+TEST_F(SalonDetails, AnAuctionPushReloadsOnlyThisSalonWhileItIsAccepted) {
+  struct Case {
+    const char* status;
+    bool attending, isOK;
+    const char* pushed;
+    size_t reloads;
+  } cases[] = {
+      {"accepted", true, false, "s-1", 1},
+      {"audit", true, false, "s-1", 1},
+      {"accepted", true, false, "s-2", 0},
+      {"released", false, true, "s-1", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.status) + " " + c.pushed);
+    open(salon(c.status, 3, c.attending, c.isOK));
+    const size_t before = loads();
+    plat::Application::current().notificationCenter().post("Auction",
+                                                           json{{"inviteId", c.pushed}, {"type", "Auction"}});
+    settle();
+    EXPECT_EQ(loads() - before, c.reloads);
+    h.nav->popViewController(false);
+    settle();
+  }
+}
+
+TEST_F(SalonDetails, TheBackgroundStopsBothTimersAndTheForegroundResumesFromAFreshServerTime) {
+  open(auction());
+  advance(1s);
+  const std::string shown = boxes();
+  const size_t before = loads();
+  const size_t times = sent("getSysdateTime").size();
+  ASSERT_TRUE(h.driver.enterBackground());
+  advance(30s);
+  EXPECT_EQ(loads(), before);
+  EXPECT_EQ(boxes(), shown);
+  EXPECT_EQ(page->countdownStartTime, 0);
+  reply("getSysdateTime", "2030-06-02 05:58:58");
+  ASSERT_TRUE(h.driver.enterForeground());
+  settle();
+  EXPECT_EQ(sent("getSysdateTime").size(), times + 1);
+  advance(1s);
+  EXPECT_EQ(boxes(), "00010101");
+  advance(10s);
+  EXPECT_EQ(loads(), before + 1);
+}
+
+TEST_F(SalonDetails, APageUnderAProfileStopsAndResumesWhenItComesBack) {
+  open(auction());
+  ASSERT_TRUE(h.driver.tap(page->roundnessView->seat(1))) << h.driver.lastError();
+  settle();
+  ASSERT_NE(visible<ITUserInfoViewController>(), nullptr);
+  const size_t before = loads();
+  advance(30s);
+  EXPECT_EQ(loads(), before);
+  EXPECT_EQ(page->countDownTimer, nullptr);
+  // Becoming active again does not wake a page that is not on screen.
+  ASSERT_TRUE(h.driver.enterBackground());
+  ASSERT_TRUE(h.driver.enterForeground());
+  advance(30s);
+  EXPECT_EQ(loads(), before);
+  ASSERT_TRUE(h.driver.back());
+  advance(11s);  // the pop's transition, then one poll
+  EXPECT_EQ(loads(), before + 1);
+  EXPECT_NE(page->countDownTimer, nullptr);
+}
+
+TEST_F(SalonDetails, APageThatWentAwayTakesNoLateReplyAndStartsNoTimer) {
+  reply("getSalonInviteInfo", auction());
+  reply("getSysdateTime", kServerNow);
+  h.openPage();
+  auto details = std::make_shared<ITsalonDetailsViewController>();
+  details->setInviteId("s-1");
+  h.nav->pushViewController(details, false);
+  h.nav->popViewController(false);
+  std::weak_ptr<ITsalonDetailsViewController> gone = details;
+  details.reset();
+  settle();
+  EXPECT_TRUE(gone.expired());
+  advance(30s);
+  EXPECT_EQ(loads(), 1u);
+  EXPECT_EQ(testing_support::toastLine(h.screen()), "");
+}
+
+TEST_F(SalonDetails, AFailedLoadKeepsThePlaceholderToastsEveryThirdNetworkFailureAndThePollRetries) {
+  reply("getSalonInviteInfo", nullptr, "CUSTOM_SERVER_ERROR", "网络不给力噢！");
+  reply("getSysdateTime", kServerNow);
+  h.openPage();
+  page = std::make_shared<ITsalonDetailsViewController>();
+  page->setInviteId("s-1");
+  h.nav->pushViewController(page, false);
+  settle();
+  EXPECT_TRUE(toasted("CUSTOM_SERVER_ERROR"));
+  advance(10500ms);
+  EXPECT_EQ(loads(), 2u);
+  EXPECT_EQ(testing_support::toastLine(h.screen()), "");
+  advance(10s);
+  EXPECT_EQ(loads(), 3u);
+  EXPECT_EQ(testing_support::toastLine(h.screen()), "");
+  advance(10s);
+  EXPECT_EQ(loads(), 4u);
+  EXPECT_TRUE(toasted("CUSTOM_SERVER_ERROR"));
+  reply("getSalonInviteInfo", salon("accepted", 3, true));
+  advance(10s);
+  EXPECT_EQ(page->themeLabel->text(), "硬件创业沙龙");
+  EXPECT_EQ(page->attendanceLabel->text(), "3人/10人");
+  EXPECT_EQ(page->startTimeLabel->text(), "2030年06月02日 10:00");
+}
+
+TEST_F(SalonDetails, TheSpeakerOpensAProfileOnlyOnceSomeoneHasBid) {
+  open(auction());
+  ASSERT_TRUE(h.driver.tap(page->roundnessView->keynotespeakerImageView.get())) << h.driver.lastError();
+  advance(500ms);  // the push
+  EXPECT_NE(visible<ITUserInfoViewController>(), nullptr);
+  // The publisher "holds" the seat at 0 while nobody has bid: the speaker opens no one.
+  reply("getSalonInviteInfo", salon("accepted", 3, true));
+  ASSERT_TRUE(h.driver.back());
+  advance(11s);
+  ASSERT_TRUE(h.driver.tap(page->roundnessView->keynotespeakerImageView.get())) << h.driver.lastError();
+  advance(500ms);
+  EXPECT_EQ(visible<ITsalonDetailsViewController>(), page.get());
+  EXPECT_EQ(page->roundnessView->keynotespeaker, "");
+}
+
+TEST_F(SalonDetails, APasswordSalonUnlockedFromTheSearchOpensOnItsDetails) {
+  json row = salon("released", 5, false, true);
+  row["isPassword"] = true;
+  reply("searchInvite", testing_support::listPage({row}, 1, 1));
+  reply("validateSalonPassword", "true");
+  reply("getSalonInviteInfo", row);
+  reply("getSysdateTime", kServerNow);
+  h.openPage(std::make_shared<ITSearchinviteController>());
+  advance(1s);  // the list's first refresh
+  tap("passwordCover");
+  ASSERT_TRUE(h.driver.type("passwordTxt", "2580"));
+  tap("passwordSubmitBtn");
+  advance(3s);
+  auto* details = visible<ITsalonDetailsViewController>();
+  ASSERT_NE(details, nullptr) << h.screen();
+  EXPECT_EQ(details->inviteId, "s-1");
+  EXPECT_EQ(details->joinButton->currentTitle(), "我要参会");
+  EXPECT_EQ(details->title(), "活动详情");
+  ASSERT_EQ(sent("validateSalonPassword").size(), 1u);
+  EXPECT_EQ(sent("validateSalonPassword")[0]["invitePassword"], "2580");
+}
+
+}  // namespace
+}  // namespace salons_test
