@@ -8,6 +8,7 @@
 #include "DemoAttendee.h"
 #include "DemoInvitationWorld.h"
 #include "DemoRequirements.h"
+#include "DemoSalonRequests.h"
 
 namespace demo {
 
@@ -268,7 +269,15 @@ class Invitations : public InvitationWorld {
                 {"site", text(p, "sellerId").empty() ? r.value("sellerId", "") : text(p, "sellerId")}});
     return ok("申请已发送");
   }
-  ApiReply applySalon(const Json& p) { return apply(p); }
+  // A salon application also tells the publisher, through a message he answers in the message centre.
+  ApiReply applySalon(const Json& p) {
+    const std::string id = text(p, "inviteId"), me = text(p, "userId");
+    const bool before = applicationOf(id, me).is_object();
+    ApiReply reply = apply(p);
+    if (!before && applicationOf(id, me).is_object())
+      addSalonRequestMessage(world_, invite(id), me, text(p, "content"));
+    return reply;
+  }
 
   // The attendable list: open invitations, by the sort its method names.
   ApiReply attendable(const Json& p, const std::string& sort) {
