@@ -9,6 +9,8 @@
 
 #include "core/ITTimeUtil.h"
 #include "invitations/ITInviteleaveMessageController.h"
+#include "platform/foundation/Application.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Strings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
@@ -235,6 +237,29 @@ TEST_F(NospeakerSalon, ReReadsEveryTenSecondsOnlyWhileOnScreen) {
   h.driver.advance(10s);
   settle();
   EXPECT_EQ(sent("getSalonInviteInfo").size(), first + 2);
+}
+
+TEST_F(NospeakerSalon, NetworkFailuresOfReReadsToastEveryOtherTimeAndAuctionReReadsThisSalon) {
+  logIn();
+  open(salon("u-9", "audit", false));
+  reply("getSalonInviteInfo", nullptr, "CUSTOM_SERVER_ERROR");
+  const std::string toast = plat::localized("CUSTOM_SERVER_ERROR");
+  std::vector<bool> toasted;
+  for (int i = 0; i < 5; ++i) {
+    h.driver.advance(10s);
+    h.driver.runUntilIdle();
+    toasted.push_back(shows(toast));
+  }
+  EXPECT_EQ(toasted, (std::vector<bool>{true, false, true, false, true})) << h.screen();
+
+  reply("getSalonInviteInfo", salon("u-9", "audit", false));
+  const size_t before = sent("getSalonInviteInfo").size();
+  plat::Application::current().notificationCenter().post("Auction", json{{"inviteId", "s-other"}});
+  settle();
+  EXPECT_EQ(sent("getSalonInviteInfo").size(), before);
+  plat::Application::current().notificationCenter().post("Auction", json{{"inviteId", "s-1"}});
+  settle();
+  EXPECT_EQ(sent("getSalonInviteInfo").size(), before + 1);
 }
 
 }  // namespace
