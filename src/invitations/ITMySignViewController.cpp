@@ -1,8 +1,10 @@
 #include "invitations/ITMySignViewController.h"
 
+#include <optional>
 #include <tuple>
 
 #include "core/ITUIToastUtil.h"
+#include "core/ScannedCode.h"
 #include "invitations/ITInviteVocabulary.h"
 #include "invitations/ITNearbyService.h"
 #include "net/ITAsynTaskExcutor.h"
@@ -20,15 +22,6 @@ namespace {
 constexpr const char* kSeller = "SELLER";
 constexpr const char* kUser = "USER";
 
-bool isControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
-
-// UTF-8 code points: every byte that does not continue a sequence.
-size_t characters(const std::string& text) {
-  size_t n = 0;
-  for (unsigned char c : text) n += (c & 0xC0) != 0x80;
-  return n;
-}
-
 }  // namespace
 
 std::shared_ptr<ITMySignViewController> ITMySignViewController::initWithInviteInfo(ITMyInviteInfoRef info) {
@@ -36,19 +29,6 @@ std::shared_ptr<ITMySignViewController> ITMySignViewController::initWithInviteIn
   page->inviteInfo = std::move(info);
   page->setTitle("签到");
   return page;
-}
-
-std::optional<std::string> ITMySignViewController::scannedCode(const std::string& text) {
-  const char* blanks = " \t\r\n";
-  auto first = text.find_first_not_of(blanks);
-  if (first == std::string::npos) return std::nullopt;
-  std::string code = text.substr(first, text.find_last_not_of(blanks) - first + 1);
-  // The text came from a picture anyone can print: it goes on only as plain data of sane size.
-  for (unsigned char c : code) {
-    if (isControl(c)) return std::nullopt;
-  }
-  if (characters(code) > kMaxCodeLength) return std::nullopt;
-  return code;
 }
 
 void ITMySignViewController::viewDidLoad() {
@@ -137,7 +117,7 @@ void ITMySignViewController::viewDidAppear(bool animated) {
 bool ITMySignViewController::sendScanned(std::shared_ptr<std::string>& code, const char* type) {
   if (code->find_first_not_of(" \t\r\n") == std::string::npos) return false;
   // Used once: a second appearance of the page must not sign in again with the same scan.
-  std::optional<std::string> checked = scannedCode(*code);
+  std::optional<std::string> checked = core::scannedCode(*code);
   code->clear();
   if (!checked) {
     ITUIToastUtil::showRemindToastRes("tips_scan_code_invalid", view().get());

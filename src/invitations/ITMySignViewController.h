@@ -1,11 +1,10 @@
 #pragma once
 // The on-site sign-in of one accepted invitation, in two parts: the meeting place (its QR code holds the merchant's
 // id) and the partner (his code holds his user id). Each row opens the scanner; the scanned text, checked and used
-// once, goes to the server when the page shows again. The parts' state comes from the server on every opening; when
-// both are done the caller's record moves on to evaluation. Main thread only.
+// once by the scanned-code rule, goes to the server when the page shows again. The parts' state comes from the server
+// on every opening; when both are done the caller's record moves on to evaluation. Main thread only.
 
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "core/ITBaseViewController.h"
@@ -20,12 +19,6 @@ class View;
 class ITMySignViewController : public ITBaseViewController {
  public:
   static std::shared_ptr<ITMySignViewController> initWithInviteInfo(ITMyInviteInfoRef info);
-
-  // The longest scanned text that is sent.
-  static constexpr size_t kMaxCodeLength = 128;
-  // A scanned text as it is sent: trimmed at both ends; nothing when it is blank, holds a control character or is
-  // longer than kMaxCodeLength characters.
-  static std::optional<std::string> scannedCode(const std::string& text);
 
   void viewDidLoad() override;
   void viewDidAppear(bool animated) override;

@@ -24,7 +24,7 @@ TEST(ItclientAttendeeWalk, AnAttendeeFiltersAppliesAndBothSidesSignInByScanning)
   ASSERT_NE(applied, std::string::npos) << out;
   EXPECT_NE(out.find("ITInviteleaveMessageController", applied), std::string::npos) << out.substr(applied, 400);
   // The applicant's two parts, then the publisher's last one: the meeting is evaluated next.
-  const size_t applicant = out.find("> screen", out.find("> type scanText u-1001"));
+  const size_t applicant = out.find("> screen", out.find("> camera code u-1001"));
   ASSERT_NE(applicant, std::string::npos) << out;
   EXPECT_NE(out.find("statusBtn", applicant), std::string::npos);
   const size_t last = out.rfind("> screen");

@@ -1,6 +1,6 @@
 // The on-site sign-in as a participant drives it: the parts' state from the server, scanning the place's and the
-// partner's codes (typed into the scanner, or read from a camera picture), the checks a scanned text passes, and
-// the record moving on to evaluation.
+// partner's codes held before the camera (as the QR picture of a text, or a picture file), a scanned text refused
+// by the scanned-code rule, and the record moving on to evaluation.
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,6 @@
 
 #include "invitations/ITMySignViewController.h"
 #include "platform/foundation/Strings.h"
-#include "platform/standins/photos/Camera.h"
 #include "platform/standins/qr/QRCode.h"
 #include "platform/ui/Button.h"
 #include "profiles/ITScanCodeViewController.h"
@@ -54,12 +53,12 @@ class OnSiteSignIn : public ::testing::Test {
     h.openPage(page);
     settle();
   }
-  // Opens the scanner from a row and "holds a code before it": types the text and reads it.
+  // Opens the scanner from a row and holds the QR code of the text before the camera.
   void scan(const std::string& row, const std::string& text) {
     tap(row);
     ASSERT_NE(dynamic_cast<ITScanCodeViewController*>(h.driver.visibleController()), nullptr) << h.screen();
-    ASSERT_TRUE(h.driver.type("scanText", text)) << h.driver.lastError();
-    tap("scanTextBtn");
+    ASSERT_TRUE(h.driver.showCodeToCamera(text)) << h.driver.lastError();
+    settle();
   }
   bool toasted(const std::string& key) { return h.screen().find(plat::localized(key)) != std::string::npos; }
 
@@ -154,44 +153,16 @@ TEST_F(OnSiteSignIn, AScannedTextIsRefusedWhenItIsNoPlainCode) {
   EXPECT_TRUE(page->addressCodeResult->empty());
 }
 
-TEST(ScannedCode, IsTrimmedAndRefusedWhenBlankControlledOrTooLong) {
-  struct Case {
-    std::string text;
-    std::optional<std::string> expected;
-  };
-  const std::string chinese128 = [] {
-    std::string s;
-    for (int i = 0; i < 128; ++i) s += "码";
-    return s;
-  }();
-  const Case cases[] = {
-      {"m-2001", "m-2001"},
-      {" \t m-2001 \r\n", "m-2001"},
-      {"a b", "a b"},
-      {"", std::nullopt},
-      {"   ", std::nullopt},
-      {"m-1\nx", std::nullopt},
-      {std::string("a\0b", 3), std::nullopt},
-      {"a\x7f", std::nullopt},
-      {std::string(128, 'x'), std::string(128, 'x')},
-      {std::string(129, 'x'), std::nullopt},
-      {chinese128, chinese128},
-      {chinese128 + "码", std::nullopt},
-      {"{\"x\":\"';drop\"}", "{\"x\":\"';drop\"}"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(ITMySignViewController::scannedCode(c.text), c.expected) << c.text;
-}
-
 TEST_F(OnSiteSignIn, TheScannerReadsTheCodeInACameraPicture) {
   auto dir = testing_support::makeTempDir("itscan-");
   auto picture = plat::writeQRCode("m-2001", 240);
   ASSERT_TRUE(picture);
   std::ofstream(dir / "code.png", std::ios::binary) << picture->pngData();
-  plat::Camera::shared().setFolder(dir);
   open();
   reply("inviteSellerSign", nullptr);
   tap("addressView");
-  tap("shootBtn");
+  ASSERT_TRUE(h.driver.showPictureToCamera((dir / "code.png").string())) << h.driver.lastError();
+  settle();
   std::filesystem::remove_all(dir);
   EXPECT_EQ(h.driver.visibleController(), page.get()) << h.screen();
   auto seller = sent("inviteSellerSign");
@@ -203,13 +174,13 @@ TEST_F(OnSiteSignIn, APictureWithoutACodeKeepsTheScannerOpen) {
   auto dir = testing_support::makeTempDir("itscan-");
   std::ofstream(dir / "blank.png", std::ios::binary)
       << plat::Image::filled({60, 60}, plat::Color::whiteColor())->pngData();
-  plat::Camera::shared().setFolder(dir);
   open();
   tap("addressView");
-  tap("shootBtn");
+  EXPECT_FALSE(h.driver.showPictureToCamera((dir / "blank.png").string()));
+  settle();
   std::filesystem::remove_all(dir);
   EXPECT_NE(dynamic_cast<ITScanCodeViewController*>(h.driver.visibleController()), nullptr);
-  EXPECT_TRUE(toasted("tips_scan_no_code")) << h.screen();
+  EXPECT_TRUE(sent("inviteSellerSign").empty());
 }
 
 TEST(QRCode, WhatIsWrittenIsReadBack) {

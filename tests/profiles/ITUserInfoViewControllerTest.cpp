@@ -482,10 +482,10 @@ TEST(ProfilePage, BackFromAScannedProfileSkipsTheScanner) {
   auto below = std::make_shared<plat::ViewController>();
   below->setTitle("我的二维码");
   app.h.openPage(below);
-  app.h.nav->pushViewController(ITScanCodeViewController::initWithResult(nullptr), false);
+  app.h.nav->pushViewController(ITScanCodeViewController::init(), false);
   app.settle();
-  ASSERT_TRUE(app.h.driver.type("scanText", kOther)) << app.h.driver.lastError() << app.h.screen();
-  app.tap("scanTextBtn");
+  ASSERT_TRUE(app.h.driver.showCodeToCamera(kOther)) << app.h.driver.lastError() << app.h.screen();
+  app.settle();
   auto* profile = dynamic_cast<ITUserInfoViewController*>(app.top());
   ASSERT_NE(profile, nullptr) << app.h.screen();
   EXPECT_TRUE(profile->isSkinLastController);

@@ -293,6 +293,9 @@ class Salons : public InvitationWorld {
   // Check-in from the window's opening to the end; the reply tells the minutes one is late. Its message is worded
   // with blanks, as the operator's server pads it.
   ApiReply checkIn(const Json& p) {
+    if (Json r = salon(text(p, "inviteId")); r.is_object() && !r.value("allowBidding", false)) {
+      return signIn(p, "accepted", [this](const Json& s, const Json& own) { return checkInWithoutSpeaker(s, own); });
+    }
     return signIn(p, "accepted", [this](const Json& r, const Json& own) {
       const long long toStart = untilStart(r);
       if (toStart > (meetingMode(r) ? kMeetingSigninStart : kSigninStart)) {
@@ -304,6 +307,12 @@ class Salons : public InvitationWorld {
       const std::string late = std::to_string((-toStart + kMinute - 1) / kMinute);
       return ApiReply::envelope("SUCCESS", "签到成功 ， 迟到 " + late + " 分钟", late);
     });
+  }
+  // A salon without speaker: check-in from an hour before the start, with no end; it is the last step.
+  ApiReply checkInWithoutSpeaker(const Json& r, const Json& own) {
+    if (untilStart(r) > kHour) return refuse("PREMATURE_SIGN_IN", "还没到签到时间");
+    setStatus(own, "haveAccepted");
+    return ok("签到成功");
   }
   // Full attendance from the end for the window's length.
   ApiReply fullAttendance(const Json& p) {

@@ -29,6 +29,10 @@ struct ShareContent {
   std::string content;
   std::string defaultContent;
   std::string imageUrl;
+  // A picture given as data instead of an address: its bytes, file name and type.
+  std::string imageData;
+  std::string imageName;
+  std::string imageMimeType;
   std::string title;
   std::string url;
   std::string description;

@@ -1,0 +1,76 @@
+// The demo server's salon without speaker through the client's own services: an application leaves the publisher a
+// "RequestSalonAppointment" message, and check-in opens an hour before the start with no end and is the last step.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "DemoSalons.h"
+#include "DemoWire.h"
+#include "appointments/ITkeepanappointmentDetailsService.h"
+#include "support/DemoServerTest.h"
+
+namespace salons_test {
+namespace {
+
+using S = ITkeepanappointmentDetailsService;
+
+class DemoNospeakerSalonTest : public testing_support::DemoServerTest {
+ protected:
+  std::vector<nlohmann::json> requestsTo(const std::string& userId) {
+    std::vector<nlohmann::json> found;
+    for (const auto& m : server.world().records("messages")) {
+      if (m.value("type", "") == "RequestSalonAppointment" && m.value("toId", "") == userId) found.push_back(m);
+    }
+    return found;
+  }
+  // Moves the salon's start to `seconds` from now and gives the user an accepted place in it.
+  void acceptedAt(const std::string& userId, long long seconds) {
+    auto r = server.world().find("invites", "id", demo::kSalonWithoutSpeaker);
+    r["startTime"] = demo::nowPlus(seconds);
+    r["endTime"] = demo::nowPlus(seconds + 7200);
+    server.world().put("invites", "id", r);
+    for (auto a : server.world().records("applications")) {
+      if (a.value("inviteId", "") == demo::kSalonWithoutSpeaker && a.value("applicant", "") == userId) {
+        a["inviteStatus"] = "accepted";
+        server.world().put("applications", "id", a);
+      }
+    }
+  }
+};
+
+TEST_F(DemoNospeakerSalonTest, AnApplicationLeavesThePublisherOneRequestMessage) {
+  const size_t before = requestsTo("u-1001").size();
+  auto me = logIn("13800138004");
+  auto seen = S::getSalonInviteInfoWithinviteId(demo::kSalonWithoutSpeaker, me.userId);
+  ASSERT_TRUE(seen.isSuccessed()) << seen.code;
+  EXPECT_FALSE(seen.result.allowBidding);
+  ASSERT_TRUE(S::applyForSalonAppointmentWithinviteId(demo::kSalonWithoutSpeaker, "想来听听").isSuccessed());
+  EXPECT_FALSE(S::applyForSalonAppointmentWithinviteId(demo::kSalonWithoutSpeaker, "再来一次").isSuccessed());
+  auto requests = requestsTo("u-1001");
+  ASSERT_EQ(requests.size(), before + 1);
+  const auto& m = requests.back();
+  EXPECT_EQ(m["fromId"], me.userId);
+  EXPECT_EQ(m["inviteId"], demo::kSalonWithoutSpeaker);
+  EXPECT_NE(m.value("content", "").find("报名了你的沙龙"), std::string::npos) << m.dump();
+  EXPECT_EQ(m["status"], "audit");
+  EXPECT_EQ(m["isRead"], "0");
+}
+
+TEST_F(DemoNospeakerSalonTest, CheckInOpensAnHourBeforeTheStartWithNoEndAndIsTheLastStep) {
+  auto me = logIn("13800138004");
+  ASSERT_TRUE(S::applyForSalonAppointmentWithinviteId(demo::kSalonWithoutSpeaker, "报名").isSuccessed());
+  acceptedAt(me.userId, 2 * 3600);
+  auto early = S::salonInviteSellerSignWithInviteId(demo::kSalonWithoutSpeaker, "m-2001", me.userId);
+  EXPECT_EQ(early.code, "PREMATURE_SIGN_IN");
+  acceptedAt(me.userId, -3 * 86400);  // long after the end
+  EXPECT_EQ(S::salonInviteSellerSignWithInviteId(demo::kSalonWithoutSpeaker, "m-2999", me.userId).code,
+            "SIGN_CODE_ERROR");
+  ASSERT_TRUE(S::salonInviteSellerSignWithInviteId(demo::kSalonWithoutSpeaker, "m-2001", me.userId).isSuccessed());
+  auto after = S::getSalonInviteInfoWithinviteId(demo::kSalonWithoutSpeaker, me.userId);
+  ASSERT_TRUE(after.isSuccessed());
+  EXPECT_EQ(after.result.status, "haveAccepted");
+}
+
+}  // namespace
+}  // namespace salons_test

@@ -1,0 +1,265 @@
+// The details page of a salon without a speaker as its users drive it against the fake server: the action button
+// by role and status, applying through the message editor, checking in by scanning the venue's code, "评价", the
+// seats, and the re-reads while on screen.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <nlohmann/json.hpp>
+
+#include "core/ITTimeUtil.h"
+#include "invitations/ITInviteleaveMessageController.h"
+#include "platform/foundation/Application.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Strings.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/NavigationController.h"
+#include "profiles/ITScanCodeViewController.h"
+#include "profiles/ITUserInfoViewController.h"
+#include "salons/ITsalonNospeakerDetailsViewController.h"
+#include "support/AppHarness.h"
+#include "support/PageTest.h"
+
+namespace {
+
+using nlohmann::json;
+using namespace std::chrono_literals;
+
+constexpr const char* kStart = "2026-12-20 19:00:00";
+
+json salon(const std::string& publisher, const std::string& status, bool isOK, int participants = 2) {
+  json users = json::array();
+  for (int i = 0; i < participants; ++i) users.push_back({{"userId", "p-" + std::to_string(i)}, {"userName", "人"}});
+  return {{"id", "s-1"},
+          {"userId", publisher},
+          {"status", status},
+          {"isOK", isOK},
+          {"isRealName", false},
+          {"isAreEligible", "true"},
+          {"startTime", kStart},
+          {"endTime", "2026-12-20 21:00:00"},
+          {"inviteTitie", "读书会"},
+          {"KAACount", std::to_string(participants)},
+          {"inviteCount", "9"},
+          {"sellerId", "m-2001"},
+          {"allowBidding", false},
+          {"seller", {{"sellerName", "静安会议室"}, {"sellerAddress", "南京西路1号"}, {"landlineNumber", "021-1234"}}},
+          {"appointmentUserList", users}};
+}
+
+class NospeakerSalon : public ::testing::Test {
+ protected:
+  void logIn(bool realName = true) {
+    ITUser me;
+    me.userId = "u-1";
+    me.userName = "小林";
+    me.isRealName = realName;
+    ASSERT_TRUE(h.logIn(me));
+  }
+  void reply(const std::string& method, const json& result, const std::string& code = "SUCCESS") {
+    testing_support::answer(h.server, "inviteService", method, result, code);
+  }
+  std::vector<json> sent(const std::string& method) { return testing_support::sent(h.server, "inviteService", method); }
+  void settle() {
+    h.driver.runUntilIdle();
+    h.driver.advance(600ms);
+    h.driver.runUntilIdle();
+  }
+  void tap(const std::string& target) {
+    ASSERT_TRUE(h.driver.tap(target)) << h.driver.lastError() << "\n" << h.screen();
+    settle();
+  }
+  void open(const json& record) {
+    reply("getSalonInviteInfo", record);
+    page = ITsalonNospeakerDetailsViewController::init();
+    page->setInviteId("s-1");
+    h.openPage(page);
+    settle();
+  }
+  // The server's clock `seconds` before the start.
+  void serverTimeBeforeStart(int seconds) {
+    auto start = ITTimeUtil::strToDateWithstr(kStart);
+    reply("getSysdateTime", ITTimeUtil::strToDate_v9(*start - std::chrono::seconds(seconds)));
+  }
+  bool shows(const std::string& text) { return h.screen().find(text) != std::string::npos; }
+
+  testing_support::AppHarness h;
+  std::shared_ptr<ITsalonNospeakerDetailsViewController> page;
+};
+
+TEST_F(NospeakerSalon, TheButtonFollowsTheViewersRoleAndTheStatus) {
+  struct Case {
+    const char* publisher;
+    const char* status;
+    bool isOK;
+    bool shown;
+    const char* title;
+    bool usable;
+  };
+  const Case cases[] = {
+      {"u-1", "released", false, false, "", false},       {"u-1", "released", true, false, "", false},
+      {"u-9", "released", true, true, "我要参会", true},  {"u-9", "audit", false, true, "我已申请", false},
+      {"u-9", "accepted", false, true, "签到", true},     {"u-1", "accepted", true, true, "签到", true},
+      {"u-9", "evaluate", false, true, "评价", true},     {"u-9", "achieve", false, true, "已完成", false},
+      {"u-9", "fails", false, true, "爽约", false},       {"u-9", "youFails", false, true, "对方爽约", false},
+      {"u-9", "failure", false, true, "邀约失败", false}, {"u-9", "overdue", false, true, "已过期", false},
+      {"u-9", "reject", false, true, "被拒绝", false},    {"u-9", "invalid", false, true, "已失效", false},
+      {"u-9", "cancel", false, true, "已取消", false},    {"u-9", "haveAccepted", false, true, "已签到", false},
+  };
+  logIn();
+  for (const auto& c : cases) {
+    open(salon(c.publisher, c.status, c.isOK));
+    SCOPED_TRACE(std::string(c.publisher) + " " + c.status);
+    EXPECT_EQ(page->title(), "活动详情");
+    EXPECT_EQ(!page->joinView->isHidden(), c.shown);
+    if (c.shown) {
+      EXPECT_EQ(page->joinBtn->currentTitle(), c.title);
+      EXPECT_EQ(page->joinBtn->isUserInteractionEnabled(), c.usable);
+    } else {
+      EXPECT_EQ(page->joinView->frame().height(), 0);
+    }
+    EXPECT_EQ(page->themeLbl->text(), "读书会");
+    EXPECT_EQ(page->numberLbl->text(), "2人/9人");
+    EXPECT_EQ(page->startTimeLbl->text(), "2026年12月20日 19:00");
+    h.nav->popToRootViewController(false);
+    settle();
+  }
+  EXPECT_EQ(sent("getSalonInviteInfo").back()["inviteId"], "s-1");
+  EXPECT_EQ(sent("getSalonInviteInfo").back()["userId"], "u-1");
+}
+
+TEST_F(NospeakerSalon, AViewerAppliesThroughTheMessageEditorBeforeTheStart) {
+  logIn();
+  open(salon("u-9", "released", true));
+  serverTimeBeforeStart(0);
+  tap("joinBtn");
+  EXPECT_TRUE(shows(plat::localized("INVITE_ALREADY_STARTED"))) << h.screen();
+  h.driver.advance(3s);
+
+  serverTimeBeforeStart(1);
+  reply("applyForSalonAppointment", nullptr);
+  tap("joinBtn");
+  auto* editor = dynamic_cast<ITInviteleaveMessageController*>(h.driver.visibleController());
+  ASSERT_NE(editor, nullptr) << h.screen();
+  EXPECT_EQ(editor->title(), "沙龙留言");
+  EXPECT_EQ(editor->leaveWordType, 2);
+  ASSERT_TRUE(h.driver.type("textView", "想来听听")) << h.driver.lastError();
+  tap("sendBtn");
+  h.driver.advance(3s);
+  settle();
+  auto applied = sent("applyForSalonAppointment");
+  ASSERT_EQ(applied.size(), 1u);
+  EXPECT_EQ(applied[0]["inviteId"], "s-1");
+  EXPECT_EQ(applied[0]["content"], "想来听听");
+  EXPECT_EQ(h.driver.visibleController(), page.get()) << h.screen();
+  EXPECT_EQ(page->model->status, "audit");
+  EXPECT_EQ(page->joinBtn->currentTitle(), "我已申请");
+  EXPECT_FALSE(page->joinBtn->isUserInteractionEnabled());
+}
+
+TEST_F(NospeakerSalon, AViewerWithoutRealNameIsAskedToCertifyFirst) {
+  logIn(false);
+  open(salon("u-9", "released", true));
+  tap("joinBtn");
+  EXPECT_TRUE(shows(plat::localized("tips_autonym_authentication_warning"))) << h.screen();
+  ASSERT_TRUE(h.driver.answerAlert("取消"));
+  settle();
+  EXPECT_TRUE(sent("getSysdateTime").empty());
+  EXPECT_EQ(h.driver.visibleController(), page.get());
+}
+
+TEST_F(NospeakerSalon, AnAcceptedParticipantChecksInByScanningTheVenuesCode) {
+  logIn();
+  open(salon("u-9", "accepted", false));
+  serverTimeBeforeStart(3601);
+  tap("joinBtn");
+  EXPECT_TRUE(shows(plat::localized("PREMATURE_SIGN_IN"))) << h.screen();
+  h.driver.advance(3s);
+
+  serverTimeBeforeStart(3600);
+  reply("salonInviteSellerSign", "");
+  tap("joinBtn");
+  ASSERT_NE(dynamic_cast<ITScanCodeViewController*>(h.driver.visibleController()), nullptr) << h.screen();
+  ASSERT_TRUE(h.driver.showCodeToCamera(" m-2001 ")) << h.driver.lastError();
+  settle();
+  EXPECT_EQ(h.driver.visibleController(), page.get());
+  auto signs = sent("salonInviteSellerSign");
+  ASSERT_EQ(signs.size(), 1u);
+  EXPECT_EQ(signs[0]["sellerId"], "m-2001");
+  EXPECT_EQ(signs[0]["inviteId"], "s-1");
+  EXPECT_TRUE(shows(plat::localized("tips_sign_ok"))) << h.screen();
+  h.driver.advance(3s);
+  EXPECT_EQ(page->joinBtn->currentTitle(), "已签到");
+  EXPECT_FALSE(page->joinBtn->isUserInteractionEnabled());
+}
+
+TEST_F(NospeakerSalon, EvaluateEndsInTheReadableSystemErrorToast) {
+  logIn();
+  open(salon("u-9", "evaluate", false));
+  tap("joinBtn");
+  EXPECT_TRUE(shows(plat::localized("SYS_ERROR"))) << h.screen();
+  EXPECT_FALSE(shows("\"SYS_ERROR\""));
+  EXPECT_TRUE(sent("getSysdateTime").empty());
+}
+
+TEST_F(NospeakerSalon, SeatsHoldTheFirstNineParticipantsAndOpenTheirProfiles) {
+  logIn();
+  open(salon("u-9", "audit", false, 10));
+  EXPECT_EQ(page->numberLbl->text(), "10人/9人");
+  for (int i = 0; i < ITRoundTableView::kSeats; ++i) {
+    EXPECT_EQ(page->roundnessView->seat(i)->indicate, "p-" + std::to_string(i));
+    EXPECT_EQ(page->roundnessView->seat(i)->tag(), 999 + i);
+  }
+  open(salon("u-9", "audit", false, 1));
+  EXPECT_TRUE(page->roundnessView->seat(1)->indicate.empty());
+  tap("seat1");
+  EXPECT_EQ(h.driver.visibleController(), page.get());
+  tap("seat0");
+  auto* profile = dynamic_cast<ITUserInfoViewController*>(h.driver.visibleController());
+  ASSERT_NE(profile, nullptr) << h.screen();
+  EXPECT_EQ(profile->userId, "p-0");
+}
+
+TEST_F(NospeakerSalon, ReReadsEveryTenSecondsOnlyWhileOnScreen) {
+  logIn();
+  open(salon("u-9", "audit", false));
+  const size_t first = sent("getSalonInviteInfo").size();
+  h.driver.advance(10s);
+  settle();
+  EXPECT_EQ(sent("getSalonInviteInfo").size(), first + 1);
+  h.nav->pushViewController(std::make_shared<plat::ViewController>(), false);
+  settle();
+  h.driver.advance(30s);
+  settle();
+  EXPECT_EQ(sent("getSalonInviteInfo").size(), first + 1);
+  h.nav->popViewController(false);
+  settle();
+  h.driver.advance(10s);
+  settle();
+  EXPECT_EQ(sent("getSalonInviteInfo").size(), first + 2);
+}
+
+TEST_F(NospeakerSalon, NetworkFailuresOfReReadsToastEveryOtherTimeAndAuctionReReadsThisSalon) {
+  logIn();
+  open(salon("u-9", "audit", false));
+  reply("getSalonInviteInfo", nullptr, "CUSTOM_SERVER_ERROR");
+  const std::string toast = plat::localized("CUSTOM_SERVER_ERROR");
+  std::vector<bool> toasted;
+  for (int i = 0; i < 5; ++i) {
+    h.driver.advance(10s);
+    h.driver.runUntilIdle();
+    toasted.push_back(shows(toast));
+  }
+  EXPECT_EQ(toasted, (std::vector<bool>{true, false, true, false, true})) << h.screen();
+
+  reply("getSalonInviteInfo", salon("u-9", "audit", false));
+  const size_t before = sent("getSalonInviteInfo").size();
+  plat::Application::current().notificationCenter().post("Auction", json{{"inviteId", "s-other"}});
+  settle();
+  EXPECT_EQ(sent("getSalonInviteInfo").size(), before);
+  plat::Application::current().notificationCenter().post("Auction", json{{"inviteId", "s-1"}});
+  settle();
+  EXPECT_EQ(sent("getSalonInviteInfo").size(), before + 1);
+}
+
+}  // namespace
