@@ -72,6 +72,7 @@ struct HubApp {
     answer(h.server, "requirementService", "getAuthenticationAll", {{"realName", {{"realName", "林晓"}}}});
     answer(h.server, "userService", "saveUserCityCode", nullptr);
     answer(h.server, "userService", "changeUserPlace", nullptr);
+    answer(h.server, "messageService", "getMessageList", testing_support::listPage({}, 1, 0));
     plat::MapVendor::shared().setLocationFix(o.fix);
     plat::MapVendor::shared().setGeoCodeCities(plat::largeCityCentres());
     ITUser user = testing_support::testUser("u-1", "tok-1");
@@ -161,9 +162,11 @@ TEST(HomeHub, HeldPagesAreTheSameOnEveryTapUntilAMemoryWarningFindsThemOffTheSta
   ASSERT_NE(centre, nullptr) << a.h.screen();
   EXPECT_FALSE(centre->refreshFlag);
   a.back();
+  // A later tap asks the same centre to refresh, which it does as it appears.
+  const size_t lists = a.h.server.requests("messageService", "getMessageList").size();
   a.tap("消息");
   EXPECT_EQ(a.top(), centre);
-  EXPECT_TRUE(centre->refreshFlag);
+  EXPECT_GT(a.h.server.requests("messageService", "getMessageList").size(), lists);
   a.back();
   a.tap("发现");
   auto* find = a.top();
