@@ -160,10 +160,13 @@ TEST(HomeHub, HeldPagesAreTheSameOnEveryTapUntilAMemoryWarningFindsThemOffTheSta
   auto* centre = dynamic_cast<ITMessageViewController*>(a.top());
   ASSERT_NE(centre, nullptr) << a.h.screen();
   EXPECT_FALSE(centre->refreshFlag);
+  const size_t asked = a.h.server.requests("messageService", "getMessageList").size();
   a.back();
   a.tap("消息");
   EXPECT_EQ(a.top(), centre);
-  EXPECT_TRUE(centre->refreshFlag);
+  // The hub raised the centre's refresh flag; the centre took it on appearing and read its list again.
+  EXPECT_FALSE(centre->refreshFlag);
+  EXPECT_GT(a.h.server.requests("messageService", "getMessageList").size(), asked);
   a.back();
   a.tap("发现");
   auto* find = a.top();
@@ -200,11 +203,14 @@ TEST(HomeHub, TheBarShowsAndTheSwipeBackWorksOnEveryPageAboveTheHubOnly) {
   EXPECT_FALSE(swipe.isEnabled());
 }
 
-TEST(HomeHub, TheSearchFieldOpensTheSearchPageWithoutAKeyboard) {
+TEST(HomeHub, TheSearchFieldOpensTheSearchPageWhoseOwnFieldTakesTheKeyboard) {
   HubApp a;
   a.tap("searchBar");
-  EXPECT_TRUE(dynamic_cast<ITHomeSearchController*>(a.top())) << a.h.screen();
-  EXPECT_EQ(a.h.screen().find("keyboard: up"), std::string::npos) << a.h.screen();
+  auto* search = dynamic_cast<ITHomeSearchController*>(a.top());
+  ASSERT_NE(search, nullptr) << a.h.screen();
+  // The hub's field never starts editing; the search page's own does.
+  EXPECT_FALSE(a.hub()->searchBar->isFirstResponder());
+  EXPECT_TRUE(search->searchBar->isFirstResponder()) << a.h.screen();
 }
 
 TEST(HomeHub, TheUnreadBadgeFollowsTheServersCountAndThePushRoutersEvents) {
