@@ -34,9 +34,9 @@ TEST(ItclientHomeWalk, TheHubFollowsTheCityAndTheBadgeAndTheProfileOpensOnTheSer
   EXPECT_NE(home.find("Button #LeftLocation \"北京市\""), std::string::npos) << home;
   for (const char* title : {"主讲人沙龙", "消息", "发现", "我"})
     EXPECT_NE(home.find(title), std::string::npos) << title;
-  // The demo user has two unread messages; each push for him sets the count it carries.
+  // The demo user has eleven unread messages; each push for him sets the count it carries.
   const std::string cleared = after(out, R"(push {"aps": {"alert": "你有一条新消息", "badge": 0}, "toId": "u-1001"})");
-  EXPECT_NE(cleared.find("icon badge 2 -> 0"), std::string::npos) << cleared;
+  EXPECT_NE(cleared.find("icon badge 11 -> 0"), std::string::npos) << cleared;
   const std::string three = after(out, R"(push {"aps": {"alert": "你有一条新消息", "badge": 3}, "toId": "u-1001"})");
   EXPECT_NE(three.find("icon badge 0 -> 3"), std::string::npos) << three;
   EXPECT_NE(after(out, "tap 上海市").find("Button #LeftLocation \"上海市\""), std::string::npos) << out;
