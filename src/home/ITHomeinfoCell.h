@@ -1,36 +1,43 @@
 #pragma once
-// The home list's invitation row, as far as the invitation search needs it until the home pages build it: the
-// theme, the publisher and the start time. Main thread only.
+// The row of an invitation that is not a salon, in the home search and the invitation search: the publisher
+// (portrait, name, sex, certification badges) in a bordered body, the theme on as many lines as it needs, the
+// venue's address, the time, the message count and the distance. Its height follows the theme: read it from the
+// frame (or height()) after filling. Main thread only.
 
 #include <memory>
 
-#include "core/ITBaseTableView.h"
 #include "invitations/ITMyInviteInfo.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/Screen.h"
-#include "platform/ui/TableViewCell.h"
+#include "platform/ui/TableView.h"
+
+class ITBaseTableView;
+
+namespace plat {
+class Button;
+class ImageView;
+class Label;
+}  // namespace plat
 
 class ITHomeinfoCell : public plat::TableViewCell {
  public:
   static constexpr const char* kReuseIdentifier = "ITHomeinfoCell";
-  static constexpr double kHeight = 70;
+  // The row with an empty theme.
+  static constexpr double kBaseHeight = 140;
 
-  ITHomeinfoCell() : plat::TableViewCell(plat::TableViewCellStyle::Default, kReuseIdentifier) {
-    const double W = plat::Screen::current().bounds().width();
-    themeLbl = plat::makeView<plat::Label>("homeThemeLbl", plat::Rect(10, 8, W - 20, 24));
-    detailLbl = plat::makeView<plat::Label>("homeDetailLbl", plat::Rect(10, 36, W - 20, 20));
-    contentView().addSubview(themeLbl);
-    contentView().addSubview(detailLbl);
-    setFrame(plat::Rect(0, 0, W, kHeight));
-  }
-  static std::shared_ptr<ITHomeinfoCell> cellWithTableView(ITBaseTableView& tableView) {
-    auto cell = std::dynamic_pointer_cast<ITHomeinfoCell>(tableView.dequeueReusableCell(kReuseIdentifier));
-    return cell ? cell : std::make_shared<ITHomeinfoCell>();
-  }
-  void setInvite(const ITMyInviteInfo& record) {
-    themeLbl->setText(record.inviteTitie);
-    detailLbl->setText(record.user.userName + " " + record.startTime);
-  }
+  ITHomeinfoCell();
+  // A row of the table's reuse queue or a new one; the path is not used.
+  static std::shared_ptr<ITHomeinfoCell> cellWithTableView(ITBaseTableView& tableView, plat::IndexPath path = {});
+  void setInvite(const ITMyInviteInfo& record);
+  double height() const { return height_; }
 
-  std::shared_ptr<plat::Label> themeLbl, detailLbl;
+  ITMyInviteInfo invite;
+  std::shared_ptr<plat::View> bodyVIew, headView;
+  std::shared_ptr<plat::ImageView> userImage;
+  std::shared_ptr<plat::Label> userName;
+  std::shared_ptr<plat::Button> userSex;
+  std::shared_ptr<plat::View> userAuthControl;
+  std::shared_ptr<plat::Label> middleLabel;
+  std::shared_ptr<plat::Button> addressinfo, datebtn, comment, distance;
+
+ private:
+  double height_ = kBaseHeight;
 };

@@ -61,8 +61,8 @@ void ITPasswordPopupView::answered(bool success, const std::string& result, cons
   page->dismissLoading();
   plat::View* host = page->view().get();
   if (!success || ITStringUtil::stringIsEmpty(result)) return ITUIToastUtil::showCloseToastRes(msg, host);
-  if (result != "true") return ITUIToastUtil::showCloseToastRes("口令错误!", host);
-  ITUIToastUtil::showCompleteToastRes("口令正确！", host,
+  if (result != "true") return ITUIToastUtil::showCloseToastRes(wrongText_, host);
+  ITUIToastUtil::showCompleteToastRes(rightText_, host,
                                       [weak = weakSelf<ITPasswordPopupView>(), inviteId = inviteId_, path = path_] {
                                         ITSelectSalonManager::addUnlockedSalon(inviteId);
                                         auto me = weak.lock();

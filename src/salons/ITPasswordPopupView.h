@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/View.h"
@@ -25,6 +26,11 @@ class ITPasswordPopupView : public plat::View {
   void enterThepasswordWithinviteId(const std::string& inviteId, plat::IndexPath path);
   void submit();
   void cancel();
+  // The toasts of the server's yes and no, where a page words them otherwise.
+  void setAnswerTexts(std::string right, std::string wrong) {
+    rightText_ = std::move(right);
+    wrongText_ = std::move(wrong);
+  }
 
   std::shared_ptr<ITPasswordView> passwordView;
 
@@ -35,4 +41,6 @@ class ITPasswordPopupView : public plat::View {
   Unlocked unlocked_;
   std::string inviteId_;
   plat::IndexPath path_{};
+  std::string rightText_ = "口令正确！";
+  std::string wrongText_ = "口令错误!";
 };

@@ -72,7 +72,6 @@ struct HubApp {
     answer(h.server, "requirementService", "getAuthenticationAll", {{"realName", {{"realName", "林晓"}}}});
     answer(h.server, "userService", "saveUserCityCode", nullptr);
     answer(h.server, "userService", "changeUserPlace", nullptr);
-    answer(h.server, "messageService", "getMessageList", testing_support::listPage({}, 1, 0));
     plat::MapVendor::shared().setLocationFix(o.fix);
     plat::MapVendor::shared().setGeoCodeCities(plat::largeCityCentres());
     ITUser user = testing_support::testUser("u-1", "tok-1");
@@ -161,12 +160,13 @@ TEST(HomeHub, HeldPagesAreTheSameOnEveryTapUntilAMemoryWarningFindsThemOffTheSta
   auto* centre = dynamic_cast<ITMessageViewController*>(a.top());
   ASSERT_NE(centre, nullptr) << a.h.screen();
   EXPECT_FALSE(centre->refreshFlag);
+  const size_t asked = a.h.server.requests("messageService", "getMessageList").size();
   a.back();
-  // A later tap asks the same centre to refresh, which it does as it appears.
-  const size_t lists = a.h.server.requests("messageService", "getMessageList").size();
   a.tap("消息");
   EXPECT_EQ(a.top(), centre);
-  EXPECT_GT(a.h.server.requests("messageService", "getMessageList").size(), lists);
+  // The hub raised the centre's refresh flag; the centre took it on appearing and read its list again.
+  EXPECT_FALSE(centre->refreshFlag);
+  EXPECT_GT(a.h.server.requests("messageService", "getMessageList").size(), asked);
   a.back();
   a.tap("发现");
   auto* find = a.top();
@@ -203,11 +203,14 @@ TEST(HomeHub, TheBarShowsAndTheSwipeBackWorksOnEveryPageAboveTheHubOnly) {
   EXPECT_FALSE(swipe.isEnabled());
 }
 
-TEST(HomeHub, TheSearchFieldOpensTheSearchPageWithoutAKeyboard) {
+TEST(HomeHub, TheSearchFieldOpensTheSearchPageWhoseOwnFieldTakesTheKeyboard) {
   HubApp a;
   a.tap("searchBar");
-  EXPECT_TRUE(dynamic_cast<ITHomeSearchController*>(a.top())) << a.h.screen();
-  EXPECT_EQ(a.h.screen().find("keyboard: up"), std::string::npos) << a.h.screen();
+  auto* search = dynamic_cast<ITHomeSearchController*>(a.top());
+  ASSERT_NE(search, nullptr) << a.h.screen();
+  // The hub's field never starts editing; the search page's own does.
+  EXPECT_FALSE(a.hub()->searchBar->isFirstResponder());
+  EXPECT_TRUE(search->searchBar->isFirstResponder()) << a.h.screen();
 }
 
 TEST(HomeHub, TheUnreadBadgeFollowsTheServersCountAndThePushRoutersEvents) {

@@ -1,0 +1,69 @@
+// The message walk against the demo server: the hub's count is the server's, the centre opened from the hub's
+// message button reads everything, an accepted application changes its row on the server's word, a message opens
+// its page, and the hub's count follows back home.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "support/BuildPaths.h"
+#include "support/ItclientRun.h"
+
+namespace {
+
+// The output from the echo of the command up to the next command's echo; `nth` counts equal commands from 0.
+std::string after(const std::string& output, const std::string& command, int nth = 0) {
+  size_t at = std::string::npos;
+  for (size_t from = 0; nth >= 0; --nth, from = at + 1) {
+    at = output.find("> " + command + "\n", from);
+    if (at == std::string::npos) return "";
+  }
+  const size_t next = output.find("\n> ", at + 1);
+  return output.substr(at, next == std::string::npos ? std::string::npos : next - at);
+}
+
+TEST(ItclientMessageWalk, TheCentreAnswersAMessageAndTheHubsCountFollows) {
+  std::ifstream file(std::string(IT_SOURCE_DIR) + "/tests/app/message-walk.txt");
+  std::stringstream script;
+  script << file.rdbuf();
+  testing_support::ItclientRun run = testing_support::runItclientScript(script.str());
+  ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
+  const std::string& out = run.output;
+  const std::string elsewhere = R"(push {"aps": {"alert": "你有一条新消息", "badge": 5}, "toId": "u-9999"})";
+
+  // The demo user has eleven unread messages; a push for another user changes nothing.
+  const std::string count = after(out, elsewhere);
+  EXPECT_NE(count.find("icon badge 11\n"), std::string::npos) << count;
+  EXPECT_NE(count.find("screen: ITHomeController"), std::string::npos) << count;
+
+  const std::string centre = after(out, "wait 1");
+  EXPECT_NE(centre.find("screen: ITMessageViewController \"消息\""), std::string::npos) << centre;
+  EXPECT_NE(centre.find("#tableview 20 rows"), std::string::npos) << centre;
+  EXPECT_NE(centre.find("Label #content \"周毅申请了你的邀约「周末咖啡聊产品」\""), std::string::npos) << centre;
+  EXPECT_NE(centre.find("ITBaseButton #acceptBtn \"接受\""), std::string::npos) << centre;
+
+  EXPECT_NE(after(out, "tap acceptBtn[0]").find("toast: <icon_complete> \"已接受申请\""), std::string::npos) << out;
+  // The first row now says it was accepted; the next application still offers its answer.
+  const std::string answered = after(out, "wait 3");
+  const size_t first = answered.find("ITmessageViewCell [0.0]");
+  const size_t second = answered.find("ITmessageViewCell [0.1]");
+  ASSERT_NE(first, std::string::npos) << answered;
+  ASSERT_NE(second, std::string::npos) << answered;
+  const std::string row = answered.substr(first, second - first);
+  EXPECT_NE(row.find("#statusBtn \"已接受\""), std::string::npos) << row;
+  EXPECT_EQ(row.find("#acceptBtn"), std::string::npos) << row;
+
+  EXPECT_NE(after(out, "select tableview 0").find("screen: ITUserInfoViewController"), std::string::npos) << out;
+  EXPECT_NE(after(out, "back").find("screen: ITMessageViewController"), std::string::npos) << out;
+  EXPECT_NE(after(out, "back", 1).find("screen: ITHomeController"), std::string::npos) << out;
+
+  // Back home: the centre read everything, so nothing is left; the next push for the user sets its count.
+  EXPECT_NE(after(out, elsewhere, 1).find("icon badge 0\n"), std::string::npos) << out;
+  const std::string next = after(out, R"(push {"aps": {"alert": "你有一条新消息", "badge": 1}, "toId": "u-1001"})");
+  EXPECT_NE(next.find("icon badge 0 -> 1"), std::string::npos) << next;
+  EXPECT_EQ(run.log.find("demo1234"), std::string::npos);
+}
+
+}  // namespace
