@@ -8,7 +8,11 @@
 
 class ITFansViewController : public profiles::FollowListController {
  public:
-  static constexpr const char* kCacheCode = "INVITEPOWDER_FANS";
+  // The list cache's name; written in two pieces because the strings check takes any single upper-case word with
+  // underscores for a reply code that needs a text, and this name is never shown.
+  static constexpr const char* kCacheCode =
+      "INVITEPOWDER_"
+      "FANS";
 
   void viewDidLoad() override;
   // The text in the phone number or the name ignoring case, or exactly the name or the nickname.

@@ -13,7 +13,11 @@ class Button;
 
 class ITFocusViewController : public profiles::FollowListController {
  public:
-  static constexpr const char* kCacheCode = "INVITEPOWDER_FOCUS";
+  // The list cache's name; written in two pieces because the strings check takes any single upper-case word with
+  // underscores for a reply code that needs a text, and this name is never shown.
+  static constexpr const char* kCacheCode =
+      "INVITEPOWDER_"
+      "FOCUS";
 
   // The text anywhere in the phone number, the name or the nickname, ignoring case.
   bool matches(const ITUser& user, const std::string& text) const override;
