@@ -32,6 +32,9 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/UiApplication.h"
 #include "platform/ui/Window.h"
+#include "profiles/ITAddFansViewController.h"
+#include "profiles/ITInvitePowderViewController.h"
+#include "profiles/ITSeePeopleViewController.h"
 #include "profiles/ITUserInfoResp.h"
 #include "profiles/ITUserInfoViewController.h"
 #include "wallet/ITMyWalletViewController.h"
@@ -143,6 +146,16 @@ const std::vector<Entry>& entries() {
          page->setSearchstr(keyword);
          return page;
        }},
+      {"follows", "", "the people one follows", plain<ITInvitePowderViewController>},
+      {"fans", "", "one's fans",
+       [](const ITUser&, const std::string&) -> Page {
+         auto page = std::make_shared<ITInvitePowderViewController>();
+         page->view();
+         page->menuView->selectBtn(std::stol(ITInvitePowderViewController::kFansId));
+         return page;
+       }},
+      {"find-people", "", "finding people to follow by a keyword or a hot word", plain<ITAddFansViewController>},
+      {"see-people", "", "the people one may want to see nearby", plain<ITSeePeopleViewController>},
       {"profile", "USERID", "a person's profile",
        [](const ITUser&, const std::string& id) -> Page { return ITUserInfoViewController::initWithUserId(id); }},
   };

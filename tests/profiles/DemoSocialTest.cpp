@@ -140,6 +140,9 @@ TEST_F(DemoSocial, ThePeopleSearchFindsOthersByNameAndTheHotWordsComeFromPageZer
   EXPECT_EQ(idsOf(everyone), (std::vector<std::string>{"u-1001", "u-1002", "u-1004"}));  // not herself
   EXPECT_TRUE(everyone[0].isFocus);
   EXPECT_TRUE(ITMeService::searchFocusWithKeyword("没有这个人", 20, 1).result.list.empty());
+  // A hot word finds the people whose trade or introduction names it.
+  EXPECT_EQ(idsOf(ITMeService::searchFocusWithKeyword("投资", 20, 1).result.list), std::vector<std::string>{"u-1002"});
+  EXPECT_EQ(idsOf(ITMeService::searchFocusWithKeyword("创业", 20, 1).result.list), std::vector<std::string>{"u-1004"});
 }
 
 TEST_F(DemoSocial, TheFollowedPeoplesInvitationsAreCountedForTheFollowerOnly) {

@@ -162,7 +162,11 @@ class Social : public DemoPart {
     for (const auto& u : world_.records("users")) {
       const std::string id = u.value("userId", "");
       if (id == me) continue;
-      if (!contains(u.value("userName", ""), keyword) && !contains(u.value("nickName", ""), keyword)) continue;
+      // A hot word names an interest or a trade rather than a person: the occupation and the introduction count.
+      bool hit = false;
+      for (const char* key : {"userName", "nickName", "occupation", "introduce"})
+        hit |= contains(u.value(key, ""), keyword);
+      if (!hit) continue;
       Json shown = publicUser(u);
       shown["isFocus"] = follows(world_, me, id);
       found.push_back(std::move(shown));

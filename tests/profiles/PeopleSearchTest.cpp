@@ -1,0 +1,197 @@
+// Finding people to follow and the people one may want to see, as the logged-in user meets them against the fake
+// server: the hot-word grid, a word or a keyword searched with its pages, the blank keyword refused, the field
+// emptied; the suggestions' later pages keep the keyword of the last refresh.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/Strings.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Refresh.h"
+#include "profiles/ITAddFansViewController.h"
+#include "profiles/ITSeePeopleViewController.h"
+#include "profiles/ITUserInfoViewController.h"
+#include "support/AppHarness.h"
+#include "support/PageTest.h"
+
+namespace {
+
+using nlohmann::json;
+using std::chrono_literals::operator""s;
+
+std::vector<json> words(int count) {
+  std::vector<json> list;
+  for (int k = 0; k < count; ++k)
+    list.push_back({{"id", "hw-" + std::to_string(k)}, {"name", "词" + std::to_string(k)}});
+  return list;
+}
+
+// `total` people p1 ... in pages of the size asked.
+demo::ApiHandler people(int total) {
+  return [total](const demo::ApiRequest& request) {
+    const int size = std::stoi(request.params().value("pageSize", "20"));
+    const int page = std::stoi(request.params().value("pageNo", "1"));
+    std::vector<json> list;
+    for (int i = (page - 1) * size + 1; i <= std::min(total, page * size); ++i) {
+      list.push_back({{"userId", "p" + std::to_string(i)}, {"userName", "人" + std::to_string(i)}, {"sex", "MALE"}});
+    }
+    return demo::ApiReply::success(testing_support::listPage(list, page, total, size));
+  };
+}
+
+struct PeopleApp {
+  PeopleApp() {
+    EXPECT_TRUE(h.logIn("u-1", "tok-1"));
+    h.openPage();
+  }
+  template <class Page>
+  Page* open() {
+    auto page = std::make_shared<Page>();
+    h.nav->pushViewController(page, false);
+    settle();
+    return page.get();
+  }
+  void settle() {
+    h.driver.runUntilIdle();
+    h.driver.advance(1s);
+    h.driver.runUntilIdle();
+  }
+  void search(const std::string& field, const std::string& text) {
+    ASSERT_TRUE(h.driver.clear(field));
+    settle();
+    ASSERT_TRUE(h.driver.type(field, text));
+    ASSERT_TRUE(h.driver.pressReturn(field));
+    settle();
+  }
+  std::vector<json> sent(const std::string& service, const std::string& method) {
+    return testing_support::sent(h.server, service, method);
+  }
+  bool shows(const std::string& key) { return h.screen().find(plat::localized(key)) != std::string::npos; }
+
+  testing_support::AppHarness h;
+};
+
+TEST(FindPeople, HotWordsFillRowsOfFourInTheirOrder) {
+  const struct {
+    int words;
+    int rows;
+  } cases[] = {{9, 3}, {20, 5}, {4, 1}};
+  for (const auto& c : cases) {
+    PeopleApp app;
+    app.h.server.on("focusService", "getSearchHotWords", [n = c.words](const demo::ApiRequest&) {
+      return demo::ApiReply::success(testing_support::listPage(words(n), 0, n));
+    });
+    auto* page = app.open<ITAddFansViewController>();
+    EXPECT_EQ(app.sent("focusService", "getSearchHotWords").front(), json({{"pageSize", "20"}, {"pageNo", "0"}}));
+    const auto& buttons = page->hotWordTagsPaneView->subviews();
+    ASSERT_EQ(buttons.size(), static_cast<size_t>(c.words));
+    const double m = (page->hotWordTagsPaneView->frame().width() - 50) / 4;
+    int lastRow = -1;
+    for (int k = 0; k < c.words; ++k) {
+      auto* button = dynamic_cast<plat::Button*>(buttons[k].get());
+      ASSERT_NE(button, nullptr);
+      EXPECT_EQ(button->titleForState(plat::kControlStateNormal).value_or(""), "词" + std::to_string(k));
+      const int r = k / 4, col = k % 4;
+      EXPECT_TRUE(testing_support::nearRect(button->frame(), plat::Rect(col * m + (col + 1) * 10, r * 40 + 10, m, 30)))
+          << k;
+      lastRow = r;
+    }
+    EXPECT_EQ(lastRow + 1, c.rows);
+  }
+}
+
+TEST(FindPeople, AWordIsSearchedPagedAndTheEmptiedFieldBringsTheWordsBack) {
+  PeopleApp app;
+  app.h.server.on("focusService", "getSearchHotWords", [](const demo::ApiRequest&) {
+    return demo::ApiReply::success(testing_support::listPage(words(3), 0, 3));
+  });
+  app.h.server.on("focusService", "searchFocus", people(45));
+  auto* page = app.open<ITAddFansViewController>();
+  EXPECT_TRUE(page->tableView->isHidden());
+  ASSERT_TRUE(app.h.driver.tap("hotWordBtn1"));
+  app.settle();
+  EXPECT_EQ(page->searchBars->text(), "词1");
+  EXPECT_EQ(app.sent("focusService", "searchFocus").back(),
+            json({{"keyword", "词1"}, {"pageSize", "20"}, {"pageNo", "1"}}));
+  EXPECT_FALSE(page->tableView->isHidden());
+  EXPECT_EQ(page->tableView->rowCount(), 20u);
+  for (const auto& [pageNo, rows] : {std::pair{"2", 40u}, std::pair{"3", 45u}}) {
+    ASSERT_TRUE(app.h.driver.pullUp("tableView")) << app.h.driver.lastError();
+    app.settle();
+    EXPECT_EQ(app.sent("focusService", "searchFocus").back()["pageNo"], pageNo);
+    EXPECT_EQ(app.sent("focusService", "searchFocus").back()["keyword"], "词1");
+    EXPECT_EQ(page->tableView->rowCount(), rows);
+    EXPECT_FALSE(page->tableView->refreshFooter() && page->tableView->refreshFooter()->isRefreshing());
+  }
+  ASSERT_TRUE(app.h.driver.selectRow("tableView", 44));
+  app.settle();
+  auto* profile = dynamic_cast<ITUserInfoViewController*>(app.h.driver.visibleController());
+  ASSERT_NE(profile, nullptr);
+  EXPECT_EQ(profile->userId, "p45");
+  ASSERT_TRUE(app.h.driver.back());
+  app.settle();
+  ASSERT_TRUE(app.h.driver.clear("searchBars"));
+  app.settle();
+  EXPECT_TRUE(page->tableView->isHidden());
+  EXPECT_FALSE(page->keyWord.has_value());
+  EXPECT_NE(app.h.driver.find("hotWordBtn0"), nullptr);
+}
+
+TEST(FindPeople, ABlankKeywordSendsNothingAndNobodyFoundShowsThePlaceholder) {
+  PeopleApp app;
+  app.h.server.on("focusService", "getSearchHotWords",
+                  [](const demo::ApiRequest&) { return demo::ApiReply::success(testing_support::listPage({}, 0, 0)); });
+  app.h.server.on("focusService", "searchFocus", people(0));
+  app.open<ITAddFansViewController>();
+  app.search("searchBars", "   ");
+  EXPECT_NE(app.h.screen().find(plat::localized("tips_please_input_keywords")), std::string::npos);
+  EXPECT_TRUE(app.sent("focusService", "searchFocus").empty());
+  app.h.driver.advance(3s);  // the toast goes
+  app.search("searchBars", "无名");
+  EXPECT_EQ(app.sent("focusService", "searchFocus").size(), 1u);
+  EXPECT_TRUE(app.shows("tips_search_home_emtpy")) << app.h.screen();
+}
+
+TEST(SeePeople, LaterPagesKeepTheKeywordOfTheLastRefresh) {
+  PeopleApp app;
+  app.h.server.on("userService", "getMightWantToSee", people(30));
+  auto* page = app.open<ITSeePeopleViewController>();
+  auto sent = [&] { return app.sent("userService", "getMightWantToSee"); };
+  ASSERT_EQ(sent().size(), 1u);
+  EXPECT_EQ(sent()[0]["keyword"], "");
+  EXPECT_EQ(sent()[0]["pageSize"], "20");
+  app.search("searchBar", "周");
+  EXPECT_EQ(sent().back()["keyword"], "周");
+  EXPECT_EQ(sent().back()["pageNo"], "1");
+  // The field changes without a search: the next page still continues the list shown.
+  ASSERT_TRUE(app.h.driver.type("searchBar", "王"));
+  ASSERT_TRUE(app.h.driver.pullUp("tableView"));
+  app.settle();
+  EXPECT_EQ(sent().back()["pageNo"], "2");
+  EXPECT_EQ(sent().back()["keyword"], "周");
+  EXPECT_EQ(page->tableView->rowCount(), 30u);
+}
+
+TEST(SeePeople, EmptyListsSayWhyAndClearingTheFieldReloadsTheSuggestions) {
+  PeopleApp app;
+  app.h.server.on("userService", "getMightWantToSee", people(0));
+  app.open<ITSeePeopleViewController>();
+  EXPECT_TRUE(app.shows("tips_see_people_emtpy")) << app.h.screen();
+  app.search("searchBar", "  ");
+  EXPECT_EQ(app.sent("userService", "getMightWantToSee").size(), 1u) << "a blank search sends nothing";
+  app.search("searchBar", "无名");
+  EXPECT_TRUE(app.shows("tips_see_people_search_emtpy")) << app.h.screen();
+  app.h.server.on("userService", "getMightWantToSee", people(3));
+  ASSERT_TRUE(app.h.driver.clear("searchBar"));
+  app.settle();
+  EXPECT_EQ(app.sent("userService", "getMightWantToSee").back()["keyword"], "");
+  EXPECT_FALSE(app.shows("tips_see_people_search_emtpy"));
+  EXPECT_NE(app.h.driver.findText("人3"), nullptr);
+}
+
+}  // namespace
