@@ -1,19 +1,26 @@
 #pragma once
-// A stand-in for the introduction editor until it is built: it keeps the user record it edits (the profile page's
-// own) and edits nothing. Main thread only.
+// "自我介绍": the logged-in user rewrites the introduction of the own profile. The text is checked once blanks are
+// taken out, saved with one call and written into the user record shared with the profile page, whose flag makes
+// that page redraw the introduction. Main thread only.
 
 #include <memory>
 
 #include "accounts/ITUser.h"
 #include "core/ITBaseViewController.h"
+#include "core/ITTextView.h"
 
 class ITEdItintrodViewController : public ITBaseViewController {
  public:
-  static std::shared_ptr<ITEdItintrodViewController> initWithUser(std::shared_ptr<ITUser> user) {
-    auto page = std::make_shared<ITEdItintrodViewController>();
-    page->setTitle("个人介绍");
-    page->userInfo = std::move(user);
-    return page;
-  }
+  static constexpr int kMaxLength = 200;
+  static constexpr int kMinLength = 10;
+
+  static std::shared_ptr<ITEdItintrodViewController> initWithUser(std::shared_ptr<ITUser> user);
+
+  void viewDidLoad() override;
+  // The save button.
+  void confirmationBtnSender();
+  void back();
+
   std::shared_ptr<ITUser> userInfo;
+  std::shared_ptr<ITTextView> introdTxtView;
 };

@@ -171,7 +171,7 @@ TEST(ProfilePage, TheOwnPageShowsItsPlaceholdersAndEditingEntries) {
   }
 
   app.tap("introdEditBtn");
-  EXPECT_EQ(app.top()->title(), "个人介绍");
+  EXPECT_EQ(app.top()->title(), "自我介绍");
 }
 
 TEST(ProfilePage, AnotherUsersPageShowsHisSectionsAndRecords) {
