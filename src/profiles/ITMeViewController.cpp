@@ -72,6 +72,7 @@ void ITMeViewController::viewDidLoad() {
   cover->setBackgroundColor(plat::Color::gray());
   cover->setAlpha(0.3);
   cover->setHidden(true);
+  cover->setAutoresizingMask(plat::kAutoresizingFlexibleHeight);
 
   // Neither the fans row nor the standing-requirements row is offered on this page.
   layoutViewHeightConstraint -= layoutInvitePowderConstraint;
@@ -90,6 +91,8 @@ void ITMeViewController::buildRows() {
   auto& root = *view();
   const double w = root.bounds().width();
   scrollView_ = plat::makeView<plat::ScrollView>("meScrollView", root.bounds());
+  // The page is laid out under the navigation bar and sized to the space below it later: the rows scroll in that.
+  scrollView_->setAutoresizingMask(plat::kAutoresizingFlexibleHeight);
   root.addSubview(scrollView_);
   auto page = self<ITMeViewController>();
   auto row = [&](const char* identifier, const char* text, void (ITMeViewController::*action)()) {
