@@ -129,7 +129,7 @@ class ListPageContext {
       auto* window = plat::UiApplication::shared().keyWindow();
       auto* nav = window ? dynamic_cast<plat::NavigationController*>(window->rootViewController().get()) : nullptr;
       if (!nav) return false;
-      // The page as the simulator's `goto attend` makes it: the current city and position, the user.
+      // The page as the find page's friend circle makes it: the current city and position, the user.
       auto page = std::make_shared<ITkeepanappointmentController>();
       if (auto here = ITCommonUtil::getLocationSDK()) {
         page->latitude = here->latitude;

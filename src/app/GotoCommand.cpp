@@ -6,15 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "accounts/ITAboutViewsController.h"
-#include "accounts/ITAdviceFeedbackViewController.h"
-#include "accounts/ITCertificationViewController.h"
-#include "accounts/ITPermissionSettingViewController.h"
-#include "accounts/ITSetViewController.h"
 #include "accounts/ITUserService.h"
-#include "appointments/ITMyAppointmentViewController.h"
 #include "appointments/ITUserCommentViewController.h"
-#include "appointments/ITkeepanappointmentController.h"
 #include "appointments/ITkeepanappointmentDetailsController.h"
 #include "core/ITCommonUtil.h"
 #include "core/ITStringUtil.h"
@@ -22,10 +15,8 @@
 #include "invitations/ITIInvitationViewController.h"
 #include "invitations/ITInviteDetailsController.h"
 #include "invitations/ITMeetingTimeViewController.h"
-#include "invitations/ITMyVarudazViewController.h"
 #include "invitations/ITSearchinviteController.h"
 #include "invitations/ITVarudazConditionViewController.h"
-#include "invitations/ITVarudazStarVIewController.h"
 #include "net/ITAsynTaskExcutor.h"
 #include "places/ITnearbyMapController.h"
 #include "platform/ui/CommandShell.h"
@@ -37,7 +28,6 @@
 #include "profiles/ITSeePeopleViewController.h"
 #include "profiles/ITUserInfoResp.h"
 #include "profiles/ITUserInfoViewController.h"
-#include "wallet/ITMyWalletViewController.h"
 
 namespace app {
 
@@ -80,18 +70,6 @@ Page receivedComments(const ITUser& user, const std::string&) {
 
 const std::vector<Entry>& entries() {
   static const std::vector<Entry> list = {
-      {"certification", "", "the certification list",
-       [](const ITUser& user, const std::string&) -> Page {
-         return ITCertificationViewController::initWithUser(user);
-       }},
-      {"permission", "", "who may see the profile",
-       [](const ITUser& user, const std::string&) -> Page {
-         return ITPermissionSettingViewController::initWithUserId(user.userId);
-       }},
-      {"wallet", "", "the wallet", plain<ITMyWalletViewController>},
-      {"settings", "", "the settings", plain<ITSetViewController>},
-      {"about", "", "about the app", plain<ITAboutViewsController>},
-      {"feedback", "", "the feedback form", plain<ITAdviceFeedbackViewController>},
       {"publish", "", "the publish wizard for a new invitation",
        [](const ITUser&, const std::string&) -> Page { return ITIInvitationViewController::init(); }},
       {"requirements", "", "the standing invitation requirements",
@@ -119,27 +97,13 @@ const std::vector<Entry>& entries() {
          page->inviteId = id;
          return page;
        }},
-      {"attend", "", "the invitations one may attend in the current city",
-       [](const ITUser& user, const std::string&) -> Page {
-         auto page = std::make_shared<ITkeepanappointmentController>();
-         if (auto here = ITCommonUtil::getLocationSDK()) {
-           page->latitude = here->latitude;
-           page->longitude = here->longitude;
-         }
-         page->code = ITCommonUtil::getLocationCode();
-         page->userId = user.userId;
-         return page;
-       }},
       {"appointment", "ID", "an invitation's details as an attendee sees them",
        [](const ITUser&, const std::string& id) -> Page {
          auto page = ITkeepanappointmentDetailsController::init();
          page->setInviteId(id);
          return page;
        }},
-      {"my-invitations", "", "one's own invitations", plain<ITMyVarudazViewController>},
-      {"my-appointments", "", "one's own appointments", plain<ITMyAppointmentViewController>},
       {"my-comments", "", "the evaluations one received", receivedComments},
-      {"stars", "", "the star publishers", plain<ITVarudazStarVIewController>},
       {"search-invitations", "KEYWORD", "the invitation search",
        [](const ITUser&, const std::string& keyword) -> Page {
          auto page = std::make_shared<ITSearchinviteController>();

@@ -1,8 +1,8 @@
 #pragma once
-// The simulator's `goto`: opens by name the built pages that have no route from the home hub yet (the me page's
-// entries, the lists and details reached from pages still to come) and the few that have no ordinary route at all
-// (the publish wizard's new mode, the nearby map, the meeting-time steps). It belongs to the simulator only: no page
-// of the client offers these entries. Main thread only.
+// The simulator's `goto`: opens by name the built pages that no page of the client leads to by an ordinary route
+// (the publish wizard's new mode, the hidden standing-requirements row, the nearby map, the meeting-time steps, the
+// details of an invitation by id, the evaluations received, the invitation search by keyword, a profile by user id).
+// The me and find pages lead to everything else. It belongs to the simulator only. Main thread only.
 
 namespace plat {
 class CommandShell;

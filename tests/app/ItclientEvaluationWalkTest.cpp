@@ -40,7 +40,7 @@ TEST(ItclientEvaluationWalk, BothSidesFindTheirMeetingEvaluateItAndReadWhatTheyR
   // What the publisher wrote reaches the attendee.
   const std::string received = screenAfter(out, "> goto my-comments");
   EXPECT_NE(received.find("准时 健谈"), std::string::npos) << received;
-  const std::string stars = screenAfter(out, "> goto stars");
+  const std::string stars = screenAfter(out, "> tap celebrityView");
   EXPECT_NE(stars.find("邀约明星"), std::string::npos) << stars;
   const std::string searched = screenAfter(out, "> goto search-invitations 一起看展");
   EXPECT_NE(searched.find("一起看展"), std::string::npos) << searched;

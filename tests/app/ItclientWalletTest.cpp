@@ -51,7 +51,7 @@ TEST(ItclientWallet, TheWalletWalkTopsUpThriceAddsACardAndWithdrawsWithoutLoggin
   ASSERT_NE(weChat, std::string::npos) << output;
   EXPECT_NE(output.find("\"1,350.5元\"", weChat), std::string::npos) << output;
   // +30 paid after the top-up page was left, answered twice, credited once.
-  const size_t reopened = output.find("> goto wallet", weChat);
+  const size_t reopened = output.find("> tap myWalletView", weChat);
   ASSERT_NE(reopened, std::string::npos) << output;
   EXPECT_NE(output.find("\"1,380.5元\"", reopened), std::string::npos) << output;
   const size_t chosen = output.find("> select tableView 2");
