@@ -7,6 +7,7 @@
 #include "places/ITnearbyMapController.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/NavigationController.h"
+#include "profiles/ITSeePeopleViewController.h"
 
 namespace {
 
@@ -81,7 +82,9 @@ void ITFindViewController::celebrityViewGestureRecognizer() {
 }
 
 // The people-you-may-want-to-see list is not part of this client yet; its entry stays hidden and opens nothing.
-void ITFindViewController::imagineViewGestureRecognizer() {}
+void ITFindViewController::imagineViewGestureRecognizer() {
+  if (auto* nav = navigationController()) nav->pushViewController(std::make_shared<ITSeePeopleViewController>(), true);
+}
 
 void ITFindViewController::nearbyViewGestureRecognizer() {
   auto page = std::make_shared<ITnearbyMapController>();

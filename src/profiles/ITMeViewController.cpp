@@ -32,6 +32,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/UiApplication.h"
 #include "profiles/ITInvitePowderViewController.h"
+#include "profiles/ITMyCodeViewController.h"
 #include "profiles/ITUserInfoViewController.h"
 #include "salons/ITMySalonViewController.h"
 #include "wallet/ITMyWalletViewController.h"
@@ -113,6 +114,7 @@ void ITMeViewController::buildRows() {
   userNameLbl = core::makeLabel("userNameLbl", Rect(90, 0, w - 105, kHeaderHeight), userInfoView_.get());
   mysalonView_ = row("mysalonView", "我的沙龙", &ITMeViewController::mysalonRecognizer);
   myWalletView_ = row("myWalletView", "我的钱包", &ITMeViewController::myWalletRecognizer);
+  myCodeView_ = row("myCodeView", "我的二维码", &ITMeViewController::myCodeViewRecognizer);
   myInvitView_ = row("myInvitView", "我的邀约", &ITMeViewController::myInvitViewRecognizer);
   myGoInvitView_ = row("myGoInvitView", "我的赴约", &ITMeViewController::myGoInvitViewRecognizer);
   InvitePpowderView = row("InvitePpowderView", "邀粉", &ITMeViewController::myGoYaofenViewRecognizer);
@@ -145,6 +147,7 @@ void ITMeViewController::relayout() {
   place(*userInfoView_, 0, kHeaderHeight);
   place(*mysalonView_, kGroupGap, kRowHeight);
   place(*myWalletView_, 0, kRowHeight);
+  place(*myCodeView_, 0, kRowHeight);
   place(*myInvitView_, kGroupGap, kRowHeight);
   place(*myGoInvitView_, 0, kRowHeight);
   place(*InvitePpowderView, layoutinvitePowderTopConstraint, layoutInvitePowderConstraint);
@@ -242,6 +245,9 @@ void ITMeViewController::mysalonRecognizer() {
 }
 void ITMeViewController::myWalletRecognizer() {
   push(navigationController(), std::make_shared<ITMyWalletViewController>());
+}
+void ITMeViewController::myCodeViewRecognizer() {
+  if (userInfo) push(navigationController(), ITMyCodeViewController::initWithUser(*userInfo));
 }
 void ITMeViewController::myInvitViewRecognizer() {
   push(navigationController(), std::make_shared<ITMyVarudazViewController>());

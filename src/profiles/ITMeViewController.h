@@ -35,6 +35,7 @@ class ITMeViewController : public ITBaseViewController,
   void userInfoRecognizer();
   void mysalonRecognizer();
   void myWalletRecognizer();
+  void myCodeViewRecognizer();
   void myInvitViewRecognizer();
   void myGoInvitViewRecognizer();
   void myGoYaofenViewRecognizer();
@@ -88,6 +89,6 @@ class ITMeViewController : public ITBaseViewController,
 
   std::shared_ptr<plat::ScrollView> scrollView_;
   std::shared_ptr<UIViewLinkmanTouch> userInfoView_;
-  std::shared_ptr<UIViewLinkmanTouch> mysalonView_, myWalletView_, myInvitView_, myGoInvitView_, updateInfoView_,
-      certificationView_, setView_, aboutView_, adviceFeedbackView_;
+  std::shared_ptr<UIViewLinkmanTouch> mysalonView_, myWalletView_, myCodeView_, myInvitView_, myGoInvitView_,
+      updateInfoView_, certificationView_, setView_, aboutView_, adviceFeedbackView_;
 };

@@ -29,6 +29,7 @@
 #include "platform/ui/UiApplication.h"
 #include "platform/ui/Window.h"
 #include "profiles/ITMeViewController.h"
+#include "profiles/ITMyCodeViewController.h"
 #include "profiles/ITUserInfoViewController.h"
 #include "salons/ITMySalonViewController.h"
 #include "store/ITBaseDBManager.h"
@@ -104,11 +105,17 @@ TEST(MePage, EveryRowOpensItsPageAndComesBack) {
     std::function<bool(MeApp&)> opened;
   };
   const std::vector<Row> rows = {
-      {"userNameLbl", onTop<ITUserInfoViewController>},   {"我的沙龙", onTop<ITMySalonViewController>},
-      {"我的钱包", onTop<ITMyWalletViewController>},      {"我的邀约", onTop<ITMyVarudazViewController>},
-      {"我的赴约", onTop<ITMyAppointmentViewController>}, {"隐私权限", onTop<ITPermissionSettingViewController>},
-      {"资质认证", onTop<ITCertificationViewController>}, {"设置", onTop<ITSetViewController>},
-      {"关于我们", onTop<ITAboutViewsController>},        {"意见反馈", onTop<ITAdviceFeedbackViewController>},
+      {"userNameLbl", onTop<ITUserInfoViewController>},
+      {"我的沙龙", onTop<ITMySalonViewController>},
+      {"我的钱包", onTop<ITMyWalletViewController>},
+      {"我的二维码", onTop<ITMyCodeViewController>},
+      {"我的邀约", onTop<ITMyVarudazViewController>},
+      {"我的赴约", onTop<ITMyAppointmentViewController>},
+      {"隐私权限", onTop<ITPermissionSettingViewController>},
+      {"资质认证", onTop<ITCertificationViewController>},
+      {"设置", onTop<ITSetViewController>},
+      {"关于我们", onTop<ITAboutViewsController>},
+      {"意见反馈", onTop<ITAdviceFeedbackViewController>},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.text);
