@@ -13,13 +13,7 @@
 
 namespace {
 
-// The output from the echo of the command up to the next command's echo.
-std::string after(const std::string& output, const std::string& command) {
-  const size_t at = output.find("> " + command + "\n");
-  if (at == std::string::npos) return "";
-  const size_t next = output.find("\n> ", at + 1);
-  return output.substr(at, next == std::string::npos ? std::string::npos : next - at);
-}
+using testing_support::commandOutput;
 
 TEST(ItclientHomeWalk, TheHubFollowsTheCityAndTheBadgeAndTheProfileOpensOnTheServersWord) {
   std::ifstream file(std::string(IT_SOURCE_DIR) + "/tests/app/home-walk.txt");
@@ -29,22 +23,25 @@ TEST(ItclientHomeWalk, TheHubFollowsTheCityAndTheBadgeAndTheProfileOpensOnTheSer
   ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
   const std::string& out = run.output;
 
-  const std::string home = after(out, "login 13800138001 ********");
+  const std::string home = commandOutput(out, "login 13800138001 ********");
   EXPECT_NE(home.find("screen: ITHomeController \"Velomi\""), std::string::npos) << home;
   EXPECT_NE(home.find("Button #LeftLocation \"北京市\""), std::string::npos) << home;
   for (const char* title : {"主讲人沙龙", "消息", "发现", "我"})
     EXPECT_NE(home.find(title), std::string::npos) << title;
   // The demo user has eleven unread messages; each push for him sets the count it carries.
-  const std::string cleared = after(out, R"(push {"aps": {"alert": "你有一条新消息", "badge": 0}, "toId": "u-1001"})");
+  const std::string cleared =
+      commandOutput(out, R"(push {"aps": {"alert": "你有一条新消息", "badge": 0}, "toId": "u-1001"})");
   EXPECT_NE(cleared.find("icon badge 11 -> 0"), std::string::npos) << cleared;
-  const std::string three = after(out, R"(push {"aps": {"alert": "你有一条新消息", "badge": 3}, "toId": "u-1001"})");
+  const std::string three =
+      commandOutput(out, R"(push {"aps": {"alert": "你有一条新消息", "badge": 3}, "toId": "u-1001"})");
   EXPECT_NE(three.find("icon badge 0 -> 3"), std::string::npos) << three;
-  EXPECT_NE(after(out, "tap 上海市").find("Button #LeftLocation \"上海市\""), std::string::npos) << out;
+  EXPECT_NE(commandOutput(out, "tap 上海市").find("Button #LeftLocation \"上海市\""), std::string::npos) << out;
 
-  EXPECT_NE(after(out, "tap focusView").find("\"关注成功\""), std::string::npos) << out;
-  EXPECT_NE(after(out, "tap premisstionBtn").find("\"申请已发送，等对方同意后就能查看了\""), std::string::npos) << out;
+  EXPECT_NE(commandOutput(out, "tap focusView").find("\"关注成功\""), std::string::npos) << out;
+  EXPECT_NE(commandOutput(out, "tap premisstionBtn").find("\"申请已发送，等对方同意后就能查看了\""), std::string::npos)
+      << out;
   // Before the answer the question-gated page hides its restricted sections; after the server's isPass it shows them.
-  const std::string gated = after(out, "goto profile u-1002");
+  const std::string gated = commandOutput(out, "goto profile u-1002");
   EXPECT_NE(gated.find("Button #premisstionBtn \"回答问题\""), std::string::npos) << gated;
   EXPECT_EQ(gated.find("固定资产"), std::string::npos) << gated;
   const size_t last = out.rfind("> screen\n");

@@ -13,16 +13,7 @@
 
 namespace {
 
-// The output from the echo of the command up to the next command's echo; `nth` counts equal commands from 0.
-std::string after(const std::string& output, const std::string& command, int nth = 0) {
-  size_t at = std::string::npos;
-  for (size_t from = 0; nth >= 0; --nth, from = at + 1) {
-    at = output.find("> " + command + "\n", from);
-    if (at == std::string::npos) return "";
-  }
-  const size_t next = output.find("\n> ", at + 1);
-  return output.substr(at, next == std::string::npos ? std::string::npos : next - at);
-}
+using testing_support::commandOutput;
 
 TEST(ItclientMessageWalk, TheCentreAnswersAMessageAndTheHubsCountFollows) {
   std::ifstream file(std::string(IT_SOURCE_DIR) + "/tests/app/message-walk.txt");
@@ -34,19 +25,20 @@ TEST(ItclientMessageWalk, TheCentreAnswersAMessageAndTheHubsCountFollows) {
   const std::string elsewhere = R"(push {"aps": {"alert": "你有一条新消息", "badge": 5}, "toId": "u-9999"})";
 
   // The demo user has eleven unread messages; a push for another user changes nothing.
-  const std::string count = after(out, elsewhere);
+  const std::string count = commandOutput(out, elsewhere);
   EXPECT_NE(count.find("icon badge 11\n"), std::string::npos) << count;
   EXPECT_NE(count.find("screen: ITHomeController"), std::string::npos) << count;
 
-  const std::string centre = after(out, "wait 1");
+  const std::string centre = commandOutput(out, "wait 1");
   EXPECT_NE(centre.find("screen: ITMessageViewController \"消息\""), std::string::npos) << centre;
   EXPECT_NE(centre.find("#tableview 20 rows"), std::string::npos) << centre;
   EXPECT_NE(centre.find("Label #content \"周毅申请了你的邀约「周末咖啡聊产品」\""), std::string::npos) << centre;
   EXPECT_NE(centre.find("ITBaseButton #acceptBtn \"接受\""), std::string::npos) << centre;
 
-  EXPECT_NE(after(out, "tap acceptBtn[0]").find("toast: <icon_complete> \"已接受申请\""), std::string::npos) << out;
+  EXPECT_NE(commandOutput(out, "tap acceptBtn[0]").find("toast: <icon_complete> \"已接受申请\""), std::string::npos)
+      << out;
   // The first row now says it was accepted; the next application still offers its answer.
-  const std::string answered = after(out, "wait 3");
+  const std::string answered = commandOutput(out, "wait 3");
   const size_t first = answered.find("ITmessageViewCell [0.0]");
   const size_t second = answered.find("ITmessageViewCell [0.1]");
   ASSERT_NE(first, std::string::npos) << answered;
@@ -55,13 +47,15 @@ TEST(ItclientMessageWalk, TheCentreAnswersAMessageAndTheHubsCountFollows) {
   EXPECT_NE(row.find("#statusBtn \"已接受\""), std::string::npos) << row;
   EXPECT_EQ(row.find("#acceptBtn"), std::string::npos) << row;
 
-  EXPECT_NE(after(out, "select tableview 0").find("screen: ITUserInfoViewController"), std::string::npos) << out;
-  EXPECT_NE(after(out, "back").find("screen: ITMessageViewController"), std::string::npos) << out;
-  EXPECT_NE(after(out, "back", 1).find("screen: ITHomeController"), std::string::npos) << out;
+  EXPECT_NE(commandOutput(out, "select tableview 0").find("screen: ITUserInfoViewController"), std::string::npos)
+      << out;
+  EXPECT_NE(commandOutput(out, "back").find("screen: ITMessageViewController"), std::string::npos) << out;
+  EXPECT_NE(commandOutput(out, "back", 1).find("screen: ITHomeController"), std::string::npos) << out;
 
   // Back home: the centre read everything, so nothing is left; the next push for the user sets its count.
-  EXPECT_NE(after(out, elsewhere, 1).find("icon badge 0\n"), std::string::npos) << out;
-  const std::string next = after(out, R"(push {"aps": {"alert": "你有一条新消息", "badge": 1}, "toId": "u-1001"})");
+  EXPECT_NE(commandOutput(out, elsewhere, 1).find("icon badge 0\n"), std::string::npos) << out;
+  const std::string next =
+      commandOutput(out, R"(push {"aps": {"alert": "你有一条新消息", "badge": 1}, "toId": "u-1001"})");
   EXPECT_NE(next.find("icon badge 0 -> 1"), std::string::npos) << next;
   EXPECT_EQ(run.log.find("demo1234"), std::string::npos);
 }

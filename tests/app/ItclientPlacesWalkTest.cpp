@@ -9,13 +9,7 @@
 
 namespace {
 
-// The screen the command printed: the output from its echo to the next command's.
-std::string after(const std::string& output, const std::string& command) {
-  const size_t at = output.find("> " + command + "\n");
-  if (at == std::string::npos) return "";
-  const size_t next = output.find("\n> ", at + 1);
-  return output.substr(at, next == std::string::npos ? std::string::npos : next - at);
-}
+using testing_support::commandOutput;
 
 }  // namespace
 
@@ -26,15 +20,16 @@ TEST(ItclientPlacesWalk, TheNearbyMapAMerchantItsEvaluationsAndChoosingItAsTheMe
   ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
   const std::string& out = run.output;
   // The nearby map lists the publishers of the salon and the invitation open around the phone, and pins them.
-  EXPECT_NE(after(out, "wait 1").find("Label #cellName \"王嘉\""), std::string::npos) << after(out, "wait 1");
-  EXPECT_NE(after(out, "tap hoverBtn").find("AnnotationView [map_himpin_normal]"), std::string::npos)
-      << after(out, "tap hoverBtn");
+  EXPECT_NE(commandOutput(out, "wait 1").find("Label #cellName \"王嘉\""), std::string::npos)
+      << commandOutput(out, "wait 1");
+  EXPECT_NE(commandOutput(out, "tap hoverBtn").find("AnnotationView [map_himpin_normal]"), std::string::npos)
+      << commandOutput(out, "tap hoverBtn");
   // The merchant's page, its evaluations and one of them.
   EXPECT_NE(out.find("ITMerchantDetailsViewController \"商家详情\""), std::string::npos);
-  EXPECT_NE(after(out, "tap CommentMore").find("ITCommentListViewController \"评价列表\""), std::string::npos);
-  EXPECT_NE(after(out, "select tableView 1").find("Label #trafficOrcontentLabel \"交通\""), std::string::npos);
+  EXPECT_NE(commandOutput(out, "tap CommentMore").find("ITCommentListViewController \"评价列表\""), std::string::npos);
+  EXPECT_NE(commandOutput(out, "select tableView 1").find("Label #trafficOrcontentLabel \"交通\""), std::string::npos);
   // Chosen, then carried into the application.
-  EXPECT_NE(after(out, "tap selectShopBtn[0]").find("\"已选\" (selected)"), std::string::npos);
-  EXPECT_NE(after(out, "tap confrimBtn").find("ITInviteleaveMessageController"), std::string::npos);
+  EXPECT_NE(commandOutput(out, "tap selectShopBtn[0]").find("\"已选\" (selected)"), std::string::npos);
+  EXPECT_NE(commandOutput(out, "tap confrimBtn").find("ITInviteleaveMessageController"), std::string::npos);
   EXPECT_EQ(run.log.find("demo1234"), std::string::npos);
 }

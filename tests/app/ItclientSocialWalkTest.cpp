@@ -12,13 +12,7 @@
 
 namespace {
 
-// The output from the echo of the command up to the next command's echo.
-std::string after(const std::string& output, const std::string& command) {
-  const size_t at = output.find("> " + command + "\n");
-  if (at == std::string::npos) return "";
-  const size_t next = output.find("\n> ", at + 1);
-  return output.substr(at, next == std::string::npos ? std::string::npos : next - at);
-}
+using testing_support::commandOutput;
 
 TEST(ItclientSocialWalk, APersonFoundByAHotWordIsFollowedAndUnfollowed) {
   std::ifstream file(std::string(IT_SOURCE_DIR) + "/tests/app/social-walk.txt");
@@ -28,17 +22,17 @@ TEST(ItclientSocialWalk, APersonFoundByAHotWordIsFollowedAndUnfollowed) {
   ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
   const std::string& out = run.output;
 
-  const std::string found = after(out, "tap 投资");
+  const std::string found = commandOutput(out, "tap 投资");
   EXPECT_NE(found.find("Label #userNameLbl-u-1002 \"周毅\""), std::string::npos) << found;
-  EXPECT_NE(after(out, "tap focusView").find("\"关注成功\""), std::string::npos) << out;
+  EXPECT_NE(commandOutput(out, "tap focusView").find("\"关注成功\""), std::string::npos) << out;
   // After the refresh he is in the follows, in a section of his own, last.
-  const std::string refreshed = after(out, "screen");
+  const std::string refreshed = commandOutput(out, "screen");
   EXPECT_NE(refreshed.find("Label #sectionLbl \"L\""), std::string::npos) << refreshed;
   const size_t w = refreshed.find("Label #sectionLbl \"W\""), z = refreshed.find("Label #sectionLbl \"Z\"");
   ASSERT_NE(z, std::string::npos) << refreshed;
   EXPECT_LT(w, z);
   EXPECT_NE(refreshed.find("Button #fouceBtn-u-1002 <fans_btn_focus_ta_highlight>"), std::string::npos) << refreshed;
-  const std::string unfollowed = after(out, "tap fouceBtn-u-1002");
+  const std::string unfollowed = commandOutput(out, "tap fouceBtn-u-1002");
   EXPECT_NE(unfollowed.find("\"已取消关注\""), std::string::npos) << unfollowed;
   const size_t lastFollows = out.rfind("> goto fans");
   ASSERT_NE(lastFollows, std::string::npos);

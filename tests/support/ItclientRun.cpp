@@ -44,4 +44,14 @@ ItclientRun runItclientScript(const std::string& script) {
   return run;
 }
 
+std::string commandOutput(const std::string& output, const std::string& command, int nth) {
+  size_t at = std::string::npos;
+  for (size_t from = 0; nth >= 0; --nth, from = at + 1) {
+    at = output.find("> " + command + "\n", from);
+    if (at == std::string::npos) return "";
+  }
+  const size_t next = output.find("\n> ", at + 1);
+  return output.substr(at, next == std::string::npos ? std::string::npos : next - at);
+}
+
 }  // namespace testing_support

@@ -18,4 +18,8 @@ ItclientRun runItclient(const std::string& arguments, const std::string& input =
 // The script given by --script FILE.
 ItclientRun runItclientScript(const std::string& script);
 
+// What a script's run printed for one of its commands: from the echo of its `nth` use (counted from 0) up to the
+// next command's echo; empty when the command was not run that often.
+std::string commandOutput(const std::string& output, const std::string& command, int nth = 0);
+
 }  // namespace testing_support
