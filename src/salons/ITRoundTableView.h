@@ -10,6 +10,7 @@
 #include "core/ITBaseImageView.h"
 #include "invitations/ITMyInviteInfo.h"
 #include "platform/ui/View.h"
+#include "salons/RoundSeatTools.h"
 
 class ITRoundTableViewDelegate {
  public:
@@ -20,8 +21,8 @@ class ITRoundTableViewDelegate {
 class ITRoundTableView : public plat::View {
  public:
   static constexpr int kSeats = 9;
-  static constexpr int kFirstSeatTag = 999;
-  static constexpr double kSeatSize = 40;
+  static constexpr int kFirstSeatTag = salons::kFirstSeatTag;
+  static constexpr double kSeatSize = salons::kSeatSize;
 
   explicit ITRoundTableView(const plat::Rect& frame);
   static std::shared_ptr<ITRoundTableView> roundTableView();
@@ -36,5 +37,5 @@ class ITRoundTableView : public plat::View {
   std::shared_ptr<plat::ImageView> bj_imageView;
 
  private:
-  std::vector<std::shared_ptr<ITBaseImageView>> seats_;
+  salons::Seats seats_;
 };

@@ -10,6 +10,7 @@
 #include "invitations/ITMyInviteInfo.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
+#include "salons/RoundSeatTools.h"
 
 class ITRoundnessViewDelegate {
  public:
@@ -21,8 +22,8 @@ class ITRoundnessViewDelegate {
 class ITRoundnessView : public plat::View {
  public:
   static constexpr int kSeats = 10;
-  static constexpr int kFirstSeatTag = 999;
-  static constexpr double kSeatSize = 40;
+  static constexpr int kFirstSeatTag = salons::kFirstSeatTag;
+  static constexpr double kSeatSize = salons::kSeatSize;
 
   explicit ITRoundnessView(const plat::Rect& frame);
   static std::shared_ptr<ITRoundnessView> roundnessView();
@@ -45,5 +46,5 @@ class ITRoundnessView : public plat::View {
 
  private:
   void tapped(const std::string& userId);
-  std::vector<std::shared_ptr<ITBaseImageView>> seats_;
+  salons::Seats seats_;
 };

@@ -29,8 +29,10 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/UiApplication.h"
+#include "platform/ui/Window.h"
 #include "profiles/ITUserInfoViewController.h"
 #include "salons/ITSelectAppTypeUtils.h"
+#include "salons/SalonMenuController.h"
 
 using plat::Rect;
 
@@ -242,7 +244,7 @@ bool ITsalonNospeakerDetailsViewController::isPublisher() const {
 
 void ITsalonNospeakerDetailsViewController::showRecord() {
   const ITMyInviteInfo& record = *model;
-  navigationItem().setRightBarButtonItem(nullptr);
+  setMenuItem();
   roundnessView->setupWithinviteinfo(record);
   themeLbl->setText(record.inviteTitie);
   numberLbl->setText((record.KAACount.empty() ? std::string("0") : record.KAACount) + "人/" + record.inviteCount +
@@ -392,3 +394,69 @@ void ITsalonNospeakerDetailsViewController::merchantDetailsViewGestureRecognizer
   venue->evaluateType = ITMerchantDetailsViewController::kEvaluateTypeSalon;
   if (auto* nav = navigationController()) nav->pushViewController(venue, true);
 }
+
+// --- The publisher's menu
+
+void ITsalonNospeakerDetailsViewController::setMenuItem() {
+  if (!isPublisher() || !isOneOf(model->status, {"released", "audit", "accepted", "evaluate"})) {
+    return navigationItem().setRightBarButtonItem(nullptr);
+  }
+  auto item = UIBarButtonItemExtension::itemWithTarget(self<ITsalonNospeakerDetailsViewController>(),
+                                                       &ITsalonNospeakerDetailsViewController::more,
+                                                       "icon_nav_right_normal", "icon_nav_right_normal");
+  item->barView()->setIdentifier("menuBtn");
+  navigationItem().setRightBarButtonItem(item);
+}
+
+void ITsalonNospeakerDetailsViewController::more() {
+  auto item = navigationItem().rightBarButtonItem();
+  if (!item || !item->barView()) return;
+  auto me = self<ITsalonNospeakerDetailsViewController>();
+  downMenu = salons::showSalonMenu(*item->barView(),
+                                   {{"邀请", "退出"}, {"salon_invite", "icon_quit_button_normal"}, false}, me, me);
+}
+
+void ITsalonNospeakerDetailsViewController::salondropMenuSelect(const std::string& selection) {
+  // The menu goes first, so that the page or the sheet it opens finds the screen as it will stay.
+  if (auto menu = std::move(downMenu)) menu->dismiss();
+  if (!model) return;
+  if (selection == "0") {
+    auto page = std::make_shared<ITsalonInvitationUserViewController>();
+    page->delegate = self<ITsalonNospeakerDetailsViewController>();
+    page->inviteId = inviteId;
+    page->inviteTitie = model->inviteTitie;
+    page->invitationType = false;
+    page->appointmentUserList = model->appointmentUserList;
+    if (!model->bidUser.userId.empty()) page->appointmentUserList.push_back(model->bidUser);
+    if (auto* nav = navigationController()) nav->pushViewController(page, true);
+  } else if (selection == "1") {
+    auto sheet = std::make_shared<plat::ActionSheet>(
+        "", plat::WeakRef<plat::ActionSheetDelegate>(self<ITsalonNospeakerDetailsViewController>()),
+        std::string("放弃"), std::nullopt, std::vector<std::string>{"确定"});
+    sheet->showInView(plat::UiApplication::shared().keyWindow());
+  }
+}
+
+void ITsalonNospeakerDetailsViewController::clickedButtonAtIndex(plat::ActionSheet& sheet, int index) {
+  if (index == sheet.cancelButtonIndex() || sheet.buttonTitleAtIndex(index) != "确定") return;
+  cancelSalon();
+}
+
+void ITsalonNospeakerDetailsViewController::cancelSalon() {
+  ITAsynTaskExcutor::executeAsynTask(
+      [inviteId = inviteId] { return ITkeepanappointmentDetailsService::cancelSalonInviteWithinviteId(inviteId); },
+      [self = self<ITsalonNospeakerDetailsViewController>()](ITBaseResponse reply) {
+        // The server's own words; a reply without any still says what happened.
+        if (!reply.isSuccessed()) {
+          return ITUIToastUtil::showCloseToastRes(reply.msg.empty() ? reply.code : reply.msg, self->view().get());
+        }
+        ITUIToastUtil::showCompleteToastRes(reply.msg.empty() ? "tips_salon_cancel_success" : reply.msg,
+                                            self->view().get());
+        if (!self->model) return;
+        self->model->status = "cancel";
+        self->setJoinButton();
+        self->navigationItem().setRightBarButtonItem(nullptr);
+      });
+}
+
+void ITsalonNospeakerDetailsViewController::selectSuccess() { loadSalon(true); }

@@ -9,16 +9,18 @@
 #include <string>
 
 #include "core/ITBaseViewController.h"
+#include "core/ITMoreDropdownMenu.h"
 #include "invitations/ITInviteleaveMessageController.h"
 #include "invitations/ITMyInviteInfo.h"
+#include "platform/ui/AlertView.h"
 #include "profiles/ITScanCodeViewController.h"
 #include "salons/ITRoundTableView.h"
+#include "salons/ITsalonInvitationUserViewController.h"
+#include "salons/ITsalondropMenuTableViewController.h"
 
 class ITDetailsEmptyView;
-class ITMoreDropdownMenu;
 
 namespace plat {
-class AlertView;
 class Button;
 class ImageView;
 class Label;
@@ -29,7 +31,11 @@ class Timer;
 class ITsalonNospeakerDetailsViewController : public ITBaseViewController,
                                               public ITScanCodedelegate,
                                               public ITRoundTableViewDelegate,
-                                              public InviteleaveMessageDelete {
+                                              public InviteleaveMessageDelete,
+                                              public ITsalondropMenuTableViewDelegate,
+                                              public ITsalonInvitationUserViewDelegate,
+                                              public ITMoreDropdownMenuDelegate,
+                                              public plat::ActionSheetDelegate {
  public:
   ITsalonNospeakerDetailsViewController();
   ~ITsalonNospeakerDetailsViewController() override;
@@ -47,6 +53,11 @@ class ITsalonNospeakerDetailsViewController : public ITBaseViewController,
   void scanCodeOperateSucceed() override;
   void itAppointmentUserClick(const std::string& userId) override;
   void inviteleaveMessageSaveSucceed() override;
+  // The publisher's menu under the right bar item: invite users, or call the salon off.
+  void more();
+  void salondropMenuSelect(const std::string& selection) override;
+  void selectSuccess() override;
+  void clickedButtonAtIndex(plat::ActionSheet& sheet, int index) override;
 
   std::string inviteId;
   // "kpushHome": back returns to the root page of the stack.
@@ -57,6 +68,7 @@ class ITsalonNospeakerDetailsViewController : public ITBaseViewController,
   std::unique_ptr<plat::Timer> tenSecondTimer;
   std::shared_ptr<std::string> addressCodeResult;
   std::shared_ptr<plat::AlertView> tips_Invite;
+  std::shared_ptr<ITMoreDropdownMenu> downMenu;
 
   std::shared_ptr<ITRoundTableView> roundnessView;
   std::shared_ptr<plat::ScrollView> scrollView;
@@ -75,6 +87,8 @@ class ITsalonNospeakerDetailsViewController : public ITBaseViewController,
   void loadSalon(bool reread);
   void showRecord();
   void setJoinButton();
+  void setMenuItem();
+  void cancelSalon();
   void setButton(const std::string& title, bool usable);
   bool isPublisher() const;
   void join();

@@ -1,5 +1,6 @@
 // The demo server's salon without speaker through the client's own services: an application leaves the publisher a
-// "RequestSalonAppointment" message, and check-in opens an hour before the start with no end and is the last step.
+// "RequestSalonAppointment" message, check-in opens an hour before the start with no end and is the last step, and
+// only its publisher calls it off.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include "DemoSalons.h"
 #include "DemoWire.h"
 #include "appointments/ITkeepanappointmentDetailsService.h"
+#include "core/ITServiceCall.h"
 #include "support/DemoServerTest.h"
 
 namespace salons_test {
@@ -70,6 +72,25 @@ TEST_F(DemoNospeakerSalonTest, CheckInOpensAnHourBeforeTheStartWithNoEndAndIsThe
   auto after = S::getSalonInviteInfoWithinviteId(demo::kSalonWithoutSpeaker, me.userId);
   ASSERT_TRUE(after.isSuccessed());
   EXPECT_EQ(after.result.status, "haveAccepted");
+}
+
+TEST_F(DemoNospeakerSalonTest, OnlyThePublisherCallsItOffAndItsApplicantsSeeItCancelled) {
+  auto applicant = logIn("13800138004");
+  ASSERT_TRUE(S::applyForSalonAppointmentWithinviteId(demo::kSalonWithoutSpeaker, "报名").isSuccessed());
+  EXPECT_EQ(S::cancelSalonInviteWithinviteId(demo::kSalonWithoutSpeaker).code, "NO_PERMISSION");
+  // Naming the publisher does not make the caller the publisher: the token says who calls.
+  auto forged = ITServiceCall::call<ITBaseResponse>("inviteService", "cancelSalonInvite",
+                                                    {{"inviteId", demo::kSalonWithoutSpeaker}, {"userId", "u-1001"}});
+  EXPECT_EQ(forged.code, "NO_PERMISSION");
+  EXPECT_EQ(server.world().find("invites", "id", demo::kSalonWithoutSpeaker)["status"], "released");
+
+  auto publisher = logIn("13800138001");
+  auto done = S::cancelSalonInviteWithinviteId(demo::kSalonWithoutSpeaker);
+  ASSERT_TRUE(done.isSuccessed()) << done.code;
+  EXPECT_EQ(done.msg, "沙龙已取消");
+  EXPECT_EQ(S::getSalonInviteInfoWithinviteId(demo::kSalonWithoutSpeaker, publisher.userId).result.status, "cancel");
+  logIn("13800138004");
+  EXPECT_EQ(S::getSalonInviteInfoWithinviteId(demo::kSalonWithoutSpeaker, applicant.userId).result.status, "cancel");
 }
 
 }  // namespace

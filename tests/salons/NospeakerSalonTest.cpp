@@ -1,6 +1,6 @@
 // The details page of a salon without a speaker as its users drive it against the fake server: the action button
 // by role and status, applying through the message editor, checking in by scanning the venue's code, "评价", the
-// seats, and the re-reads while on screen.
+// seats, the re-reads while on screen, and the publisher's menu (inviting users, calling the salon off).
 
 #include <gtest/gtest.h>
 
@@ -16,6 +16,7 @@
 #include "platform/ui/NavigationController.h"
 #include "profiles/ITScanCodeViewController.h"
 #include "profiles/ITUserInfoViewController.h"
+#include "salons/ITsalonInvitationUserViewController.h"
 #include "salons/ITsalonNospeakerDetailsViewController.h"
 #include "support/AppHarness.h"
 #include "support/PageTest.h"
@@ -56,8 +57,9 @@ class NospeakerSalon : public ::testing::Test {
     me.isRealName = realName;
     ASSERT_TRUE(h.logIn(me));
   }
-  void reply(const std::string& method, const json& result, const std::string& code = "SUCCESS") {
-    testing_support::answer(h.server, "inviteService", method, result, code);
+  void reply(const std::string& method, const json& result, const std::string& code = "SUCCESS",
+             const std::string& msg = "") {
+    testing_support::answer(h.server, "inviteService", method, result, code, msg);
   }
   std::vector<json> sent(const std::string& method) { return testing_support::sent(h.server, "inviteService", method); }
   void settle() {
@@ -82,6 +84,18 @@ class NospeakerSalon : public ::testing::Test {
     reply("getSysdateTime", ITTimeUtil::strToDate_v9(*start - std::chrono::seconds(seconds)));
   }
   bool shows(const std::string& text) { return h.screen().find(text) != std::string::npos; }
+  std::string toast() { return testing_support::toastLine(h.screen()); }
+  bool hasMenu() { return page->navigationItem().rightBarButtonItem() != nullptr; }
+  // The publisher's menu opened and the row of `title` tapped.
+  void choose(const std::string& title) {
+    tap("menuBtn");
+    ASSERT_TRUE(h.driver.tap(h.driver.findText("  " + title))) << h.driver.lastError() << "\n" << h.screen();
+    settle();
+  }
+  void answer(const std::string& button) {
+    ASSERT_TRUE(h.driver.answerAlert(button)) << h.driver.lastError() << "\n" << h.screen();
+    settle();
+  }
 
   testing_support::AppHarness h;
   std::shared_ptr<ITsalonNospeakerDetailsViewController> page;
@@ -260,6 +274,155 @@ TEST_F(NospeakerSalon, NetworkFailuresOfReReadsToastEveryOtherTimeAndAuctionReRe
   plat::Application::current().notificationCenter().post("Auction", json{{"inviteId", "s-1"}});
   settle();
   EXPECT_EQ(sent("getSalonInviteInfo").size(), before + 1);
+}
+
+TEST_F(NospeakerSalon, OnlyThePublisherOfARunningSalonHasTheMenuOfInviteAndCallOff) {
+  struct Case {
+    const char* publisher;
+    const char* status;
+    bool menu;
+  };
+  const Case cases[] = {
+      {"u-1", "released", true}, {"u-1", "audit", true},    {"u-1", "accepted", true},  {"u-1", "evaluate", true},
+      {"u-1", "cancel", false},  {"u-1", "achieve", false}, {"u-9", "released", false}, {"u-9", "accepted", false},
+  };
+  logIn();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.publisher) + " " + c.status);
+    open(salon(c.publisher, c.status, false));
+    ASSERT_EQ(hasMenu(), c.menu);
+    if (c.menu) {
+      tap("menuBtn");
+      EXPECT_NE(h.driver.findText("  邀请"), nullptr) << h.screen();
+      EXPECT_NE(h.driver.findText("  退出"), nullptr) << h.screen();
+      EXPECT_EQ(h.driver.findText("  编辑"), nullptr);
+      EXPECT_EQ(h.driver.findText("  取消"), nullptr);
+      EXPECT_NE(page->downMenu, nullptr);
+      ASSERT_TRUE(h.driver.tapAt({10, 600})) << h.driver.lastError();  // a touch outside closes it
+      settle();
+      EXPECT_EQ(h.driver.findText("  邀请"), nullptr) << h.screen();
+    }
+    h.nav->popToRootViewController(false);
+    settle();
+  }
+}
+
+TEST_F(NospeakerSalon, InvitingOpensTheSearchWithTheSalonsPeopleAndReReadsOnceAfterAnInvitation) {
+  logIn();
+  json record = salon("u-1", "released", false);
+  record["bidUser"] = {{"userId", "u-1"}, {"userName", "小林"}};
+  open(record);
+  choose("邀请");
+  h.driver.advance(500ms);
+  settle();
+  auto* inviting = dynamic_cast<ITsalonInvitationUserViewController*>(h.driver.visibleController());
+  ASSERT_NE(inviting, nullptr) << h.screen();
+  EXPECT_EQ(inviting->title(), "邀请");
+  EXPECT_EQ(h.driver.findText("  邀请"), nullptr) << "the menu closes";
+  EXPECT_EQ(page->downMenu, nullptr);
+  std::vector<std::string> people;
+  for (const auto& u : inviting->appointmentUserList) people.push_back(u.userId);
+  EXPECT_EQ(people, (std::vector<std::string>{"p-0", "p-1", "u-1"}));
+
+  testing_support::answer(
+      h.server, "userService", "searchUser",
+      testing_support::listPage({{{"userId", "p-0"}, {"userName", "人"}}, {{"userId", "u-7"}, {"userName", "陈晨"}}}, 1,
+                                2));
+  reply("invitationSalon", nullptr);
+  tap("searchImage");
+  h.driver.advance(1s);
+  settle();
+  ASSERT_TRUE(h.driver.selectRow("tableView", 1));
+  settle();
+  EXPECT_TRUE(shows("是否邀请陈晨加入读书会?")) << h.screen();
+  const size_t before = sent("getSalonInviteInfo").size();
+  answer("确定");
+  auto invited = sent("invitationSalon");
+  ASSERT_EQ(invited.size(), 1u);
+  EXPECT_EQ(invited[0]["inviteId"], "s-1");
+  EXPECT_EQ(invited[0]["beInvitedUser"], "u-7");
+  EXPECT_TRUE(sent("invitation").empty());
+  h.driver.advance(2500ms);
+  settle();
+  EXPECT_EQ(h.driver.visibleController(), page.get()) << h.screen();
+  EXPECT_EQ(sent("getSalonInviteInfo").size(), before + 1);
+
+  // A record without a seat holder hands over its participants alone.
+  open(salon("u-1", "audit", false));
+  choose("邀请");
+  inviting = dynamic_cast<ITsalonInvitationUserViewController*>(h.driver.visibleController());
+  ASSERT_NE(inviting, nullptr) << h.screen();
+  EXPECT_EQ(inviting->appointmentUserList.size(), 2u);
+}
+
+TEST_F(NospeakerSalon, CallingOffAsksFirstThenShowsTheServersWordsAndCancelsAtOnce) {
+  logIn();
+  reply("cancelSalonInvite", nullptr, "SUCCESS", "活动已取消");
+  open(salon("u-1", "released", false));
+  const size_t loads = sent("getSalonInviteInfo").size();
+  choose("退出");
+  EXPECT_EQ(h.driver.findText("  退出"), nullptr) << "the menu closes";
+  ASSERT_TRUE(shows("sheet:")) << h.screen();
+  EXPECT_TRUE(shows("确定")) << h.screen();
+  answer("放弃");
+  EXPECT_TRUE(sent("cancelSalonInvite").empty());
+  EXPECT_TRUE(hasMenu());
+
+  choose("退出");
+  answer("确定");
+  auto cancels = sent("cancelSalonInvite");
+  ASSERT_EQ(cancels.size(), 1u);
+  EXPECT_EQ(cancels[0]["inviteId"], "s-1");
+  EXPECT_EQ(cancels[0]["userId"], "u-1");
+  EXPECT_NE(toast().find("<icon_complete> \"活动已取消\""), std::string::npos) << h.screen();
+  EXPECT_FALSE(page->joinView->isHidden());
+  EXPECT_EQ(page->joinBtn->currentTitle(), "已取消");
+  EXPECT_FALSE(page->joinBtn->isUserInteractionEnabled());
+  EXPECT_FALSE(hasMenu());
+  EXPECT_EQ(sent("getSalonInviteInfo").size(), loads);
+  // The cancelled salon is no longer re-read.
+  h.driver.advance(10s);
+  settle();
+  EXPECT_EQ(sent("getSalonInviteInfo").size(), loads);
+}
+
+TEST_F(NospeakerSalon, ARefusedCallOffSaysWhyAndChangesNothing) {
+  struct Case {
+    const char* code;
+    const char* msg;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"INVITE_ALREADY_STARTED", "沙龙已经开始", "<icon_close> \"沙龙已经开始\""},
+      // A reply without words (a failed transfer) shows its code's text, never an empty toast.
+      {"CUSTOM_SERVER_ERROR", "", "<icon_close> \"" + plat::localized("CUSTOM_SERVER_ERROR") + "\""},
+  };
+  logIn();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    reply("cancelSalonInvite", nullptr, c.code, c.msg);
+    open(salon("u-1", "accepted", false));
+    choose("退出");
+    answer("确定");
+    EXPECT_NE(toast().find(c.shown), std::string::npos) << h.screen();
+    EXPECT_EQ(page->model->status, "accepted");
+    EXPECT_EQ(page->joinBtn->currentTitle(), "签到");
+    EXPECT_TRUE(hasMenu());
+    h.driver.advance(3s);
+    h.nav->popToRootViewController(false);
+    settle();
+  }
+}
+
+TEST_F(NospeakerSalon, ACallOffAcceptedWithoutWordsStillSaysItIsCancelled) {
+  logIn();
+  reply("cancelSalonInvite", nullptr);
+  open(salon("u-1", "released", false));
+  choose("退出");
+  answer("确定");
+  EXPECT_NE(toast().find("<icon_complete> \"" + plat::localized("tips_salon_cancel_success") + "\""), std::string::npos)
+      << h.screen();
+  EXPECT_EQ(page->joinBtn->currentTitle(), "已取消");
 }
 
 }  // namespace
