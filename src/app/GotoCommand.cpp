@@ -2,31 +2,24 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "accounts/ITUserService.h"
-#include "appointments/ITUserCommentViewController.h"
 #include "appointments/ITkeepanappointmentDetailsController.h"
 #include "core/ITCommonUtil.h"
 #include "core/ITStringUtil.h"
-#include "core/ITUIToastUtil.h"
 #include "invitations/ITIInvitationViewController.h"
 #include "invitations/ITInviteDetailsController.h"
 #include "invitations/ITMeetingTimeViewController.h"
 #include "invitations/ITSearchinviteController.h"
 #include "invitations/ITVarudazConditionViewController.h"
-#include "net/ITAsynTaskExcutor.h"
 #include "places/ITnearbyMapController.h"
 #include "platform/ui/CommandShell.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/UiApplication.h"
 #include "platform/ui/Window.h"
-#include "profiles/ITAddFansViewController.h"
 #include "profiles/ITInvitePowderViewController.h"
 #include "profiles/ITSeePeopleViewController.h"
-#include "profiles/ITUserInfoResp.h"
 #include "profiles/ITUserInfoViewController.h"
 
 namespace app {
@@ -40,7 +33,7 @@ struct Entry {
   const char* name;
   const char* argument;  // what the page needs, "" for nothing
   const char* help;
-  // The page to push, or nothing when it comes later (after a server call).
+  // The page to push.
   std::function<Page(const ITUser& user, const std::string& argument)> open;
 };
 
@@ -53,19 +46,6 @@ plat::NavigationController* visibleStack() {
 template <class T>
 Page plain(const ITUser&, const std::string&) {
   return std::make_shared<T>();
-}
-
-// The stored user holds no meeting counts: the page's header reads them from the user's home-page record.
-Page receivedComments(const ITUser& user, const std::string&) {
-  ITAsynTaskExcutor::executeAsynTask(
-      [userId = user.userId] { return ITUserService::getUserHomepageWithUserId(userId, ""); },
-      [](ITUserInfoResp reply) {
-        auto* nav = visibleStack();
-        if (!nav) return;
-        if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.code, nav->view().get());
-        nav->pushViewController(ITUserCommentViewController::initWithUser(reply.result.user), true);
-      });
-  return nullptr;
 }
 
 const std::vector<Entry>& entries() {
@@ -103,7 +83,6 @@ const std::vector<Entry>& entries() {
          page->setInviteId(id);
          return page;
        }},
-      {"my-comments", "", "the evaluations one received", receivedComments},
       {"search-invitations", "KEYWORD", "the invitation search",
        [](const ITUser&, const std::string& keyword) -> Page {
          auto page = std::make_shared<ITSearchinviteController>();
@@ -118,7 +97,6 @@ const std::vector<Entry>& entries() {
          page->menuView->selectBtn(std::stol(ITInvitePowderViewController::kFansId));
          return page;
        }},
-      {"find-people", "", "finding people to follow by a keyword or a hot word", plain<ITAddFansViewController>},
       {"see-people", "", "the people one may want to see nearby", plain<ITSeePeopleViewController>},
       {"profile", "USERID", "a person's profile",
        [](const ITUser&, const std::string& id) -> Page { return ITUserInfoViewController::initWithUserId(id); }},

@@ -37,8 +37,9 @@ TEST(ItclientEvaluationWalk, BothSidesFindTheirMeetingEvaluateItAndReadWhatTheyR
   EXPECT_EQ(attendeeDone.find("去评价"), std::string::npos) << attendeeDone;
   const std::string attendeeRow = screenAfter(out.substr(out.find("> type textView 很有收获")), "> back");
   EXPECT_NE(attendeeRow.find("已完成"), std::string::npos) << attendeeRow;
-  // What the publisher wrote reaches the attendee.
-  const std::string received = screenAfter(out, "> goto my-comments");
+  // What the publisher wrote reaches the attendee, through his own profile's invitation record.
+  const std::string received = screenAfter(out, "> tap invitView");
+  EXPECT_NE(received.find("screen: ITUserCommentViewController \"个人评价\""), std::string::npos) << received;
   EXPECT_NE(received.find("准时 健谈"), std::string::npos) << received;
   const std::string stars = screenAfter(out, "> tap celebrityView");
   EXPECT_NE(stars.find("邀约明星"), std::string::npos) << stars;

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "accounts/ITPermissionQuestionViewController.h"
@@ -130,6 +132,10 @@ struct ProfileApp {
     auto* l = dynamic_cast<plat::Label*>(h.driver.findAny(identifier));
     return l ? l->text() : "(none)";
   }
+  // Each label of the table reads its text.
+  void expectLabels(std::initializer_list<std::pair<const char*, const char*>> table) {
+    for (const auto& [identifier, text] : table) EXPECT_EQ(label(identifier), text) << identifier;
+  }
   std::string title(const std::string& identifier) {
     auto* b = dynamic_cast<plat::Button*>(h.driver.findAny(identifier));
     return b ? b->currentTitle() : "(none)";
@@ -155,12 +161,12 @@ TEST(ProfilePage, TheOwnPageShowsItsPlaceholdersAndEditingEntries) {
   EXPECT_EQ(app.sent("imageInfoService", "getUserPhotos").front(),
             (json{{"userId", kMe}, {"pageSize", "3"}, {"pageNo", "1"}}));
   EXPECT_EQ(page->userServiceInfo->currentLogged, "CURRENTLOGGEDER");
-  EXPECT_EQ(app.label("attentionCountLbl"), "关注  0");
-  EXPECT_EQ(app.label("photoPlaceholderLbl"), "还没有上传图片噢~");
-  EXPECT_EQ(app.label("introducePlaceholderLbl"), "用一句话介绍自己");
-  EXPECT_EQ(app.label("eduPlaceholderLbl"), "完善教育背景，让别人更了解你！");
-  EXPECT_EQ(app.label("workPlaceholderLbl"), "有工作经验的人，更靠谱！");
-  EXPECT_EQ(app.label("assetsPlaceholderLbl"), "未通过资质认证");
+  app.expectLabels({{"attentionCountLbl", "关注  0"},
+                    {"photoPlaceholderLbl", "还没有上传图片噢~"},
+                    {"introducePlaceholderLbl", "用一句话介绍自己"},
+                    {"eduPlaceholderLbl", "完善教育背景，让别人更了解你！"},
+                    {"workPlaceholderLbl", "有工作经验的人，更靠谱！"},
+                    {"assetsPlaceholderLbl", "未通过资质认证"}});
   for (const char* shown :
        {"photoPlaceholderLbl", "introducePlaceholderLbl", "eduPlaceholderLbl", "workPlaceholderLbl", "basicEditUserBtn",
         "introdEditBtn", "eduAddBtn", "workAddBtn", "gotoTheCertificationView"}) {
@@ -179,25 +185,25 @@ TEST(ProfilePage, AnotherUsersPageShowsHisSectionsAndRecords) {
   auto* page = app.open(fullUser(kOther), false, photos(5));
   EXPECT_EQ(page->userType, 1);
   EXPECT_EQ(app.sent("userService", "getUserHomepage").front()["visitorId"], kMe);
-  EXPECT_EQ(app.label("userNameLbl"), "周毅");
-  EXPECT_EQ(app.label("attentionCountLbl"), "关注  0");
-  EXPECT_EQ(app.label("fansCountLbl"), "粉丝  7");
-  EXPECT_EQ(app.label("focusLbl"), "关注TA");
-  EXPECT_EQ(app.label("KAACountLbl"), "赴约4次");
-  EXPECT_EQ(app.label("inviteCountLbl"), "邀约2次");
-  EXPECT_EQ(app.label("failsCountLbl"), "爽约0次");
+  app.expectLabels({{"userNameLbl", "周毅"},
+                    {"attentionCountLbl", "关注  0"},
+                    {"fansCountLbl", "粉丝  7"},
+                    {"focusLbl", "关注TA"},
+                    {"KAACountLbl", "赴约4次"},
+                    {"inviteCountLbl", "邀约2次"},
+                    {"failsCountLbl", "爽约0次"}});
   EXPECT_NE(app.h.screen().find("主讲1次"), std::string::npos) << app.h.screen();
   EXPECT_EQ(app.sent("imageInfoService", "getUserPhotos").front()["pageSize"], "3");
   EXPECT_TRUE(app.onPage("photoImageView2"));
   EXPECT_EQ(app.h.driver.findAny("photoImageView3"), nullptr);
   EXPECT_FALSE(app.onPage("photoPlaceholderLbl"));
 
-  EXPECT_EQ(app.label("sexLbl"), "男");
-  EXPECT_EQ(app.label("birthdayLbl"), "1993年08月02日");
-  EXPECT_EQ(app.label("nativePlaceLbl"), "江苏南京");
-  EXPECT_EQ(app.label("professionLbl"), "金融");
-  EXPECT_EQ(app.label("industryLbl"), "互联网/教育");
-  EXPECT_EQ(app.label("introduceLbl"), "做投资的，也爱跑步。");
+  app.expectLabels({{"sexLbl", "男"},
+                    {"birthdayLbl", "1993年08月02日"},
+                    {"nativePlaceLbl", "江苏南京"},
+                    {"professionLbl", "金融"},
+                    {"industryLbl", "互联网/教育"},
+                    {"introduceLbl", "做投资的，也爱跑步。"}});
   EXPECT_EQ(app.title("assetsItem0"), "有房");
   EXPECT_EQ(app.title("assetsItem1"), "有车");
   EXPECT_EQ(app.h.driver.findAny("assetsItem2"), nullptr);
@@ -213,6 +219,44 @@ TEST(ProfilePage, AnotherUsersPageShowsHisSectionsAndRecords) {
   EXPECT_EQ(album->userType, 1);
   EXPECT_EQ(album->userInfo, page->userServiceInfo);
   EXPECT_EQ(album->retureDataArray->size(), 5u) << "the first page as the server gave it";
+}
+
+// The invitation record leads to the person evaluations the shown user received, the salon record to his salon
+// evaluations; each list asks for that user's and shows the record the profile loaded.
+TEST(ProfilePage, TheRecordsLeadToTheEvaluationsTheUserReceived) {
+  struct Case {
+    const char* record;
+    const char* kind;
+    const char* title;
+    const char* head;  // from the record the profile loaded
+    const char* row;   // from the server's page
+  };
+  const Case cases[] = {
+      {"invitView", "USER", "个人评价", "赴约:4次", "准时 健谈"},
+      {"salonView", "SALON", "主讲人评分", "主讲1次", "陈冉"},
+  };
+  ProfileApp app;
+  auto* page = app.open(fullUser(kOther), true);
+  testing_support::answer(
+      app.h.server, "commentService", "getComment",
+      testing_support::listPage(
+          {{{"id", "c-1"}, {"content", "准时 健谈"}, {"score", "90"}, {"fromUser", {{"userName", "陈冉"}}}}}, 1, 1,
+          20));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.record);
+    app.tap(c.record);
+    ASSERT_NE(app.top(), page) << app.h.screen();
+    EXPECT_EQ(app.top()->title(), c.title);
+    const auto asked = app.sent("commentService", "getComment");
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.back()["parentId"], kOther);
+    EXPECT_EQ(asked.back()["type"], c.kind);
+    for (const char* text : {c.head, c.row}) EXPECT_NE(app.h.screen().find(text), std::string::npos) << app.h.screen();
+    ASSERT_TRUE(app.h.driver.back()) << app.h.driver.lastError();
+    app.settle();
+    EXPECT_EQ(app.top(), page);
+  }
+  EXPECT_EQ(app.sent("userService", "getUserHomepage").size(), 1u) << "coming back loads nothing";
 }
 
 TEST(ProfilePage, AnotherUserWithNothingToShowShowsNoEmptySections) {
@@ -300,28 +344,30 @@ TEST(ProfilePage, TheVisibilityGateFollowsTheOwnersRuleUnlessTheServerLetsTheVis
 }
 
 TEST(ProfilePage, FollowingFlipsTheControlAndCountsTheFans) {
+  struct Step {
+    const char* code;  // the server's answer
+    const char* isFocus;
+    const char* toast;  // a text key, or the code as shown
+    const char* control;
+    const char* fans;
+  };
+  const Step steps[] = {
+      {"SUCCESS", "1", "tips_focus_ok", "取消关注", "粉丝  8"},
+      {"SUCCESS", "0", "tips_focus_cancel", "关注TA", "粉丝  7"},
+      {"NO_PERMISSION", "1", "NO_PERMISSION", "关注TA", "粉丝  7"},
+  };
   ProfileApp app;
   app.open(fullUser(kOther), true);
-  testing_support::answer(app.h.server, "focusService", "focus", nullptr);
-  app.tap("focusView");
-  EXPECT_EQ(app.sent("focusService", "focus").back(), (json{{"userId", kOther}, {"visitorId", kMe}, {"isFocus", "1"}}));
-  EXPECT_TRUE(app.toasted("tips_focus_ok")) << app.h.screen();
-  EXPECT_EQ(app.label("focusLbl"), "取消关注");
-  EXPECT_EQ(app.label("fansCountLbl"), "粉丝  8");
-  app.h.driver.advance(3s);
-
-  app.tap("focusView");
-  EXPECT_EQ(app.sent("focusService", "focus").back()["isFocus"], "0");
-  EXPECT_TRUE(app.toasted("tips_focus_cancel")) << app.h.screen();
-  EXPECT_EQ(app.label("focusLbl"), "关注TA");
-  EXPECT_EQ(app.label("fansCountLbl"), "粉丝  7");
-  app.h.driver.advance(3s);
-
-  testing_support::answer(app.h.server, "focusService", "focus", nullptr, "NO_PERMISSION");
-  app.tap("focusView");
-  EXPECT_TRUE(app.toasted("NO_PERMISSION")) << app.h.screen();
-  EXPECT_EQ(app.label("focusLbl"), "关注TA");
-  EXPECT_EQ(app.label("fansCountLbl"), "粉丝  7");
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.toast);
+    testing_support::answer(app.h.server, "focusService", "focus", nullptr, step.code);
+    app.tap("focusView");
+    EXPECT_EQ(app.sent("focusService", "focus").back(),
+              (json{{"userId", kOther}, {"visitorId", kMe}, {"isFocus", step.isFocus}}));
+    EXPECT_TRUE(app.toasted(step.toast)) << app.h.screen();
+    app.expectLabels({{"focusLbl", step.control}, {"fansCountLbl", step.fans}});
+    app.h.driver.advance(3s);
+  }
 }
 
 TEST(ProfilePage, UnfollowingNeverTakesTheFansBelowZero) {
