@@ -17,6 +17,14 @@ constexpr auto kCoverFade = std::chrono::milliseconds(500);
 
 }  // namespace
 
+std::shared_ptr<ITEmptyAndErrorView> addSalonPlaceholder(ITBaseMJTableView& list) {
+  auto placeholder =
+      ITEmptyAndErrorView::initWithEmptyImage(plat::Image::named("pro_icon_salon"), "tips_contentList_salon_emtpy");
+  placeholder->setFrame(list.bounds());
+  list.addSubview(placeholder);
+  return placeholder;
+}
+
 SalonListController::SalonListController(const std::string& title, double fieldLeft, double fieldRight)
     : fieldLeft_(fieldLeft), fieldRight_(fieldRight) {
   setTitle(title);
@@ -50,10 +58,7 @@ void SalonListController::viewDidLoad() {
   root.addSubview(cover);
   searchBarStr.clear();
 
-  emptyAndErrorView =
-      ITEmptyAndErrorView::initWithEmptyImage(plat::Image::named("pro_icon_salon"), "tips_contentList_salon_emtpy");
-  emptyAndErrorView->setFrame(tableView->bounds());
-  tableView->addSubview(emptyAndErrorView);
+  emptyAndErrorView = addSalonPlaceholder(*tableView);
   pager = core::ListPager<ITSalonResponse>::make(self(), tableView, emptyAndErrorView);
   pager->request = [this](int page) {
     // A refresh takes the field's keyword; the next pages keep the keyword of the last refresh.

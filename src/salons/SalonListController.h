@@ -21,6 +21,9 @@ class Button;
 
 namespace salons {
 
+// The salon lists' placeholder ("pro_icon_salon", "tips_contentList_salon_emtpy"), laid over the list at its size.
+std::shared_ptr<ITEmptyAndErrorView> addSalonPlaceholder(ITBaseMJTableView& list);
+
 class SalonListController : public ITBaseViewController,
                             public ITBaseTableViewDelegate,
                             public ITSearchBarDeletage,
