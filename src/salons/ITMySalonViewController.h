@@ -5,43 +5,14 @@
 #include <memory>
 #include <string>
 
-#include "core/ITListPager.h"
-#include "core/ITSearchBar.h"
-#include "invitations/ITMyInviteInfo.h"
-#include "platform/ui/TextField.h"
-#include "salons/ITSalonRefreshTools.h"
-#include "salons/ITSalonResponse.h"
+#include "salons/SalonListController.h"
 
-namespace plat {
-class Button;
-}  // namespace plat
-
-class ITMySalonViewController : public ITBaseViewController,
-                                public ITBaseTableViewDelegate,
-                                public ITSearchBarDeletage,
-                                public plat::TextFieldDelegate {
+class ITMySalonViewController : public salons::SalonListController {
  public:
-  static constexpr int kPageSize = 20;
-
   ITMySalonViewController();
-  void viewDidLoad() override;
 
   std::shared_ptr<plat::TableViewCell> cellForRowAtIndexPath(ITBaseTableView& table, plat::IndexPath path) override;
-  double heightForRowAtIndexPath(ITBaseTableView& table, plat::IndexPath path) override;
-  bool hasHeightForRowAtIndexPath() const override { return true; }
-  void didSelectRowAtIndexPath(ITBaseTableView& table, plat::IndexPath path) override;
-  void searchButtonClicked(ITSearchBar& searchBar) override;
-  bool shouldReturn(plat::TextField& field) override;
-  void didBeginEditing(plat::TextField& field) override;
-  void didEndEditing(plat::TextField& field) override;
-
-  std::string searchBarStr;
-  std::shared_ptr<ITSearchBar> searchBarText;
-  std::shared_ptr<ITBaseMJTableView> tableView;
-  std::shared_ptr<plat::Button> cover;
-  std::shared_ptr<ITEmptyAndErrorView> emptyAndErrorView;
-  std::shared_ptr<core::ListPager<ITSalonResponse>> pager;
 
  private:
-  ITSalonRefreshTools refresher_;
+  core::ListPager<ITSalonResponse>::Task pageRequest(const std::string& keyword, int page) override;
 };

@@ -9,6 +9,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "profiles/ITUserInfoViewController.h"
+#include "salons/SalonListController.h"
 
 using plat::Rect;
 
@@ -79,10 +80,7 @@ void ITsalonRankingsViewController::viewDidLoad() {
   tableView->baseTableViewDelete = plat::WeakRef<ITBaseTableViewDelegate>(self<ITsalonRankingsViewController>());
   tableView->setTableFooterView(std::make_shared<plat::View>());
   root.addSubview(tableView);
-  emptyAndErrorView =
-      ITEmptyAndErrorView::initWithEmptyImage(plat::Image::named("pro_icon_salon"), "tips_contentList_salon_emtpy");
-  emptyAndErrorView->setFrame(tableView->bounds());
-  tableView->addSubview(emptyAndErrorView);
+  emptyAndErrorView = salons::addSalonPlaceholder(*tableView);
   pager = core::ListPager<ITSalonResponse>::make(self(), tableView, emptyAndErrorView);
   pager->request = [this](int page) {
     return [city = code, page] {

@@ -274,7 +274,9 @@ void ITsalonTableViewCell::enterThepassword() {
 
 bool ITsalonTableViewCell::isCovered(const ITMyInviteInfo& record, const std::string& userId) {
   if (!record.isPassword) return false;
-  if (record.bidUser.userId == userId && !userId.empty()) return false;
+  // The publisher chose the password: once another user holds the seat, his own salon must not lock him out (my
+  // salons has no way to unlock).
+  if (!userId.empty() && (record.bidUser.userId == userId || record.user.userId == userId)) return false;
   for (const auto& joined : record.appointmentUserList) {
     if (joined.userId == userId) return false;
   }

@@ -50,7 +50,8 @@ class ITsalonTableViewCell : public plat::TableViewCell {
   // The row height after filling.
   double height() const;
 
-  // The cover shows: a password salon, not unlocked here by this user, who neither joined nor holds the bid.
+  // The cover shows: a password salon, not unlocked here by this user, who neither published it, joined it nor holds
+  // the bid.
   static bool isCovered(const ITMyInviteInfo& record, const std::string& userId);
   // The cover's action: asks the delegate, when there is one, for the salon's password.
   void enterThepassword();

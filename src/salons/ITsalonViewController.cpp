@@ -6,55 +6,24 @@
 #include "core/UIBarButtonItem+Extension.h"
 #include "net/ITAsynTaskExcutor.h"
 #include "platform/foundation/Strings.h"
-#include "platform/graphics/Image.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "salons/ITIssuedSalonController.h"
 #include "salons/ITPasswordPopupView.h"
-#include "salons/ITsalonDetailsViewController.h"
-#include "salons/ITsalonNospeakerDetailsViewController.h"
 #include "salons/ITsalonRankingsViewController.h"
 
 using plat::Rect;
 
-namespace {
+// The keyword field lies right of the city button.
+ITsalonViewController::ITsalonViewController() : salons::SalonListController("主讲人", 85, 10) {}
 
-constexpr double kBarHeight = 44;
-constexpr auto kCoverFade = std::chrono::milliseconds(500);
-
-}  // namespace
-
-ITsalonViewController::ITsalonViewController() { setTitle("主讲人"); }
-
-void ITsalonViewController::viewDidLoad() {
-  ITBaseViewController::viewDidLoad();
+void ITsalonViewController::setupPage() {
   auto me = self<ITsalonViewController>();
-  auto& root = *view();
-  root.setBackgroundColor(plat::Color::whiteColor());
-  const double W = root.bounds().width(), H = root.bounds().height();
-
   selectCity = plat::makeView<plat::Button>("selectCity", Rect(0, 0, 80, kBarHeight));
   selectCity->setTitleColor(plat::Color::black());
   selectCity->addTarget(me, &ITsalonViewController::selectCityTouchUpInside, plat::kControlEventTouchUpInside);
-  searchBarText = plat::makeView<ITSearchBar>("searchBar", Rect(85, 7, W - 95, kBarHeight - 14));
-  searchBarText->maxLength(11);
-  searchBarText->setReturnKeyType(plat::ReturnKeyType::Search);
-  tableView = plat::makeView<ITBaseMJTableView>("tableView", Rect(0, kBarHeight, W, H - kBarHeight));
-  tableView->setAutoresizingMask(plat::kAutoresizingFlexibleHeight);
-  tableView->baseTableViewDelete = plat::WeakRef<ITBaseTableViewDelegate>(me);
-  tableView->setSeparatorStyle(plat::TableViewCellSeparatorStyle::None);
-  tableView->setTableFooterView(std::make_shared<plat::View>());
-  cover = plat::makeView<plat::Button>("cover", Rect(0, kBarHeight, W, H - kBarHeight));
-  cover->setAutoresizingMask(plat::kAutoresizingFlexibleHeight);
-  cover->setBackgroundColor(plat::Color::black());
-  cover->setAlpha(0);
-  cover->setHidden(true);
-  cover->addTarget([this](plat::Control&) { view()->endEditing(true); }, plat::kControlEventTouchUpInside, this);
-  root.addSubview(selectCity);
-  root.addSubview(searchBarText);
-  root.addSubview(tableView);
-  root.addSubview(cover);
+  view()->insertSubviewBelow(selectCity, searchBarText.get());
 
   // The position and the city of the stored location; the position stays for the page's life.
   if (auto location = ITCommonUtil::getLocation()) {
@@ -64,9 +33,6 @@ void ITsalonViewController::viewDidLoad() {
     selectLocation = *location;
   }
   selectCity->setTitle(selectLocation.cityName);
-  searchBarStr.clear();
-  searchBarText->searchDelegate = plat::WeakRef<ITSearchBarDeletage>(std::weak_ptr<ITsalonViewController>(me));
-  searchBarText->setDelegate(plat::WeakRef<plat::TextFieldDelegate>(std::weak_ptr<ITsalonViewController>(me)));
 
   getvalidatePublishSalonInviteWithcellphoneBlock([weak = weakSelf<ITsalonViewController>()](bool allowed) {
     auto page = weak.lock();
@@ -80,33 +46,23 @@ void ITsalonViewController::viewDidLoad() {
                                                        [weak = std::weak_ptr(me)](plat::IndexPath path) {
                                                          if (auto page = weak.lock()) page->unlocked(path);
                                                        });
-  emptyAndErrorView =
-      ITEmptyAndErrorView::initWithEmptyImage(plat::Image::named("pro_icon_salon"), "tips_contentList_salon_emtpy");
-  emptyAndErrorView->setFrame(tableView->bounds());
-  tableView->addSubview(emptyAndErrorView);
-  pager = core::ListPager<ITSalonResponse>::make(self(), tableView, emptyAndErrorView);
-  pager->request = [this](int page) {
-    // A refresh takes the field's keyword; the next pages keep the keyword of the last refresh.
-    if (page <= 1) searchBarStr = searchBarText->text();
-    const auto user = ITCommonUtil::getUser();
-    Text cellphone;
-    if (user && !user->cellphone.empty()) cellphone = ITStringUtil::stringCleanBlank(user->cellphone);
-    if (page > 1 && !cellphone) cellphone = std::string();
-    return [lat = latitude, lon = longitude, city = code, keyword = searchBarStr, page, cellphone] {
-      return ITkeepanappointmentDetailsService::getSalonNewestPublishWithlatitude(lat, lon, city, keyword, kPageSize,
-                                                                                  page, cellphone, "true");
-    };
-  };
   // The server counts salons only; the list also holds the picture row once it holds a salon.
   pager->rowTotal = [](int total) { return total + 1; };
-  pager->onPage = [this](const ITSalonResponse& reply, core::PageLoad load) { followReply(reply, load); };
-  pager->reload();
 }
 
-void ITsalonViewController::followReply(const ITSalonResponse& reply, core::PageLoad load) {
+core::ListPager<ITSalonResponse>::Task ITsalonViewController::pageRequest(const std::string& keyword, int page) {
+  const auto user = ITCommonUtil::getUser();
+  Text cellphone;
+  if (user && !user->cellphone.empty()) cellphone = ITStringUtil::stringCleanBlank(user->cellphone);
+  if (page > 1 && !cellphone) cellphone = std::string();
+  return [lat = latitude, lon = longitude, city = code, keyword, page, cellphone] {
+    return ITkeepanappointmentDetailsService::getSalonNewestPublishWithlatitude(lat, lon, city, keyword, kPageSize,
+                                                                                page, cellphone, "true");
+  };
+}
+
+void ITsalonViewController::followReply(const ITSalonResponse&, core::PageLoad load) {
   if (load != core::PageLoad::Next) addPictureRow();
-  (void)reply;
-  refresher_.replied(*tableView);
 }
 
 void ITsalonViewController::addPictureRow() {
@@ -130,67 +86,22 @@ std::shared_ptr<plat::TableViewCell> ITsalonViewController::cellForRowAtIndexPat
 }
 
 double ITsalonViewController::heightForRowAtIndexPath(ITBaseTableView& table, plat::IndexPath path) {
-  // Measured on a row of its own, so that the reuse queue keeps its rows for the table.
   const auto* record = table.index<ITMyInviteInfo>(path);
-  if (!record) return 0;
-  if (record->type == kRankingType) {
-    ITAdvertisingTableViewCell picture;
-    picture.setModels(*record);
-    return picture.height();
-  }
-  ITsalonTableViewCell row;
-  row.setModels(*record);
-  return row.height();
-}
-
-void ITsalonViewController::open(const ITMyInviteInfo& record) {
-  auto* nav = navigationController();
-  if (!nav) return;
-  if (record.allowBidding) {
-    auto page = std::make_shared<ITsalonDetailsViewController>();
-    page->inviteId = record.inviteID;
-    return nav->pushViewController(page, true);
-  }
-  auto page = std::make_shared<ITsalonNospeakerDetailsViewController>();
-  page->inviteId = record.inviteID;
-  nav->pushViewController(page, true);
+  if (!record || record->type != kRankingType) return SalonListController::heightForRowAtIndexPath(table, path);
+  ITAdvertisingTableViewCell picture;
+  picture.setModels(*record);
+  return picture.height();
 }
 
 void ITsalonViewController::didSelectRowAtIndexPath(ITBaseTableView& table, plat::IndexPath path) {
   const auto* record = table.index<ITMyInviteInfo>(path);
-  if (!record) return;
-  if (record->type == kRankingType) {
-    auto ranking = std::make_shared<ITsalonRankingsViewController>();
-    ranking->setCode(code);
-    if (auto* nav = navigationController()) nav->pushViewController(ranking, true);
-    return;
-  }
-  open(*record);
+  if (!record || record->type != kRankingType) return SalonListController::didSelectRowAtIndexPath(table, path);
+  auto ranking = std::make_shared<ITsalonRankingsViewController>();
+  ranking->setCode(code);
+  if (auto* nav = navigationController()) nav->pushViewController(ranking, true);
 }
 
-// --- keyword and city
-
-void ITsalonViewController::searchButtonClicked(ITSearchBar&) {
-  view()->endEditing(true);
-  refresher_.refresh(*tableView);
-}
-
-bool ITsalonViewController::shouldReturn(plat::TextField&) {
-  searchButtonClicked(*searchBarText);
-  return true;
-}
-
-void ITsalonViewController::didBeginEditing(plat::TextField&) {
-  cover->setHidden(false);
-  plat::View::animate(kCoverFade, [c = cover] { c->setAlpha(0.7); });
-}
-
-void ITsalonViewController::didEndEditing(plat::TextField&) {
-  plat::View::animate(kCoverFade, [c = cover] {
-    c->setAlpha(0);
-    c->setHidden(true);
-  });
-}
+// --- city
 
 void ITsalonViewController::selectCityTouchUpInside() {
   auto picker = std::make_shared<ITSelectCityController>();
@@ -204,7 +115,7 @@ void ITsalonViewController::selectCityTapClick(const ITCity& city) {
   code = std::to_string(city.code);
   selectLocation.code = code;
   selectLocation.cityName = city.cityName;
-  refresher_.refresh(*tableView);
+  refresh();
 }
 
 // --- publishing

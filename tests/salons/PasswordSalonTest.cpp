@@ -139,9 +139,11 @@ TEST_F(UnlockStore, TheCoverFollowsTheLockRule) {
   ITMyInviteInfo r;
   r.inviteID = "s-7";
   r.isPassword = true;
+  r.user.userId = "u-8";
   r.bidUser.userId = "u-9";
   EXPECT_TRUE(ITsalonTableViewCell::isCovered(r, "u-1"));
   EXPECT_FALSE(ITsalonTableViewCell::isCovered(r, "u-9")) << "the seat holder";
+  EXPECT_FALSE(ITsalonTableViewCell::isCovered(r, "u-8")) << "the publisher, whose seat another holds";
   r.appointmentUserList.emplace_back().userId = "u-3";
   EXPECT_FALSE(ITsalonTableViewCell::isCovered(r, "u-3")) << "an attendee";
   ITSelectSalonManager::addUnlockedSalon("s-7");

@@ -323,6 +323,22 @@ TEST_F(SalonLists, TheFirstThreePlacesWearMedalsAndARowOpensTheBidder) {
 
 // --- my salons
 
+TEST_F(SalonLists, MySalonsOpensThePublishersOwnPasswordSalonOnceAnotherHoldsTheSeat) {
+  json own = salon("s-1", true, true);
+  own["userId"] = kMe;
+  own["user"] = {{"userId", kMe}};
+  own["bidUser"] = {{"userId", "u-9"}, {"userName", "周毅"}};
+  own["bidPrice"] = "200";
+  reply("getMySalonInvite", page({own}));
+  openPage<ITMySalonViewController>();
+  auto* row = dynamic_cast<ITsalonTableViewCell*>(static_cast<plat::TableView*>(list())->cellForRow({0, 0}));
+  ASSERT_NE(row, nullptr);
+  EXPECT_TRUE(row->passWordcoverView->isHidden());
+  ASSERT_TRUE(h.driver.selectRow("tableView", 0));
+  settle();
+  EXPECT_NE(visible<ITsalonDetailsViewController>(), nullptr) << top();
+}
+
 TEST_F(SalonLists, MySalonsSearchAndOpenEachKindOfSalon) {
   reply("getMySalonInvite", page({salon("s-1", true), salon("s-2", false)}));
   openPage<ITMySalonViewController>();

@@ -1,0 +1,131 @@
+// The salon lists walk against the demo server: the guide before the first list, the city's speaker salons paged to
+// their tail beside the picture row, the bid ranking, a password salon unlocked, a salon published with a password
+// into a venue's slot, the hub's search down to a profile, and my salons with the new salon at its end.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "support/BuildPaths.h"
+#include "support/ItclientRun.h"
+
+namespace {
+
+using testing_support::commandOutput;
+
+// The lines of one row of a screen, from its index path to the next row's (or the end of the screen).
+std::string row(const std::string& screen, const std::string& path) {
+  const size_t at = screen.find(" [" + path + "]");
+  if (at == std::string::npos) return "";
+  const size_t next = screen.find(" [0.", at + 1);
+  return screen.substr(at, next == std::string::npos ? std::string::npos : next - at);
+}
+
+TEST(ItclientSalonsWalk, TheCitysSalonsPageToTheTailThenUnlockPublishSearchAndMySalons) {
+  std::ifstream file(std::string(IT_SOURCE_DIR) + "/tests/app/salons-walk.txt");
+  std::stringstream script;
+  script << file.rdbuf();
+  testing_support::ItclientRun run = testing_support::runItclientScript(script.str());
+  ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
+  const std::string& out = run.output;
+
+  // The first tap on 主讲人沙龙 shows the guide; its last picture leads to Beijing's speaker salons, which the user
+  // may publish into.
+  EXPECT_NE(commandOutput(out, "tap 主讲人沙龙").find("screen: ITGuideViewController"), std::string::npos) << out;
+  const std::string first = commandOutput(out, "wait 1");
+  EXPECT_NE(first.find("screen: ITsalonViewController \"主讲人\""), std::string::npos) << first;
+  EXPECT_NE(first.find("[\"发布活动\"]"), std::string::npos) << first;
+  EXPECT_NE(first.find("Button #selectCity \"北京市\""), std::string::npos) << first;
+  // Twenty salons and the picture row at the second place.
+  EXPECT_NE(first.find("#tableView 21 rows"), std::string::npos) << first;
+  EXPECT_NE(row(first, "0.0").find("\"读书分享沙龙\""), std::string::npos) << first;
+  EXPECT_NE(first.find("ITAdvertisingTableViewCell [0.1]"), std::string::npos) << first;
+
+  // Each pull adds the next twenty salons; the page's seam neither repeats nor skips one; the third page is the tail.
+  EXPECT_NE(commandOutput(out, "wait 1", 1).find("#tableView 41 rows"), std::string::npos) << out;
+  const std::string seam = commandOutput(out, "scroll tableView down 300");
+  EXPECT_NE(row(seam, "0.20").find("\"职场成长沙龙 第3期\""), std::string::npos) << seam;
+  EXPECT_NE(row(seam, "0.21").find("\"科技与生活 第3期\""), std::string::npos) << seam;
+  EXPECT_NE(commandOutput(out, "wait 1", 2).find("#tableView 47 rows"), std::string::npos) << out;
+  const std::string tail = commandOutput(out, "scroll tableView down 3000");
+  EXPECT_NE(row(tail, "0.46").find("\"科技与生活 第8期\""), std::string::npos) << tail;
+  EXPECT_EQ(tail.find("[0.47]"), std::string::npos) << tail;
+  EXPECT_EQ(tail.find("正在加载更多的数据"), std::string::npos) << tail;
+
+  // The picture row opens the city's bid ranking: medals for the first three places, numbers after them.
+  const std::string ranking = commandOutput(out, "wait 1", 3);
+  EXPECT_NE(ranking.find("screen: ITsalonRankingsViewController \"竞价排行榜\""), std::string::npos) << ranking;
+  EXPECT_NE(row(ranking, "0.0").find("#rankingsBt <ranking_one>"), std::string::npos) << ranking;
+  EXPECT_NE(row(ranking, "0.1").find("#rankingsBt <ranking_two>"), std::string::npos) << ranking;
+  EXPECT_NE(row(ranking, "0.2").find("#rankingsBt <ranking_three>"), std::string::npos) << ranking;
+  EXPECT_NE(row(ranking, "0.3").find("#rankingsBt \"4\""), std::string::npos) << ranking;
+  EXPECT_NE(row(ranking, "0.0").find("#amountLb \"420\""), std::string::npos) << ranking;
+  EXPECT_NE(commandOutput(out, "back").find("screen: ITsalonViewController"), std::string::npos) << out;
+
+  // The covered password salon asks for its password, takes it and opens.
+  const std::string popup = commandOutput(out, "select tableView 6");
+  EXPECT_NE(popup.find("ITPasswordPopupView #passWordView"), std::string::npos) << popup;
+  EXPECT_NE(popup.find("keyboard: up #passwordTxt"), std::string::npos) << popup;
+  EXPECT_NE(commandOutput(out, "tap passwordSubmitBtn").find("toast: <icon_complete> \"口令正确！\""),
+            std::string::npos)
+      << out;
+  const std::string unlocked = commandOutput(out, "wait 3");
+  EXPECT_NE(unlocked.find("screen: ITsalonDetailsViewController"), std::string::npos) << unlocked;
+  EXPECT_NE(unlocked.find("#themeLabel \"私享投资沙龙\""), std::string::npos) << unlocked;
+  const std::string uncovered = row(commandOutput(out, "back", 1), "0.6");
+  EXPECT_NE(uncovered.find("\"私享投资沙龙\""), std::string::npos) << out;
+  EXPECT_EQ(uncovered.find("passwordCover"), std::string::npos) << uncovered;
+
+  // Publishing: the venues of tomorrow in the list's city, an afternoon slot, the password popup, then the new salon.
+  EXPECT_NE(commandOutput(out, "tap 发布活动").find("screen: ITIssuedSalonController \"主讲人\""), std::string::npos)
+      << out;
+  const std::string venues = commandOutput(out, "wait 1", 4);
+  EXPECT_NE(venues.find("[\"北京市\"]"), std::string::npos) << venues;
+  EXPECT_NE(venues.find("#placeNameLabel \"静园咖啡\""), std::string::npos) << venues;
+  EXPECT_NE(commandOutput(out, "tap timeBtn1").find("#timeBtn1 \"14:00-16:00\" (selected)"), std::string::npos) << out;
+  const std::string ask = commandOutput(out, "tap createBtn");
+  EXPECT_NE(ask.find("Switch #passwordSwitch on"), std::string::npos) << ask;
+  EXPECT_NE(ask.find("keyboard: up #passwordTxt"), std::string::npos) << ask;
+  EXPECT_NE(commandOutput(out, "tap popViewOK").find("toast: <icon_complete> \"发布成功\""), std::string::npos) << out;
+  const std::string published = commandOutput(out, "wait 3", 1);
+  EXPECT_NE(published.find("screen: ITsalonDetailsViewController"), std::string::npos) << published;
+  EXPECT_NE(published.find("#menuBtn"), std::string::npos) << published;
+  EXPECT_NE(published.find("#attendanceLabel \"0人/10人\""), std::string::npos) << published;
+  EXPECT_NE(published.find("#sellerNameLabel \"静园咖啡\""), std::string::npos) << published;
+  // The new salon's back button returns to the hub.
+  EXPECT_NE(commandOutput(out, "back", 2).find("screen: ITHomeController"), std::string::npos) << out;
+
+  // The hub's search: one user and two invitations of the keyword, the full user list, a profile.
+  const std::string found = commandOutput(out, "wait 1", 5);
+  EXPECT_NE(found.find("screen: ITHomeSearchController \"首页搜索\""), std::string::npos) << found;
+  EXPECT_NE(found.find("#contactsinfo 1 row"), std::string::npos) << found;
+  EXPECT_NE(found.find("Label #userName \"周毅\""), std::string::npos) << found;
+  EXPECT_NE(found.find("#inviteinfo 2 rows"), std::string::npos) << found;
+  EXPECT_NE(found.find("#middleLabel \"周末咖啡聊产品\""), std::string::npos) << found;
+  EXPECT_NE(found.find("#middleLabel \"周五晚饭\""), std::string::npos) << found;
+  const std::string users = commandOutput(out, "wait 1", 6);
+  EXPECT_NE(users.find("screen: ITSearchUserController \"联系人\""), std::string::npos) << users;
+  EXPECT_NE(users.find("#tableview 1 row"), std::string::npos) << users;
+  const std::string profile = commandOutput(out, "wait 1", 7);
+  EXPECT_NE(profile.find("screen: ITUserInfoViewController"), std::string::npos) << profile;
+  EXPECT_NE(profile.find("#userNameLbl \"周毅\""), std::string::npos) << profile;
+  EXPECT_NE(commandOutput(out, "back", 3).find("screen: ITSearchUserController"), std::string::npos) << out;
+  EXPECT_NE(commandOutput(out, "back", 4).find("screen: ITHomeSearchController"), std::string::npos) << out;
+  EXPECT_NE(commandOutput(out, "back", 5).find("screen: ITHomeController"), std::string::npos) << out;
+
+  // My salons: twenty, then the second page ends with the salon just published at the venue chosen.
+  const std::string mine = commandOutput(out, "wait 1", 8);
+  EXPECT_NE(mine.find("screen: ITMySalonViewController \"我的沙龙\""), std::string::npos) << mine;
+  EXPECT_NE(mine.find("#tableView 20 rows"), std::string::npos) << mine;
+  EXPECT_NE(commandOutput(out, "wait 1", 9).find("#tableView 22 rows"), std::string::npos) << out;
+  const std::string newest = row(commandOutput(out, "scroll tableView down 20000"), "0.21");
+  EXPECT_NE(newest.find("#salonAddressBtn \"  建国路88号\""), std::string::npos) << newest;
+  EXPECT_EQ(newest.find("passwordCover"), std::string::npos) << newest;
+
+  // Neither password, nor the login's, is ever written to the log.
+  for (const char* secret : {"2580", "1357", "demo1234"}) EXPECT_EQ(run.log.find(secret), std::string::npos) << secret;
+}
+
+}  // namespace
