@@ -71,9 +71,12 @@ TEST_F(DemoSalonCheckIn, TheAudienceRatesTheSpeakerOnceForItsShareOfTheSeat) {
   EXPECT_EQ(rated.result, "60.00");
   EXPECT_EQ(statusOf(demo::kSalonFinished, "u-1001"), "achieve");
   EXPECT_EQ(rate(demo::kSalonFinished, "u-1002").code, "STATUS_ERROR");  // once
-  // Another evaluation on a salon is kept as any user evaluation.
+  // Another evaluation on a salon, or a rating of its seat holder from outside the audience, is kept as any user
+  // evaluation.
   EXPECT_EQ(M::saveUserCommentWithinviteId(demo::kSalonFinished, "", "", "0", "0", "0", "80", "u-1003", "false").result,
             "SUCCESS");
+  logIn("13800138004");  // the publisher
+  EXPECT_EQ(rate(demo::kSalonFinished, "u-1002").result, "SUCCESS");
 
   // The seat holder, not the publisher, rates the participants: the rated ones close.
   logIn("13800138002");

@@ -98,6 +98,18 @@ TEST_F(SalonCheckIn, AFreshCodeChecksInAtItsVenueAndTheToastTellsTheMinutesLate)
   }
 }
 
+TEST_F(SalonCheckIn, ACodeHeldBeforeTheCameraChecksInOnce) {
+  openAttending("accepted", kBeforeStart);
+  reply("salonInviteSellerSign", "");
+  ASSERT_NE(tapToScan(), nullptr);
+  plat::Camera::shared().holdCode(codeUntil(secondsOf(kBeforeStart) + 600), 2s);
+  advance(2s);
+  EXPECT_EQ(h.driver.visibleController(), page.get());
+  EXPECT_EQ(sent("salonInviteSellerSign").size(), 1u);
+  advance(3s);
+  EXPECT_EQ(joinTitle(), "全程参与签到");
+}
+
 TEST_F(SalonCheckIn, AnExpiredOrMalformedCodeSendsNothing) {
   const int64_t now = secondsOf(kBeforeStart);
   struct Case {

@@ -486,7 +486,9 @@ std::optional<ApiReply> rateSalonSpeaker(WorldStore& world, const Json& evaluati
     if (who == rater) own = a;
     if (who != speaker && status != "cancel") ++audience;
   }
-  if (!own.is_object() || own.value("inviteStatus", "") != "evaluate") return refuse("STATUS_ERROR", "当前不能评价");
+  // Someone outside the audience is answered as any user evaluation, as before the salons had their red packet.
+  if (!own.is_object() || own.value("inviteStatus", "") == "cancel") return std::nullopt;
+  if (own.value("inviteStatus", "") != "evaluate") return refuse("STATUS_ERROR", "当前不能评价");
   // The rater is one of the audience: the share is never a division by nothing.
   ApiReply kept = keep();
   if (kept.body.find("\"SUCCESS\"") == std::string::npos) return kept;

@@ -47,8 +47,9 @@ void addSalonService(ApiServer& api, WorldStore& world);
 
 // A user evaluation ("saveUserComment", its "str") that rates a salon's seat holder, from one of the salon's audience
 // whose full attendance is confirmed: `keep` keeps it as any user evaluation, then the rater's part is achieved and
-// the reply's result is the audience red packet in yuan ("%.2f": the seat's price shared by the audience). A rater
-// not at that step is refused. Nothing for any other evaluation. Under the world's call lock.
+// the reply's result is the audience red packet in yuan ("%.2f": the seat's price shared by the audience). One of the
+// audience at another step is refused. Nothing for any other evaluation, nor for a rater outside the audience.
+// Under the world's call lock.
 std::optional<ApiReply> rateSalonSpeaker(WorldStore& world, const nlohmann::json& evaluation,
                                          const std::function<ApiReply()>& keep);
 // The user who rates a salon's participants: its seat holder, the publisher while nobody has bid; for another
