@@ -628,13 +628,16 @@ void ITsalonDetailsViewController::endsignInAddress() {
                                          return ITUIToastUtil::showRemindToastRes(reply.code, self->view().get());
                                        const auto untilEnd =
                                            ITSelectAppTypeUtils::getSalonEndTime(self->model->endTime, reply.result);
-                                       if (!untilEnd)
-                                         return ITUIToastUtil::showRemindToastRes("SYS_ERROR", self->view().get());
-                                       const double window = ITSelectAppTypeUtils::getSalonEndSigninStartTime();
-                                       if (*untilEnd > 0)
-                                         return ITUIToastUtil::showRemindToastRes(kNotEndedText, self->view().get());
-                                       if (*untilEnd < -window)
-                                         return ITUIToastUtil::showRemindToastRes(kTooLateText, self->view().get());
+                                       const char* refusal = nullptr;
+                                       if (!untilEnd) {
+                                         refusal = "SYS_ERROR";
+                                       } else if (*untilEnd > 0) {
+                                         refusal = kNotEndedText;
+                                       } else if (*untilEnd < -ITSelectAppTypeUtils::getSalonEndSigninStartTime()) {
+                                         refusal = kTooLateText;
+                                       }
+                                       if (refusal)
+                                         return ITUIToastUtil::showRemindToastRes(refusal, self->view().get());
                                        self->openScanner(kEndSignScan);
                                      });
 }
