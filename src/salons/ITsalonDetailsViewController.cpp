@@ -1,8 +1,10 @@
 #include "salons/ITsalonDetailsViewController.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <initializer_list>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string_view>
 
@@ -13,15 +15,20 @@
 #include "core/AmountRule.h"
 #include "core/ITCommonUtil.h"
 #include "core/ITDetailsEmptyView.h"
+#include "core/ITPopupView.h"
 #include "core/ITTimeUtil.h"
+#include "core/ITToolView.h"
 #include "core/ITUIToastUtil.h"
 #include "core/ITViewKit.h"
+#include "core/ScannedCode.h"
 #include "core/UIBarButtonItem+Extension.h"
+#include "invitations/ITInviteMessageService.h"
 #include "invitations/ITInviteVocabulary.h"
 #include "net/ITAsynTaskExcutor.h"
 #include "net/ITHttpImage.h"
 #include "places/ITMerchantDetailsViewController.h"
 #include "platform/foundation/Application.h"
+#include "platform/foundation/Date.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Strings.h"
 #include "platform/foundation/TextValue.h"
@@ -71,6 +78,59 @@ int count(const std::string& decimal) { return plat::textIntValue(decimal); }
 std::string twoDigits(int64_t value) {
   char text[32];
   std::snprintf(text, sizeof text, "%02lld", static_cast<long long>(value));
+  return text;
+}
+
+// The scanner's scan types: check-in at the venue, check-in for full attendance.
+constexpr int kCheckInScan = 0;
+constexpr int kEndSignScan = 1;
+constexpr const char* kNotEndedText = "还没到结束时间，不能全程参与签到！";
+constexpr const char* kTooLateText = "时间已过，不能全程参与签到！";
+
+// The venue's check-in code: its merchant id and two whole numbers t and v, joined by "_"; it holds while t + v
+// (seconds since 1970 on the server's clock) has not passed.
+struct VenueCode {
+  std::string sellerId;
+  int64_t t = 0, v = 0;
+};
+
+// Nothing for fewer than three fields or an empty merchant id; fields after the third are ignored.
+std::optional<VenueCode> readVenueCode(const std::string& text) {
+  std::vector<std::string> fields;
+  for (size_t from = 0;;) {
+    const size_t cut = text.find('_', from);
+    fields.push_back(text.substr(from, cut == std::string::npos ? std::string::npos : cut - from));
+    if (cut == std::string::npos) break;
+    from = cut + 1;
+  }
+  if (fields.size() < 3 || fields[0].empty()) return std::nullopt;
+  return VenueCode{fields[0], plat::textLongLongValue(fields[1]), plat::textLongLongValue(fields[2])};
+}
+
+int64_t wholeSeconds(double seconds) { return static_cast<int64_t>(std::floor(seconds)); }
+
+// Valid while t + v is at least the moment of the scan on the server's clock, less at least a second: the server's
+// time less the device's seconds since the scan. Any t and v may come from a printed code: the sum saturates.
+bool isFresh(const VenueCode& code, int64_t serverSeconds, int64_t elapsed) {
+  int64_t until = 0;
+  if (__builtin_add_overflow(code.t, code.v, &until)) {
+    until = code.t > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+  }
+  return until >= serverSeconds - std::max<int64_t>(elapsed, 1);
+}
+
+// The minutes late of a check-in reply: a whole number above 0, nothing otherwise.
+std::optional<int> minutesLate(const std::string& result) {
+  const std::string text = trimmed(result);
+  if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos) return {};
+  const int minutes = std::stoi(text);
+  return minutes > 0 ? std::optional<int>(minutes) : std::nullopt;
+}
+
+// A rating of 0 to 5 stars as the score sent, 0 to 100 without decimals.
+std::string scoreText(float stars) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%0.f", static_cast<double>(stars) * 20);
   return text;
 }
 
@@ -163,7 +223,7 @@ void ITsalonDetailsViewController::viewDidLoad() {
     back->barView()->setIdentifier("backBtn");
     navigationItem().setLeftBarButtonItem(back);
   }
-  // Check-in's rating panel joins the page with the check-in work.
+  buildRatingPanel();
 
   emptyView = ITDetailsEmptyView::initWithEmptyImage(nullptr, "");
   emptyView->setFrame(root.bounds());
@@ -540,15 +600,132 @@ void ITsalonDetailsViewController::join() {
 // --- Check-in and evaluation ---
 
 void ITsalonDetailsViewController::signInAddress() {
-  // Check-in at the venue by its code: comes with the check-in work.
+  showLoading();
+  ITAsynTaskExcutor::executeAsynTask(
+      [] { return ITkeepanappointmentDetailsService::getSysdateTime(); },
+      [self = self<ITsalonDetailsViewController>()](ITBaseResultResp reply) {
+        self->dismissLoading();
+        if (!reply.isSuccessed()) return ITUIToastUtil::showRemindToastRes(reply.code, self->view().get());
+        const ITMyInviteInfo& r = *self->model;
+        if (ITSelectAppTypeUtils::isSalonCheckInTime(r.startTime, r.endTime, reply.result)) {
+          return self->openScanner(kCheckInScan);
+        }
+        // An unreadable time opens no window: it is neither early nor late.
+        const auto untilEnd = ITSelectAppTypeUtils::getSalonEndTime(r.endTime, reply.result);
+        if (!untilEnd || !ITSelectAppTypeUtils::getSalonEndTime(r.startTime, reply.result)) {
+          return ITUIToastUtil::showRemindToastRes("SYS_ERROR", self->view().get());
+        }
+        ITUIToastUtil::showRemindToastRes(*untilEnd <= 0 ? "TIMEOUT_SIGN" : "PREMATURE_SIGN_IN", self->view().get());
+      });
 }
 
 void ITsalonDetailsViewController::endsignInAddress() {
-  // Full-attendance check-in by the venue's code: comes with the check-in work.
+  showLoading();
+  ITAsynTaskExcutor::executeAsynTask([] { return ITkeepanappointmentDetailsService::getSysdateTime(); },
+                                     [self = self<ITsalonDetailsViewController>()](ITBaseResultResp reply) {
+                                       self->dismissLoading();
+                                       if (!reply.isSuccessed())
+                                         return ITUIToastUtil::showRemindToastRes(reply.code, self->view().get());
+                                       const auto untilEnd =
+                                           ITSelectAppTypeUtils::getSalonEndTime(self->model->endTime, reply.result);
+                                       const char* refusal = nullptr;
+                                       if (!untilEnd) {
+                                         refusal = "SYS_ERROR";
+                                       } else if (*untilEnd > 0) {
+                                         refusal = kNotEndedText;
+                                       } else if (*untilEnd < -ITSelectAppTypeUtils::getSalonEndSigninStartTime()) {
+                                         refusal = kTooLateText;
+                                       }
+                                       if (refusal)
+                                         return ITUIToastUtil::showRemindToastRes(refusal, self->view().get());
+                                       self->openScanner(kEndSignScan);
+                                     });
 }
 
-void ITsalonDetailsViewController::attendeeEvaluation() {
-  // The attendee's rating of the speaker with its red packet: comes with the check-in work.
+void ITsalonDetailsViewController::openScanner(int scanType) {
+  addressCodeResult = std::make_shared<std::string>();
+  auto scanner = ITScanCodeViewController::initWithResult(addressCodeResult);
+  scanner->setDelegate(self<ITsalonDetailsViewController>());
+  scanner->setGoBack(true);
+  scanner->setScanType(scanType);
+  if (auto* nav = navigationController()) nav->pushViewController(scanner, true);
+}
+
+void ITsalonDetailsViewController::scanCodeOperateSucceed() {
+  if (!addressCodeResult) return;
+  blockComputeTimeWithResult(*addressCodeResult,
+                             [weak = weakSelf<ITsalonDetailsViewController>()](const std::string& sellerId) {
+                               if (auto page = weak.lock()) page->checkInWithSellerId(sellerId);
+                             });
+}
+
+void ITsalonDetailsViewController::scanCodeEndSignOperateSucceed() {
+  if (!addressCodeResult) return;
+  blockComputeTimeWithResult(*addressCodeResult,
+                             [weak = weakSelf<ITsalonDetailsViewController>()](const std::string& sellerId) {
+                               if (auto page = weak.lock()) page->endSignWithSellerId(sellerId);
+                             });
+}
+
+void ITsalonDetailsViewController::blockComputeTimeWithResult(const std::string& result,
+                                                              std::function<void(const std::string& sellerId)> block) {
+  // Blank: the scanner closed without a code.
+  if (result.find_first_not_of(" \t\r\n") == std::string::npos) return;
+  // The code is a picture anyone can print: only a sane text is read, and its merchant id goes on as a JSON value.
+  const auto checked = core::scannedCode(result);
+  const auto code = checked ? readVenueCode(*checked) : std::nullopt;
+  if (!code) return ITUIToastUtil::showRemindToastRes("tips_Qrcode_invalid", view().get());
+  const int64_t scannedAt = wholeSeconds(ITTimeUtil::timeIntervalSince1970());
+  // Only an early word for the user: the server decides whether the check-in counts.
+  ITAsynTaskExcutor::executeAsynTask(
+      [] { return ITkeepanappointmentDetailsService::getSysdateTime(); },
+      [self = self<ITsalonDetailsViewController>(), code = *code, scannedAt,
+       block = std::move(block)](ITBaseResultResp reply) {
+        if (!reply.isSuccessed()) return ITUIToastUtil::showRemindToastRes(reply.code, self->view().get());
+        const auto server = ITTimeUtil::dateToStr_v10(reply.result);
+        if (!server) return ITUIToastUtil::showRemindToastRes("SYS_ERROR", self->view().get());
+        const int64_t serverSeconds = wholeSeconds(plat::secondsSince1970(*server));
+        const int64_t elapsed = wholeSeconds(ITTimeUtil::timeIntervalSince1970()) - scannedAt;
+        if (!isFresh(code, serverSeconds, elapsed)) {
+          return ITUIToastUtil::showRemindToastRes("tips_Qrcode_overdue", self->view().get());
+        }
+        block(code.sellerId);
+      });
+}
+
+void ITsalonDetailsViewController::checkInWithSellerId(const std::string& sellerId) {
+  showLoading();
+  ITAsynTaskExcutor::executeAsynTask(
+      [inviteId = inviteId, sellerId, userId = ITCommonUtil::getUserId()] {
+        return ITkeepanappointmentDetailsService::salonInviteSellerSignWithInviteId(inviteId, sellerId, userId);
+      },
+      [self = self<ITsalonDetailsViewController>()](ITBaseResultResp reply) {
+        self->dismissLoading();
+        if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.code, self->view().get());
+        std::string message = plat::localized("tips_sign_ok");
+        if (const auto late = minutesLate(reply.result)) message += ",您已迟到" + std::to_string(*late) + "分钟";
+        ITUIToastUtil::showCustomToastWithString(message, plat::Image::named("icon_complete"), self->view().get(),
+                                                 [self] {
+                                                   self->model->status = std::string(S::kEndSign);
+                                                   self->joinsetupButton();
+                                                 });
+      });
+}
+
+void ITsalonDetailsViewController::endSignWithSellerId(const std::string& sellerId) {
+  showLoading();
+  ITAsynTaskExcutor::executeAsynTask(
+      [inviteId = inviteId, sellerId] {
+        return ITkeepanappointmentDetailsService::salonInviteEndSignWithsellerId(sellerId, inviteId);
+      },
+      [self = self<ITsalonDetailsViewController>()](ITBaseResponse reply) {
+        self->dismissLoading();
+        if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.code, self->view().get());
+        ITUIToastUtil::showCompleteToastRes("tips_sign_ok", self->view().get(), [self] {
+          self->model->status = std::string(S::kEvaluate);
+          self->joinsetupButton();
+        });
+      });
 }
 
 void ITsalonDetailsViewController::valuation() {
@@ -566,6 +743,59 @@ void ITsalonDetailsViewController::valuation() {
         page->setInviteId(self->inviteId);
         page->setTitle("评价TA");
         if (auto* nav = self->navigationController()) nav->pushViewController(page, true);
+      });
+}
+
+void ITsalonDetailsViewController::buildRatingPanel() {
+  auto me = self<ITsalonDetailsViewController>();
+  commentTaView = core::makeBox("commentTaView", Rect(0, 0, 300, 160));
+  commentTaView->setBackgroundColor(plat::Color::whiteColor());
+  commentTaView->layer().setCornerRadius(6);
+  commentVitasView = core::makeBox("commentVitasView", Rect(0, 20, 300, 40), commentTaView.get());
+  commentScoresLabel = core::makeLabel("commentScoresLabel", Rect(0, 65, 300, 30), commentTaView.get(), 20);
+  commentScoresLabel->setTextAlignment(plat::TextAlignment::Center);
+  commentScoresLabel->setText(scoreText(kFullRating / 20));
+  rateViewLabel = commentScoresLabel;
+  core::makeButton("cancelTheScore", "取消", Rect(0, 110, 150, 50), commentTaView.get(), me,
+                   &ITsalonDetailsViewController::cancelTheScoreSender, plat::Color::rgb(50, 50, 50));
+  core::makeButton("confirmTheRating", "确定", Rect(150, 110, 150, 50), commentTaView.get(), me,
+                   &ITsalonDetailsViewController::confirmTheRatingSender, plat::Color::rgb(253, 121, 75));
+  auto stars =
+      ITToolView::addRateViewWithrating(kFullRating, true, kStarSize, weakSelf<ITsalonDetailsViewController>());
+  stars->setIdentifier("rateView");
+  // The control keeps its own width, five stars; its place is the panel's middle.
+  stars->setFrame(Rect(0, 0, kStarsWidth, kStarSize));
+  const auto area = commentVitasView->bounds();
+  stars->setFrame(
+      Rect((area.width() - stars->frame().width()) / 2, (area.height() - kStarSize) / 2, kStarsWidth, kStarSize));
+  commentVitasView->addSubview(stars);
+}
+
+void ITsalonDetailsViewController::attendeeEvaluation() { ITPopupView::popupView(commentTaView); }
+
+void ITsalonDetailsViewController::rateViewDidUpdateRating(ITRateView& /*rateView*/, float rating) {
+  rateViewLabel->setText(scoreText(rating));
+}
+
+void ITsalonDetailsViewController::cancelTheScoreSender() { ITPopupView::dismissForView(commentTaView.get()); }
+
+void ITsalonDetailsViewController::confirmTheRatingSender() {
+  ITPopupView::dismissForView(commentTaView.get());
+  if (!model) return;
+  showLoading();
+  ITAsynTaskExcutor::executeAsynTask(
+      [inviteId = inviteId, score = rateViewLabel->text(), speaker = model->bidUser.userId] {
+        return ITInviteMessageService::saveUserCommentWithinviteId(inviteId, "", "", "0", "0", "0", score, speaker,
+                                                                   "false");
+      },
+      [self = self<ITsalonDetailsViewController>()](ITBaseResultResp reply) {
+        self->dismissLoading();
+        if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.msg, self->view().get());
+        ITUIToastUtil::showCustomToastWithString("评价成功,您已获得听众红包" + reply.result + "元",
+                                                 plat::Image::named("icon_complete"), self->view().get(), [self] {
+                                                   self->model->status = std::string(S::kAchieve);
+                                                   self->joinsetupButton();
+                                                 });
       });
 }
 

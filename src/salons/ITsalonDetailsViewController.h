@@ -3,9 +3,11 @@
 // join button, the speaker auction (countdown from the server's time, the bid area, the bids and their replies) and
 // the organiser menu. While it is on screen and the application is active it polls the salon every 10 s and counts
 // the auction down every second, both timers of the main loop; a reply that comes back after the page has gone is
-// dropped. Main thread only.
+// dropped. An attendee checks in at the venue and for full attendance by scanning the venue's code, then rates the
+// speaker on a pop-up panel. Main thread only.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,9 +15,11 @@
 
 #include "core/ITBaseViewController.h"
 #include "core/ITMoreDropdownMenu.h"
+#include "core/ITRateView.h"
 #include "invitations/ITMyInviteInfo.h"
 #include "platform/foundation/MainLoop.h"
 #include "platform/ui/AlertView.h"
+#include "profiles/ITScanCodeViewController.h"
 #include "salons/ITRoundnessView.h"
 #include "salons/ITeditSalonDetailsViewController.h"
 #include "salons/ITsalonInvitationUserViewController.h"
@@ -38,6 +42,8 @@ class ITsalonDetailsViewController : public ITBaseViewController,
                                      public ITsalonInvitationUserViewDelegate,
                                      public ITEditInviteTextDelegate,
                                      public ITMoreDropdownMenuDelegate,
+                                     public ITScanCodedelegate,
+                                     public ITRateViewDelegate,
                                      public plat::AlertViewDelegate,
                                      public plat::ActionSheetDelegate {
  public:
@@ -69,13 +75,23 @@ class ITsalonDetailsViewController : public ITBaseViewController,
   void timeCurrentWithtime(const std::string& serverTime);
   void countDownTick();
 
-  // Check-in, full attendance and the attendee's rating of the speaker come with the check-in work; the join
-  // button's taps for those states end in these hooks.
+  // The join button's steps after joining: check-in at the venue ("accepted"), check-in for full attendance
+  // ("endSign") and the evaluation ("evaluate"), each decided on a fresh server time.
   void signInAddress();
   void endsignInAddress();
-  void attendeeEvaluation();
   // The evaluation step: after the end, the seat holder rates the participants; anyone else rates the speaker.
   void valuation();
+  // The rating panel of the speaker, as a pop-up.
+  void attendeeEvaluation();
+
+  // The scanner's reports: the venue's code is in addressCodeResult.
+  void scanCodeOperateSucceed() override;
+  void scanCodeEndSignOperateSucceed() override;
+  bool hasScanCodeEndSignOperateSucceed() const override { return true; }
+  void rateViewDidUpdateRating(ITRateView& rateView, float rating) override;
+  // The rating panel's buttons.
+  void confirmTheRatingSender();
+  void cancelTheScoreSender();
 
   void itAppointmentUserClick(const std::optional<std::string>& userId) override;
   void salondropMenuSelect(const std::string& selection) override;
@@ -117,6 +133,16 @@ class ITsalonDetailsViewController : public ITBaseViewController,
   std::shared_ptr<plat::Button> speakerOperate;
   std::shared_ptr<ITPriceRoundView> priceBarView;
   std::shared_ptr<plat::Button> joinButton;
+  // What the scanner read: a new empty text for each scan.
+  std::shared_ptr<std::string> addressCodeResult;
+  // The rating panel: the stars' place, the score label (also rateViewLabel) and the two buttons.
+  std::shared_ptr<plat::View> commentTaView, commentVitasView;
+  std::shared_ptr<plat::Label> commentScoresLabel, rateViewLabel;
+
+  // The stars of the rating panel, five whole stars at the start.
+  static constexpr float kFullRating = 100;
+  static constexpr double kStarSize = 30;
+  static constexpr double kStarsWidth = 250;
 
  private:
   enum class Viewer { Attendee, Speaker, Publisher };
@@ -147,6 +173,14 @@ class ITsalonDetailsViewController : public ITBaseViewController,
   void bidTooLow(int increment, const std::string& highest);
   void openVenue();
   void backToRoot();
+  void buildRatingPanel();
+  // Opens the scanner for one scan; scan type 1 reports the full-attendance check-in.
+  void openScanner(int scanType);
+  // Checks the scanned venue code against the server's time and hands its merchant id to `block`; a blank scan
+  // does nothing, a bad or expired code ends in its toast.
+  void blockComputeTimeWithResult(const std::string& result, std::function<void(const std::string& sellerId)> block);
+  void checkInWithSellerId(const std::string& sellerId);
+  void endSignWithSellerId(const std::string& sellerId);
 
   // The page is on screen with the application active: the timers may run.
   bool live_ = false;

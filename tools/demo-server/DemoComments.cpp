@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "DemoInvitationWorld.h"
+#include "DemoSalons.h"
 
 namespace demo {
 
@@ -100,6 +101,9 @@ class Comments : public InvitationWorld {
     return ok(type == "INVITE" ? "留言成功" : "评价成功");
   }
   ApiReply saveUserComment(const Json& p) {
+    if (auto rated = rateSalonSpeaker(world_, p.value("str", Json::object()), [&] { return saveComment(p); })) {
+      return *rated;
+    }
     ApiReply reply = saveComment(p);
     if (reply.body.find("\"SUCCESS\"") == std::string::npos) return reply;
     return ApiReply::envelope("SUCCESS", "评价成功", "SUCCESS");
@@ -124,7 +128,8 @@ class Comments : public InvitationWorld {
     return ApiReply::success(
         {{"isEvaluateUser", owes(inviteId, me, "USER")}, {"isEvaluateSeller", owes(inviteId, me, "SITE")}});
   }
-  // The participants the publisher may evaluate: accepted ones, marked while no evaluation of them was given.
+  // The participants the publisher (a salon's seat holder) may evaluate: accepted ones, marked while no evaluation of
+  // them was given.
   ApiReply participants(const Json& p, const std::string& except) {
     Json r = invite(text(p, "inviteId"));
     if (!r.is_object()) return refuse("INVITE_NOT_EXIST", "邀约不存在");
@@ -136,9 +141,9 @@ class Comments : public InvitationWorld {
       if (!contains(row["applicantUser"].value("userName", ""), text(p, "keyword"))) continue;
       bool evaluated = false;
       for (auto& c : world_.records("comments")) {
-        evaluated = evaluated || (c.value("inviteId", "") == r["id"] && c.value("type", "") == "USER" &&
-                                  c.value("parentId", "") == a.value("applicant", "") &&
-                                  c.value("fromId", "") == r.value("userId", ""));
+        evaluated = evaluated ||
+                    (c.value("inviteId", "") == r["id"] && c.value("type", "") == "USER" &&
+                     c.value("parentId", "") == a.value("applicant", "") && c.value("fromId", "") == evaluatingUser(r));
       }
       row["isEvaluate"] = !evaluated;
       found.push_back(row);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -402,6 +403,14 @@ void Salons::seed() {
       salonRecord(kSalonMeetingMode, "u-1004", "现场演示沙龙", "m-2004", kSalonCity, 4 * kMinute, 5 * kMinute, true);
   meeting["versionType"] = "demo";
   add(meeting, {{"u-1001", "accepted"}, {"u-1002", "accepted"}});
+  // Its seat holder's own check-ins are taken as done, so that he rates the audience right after the end.
+  constexpr long long kUnderwayStarted = 3 * kMinute + 30;
+  Json underway = salonRecord(kSalonMeetingUnderway, "u-1004", "路演快闪沙龙", "m-2004", kSalonCity, -kUnderwayStarted,
+                              kUnderwayStarted + kSalonUnderwayLeft, true);
+  underway["versionType"] = "demo";
+  underway["bidPrice"] = "60";
+  underway["bidUserId"] = "u-1002";
+  add(underway, {{"u-1001", "accepted"}, {"u-1002", "evaluate"}, {"u-1003", "endSign"}});
   Json locked =
       salonRecord(kSalonPasswordBeijing, "u-1002", "私享投资沙龙", "m-2001", kSalonCity, kDay, 2 * kHour, true);
   locked["invitePassword"] = kDemoBeijingSalonPassword;
@@ -454,5 +463,40 @@ void Salons::addRoutes(ApiServer& api) {
 }  // namespace
 
 void addSalonService(ApiServer& api, WorldStore& world) { addPart<Salons>(api, world); }
+
+std::string evaluatingUser(const Json& invite) {
+  const std::string holder = invite.value("bidUserId", "");
+  return invite.value("inviteType", "") == "salon" && !holder.empty() ? holder : invite.value("userId", "");
+}
+
+std::optional<ApiReply> rateSalonSpeaker(WorldStore& world, const Json& evaluation,
+                                         const std::function<ApiReply()>& keep) {
+  if (!evaluation.is_object()) return std::nullopt;
+  const Json r = world.find("invites", "id", text(evaluation, "inviteId"));
+  const std::string rater = text(evaluation, "fromId"), speaker = evaluatingUser(r);
+  if (!r.is_object() || r.value("inviteType", "") != "salon" || text(evaluation, "type") != "USER" ||
+      text(evaluation, "parentId") != speaker || rater == speaker) {
+    return std::nullopt;
+  }
+  Json own;
+  int audience = 0;
+  for (auto& a : world.records("applications")) {
+    if (a.value("inviteId", "") != r.value("id", "")) continue;
+    const std::string status = a.value("inviteStatus", ""), who = a.value("applicant", "");
+    if (who == rater) own = a;
+    if (who != speaker && status != "cancel") ++audience;
+  }
+  // Someone outside the audience is answered as any user evaluation, as before the salons had their red packet.
+  if (!own.is_object() || own.value("inviteStatus", "") == "cancel") return std::nullopt;
+  if (own.value("inviteStatus", "") != "evaluate") return refuse("STATUS_ERROR", "当前不能评价");
+  // The rater is one of the audience: the share is never a division by nothing.
+  ApiReply kept = keep();
+  if (kept.body.find("\"SUCCESS\"") == std::string::npos) return kept;
+  own["inviteStatus"] = "achieve";
+  world.put("applications", "id", own);
+  char packet[32];
+  std::snprintf(packet, sizeof packet, "%.2f", std::atof(r.value("bidPrice", "0").c_str()) / audience);
+  return ApiReply::envelope("SUCCESS", "评价成功", packet);
+}
 
 }  // namespace demo

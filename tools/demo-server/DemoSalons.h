@@ -5,7 +5,17 @@
 // so that every phase can be reached: one in each phase of a speaker salon, a meeting-mode salon whose phases pass
 // within minutes, password salons (the Beijing one with five attendees, so that one more opens its auction, and a
 // rival who answers each bid there once), one whose publisher holds the seat, and more than two pages of speaker
-// salons in one city. Inviting into a salon leaves the invited user an "InvitationSalon" message.
+// salons in one city. Inviting into a salon leaves the invited user an "InvitationSalon" message. A meeting-mode
+// salon under way at the seed ends seconds later, so that a walk checks in late, waits past the end, checks in for
+// full attendance and rates; its venue's check-in code is "m-2004_T_V", valid while T + V (seconds since 1970) has
+// not passed (the walks show "m-2004_4102444800_0").
+
+#include <functional>
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
+#include <string>
+
+#include "ApiServer.h"
 
 namespace demo {
 
@@ -24,11 +34,26 @@ inline constexpr const char* kSalonPasswordBeijing = "s-3208";  // Beijing, pass
 inline constexpr const char* kDemoBeijingSalonPassword = "2580";
 // Shanghai: its publisher holds the seat of the closed auction, so he may edit the theme; starts in two hours.
 inline constexpr const char* kSalonOrganiserSpeaker = "s-3209";
+// "demo", under way at the seed: started three and a half minutes before it, ends kSalonUnderwayLeft seconds after
+// it; the seat holder u-1002 (at 60) and u-1003 attend, u-1001 has joined and not checked in yet.
+inline constexpr const char* kSalonMeetingUnderway = "s-3210";
+inline constexpr long long kSalonUnderwayLeft = 20;
 // The most seats a salon has.
 inline constexpr int kMostSalonSeats = 10;
 // The city with more than two pages of speaker salons.
 inline constexpr const char* kSalonCity = "110100";
 
 void addSalonService(ApiServer& api, WorldStore& world);
+
+// A user evaluation ("saveUserComment", its "str") that rates a salon's seat holder, from one of the salon's audience
+// whose full attendance is confirmed: `keep` keeps it as any user evaluation, then the rater's part is achieved and
+// the reply's result is the audience red packet in yuan ("%.2f": the seat's price shared by the audience). One of the
+// audience at another step is refused. Nothing for any other evaluation, nor for a rater outside the audience.
+// Under the world's call lock.
+std::optional<ApiReply> rateSalonSpeaker(WorldStore& world, const nlohmann::json& evaluation,
+                                         const std::function<ApiReply()>& keep);
+// The user who rates a salon's participants: its seat holder, the publisher while nobody has bid; for another
+// invitation its publisher.
+std::string evaluatingUser(const nlohmann::json& invite);
 
 }  // namespace demo

@@ -1,0 +1,70 @@
+// The check-in walk against the demo server: an attendee of the meeting-mode salon under way checks in late by
+// showing the venue's code to the camera, checks in for full attendance after the end and rates the speaker for the
+// audience red packet; the speaker then rates him on "评价TA".
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "support/BuildPaths.h"
+#include "support/ItclientRun.h"
+
+namespace {
+
+using testing_support::commandOutput;
+
+constexpr const char* kVenueCode = "camera code m-2004_4102444800_0";
+
+bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+TEST(ItclientCheckinWalk, CheckInLateFullAttendanceRatingsOfTheSpeakerAndOfTheAudience) {
+  std::ifstream file(std::string(IT_SOURCE_DIR) + "/tests/app/checkin-walk.txt");
+  std::stringstream script;
+  script << file.rdbuf();
+  testing_support::ItclientRun run = testing_support::runItclientScript(script.str());
+  ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
+  const std::string& out = run.output;
+
+  // Found in his own salons: joined, not checked in yet.
+  const std::string details = commandOutput(out, "select tableView 0");
+  EXPECT_TRUE(has(details, "screen: ITsalonDetailsViewController \"活动详情\"")) << details;
+  EXPECT_TRUE(has(details, "Label #themeLabel \"路演快闪沙龙\"")) << details;
+  EXPECT_TRUE(has(details, "Button #joinButton \"会前签到\"")) << details;
+  EXPECT_TRUE(has(commandOutput(out, "tap joinButton"), "screen: ITScanCodeViewController \"扫描二维码\"")) << out;
+
+  // Three and a half minutes after the start: four minutes late.
+  const std::string checkedIn = commandOutput(out, kVenueCode);
+  EXPECT_TRUE(has(checkedIn, "screen: ITsalonDetailsViewController")) << checkedIn;
+  EXPECT_TRUE(has(checkedIn, "toast: <icon_complete> \"签到成功,您已迟到4分钟\"")) << checkedIn;
+
+  // Past the end the server's next reading of the salon offers full attendance.
+  const std::string ended = commandOutput(out, "wait 19");
+  EXPECT_TRUE(has(ended, "Button #joinButton \"全程参与签到\"")) << ended;
+  EXPECT_TRUE(has(commandOutput(out, kVenueCode, 1), "toast: <icon_complete> \"签到成功\"")) << out;
+  EXPECT_TRUE(has(commandOutput(out, "wait 3"), "Button #joinButton \"评价\"")) << out;
+
+  // The rating panel at five stars, saved once for the red packet: the seat's 60 shared by two listeners.
+  const std::string panel = commandOutput(out, "tap joinButton", 2);
+  EXPECT_TRUE(has(panel, "View #commentTaView")) << panel;
+  EXPECT_TRUE(has(panel, "ITRateView #rateView")) << panel;
+  EXPECT_TRUE(has(panel, "Label #commentScoresLabel \"100\"")) << panel;
+  EXPECT_TRUE(
+      has(commandOutput(out, "tap confirmTheRating"), "toast: <icon_complete> \"评价成功,您已获得听众红包30.00元\""))
+      << out;
+  EXPECT_TRUE(has(commandOutput(out, "wait 3", 1), "Button #joinButton \"已完成\"")) << out;
+
+  // The speaker: the salon after its end opens his evaluation of the audience, where the attendee can be rated.
+  EXPECT_TRUE(has(out, "logged in as 周毅")) << out;
+  EXPECT_TRUE(has(commandOutput(out, "tap joinButton", 3), "screen: ITsalonEvaluateMultiController \"评价TA\"")) << out;
+  const std::string audience = commandOutput(out, "wait 1", 4);
+  EXPECT_TRUE(has(audience, "Label #userName \"林晓\"")) << audience;
+  EXPECT_TRUE(has(audience, "ITBaseButton #evaluateOperateBtn \"评价\"")) << audience;
+  EXPECT_TRUE(has(commandOutput(out, "tap evaluateOperateBtn"), "Label #commentScoresLabel \"100\"")) << out;
+  EXPECT_TRUE(has(commandOutput(out, "tap confirmTheRating", 1), "toast: <icon_complete> \"评价成功！\"")) << out;
+  EXPECT_TRUE(has(commandOutput(out, "wait 3", 2), "ITBaseButton #evaluateOperateBtn \"已完成\"")) << out;
+  EXPECT_FALSE(has(run.log, "demo1234"));
+}
+
+}  // namespace

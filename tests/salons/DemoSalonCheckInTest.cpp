@@ -1,0 +1,92 @@
+// The demo server's salon check-in and evaluation, through the client's own services as the speaker-salon page
+// calls them: the meeting-mode salon under way at the seed (late check-in, its end seconds away), the audience's
+// rating of the speaker with the red packet, and the seat holder's list of the participants he rated.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "DemoSalons.h"
+#include "appointments/ITkeepanappointmentDetailsService.h"
+#include "invitations/ITInviteMessageService.h"
+#include "platform/foundation/TextValue.h"
+#include "salons/ITSelectAppTypeUtils.h"
+#include "support/DemoServerTest.h"
+
+namespace salons_test {
+namespace {
+
+using S = ITkeepanappointmentDetailsService;
+using M = ITInviteMessageService;
+namespace Mode = ITSelectAppTypeUtils;
+
+class DemoSalonCheckIn : public testing_support::DemoServerTest {
+ protected:
+  // The seat holder rated by the logged-in user, as the rating panel saves it.
+  static ITBaseResultResp rate(const std::string& salon, const std::string& speaker) {
+    return M::saveUserCommentWithinviteId(salon, "", "", "0", "0", "0", "90", speaker, "false");
+  }
+  static std::string statusOf(const std::string& salon, const std::string& userId) {
+    return S::getSalonInviteInfoWithinviteId(salon, userId).result.status;
+  }
+  // Whether the seat holder may still rate the participant.
+  static bool open(const std::string& salon, const std::string& holder, const std::string& participant) {
+    auto list = M::getSalonKeepAnAppointmentWithinviteId(salon, "", holder, 20, 1);
+    EXPECT_TRUE(list.isSuccessed()) << list.code;
+    const auto& rows = list.result.list;
+    auto row =
+        std::find_if(rows.begin(), rows.end(), [&](const auto& a) { return a.applicantUser.userId == participant; });
+    EXPECT_NE(row, rows.end()) << participant;
+    return row != rows.end() && row->isEvaluate;
+  }
+};
+
+TEST_F(DemoSalonCheckIn, TheSalonUnderWayTakesALateCheckInAndEndsSecondsAfterTheSeed) {
+  logIn("13800138001");
+  auto r = S::getSalonInviteInfoWithinviteId(demo::kSalonMeetingUnderway, "u-1001").result;
+  ASSERT_EQ(r.versionType, "demo");
+  EXPECT_EQ(r.status, "accepted");
+  EXPECT_EQ(r.bidUser.userId, "u-1002");
+  Mode::selectAppModel(Mode::kMeetingModel);
+  const std::string now = S::getSysdateTime().result;
+  EXPECT_TRUE(Mode::isSalonCheckInTime(r.startTime, r.endTime, now));
+  EXPECT_LE(*Mode::getSalonEndTime(r.endTime, now), demo::kSalonUnderwayLeft);
+
+  EXPECT_EQ(S::salonInviteEndSignWithsellerId("m-2004", demo::kSalonMeetingUnderway).code, "STATUS_ERROR");
+  auto signedIn = S::salonInviteSellerSignWithInviteId(demo::kSalonMeetingUnderway, "m-2004", "u-1001");
+  ASSERT_TRUE(signedIn.isSuccessed()) << signedIn.code;
+  EXPECT_GE(plat::textIntValue(signedIn.result), 4);  // started three and a half minutes before the seed
+  EXPECT_EQ(statusOf(demo::kSalonMeetingUnderway, "u-1001"), "endSign");
+  // Until the end, full attendance is early; the speaker is not rated before it is confirmed.
+  EXPECT_EQ(S::salonInviteEndSignWithsellerId("m-2004", demo::kSalonMeetingUnderway).code, "PREMATURE_SIGN_IN");
+  EXPECT_EQ(rate(demo::kSalonMeetingUnderway, "u-1002").code, "STATUS_ERROR");
+}
+
+TEST_F(DemoSalonCheckIn, TheAudienceRatesTheSpeakerOnceForItsShareOfTheSeat) {
+  logIn("13800138001");
+  // The finished salon's seat went for 120 to u-1002; u-1001 and u-1003 are its audience.
+  auto rated = rate(demo::kSalonFinished, "u-1002");
+  ASSERT_TRUE(rated.isSuccessed()) << rated.code;
+  EXPECT_EQ(rated.result, "60.00");
+  EXPECT_EQ(statusOf(demo::kSalonFinished, "u-1001"), "achieve");
+  EXPECT_EQ(rate(demo::kSalonFinished, "u-1002").code, "STATUS_ERROR");  // once
+  // Another evaluation on a salon, or a rating of its seat holder from outside the audience, is kept as any user
+  // evaluation.
+  EXPECT_EQ(M::saveUserCommentWithinviteId(demo::kSalonFinished, "", "", "0", "0", "0", "80", "u-1003", "false").result,
+            "SUCCESS");
+  logIn("13800138004");  // the publisher
+  EXPECT_EQ(rate(demo::kSalonFinished, "u-1002").result, "SUCCESS");
+
+  // The seat holder, not the publisher, rates the participants: the rated ones close.
+  logIn("13800138002");
+  EXPECT_TRUE(open(demo::kSalonFinished, "u-1002", "u-1001"));
+  EXPECT_TRUE(open(demo::kSalonFinished, "u-1002", "u-1003"));
+  auto own = M::saveUserCommentWithinviteId(demo::kSalonFinished, "", "", "0", "0", "0", "100", "u-1001", "false");
+  ASSERT_TRUE(own.isSuccessed()) << own.code;
+  EXPECT_FALSE(open(demo::kSalonFinished, "u-1002", "u-1001"));
+  EXPECT_TRUE(open(demo::kSalonFinished, "u-1002", "u-1003"));
+}
+
+}  // namespace
+}  // namespace salons_test
