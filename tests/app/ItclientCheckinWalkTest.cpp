@@ -40,7 +40,7 @@ TEST(ItclientCheckinWalk, CheckInLateFullAttendanceRatingsOfTheSpeakerAndOfTheAu
   EXPECT_TRUE(has(checkedIn, "toast: <icon_complete> \"签到成功,您已迟到4分钟\"")) << checkedIn;
 
   // Past the end the server's next reading of the salon offers full attendance.
-  const std::string ended = commandOutput(out, "wait 19");
+  const std::string ended = commandOutput(out, "wait 34");
   EXPECT_TRUE(has(ended, "Button #joinButton \"全程参与签到\"")) << ended;
   EXPECT_TRUE(has(commandOutput(out, kVenueCode, 1), "toast: <icon_complete> \"签到成功\"")) << out;
   EXPECT_TRUE(has(commandOutput(out, "wait 3"), "Button #joinButton \"评价\"")) << out;

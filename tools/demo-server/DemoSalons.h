@@ -37,7 +37,8 @@ inline constexpr const char* kSalonOrganiserSpeaker = "s-3209";
 // "demo", under way at the seed: started three and a half minutes before it, ends kSalonUnderwayLeft seconds after
 // it; the seat holder u-1002 (at 60) and u-1003 attend, u-1001 has joined and not checked in yet.
 inline constexpr const char* kSalonMeetingUnderway = "s-3210";
-inline constexpr long long kSalonUnderwayLeft = 20;
+// Long enough for a walk under a sanitizer on a busy machine to check in before the end.
+inline constexpr long long kSalonUnderwayLeft = 35;
 // The most seats a salon has.
 inline constexpr int kMostSalonSeats = 10;
 // The city with more than two pages of speaker salons.
