@@ -1,16 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
-#include "support/BuildPaths.h"
 #include "support/ItclientRun.h"
 
 TEST(ItclientAlbumWalk, TheOwnerAddsAndDeletesPhotosAndEditsBasicInformation) {
-  std::ifstream file(std::string(IT_SOURCE_DIR) + "/tests/app/album-walk.txt");
-  const std::string script((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  auto run = testing_support::runItclientScript(script);
+  auto run = testing_support::runWalk("album-walk.txt");
   ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
   // The screen that followed the n-th (from 1) run of a command.
   auto screenAfter = [&](const std::string& command, int nth = 1) {

@@ -1,16 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
-#include "support/BuildPaths.h"
 #include "support/ItclientRun.h"
 
 TEST(ItclientAttendeeWalk, AnAttendeeFiltersAppliesAndBothSidesSignInByScanning) {
-  std::ifstream file(std::string(IT_SOURCE_DIR) + "/tests/app/attendee-walk.txt");
-  const std::string script((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  auto run = testing_support::runItclientScript(script);
+  auto run = testing_support::runWalk("attendee-walk.txt");
   ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
   const std::string& out = run.output;
   // The filter for men keeps the invitation that asks nothing of sex and drops the one for a woman.

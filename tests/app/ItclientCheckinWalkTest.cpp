@@ -4,11 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
-#include "support/BuildPaths.h"
 #include "support/ItclientRun.h"
 
 namespace {
@@ -20,10 +17,7 @@ constexpr const char* kVenueCode = "camera code m-2004_4102444800_0";
 bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 TEST(ItclientCheckinWalk, CheckInLateFullAttendanceRatingsOfTheSpeakerAndOfTheAudience) {
-  std::ifstream file(std::string(IT_SOURCE_DIR) + "/tests/app/checkin-walk.txt");
-  std::stringstream script;
-  script << file.rdbuf();
-  testing_support::ItclientRun run = testing_support::runItclientScript(script.str());
+  testing_support::ItclientRun run = testing_support::runWalk("checkin-walk.txt");
   ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
   const std::string& out = run.output;
 

@@ -5,13 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "support/BuildPaths.h"
 #include "support/ItclientRun.h"
 
 namespace {
@@ -73,10 +71,7 @@ TEST(ItclientClientWalk, BareTextsAreFoundWhereverAScreenShowsThem) {
 }
 
 TEST(ItclientClientWalk, EveryPageOpensThroughItsRouteAndShowsOnlyRealTexts) {
-  std::ifstream file(std::string(IT_SOURCE_DIR) + "/tests/app/client-walk.txt");
-  std::stringstream script;
-  script << file.rdbuf();
-  testing_support::ItclientRun run = testing_support::runItclientScript(script.str());
+  testing_support::ItclientRun run = testing_support::runWalk("client-walk.txt");
   ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
   const std::string& out = run.output;
   const std::vector<Step> walk = steps(out);

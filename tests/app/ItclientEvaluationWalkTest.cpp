@@ -1,10 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
-#include "support/BuildPaths.h"
 #include "support/ItclientRun.h"
 
 namespace {
@@ -19,9 +16,7 @@ std::string screenAfter(const std::string& out, const std::string& after) {
 }  // namespace
 
 TEST(ItclientEvaluationWalk, BothSidesFindTheirMeetingEvaluateItAndReadWhatTheyReceived) {
-  std::ifstream file(std::string(IT_SOURCE_DIR) + "/tests/app/evaluation-walk.txt");
-  const std::string script((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  auto run = testing_support::runItclientScript(script);
+  auto run = testing_support::runWalk("evaluation-walk.txt");
   ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
   const std::string& out = run.output;
   // The publisher's search finds the signed-in meeting, ready to evaluate.

@@ -1,16 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
-#include "support/BuildPaths.h"
 #include "support/ItclientRun.h"
 
 TEST(ItclientLoginWalk, ANewUserRegistersLogsOutAndInChangesThePasswordWithoutLoggingSecrets) {
-  std::ifstream file(std::string(IT_SOURCE_DIR) + "/tests/app/login-walk.txt");
-  const std::string script((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  auto run = testing_support::runItclientScript(script);
+  auto run = testing_support::runWalk("login-walk.txt");
   ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
   // Each whoami names the new user; the walk ends at home after the last login.
   size_t at = 0;

@@ -3,12 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <initializer_list>
-#include <sstream>
 #include <string>
 
-#include "support/BuildPaths.h"
 #include "support/ItclientRun.h"
 
 namespace {
@@ -22,10 +19,7 @@ std::string after(const std::string& output, const std::string& command, size_t 
 }
 
 TEST(ItclientMeFindWalk, EveryRowOfTheMeAndFindPagesOpensItsPage) {
-  std::ifstream file(std::string(IT_SOURCE_DIR) + "/tests/app/mefind-walk.txt");
-  std::stringstream script;
-  script << file.rdbuf();
-  testing_support::ItclientRun run = testing_support::runItclientScript(script.str());
+  testing_support::ItclientRun run = testing_support::runWalk("mefind-walk.txt");
   ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
   const std::string& out = run.output;
   const std::string me = after(out, "screen");

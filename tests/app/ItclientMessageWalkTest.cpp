@@ -4,11 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
-#include "support/BuildPaths.h"
 #include "support/ItclientRun.h"
 
 namespace {
@@ -16,10 +13,7 @@ namespace {
 using testing_support::commandOutput;
 
 TEST(ItclientMessageWalk, TheCentreAnswersAMessageAndTheHubsCountFollows) {
-  std::ifstream file(std::string(IT_SOURCE_DIR) + "/tests/app/message-walk.txt");
-  std::stringstream script;
-  script << file.rdbuf();
-  testing_support::ItclientRun run = testing_support::runItclientScript(script.str());
+  testing_support::ItclientRun run = testing_support::runWalk("message-walk.txt");
   ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
   const std::string& out = run.output;
   const std::string elsewhere = R"(push {"aps": {"alert": "你有一条新消息", "badge": 5}, "toId": "u-9999"})";

@@ -5,11 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
-#include "support/BuildPaths.h"
 #include "support/ItclientRun.h"
 
 namespace {
@@ -19,10 +16,7 @@ using testing_support::commandOutput;
 bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 TEST(ItclientNospeakerWalk, AnApplicationReachesThePublisherWhoAcceptsItInvitesAndCallsTheSalonOff) {
-  std::ifstream file(std::string(IT_SOURCE_DIR) + "/tests/app/nospeaker-walk.txt");
-  std::stringstream script;
-  script << file.rdbuf();
-  testing_support::ItclientRun run = testing_support::runItclientScript(script.str());
+  testing_support::ItclientRun run = testing_support::runWalk("nospeaker-walk.txt");
   ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
   const std::string& out = run.output;
   const std::string elsewhere = R"(push {"aps": {"alert": "你有一条新消息", "badge": 5}, "toId": "u-9999"})";

@@ -1,10 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
-#include "support/BuildPaths.h"
 #include "support/ItclientRun.h"
 
 namespace {
@@ -14,9 +11,7 @@ using testing_support::commandOutput;
 }  // namespace
 
 TEST(ItclientPlacesWalk, TheNearbyMapAMerchantItsEvaluationsAndChoosingItAsTheMeetingPlace) {
-  std::ifstream file(std::string(IT_SOURCE_DIR) + "/tests/app/places-walk.txt");
-  const std::string script((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  auto run = testing_support::runItclientScript(script);
+  auto run = testing_support::runWalk("places-walk.txt");
   ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
   const std::string& out = run.output;
   // The nearby map lists the publishers of the salon and the invitation open around the phone, and pins them.

@@ -1,17 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
-#include "support/BuildPaths.h"
 #include "support/ItclientRun.h"
 
 TEST(ItclientPublishWalk, ANewUserPublishesAnInvitationThroughEveryStepAndReachesItsPage) {
-  std::ifstream file(std::string(IT_SOURCE_DIR) + "/tests/app/publish-walk.txt");
-  std::stringstream script;
-  script << file.rdbuf();
-  testing_support::ItclientRun run = testing_support::runItclientScript(script.str());
+  testing_support::ItclientRun run = testing_support::runWalk("publish-walk.txt");
   ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
   const size_t wizard = run.output.find("> goto publish\nscreen: ITIInvitationViewController \"发布邀约\"");
   ASSERT_NE(wizard, std::string::npos) << run.output;

@@ -1,16 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
-#include "support/BuildPaths.h"
 #include "support/ItclientRun.h"
 
 TEST(ItclientPublisherWalk, ThePublisherRepliesToAMessageAcceptsAnApplicationAndSeesTheParticipant) {
-  std::ifstream file(std::string(IT_SOURCE_DIR) + "/tests/app/publisher-walk.txt");
-  const std::string script((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  auto run = testing_support::runItclientScript(script);
+  auto run = testing_support::runWalk("publisher-walk.txt");
   ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
   auto after = [&](const std::string& command, const std::string& shown) {
     const size_t at = run.output.find("> " + command);

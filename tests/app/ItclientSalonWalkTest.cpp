@@ -1,10 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
-#include "support/BuildPaths.h"
 #include "support/ItclientRun.h"
 
 namespace {
@@ -27,9 +24,7 @@ std::string screenAfter(const std::string& out, const std::string& after) {
 }  // namespace
 
 TEST(ItclientSalonWalk, UnlockJoinBidThroughATooLowBidThenInviteAndEditAsTheOrganiser) {
-  std::ifstream file(std::string(IT_SOURCE_DIR) + "/tests/app/salon-walk.txt");
-  const std::string script((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  auto run = testing_support::runItclientScript(script);
+  auto run = testing_support::runWalk("salon-walk.txt");
   ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
   const std::string& out = run.output;
   // Unlocked from the search, the details of the salon in its auction, open to join.

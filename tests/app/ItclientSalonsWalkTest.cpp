@@ -4,11 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
-#include "support/BuildPaths.h"
 #include "support/ItclientRun.h"
 
 namespace {
@@ -24,10 +21,7 @@ std::string row(const std::string& screen, const std::string& path) {
 }
 
 TEST(ItclientSalonsWalk, TheCitysSalonsPageToTheTailThenUnlockPublishSearchAndMySalons) {
-  std::ifstream file(std::string(IT_SOURCE_DIR) + "/tests/app/salons-walk.txt");
-  std::stringstream script;
-  script << file.rdbuf();
-  testing_support::ItclientRun run = testing_support::runItclientScript(script.str());
+  testing_support::ItclientRun run = testing_support::runWalk("salons-walk.txt");
   ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
   const std::string& out = run.output;
 
@@ -46,12 +40,12 @@ TEST(ItclientSalonsWalk, TheCitysSalonsPageToTheTailThenUnlockPublishSearchAndMy
   // Each pull adds the next twenty salons; the page's seam neither repeats nor skips one; the third page is the tail.
   EXPECT_NE(commandOutput(out, "wait 1", 1).find("#tableView 41 rows"), std::string::npos) << out;
   const std::string seam = commandOutput(out, "scroll tableView down 300");
-  EXPECT_NE(row(seam, "0.20").find("\"职场成长沙龙 第3期\""), std::string::npos) << seam;
-  EXPECT_NE(row(seam, "0.21").find("\"科技与生活 第3期\""), std::string::npos) << seam;
-  EXPECT_NE(commandOutput(out, "wait 1", 2).find("#tableView 47 rows"), std::string::npos) << out;
+  EXPECT_NE(row(seam, "0.21").find("\"职场成长沙龙 第3期\""), std::string::npos) << seam;
+  EXPECT_NE(row(seam, "0.22").find("\"科技与生活 第3期\""), std::string::npos) << seam;
+  EXPECT_NE(commandOutput(out, "wait 1", 2).find("#tableView 48 rows"), std::string::npos) << out;
   const std::string tail = commandOutput(out, "scroll tableView down 3000");
-  EXPECT_NE(row(tail, "0.46").find("\"科技与生活 第8期\""), std::string::npos) << tail;
-  EXPECT_EQ(tail.find("[0.47]"), std::string::npos) << tail;
+  EXPECT_NE(row(tail, "0.47").find("\"科技与生活 第8期\""), std::string::npos) << tail;
+  EXPECT_EQ(tail.find("[0.48]"), std::string::npos) << tail;
   EXPECT_EQ(tail.find("正在加载更多的数据"), std::string::npos) << tail;
 
   // The picture row opens the city's bid ranking: medals for the first three places, numbers after them.
@@ -65,7 +59,7 @@ TEST(ItclientSalonsWalk, TheCitysSalonsPageToTheTailThenUnlockPublishSearchAndMy
   EXPECT_NE(commandOutput(out, "back").find("screen: ITsalonViewController"), std::string::npos) << out;
 
   // The covered password salon asks for its password, takes it and opens.
-  const std::string popup = commandOutput(out, "select tableView 6");
+  const std::string popup = commandOutput(out, "select tableView 7");
   EXPECT_NE(popup.find("ITPasswordPopupView #passWordView"), std::string::npos) << popup;
   EXPECT_NE(popup.find("keyboard: up #passwordTxt"), std::string::npos) << popup;
   EXPECT_NE(commandOutput(out, "tap passwordSubmitBtn").find("toast: <icon_complete> \"口令正确！\""),
@@ -74,7 +68,7 @@ TEST(ItclientSalonsWalk, TheCitysSalonsPageToTheTailThenUnlockPublishSearchAndMy
   const std::string unlocked = commandOutput(out, "wait 3");
   EXPECT_NE(unlocked.find("screen: ITsalonDetailsViewController"), std::string::npos) << unlocked;
   EXPECT_NE(unlocked.find("#themeLabel \"私享投资沙龙\""), std::string::npos) << unlocked;
-  const std::string uncovered = row(commandOutput(out, "back", 1), "0.6");
+  const std::string uncovered = row(commandOutput(out, "back", 1), "0.7");
   EXPECT_NE(uncovered.find("\"私享投资沙龙\""), std::string::npos) << out;
   EXPECT_EQ(uncovered.find("passwordCover"), std::string::npos) << uncovered;
 
@@ -119,8 +113,8 @@ TEST(ItclientSalonsWalk, TheCitysSalonsPageToTheTailThenUnlockPublishSearchAndMy
   const std::string mine = commandOutput(out, "wait 1", 8);
   EXPECT_NE(mine.find("screen: ITMySalonViewController \"我的沙龙\""), std::string::npos) << mine;
   EXPECT_NE(mine.find("#tableView 20 rows"), std::string::npos) << mine;
-  EXPECT_NE(commandOutput(out, "wait 1", 9).find("#tableView 22 rows"), std::string::npos) << out;
-  const std::string newest = row(commandOutput(out, "scroll tableView down 20000"), "0.21");
+  EXPECT_NE(commandOutput(out, "wait 1", 9).find("#tableView 23 rows"), std::string::npos) << out;
+  const std::string newest = row(commandOutput(out, "scroll tableView down 20000"), "0.22");
   EXPECT_NE(newest.find("#salonAddressBtn \"  建国路88号\""), std::string::npos) << newest;
   EXPECT_EQ(newest.find("passwordCover"), std::string::npos) << newest;
 

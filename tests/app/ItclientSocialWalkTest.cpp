@@ -6,11 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
-#include "support/BuildPaths.h"
 #include "support/ItclientRun.h"
 
 namespace {
@@ -18,10 +15,7 @@ namespace {
 using testing_support::commandOutput;
 
 TEST(ItclientSocialWalk, APersonFoundByAHotWordIsFollowedAndUnfollowed) {
-  std::ifstream file(std::string(IT_SOURCE_DIR) + "/tests/app/social-walk.txt");
-  std::stringstream script;
-  script << file.rdbuf();
-  testing_support::ItclientRun run = testing_support::runItclientScript(script.str());
+  testing_support::ItclientRun run = testing_support::runWalk("social-walk.txt");
   ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
   const std::string& out = run.output;
 

@@ -44,6 +44,16 @@ ItclientRun runItclientScript(const std::string& script) {
   return run;
 }
 
+ItclientRun runWalk(const std::string& name) {
+  std::ifstream file(std::filesystem::path(IT_SOURCE_DIR) / "tests" / "app" / name);
+  if (!file) {
+    ItclientRun missing;
+    missing.errors = "no walk script tests/app/" + name;
+    return missing;
+  }
+  return runItclientScript(std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()));
+}
+
 std::string commandOutput(const std::string& output, const std::string& command, int nth) {
   size_t at = std::string::npos;
   for (size_t from = 0; nth >= 0; --nth, from = at + 1) {

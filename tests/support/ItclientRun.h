@@ -17,6 +17,8 @@ struct ItclientRun {
 ItclientRun runItclient(const std::string& arguments, const std::string& input = "");
 // The script given by --script FILE.
 ItclientRun runItclientScript(const std::string& script);
+// The walk kept in the tree as tests/app/NAME; a missing script is a failed run that says so.
+ItclientRun runWalk(const std::string& name);
 
 // What a script's run printed for one of its commands: from the echo of its `nth` use (counted from 0) up to the
 // next command's echo; empty when the command was not run that often.
