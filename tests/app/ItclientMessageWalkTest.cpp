@@ -1,6 +1,6 @@
 // The message walk against the demo server: the hub's count is the server's, the centre opened from the hub's
 // message button reads everything, an accepted application changes its row on the server's word, a message opens
-// its page, and the hub's count follows back home.
+// its page, a salon invitation opens its salon, and the hub's count follows back home.
 
 #include <gtest/gtest.h>
 
@@ -44,7 +44,12 @@ TEST(ItclientMessageWalk, TheCentreAnswersAMessageAndTheHubsCountFollows) {
   EXPECT_NE(commandOutput(out, "select tableview 0").find("screen: ITUserInfoViewController"), std::string::npos)
       << out;
   EXPECT_NE(commandOutput(out, "back").find("screen: ITMessageViewController"), std::string::npos) << out;
-  EXPECT_NE(commandOutput(out, "back", 1).find("screen: ITHomeController"), std::string::npos) << out;
+  // A salon invitation opens its salon.
+  const std::string salon = commandOutput(out, "select tableview 8");
+  EXPECT_NE(salon.find("screen: ITsalonDetailsViewController"), std::string::npos) << salon;
+  EXPECT_NE(salon.find("#themeLabel \"私享投资沙龙\""), std::string::npos) << salon;
+  EXPECT_NE(commandOutput(out, "back", 1).find("screen: ITMessageViewController"), std::string::npos) << out;
+  EXPECT_NE(commandOutput(out, "back", 2).find("screen: ITHomeController"), std::string::npos) << out;
 
   // Back home: the centre read everything, so nothing is left; the next push for the user sets its count.
   EXPECT_NE(commandOutput(out, elsewhere, 1).find("icon badge 0\n"), std::string::npos) << out;
