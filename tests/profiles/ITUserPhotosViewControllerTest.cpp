@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ProfilePagesFixture.h"
 #include "core/STDImageBrowser.h"
 #include "platform/foundation/Strings.h"
 #include "platform/ui/Button.h"
@@ -18,8 +19,6 @@
 #include "profiles/GPImagePicker/GPAssetCollectionViewController.h"
 #include "profiles/GPImagePicker/GPImagePickerController.h"
 #include "profiles/ITUserPhotosViewController.h"
-#include "support/AppHarness.h"
-#include "support/PageTest.h"
 
 namespace {
 
@@ -41,9 +40,9 @@ demo::ApiHandler album(int total) {
   };
 }
 
-struct AlbumApp {
+struct AlbumApp : profiles_test::ProfileApp {
   explicit AlbumApp(int total = 10, int userType = 0, std::map<std::string, std::string> settings = {})
-      : h(std::move(settings)) {
+      : ProfileApp(std::move(settings)) {
     EXPECT_TRUE(h.logIn(kMe, "tok-1"));
     h.server.on("imageInfoService", "getUserPhotos", album(total));
     h.openPage();
@@ -55,38 +54,13 @@ struct AlbumApp {
     h.nav->pushViewController(page, false);
     settle();
   }
-  void settle() {
-    h.driver.runUntilIdle();
-    h.driver.advance(1s);
-    h.driver.runUntilIdle();
-  }
-  void afterToast() {
-    h.driver.runUntilIdle();
-    h.driver.advance(3s);
-    h.driver.runUntilIdle();
-    h.driver.advance(1s);
-    h.driver.runUntilIdle();
-  }
-  void tap(const std::string& target) {
-    ASSERT_TRUE(h.driver.tap(target)) << h.driver.lastError() << "\n" << h.screen();
-    settle();
-  }
   size_t rows() { return page->tableView->rowCount(); }
-  std::vector<json> sent(const std::string& service, const std::string& method) {
-    return testing_support::sent(h.server, service, method);
-  }
-  std::string toast() { return testing_support::toastLine(h.screen()); }
-  plat::ViewController* top() { return h.driver.visibleController(); }
-
-  testing_support::AppHarness h;
   std::shared_ptr<ITUser> user;
   std::shared_ptr<std::vector<ITUserPhotos>> returned;
   std::shared_ptr<ITUserPhotosViewController> page;
 };
 
-bool shows(const std::string& line, const std::string& key) {
-  return line.find(plat::localized(key)) != std::string::npos;
-}
+using profiles_test::shows;
 
 }  // namespace
 

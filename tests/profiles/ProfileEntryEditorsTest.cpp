@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ProfilePagesFixture.h"
 #include "platform/foundation/Strings.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PickerPanel.h"
@@ -21,8 +22,6 @@
 #include "profiles/ITEditEduViewController.h"
 #include "profiles/ITEditWorksViewController.h"
 #include "profiles/ITUserInfoViewController.h"
-#include "support/AppHarness.h"
-#include "support/PageTest.h"
 
 namespace {
 
@@ -49,7 +48,7 @@ ITUserWordExperiences work(const std::string& id) {
   return w;
 }
 
-struct EditorApp {
+struct EditorApp : profiles_test::ProfileApp {
   EditorApp() {
     EXPECT_TRUE(h.logIn(kMe, "tok-1"));
     h.openPage();
@@ -75,49 +74,19 @@ struct EditorApp {
     page->setShowDeleteBtn(showDelete);
     return open(page);
   }
-  void settle() {
-    h.driver.runUntilIdle();
-    h.driver.advance(1s);
-    h.driver.runUntilIdle();
-  }
-  void afterToast() {
-    h.driver.runUntilIdle();
-    h.driver.advance(3s);
-    h.driver.runUntilIdle();
-    h.driver.advance(1s);
-    h.driver.runUntilIdle();
-  }
-  void tap(const std::string& target) {
-    ASSERT_TRUE(h.driver.tap(target)) << h.driver.lastError() << "\n" << h.screen();
-    settle();
-  }
   void type(const std::string& field, const std::string& text) {
     ASSERT_TRUE(h.driver.clear(field)) << h.driver.lastError();
     if (!text.empty()) {
       ASSERT_TRUE(h.driver.type(field, text)) << h.driver.lastError();
     }
   }
-  // Taps the save button; the toast it shows is read before it goes.
-  std::string save() {
-    EXPECT_TRUE(h.driver.tap("保存")) << h.driver.lastError();
-    h.driver.runUntilIdle();
-    return testing_support::toastLine(h.screen());
-  }
-  std::string text(const std::string& identifier) {
-    if (auto* f = dynamic_cast<plat::TextField*>(h.driver.findAny(identifier))) return f->text();
-    if (auto* l = dynamic_cast<plat::Label*>(h.driver.findAny(identifier))) return l->text();
-    return "(none)";
-  }
-  std::vector<json> sent(const std::string& method) { return testing_support::sent(h.server, "userService", method); }
-  plat::ViewController* top() { return h.driver.visibleController(); }
+  using ProfileApp::sent;
+  std::vector<json> sent(const std::string& method) { return sent("userService", method); }
 
-  testing_support::AppHarness h;
   std::shared_ptr<ITUser> shared;
 };
 
-bool shows(const std::string& line, const std::string& key) {
-  return line.find(plat::localized(key)) != std::string::npos;
-}
+using profiles_test::shows;
 
 }  // namespace
 
