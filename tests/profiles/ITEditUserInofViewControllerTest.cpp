@@ -84,9 +84,7 @@ struct EditApp : profiles_test::ProfileApp {
     shared = std::make_shared<ITUser>(user);
     page = ITEditUserInofViewController::initWithUser(shared);
     page->delegate = recorder;
-    h.nav->pushViewController(page, false);
-    settle();
-    return page.get();
+    return push(page);
   }
   std::shared_ptr<ITUser> shared;
   std::shared_ptr<ITEditUserInofViewController> page;

@@ -51,8 +51,7 @@ struct AlbumApp : profiles_test::ProfileApp {
     returned = std::make_shared<std::vector<ITUserPhotos>>();
     page = ITUserPhotosViewController::initWithUser(user, returned);
     page->setUserType(userType);
-    h.nav->pushViewController(page, false);
-    settle();
+    push(page);
   }
   size_t rows() { return page->tableView->rowCount(); }
   std::shared_ptr<ITUser> user;

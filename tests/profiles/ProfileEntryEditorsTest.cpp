@@ -56,23 +56,17 @@ struct EditorApp : profiles_test::ProfileApp {
     shared->userId = kMe;
     shared->introduce = "原来的介绍";
   }
-  template <class Page>
-  Page* open(std::shared_ptr<Page> page) {
-    h.nav->pushViewController(page, false);
-    settle();
-    return page.get();
-  }
   ITEditEduViewController* openEdu(int index = -1, bool showDelete = false) {
     auto page = ITEditEduViewController::initWithUser(shared);
     if (index >= 0) page->setArrayIndex(index);
     page->setShowDeleteBtn(showDelete);
-    return open(page);
+    return push(page);
   }
   ITEditWorksViewController* openWorks(int index = -1, bool showDelete = false) {
     auto page = ITEditWorksViewController::initWithUser(shared);
     if (index >= 0) page->setArrayIndex(index);
     page->setShowDeleteBtn(showDelete);
-    return open(page);
+    return push(page);
   }
   void type(const std::string& field, const std::string& text) {
     ASSERT_TRUE(h.driver.clear(field)) << h.driver.lastError();
@@ -110,7 +104,7 @@ TEST(EditIntroduction, BlanksDoNotCountAndAreNotSent) {
     SCOPED_TRACE(c.what);
     EditorApp app;
     testing_support::answer(app.h.server, "userService", "updateUserIntroduce", nullptr);
-    auto* page = app.open(ITEdItintrodViewController::initWithUser(app.shared));
+    auto* page = app.push(ITEdItintrodViewController::initWithUser(app.shared));
     EXPECT_EQ(page->introdTxtView->text(), "原来的介绍");
     page->introdTxtView->setText(c.typed);
     const std::string toast = app.save();
@@ -134,7 +128,7 @@ TEST(EditIntroduction, BlanksDoNotCountAndAreNotSent) {
 
 TEST(EditIntroduction, TypingStopsAtTwoHundredCharacters) {
   EditorApp app;
-  auto* page = app.open(ITEdItintrodViewController::initWithUser(app.shared));
+  auto* page = app.push(ITEdItintrodViewController::initWithUser(app.shared));
   EXPECT_EQ(page->title(), "自我介绍");
   EXPECT_EQ(page->introdTxtView->maxLengthValue(), 200);
 }
@@ -142,7 +136,7 @@ TEST(EditIntroduction, TypingStopsAtTwoHundredCharacters) {
 TEST(EditIntroduction, AFailedSaveShowsTheCodeAndTheBackButtonSendsNothing) {
   EditorApp app;
   testing_support::answer(app.h.server, "userService", "updateUserIntroduce", nullptr, "PARAM_ERROR");
-  auto* page = app.open(ITEdItintrodViewController::initWithUser(app.shared));
+  auto* page = app.push(ITEdItintrodViewController::initWithUser(app.shared));
   page->introdTxtView->setText("这是一段足够长的新的自我介绍");
   app.shared->editIntroduce = true;
   const std::string toast = app.save();

@@ -7,12 +7,14 @@
 
 #include <chrono>
 #include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "platform/foundation/Strings.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/TextField.h"
 #include "support/AppHarness.h"
 #include "support/PageTest.h"
@@ -22,6 +24,13 @@ namespace profiles_test {
 struct ProfileApp {
   explicit ProfileApp(std::map<std::string, std::string> settings = {}) : h(std::move(settings)) {}
 
+  // Pushes the page on the stack and lets it load.
+  template <class Page>
+  Page* push(std::shared_ptr<Page> page) {
+    h.nav->pushViewController(page, false);
+    settle();
+    return page.get();
+  }
   void settle() {
     h.driver.runUntilIdle();
     h.driver.advance(std::chrono::seconds(1));
