@@ -29,6 +29,7 @@
 #include "profiles/ITSelectTheIndustryViewController.h"
 #include "store/ITBaseDBManager.h"
 #include "store/ITUserDBManager.h"
+#include "support/PictureFolder.h"
 
 namespace {
 
@@ -348,8 +349,8 @@ TEST(EditBasicInformation, TheIndustryPickersReportTheirChoice) {
 }
 
 TEST(EditBasicInformation, ANewPortraitIsUploadedFirstAndItsServerNameSaved) {
-  const auto folder = testing_support::makePictures("itedit-", 1);
-  EditApp app({{"photos.folder", folder.string()}});
+  const testing_support::PictureFolder folder("itedit-", 1);
+  EditApp app(folder.settings());
   app.h.server.api().enableUploads();
   testing_support::answer(app.h.server, "userService", "updateEssentialInformation", nullptr);
   ITUser user = completeUser();
@@ -375,7 +376,6 @@ TEST(EditBasicInformation, ANewPortraitIsUploadedFirstAndItsServerNameSaved) {
   EXPECT_FALSE(portrait.empty());
   EXPECT_NE(portrait, page->userImagesFileName) << "the server's name, not the picked file's";
   EXPECT_EQ(sent[0]["visitingCard"], "card.jpg");
-  std::filesystem::remove_all(folder);
 }
 
 TEST(EditBasicInformation, AUserWithoutRealNameIsOfferedItAfterTheSave) {

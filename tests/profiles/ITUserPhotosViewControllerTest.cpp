@@ -19,6 +19,7 @@
 #include "profiles/GPImagePicker/GPAssetCollectionViewController.h"
 #include "profiles/GPImagePicker/GPImagePickerController.h"
 #include "profiles/ITUserPhotosViewController.h"
+#include "support/PictureFolder.h"
 
 namespace {
 
@@ -155,8 +156,8 @@ TEST(UserPhotos, AFailedDeleteKeepsTheSelectionInDeleteMode) {
 }
 
 TEST(UserPhotos, AShotIsUploadedAndLinkedToTheUser) {
-  const auto folder = testing_support::makePictures("italbum-", 2);
-  AlbumApp app(3, 0, {{"photos.folder", folder.string()}});
+  const testing_support::PictureFolder folder("italbum-", 2);
+  AlbumApp app(3, 0, folder.settings());
   app.h.server.api().enableUploads();
   testing_support::answer(app.h.server, "imageInfoService", "saveImageCorrelation", nullptr);
   app.tap("moreBtn");
@@ -172,12 +173,11 @@ TEST(UserPhotos, AShotIsUploadedAndLinkedToTheUser) {
   EXPECT_TRUE(shows(app.toast(), "tips_base_user_save_success")) << app.toast();
   app.afterToast();
   EXPECT_TRUE(app.page->addPhotoView->multiImageArray().empty());
-  std::filesystem::remove_all(folder);
 }
 
 TEST(UserPhotos, ThePickerAddsUpToNinePhotosInOneBatch) {
-  const auto folder = testing_support::makePictures("italbum-", 3);
-  AlbumApp app(3, 0, {{"photos.folder", folder.string()}});
+  const testing_support::PictureFolder folder("italbum-", 3);
+  AlbumApp app(3, 0, folder.settings());
   app.h.server.api().enableUploads();
   testing_support::answer(app.h.server, "imageInfoService", "saveImageCorrelation", nullptr);
   app.tap("moreBtn");
@@ -202,7 +202,6 @@ TEST(UserPhotos, ThePickerAddsUpToNinePhotosInOneBatch) {
   ASSERT_EQ(linked.size(), 1u);
   const std::string ids = linked[0]["imageId"];
   EXPECT_EQ(std::count(ids.begin(), ids.end(), ';'), 1) << ids;
-  std::filesystem::remove_all(folder);
 }
 
 TEST(UserPhotos, GoingBackHandsThePhotosToTheOpenerAndMarksThemEdited) {
