@@ -4,12 +4,7 @@
 
 #include "appointments/ITgradedView.h"
 #include "core/ITStringUtil.h"
-#include "core/ITTimeUtil.h"
 #include "core/ITViewKit.h"
-#include "invitations/ITInviteMessageService.h"
-#include "net/ITHttpImage.h"
-#include "platform/graphics/Image.h"
-#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 
@@ -29,24 +24,11 @@ std::string countText(const char* caption, const std::string& count) {
 
 }  // namespace
 
-ITUserCommentTableViewCell::ITUserCommentTableViewCell()
-    : plat::TableViewCell(plat::TableViewCellStyle::Default, kReuseIdentifier) {
-  setSelectionStyle(plat::TableViewCellSelectionStyle::None);
-  const double W = screenWidth();
-  userImageView = plat::makeView<plat::ImageView>("userImageView", Rect(10, 10, 40, 40));
-  userNameLbl = plat::makeView<plat::Label>("userNameLbl", Rect(58, 10, W - 160, 20));
-  timeLbl = plat::makeView<plat::Label>("timeLbl", Rect(W - 100, 10, 90, 20));
-  timeLbl->setFont(plat::Font::system(12));
-  timeLbl->setTextAlignment(plat::TextAlignment::Right);
-  scroeView = plat::makeView<plat::View>("scroeView", Rect(58, 32, 150, 24));
-  contentLbl = plat::makeView<plat::Label>("contentLbl", Rect(45, kContentTop, W - 55, kContentHeight));
+ITUserCommentTableViewCell::ITUserCommentTableViewCell() : appointments::CommentCell(kReuseIdentifier, kHeight, 32) {
+  contentLbl = plat::makeView<plat::Label>("contentLbl", Rect(45, kContentTop, screenWidth() - 55, kContentHeight));
   contentLbl->setFont(plat::Font::system(16));
   contentLbl->setNumberOfLines(0);
-  for (const auto& v :
-       std::initializer_list<std::shared_ptr<plat::View>>{userImageView, userNameLbl, timeLbl, scroeView, contentLbl}) {
-    contentView().addSubview(v);
-  }
-  setFrame(Rect(0, 0, W, kHeight));
+  contentView().addSubview(contentLbl);
 }
 
 std::shared_ptr<ITUserCommentTableViewCell> ITUserCommentTableViewCell::cellWithTableView(ITBaseTableView& tableView) {
@@ -56,13 +38,7 @@ std::shared_ptr<ITUserCommentTableViewCell> ITUserCommentTableViewCell::cellWith
 
 void ITUserCommentTableViewCell::setModel(const ITCommentModel& comment) {
   const double W = screenWidth();
-  ITHttpImage::downloadImageUrl(ITHttpImage::getImageUrlByFileName(comment.fromUser.portrait, 1),
-                                plat::Image::named("icon_user_man"), userImageView);
-  userNameLbl->setText(comment.fromUser.userName);
-  for (const auto& stars : std::vector<std::shared_ptr<plat::View>>(scroeView->subviews()))
-    stars->removeFromSuperview();
-  if (auto grade = ITgradedView::gradeView(comment.score, true)) scroeView->addSubview(grade);
-  timeLbl->setText(comment.time.empty() ? std::string() : ITTimeUtil::dateToMMdd(comment.time));
+  appointments::CommentCell::setModel(comment);
   contentLbl->setText(comment.content);
   // The row grows by what the text needs beyond the label's own height.
   const double needed = std::min(contentLbl->sizeThatFits({W - 55, kMaxContentHeight}).height, kMaxContentHeight);
@@ -80,38 +56,20 @@ std::shared_ptr<ITUserCommentViewController> ITUserCommentViewController::initWi
 
 ITUserCommentViewController::ITUserCommentViewController() { setTitle("个人评价"); }
 
-void ITUserCommentViewController::viewDidLoad() {
-  ITBaseViewController::viewDidLoad();
-  auto me = self<ITUserCommentViewController>();
-  const double W = view()->bounds().width();
-  tableView = plat::makeView<ITBaseMJTableView>("tableView", view()->bounds());
-  tableView->baseTableViewDelete = plat::WeakRef<ITBaseTableViewDelegate>(me);
-  tableView->setBackgroundColor(plat::Color::rgb(246, 246, 247));
-  view()->addSubview(tableView);
-  headView = plat::makeView<plat::View>("headView", Rect(0, 0, W, 80));
+std::shared_ptr<plat::View> ITUserCommentViewController::makeHeadView(double W) {
+  auto head = plat::makeView<plat::View>("headView", Rect(0, 0, W, 80));
   inviteNumberView = plat::makeView<plat::View>("inviteNumberView", Rect(10, 8, W - 20, 24));
   if (auto grade = ITgradedView::gradeView(user.userScore, true)) inviteNumberView->addSubview(grade);
   auto count = [&](const char* name, double x, const char* caption, const std::string& value) {
-    auto label = core::makeLabel(name, Rect(x, 44, (W - 20) / 3, 24), headView.get());
+    auto label = core::makeLabel(name, Rect(x, 44, (W - 20) / 3, 24), head.get());
     label->setText(countText(caption, value));
     return label;
   };
   invteAppointmentLbl = count("invteAppointmentLbl", 10, "赴约:", user.KAACount);
   invitationLbl = count("invitationLbl", 10 + (W - 20) / 3, "邀约:", user.inviteCount);
   inviteMissLbl = count("inviteMissLbl", 10 + 2 * (W - 20) / 3, "爽约:", user.failsCount);
-  headView->addSubview(inviteNumberView);
-  tableView->setTableHeaderView(headView);
-  emptyAndErrorView_ =
-      ITEmptyAndErrorView::initWithEmptyImage(plat::Image::named("pro_icon_info_tooltip"), "tips_user_comment_emtpy");
-  emptyAndErrorView_->setFrame(tableView->bounds());
-  tableView->addSubview(emptyAndErrorView_);
-  pager = core::ListPager<ITCommentResp>::make(self(), tableView, emptyAndErrorView_);
-  pager->request = [this](int page) {
-    return [userId = userId, page] {
-      return ITInviteMessageService::CommentWithparentId(userId, "USER", kPageSize, page, "desc");
-    };
-  };
-  pager->reload();
+  head->addSubview(inviteNumberView);
+  return head;
 }
 
 std::shared_ptr<plat::TableViewCell> ITUserCommentViewController::cellForRowAtIndexPath(ITBaseTableView& table,

@@ -5,18 +5,14 @@
 #include <memory>
 #include <string>
 
-#include "accounts/ITUser.h"
-#include "core/ITListPager.h"
-#include "invitations/ITCommentModel.h"
-#include "invitations/ITCommentResp.h"
-#include "platform/ui/TableViewCell.h"
+#include "appointments/CommentCell.h"
+#include "appointments/CommentListController.h"
 
 namespace plat {
-class ImageView;
 class Label;
 }  // namespace plat
 
-class ITUserCommentTableViewCell : public plat::TableViewCell {
+class ITUserCommentTableViewCell : public appointments::CommentCell {
  public:
   static constexpr const char* kReuseIdentifier = "ITUserCommentTableViewCell";
   static constexpr double kHeight = 90;
@@ -26,29 +22,22 @@ class ITUserCommentTableViewCell : public plat::TableViewCell {
   static std::shared_ptr<ITUserCommentTableViewCell> cellWithTableView(ITBaseTableView& tableView);
   void setModel(const ITCommentModel& comment);
 
-  std::shared_ptr<plat::ImageView> userImageView;
-  std::shared_ptr<plat::Label> userNameLbl, timeLbl, contentLbl;
-  std::shared_ptr<plat::View> scroeView;
+  std::shared_ptr<plat::Label> contentLbl;
 };
 
-class ITUserCommentViewController : public ITBaseViewController, public ITBaseTableViewDelegate {
+class ITUserCommentViewController : public appointments::CommentListController {
  public:
-  static constexpr int kPageSize = 20;
   static std::shared_ptr<ITUserCommentViewController> initWithUser(const ITUser& user);
 
   ITUserCommentViewController();
-  void viewDidLoad() override;
   std::shared_ptr<plat::TableViewCell> cellForRowAtIndexPath(ITBaseTableView& table, plat::IndexPath path) override;
   double heightForRowAtIndexPath(ITBaseTableView& table, plat::IndexPath path) override;
   bool hasHeightForRowAtIndexPath() const override { return true; }
 
-  ITUser user;
-  std::string userId;
-  std::shared_ptr<ITBaseMJTableView> tableView;
-  std::shared_ptr<core::ListPager<ITCommentResp>> pager;
-  std::shared_ptr<plat::View> headView, inviteNumberView;
+  std::shared_ptr<plat::View> inviteNumberView;
   std::shared_ptr<plat::Label> invteAppointmentLbl, invitationLbl, inviteMissLbl;
 
- private:
-  std::shared_ptr<ITEmptyAndErrorView> emptyAndErrorView_;
+ protected:
+  const char* commentType() const override { return "USER"; }
+  std::shared_ptr<plat::View> makeHeadView(double width) override;
 };

@@ -1,6 +1,7 @@
 #include "core/ITToolView.h"
 
 #include <chrono>
+#include <functional>
 
 #include "core/ITBaseButton.h"
 #include "core/ITRateView.h"
@@ -50,6 +51,23 @@ void makeRound(plat::ImageView &view) {
   view.setContentMode(plat::ContentMode::ScaleToFill);
   view.layer().setCornerRadius(view.frame().height() / 2);
   view.setClipsToBounds(true);
+}
+
+// A picture of the record (a user's portrait while it loads) over its id, in a box of a row; the caption's frame
+// follows from the picture's.
+void addCaptionedPicture(plat::View &box, const Rect &pictureFrame, plat::ContentMode mode, bool round,
+                         const ITImage &record, const std::function<Rect(const Rect &picture)> &captionFrame) {
+  auto picture = std::make_shared<plat::ImageView>(pictureFrame);
+  picture->setContentMode(mode);
+  if (round) makeRound(*picture);
+  loadPicture(picture, record, "icon_user_man");
+  box.addSubview(picture);
+  auto caption = std::make_shared<plat::Label>(captionFrame(picture->frame()));
+  caption->setTextColor(Color::black());
+  caption->setFont(plat::Font::system(12));
+  caption->setTextAlignment(plat::TextAlignment::Center);
+  caption->setText(record.imageId);
+  box.addSubview(caption);
 }
 
 }  // namespace
@@ -119,17 +137,8 @@ std::shared_ptr<plat::View> ITToolView::setupInviteImageView(const std::vector<I
   auto row = std::make_shared<plat::View>(Rect(0, 0, rowWidth, cell));
   for (size_t i = 0; i < imageArray.size() && i < static_cast<size_t>(column); ++i) {
     auto box = std::make_shared<plat::View>(Rect(cell * static_cast<float>(i), 0, cell, cell));
-    auto picture = std::make_shared<plat::ImageView>(Rect(5, 0, cell - 10, cell - 10));
-    picture->setContentMode(plat::ContentMode::ScaleAspectFit);
-    if (isRadius) makeRound(*picture);
-    loadPicture(picture, imageArray[i], "icon_user_man");
-    box->addSubview(picture);
-    auto caption = std::make_shared<plat::Label>(Rect(0, picture->frame().height(), cell, 10));
-    caption->setTextColor(Color::black());
-    caption->setFont(plat::Font::system(12));
-    caption->setTextAlignment(plat::TextAlignment::Center);
-    caption->setText(imageArray[i].imageId);
-    box->addSubview(caption);
+    addCaptionedPicture(*box, Rect(5, 0, cell - 10, cell - 10), plat::ContentMode::ScaleAspectFit, isRadius,
+                        imageArray[i], [cell](const Rect &p) { return Rect(0, p.height(), cell, 10); });
     row->addSubview(box);
   }
   return row;
@@ -144,18 +153,8 @@ std::shared_ptr<plat::View> ITToolView::setupsalonImageView(const std::vector<IT
   const double rowHeight = row->frame().height();
   for (size_t i = 0; i < imageArray.size() && i < static_cast<size_t>(column); ++i) {
     auto box = std::make_shared<plat::View>(Rect(cell * static_cast<float>(i), 0, cell, rowHeight));
-    auto picture = std::make_shared<plat::ImageView>(Rect(0, 0, cell - 5, cell - 5));
-    picture->setContentMode(plat::ContentMode::ScaleToFill);
-    if (isRadius) makeRound(*picture);
-    loadPicture(picture, imageArray[i], "icon_user_man");
-    box->addSubview(picture);
-    const Rect p = picture->frame();
-    auto caption = std::make_shared<plat::Label>(Rect(0, p.height(), p.width(), rowHeight - p.height()));
-    caption->setTextColor(Color::black());
-    caption->setFont(plat::Font::system(12));
-    caption->setTextAlignment(plat::TextAlignment::Center);
-    caption->setText(imageArray[i].imageId);
-    box->addSubview(caption);
+    addCaptionedPicture(*box, Rect(0, 0, cell - 5, cell - 5), plat::ContentMode::ScaleToFill, isRadius, imageArray[i],
+                        [rowHeight](const Rect &p) { return Rect(0, p.height(), p.width(), rowHeight - p.height()); });
     row->addSubview(box);
   }
   return row;

@@ -6,74 +6,35 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
-#include "core/ITBaseViewController.h"
-#include "core/ITListPager.h"
+#include "appointments/MultiEvaluateController.h"
 #include "core/ITRateView.h"
-#include "core/ITSearchBar.h"
-#include "invitations/ITinviteApplyforResponse.h"
-#include "platform/foundation/MainLoop.h"
-#include "platform/ui/TextField.h"
 
 namespace plat {
-class Button;
-class Control;
 class Label;
 }  // namespace plat
 
-class ITsalonEvaluateMultiController : public ITBaseViewController,
-                                       public ITBaseTableViewDelegate,
-                                       public ITSearchBarDeletage,
-                                       public ITRateViewDelegate,
-                                       public plat::TextFieldDelegate {
+class ITsalonEvaluateMultiController : public appointments::MultiEvaluateController, public ITRateViewDelegate {
  public:
-  static constexpr int kPageSize = 20;
-  static constexpr double kBarHeight = 49;
-
   void setInviteId(std::string id) { inviteId = std::move(id); }
 
   void viewDidLoad() override;
-
-  std::shared_ptr<plat::TableViewCell> cellForRowAtIndexPath(ITBaseTableView& table, plat::IndexPath path) override;
-  double heightForRowAtIndexPath(ITBaseTableView& table, plat::IndexPath path) override;
-  bool hasHeightForRowAtIndexPath() const override { return true; }
   void didSelectRowAtIndexPath(ITBaseTableView& table, plat::IndexPath path) override;
-  bool canEditRowAtIndexPath(ITBaseTableView& table, plat::IndexPath path) override;
-  void searchButtonClicked(ITSearchBar& searchBar) override;
-  bool shouldReturn(plat::TextField& field) override;
   void rateViewDidUpdateRating(ITRateView& rateView, float rating) override;
 
-  void multiClick();
-  void cancelClick();
-  void affirmClick();
-  void evaluateClick(plat::Control& sender);
   // Opens the score pop-up for one id or several joined by ";".
-  void evaluateWithIds(const std::string& ids);
+  void evaluateWithIds(const std::string& ids) override;
   void confirmTheRatingSender();
   void cancelTheScoreSender();
 
-  bool choosing() const { return choosing_; }
-
-  std::string inviteId;
-  std::string searchBarStr;
-  std::vector<std::string> chechedArray;
   std::string userId;
   std::shared_ptr<plat::Label> rateViewLabel;
-  std::shared_ptr<ITSearchBar> searchBar;
-  std::shared_ptr<ITBaseMJTableView> tableview;
-  std::shared_ptr<core::ListPager<ITinviteApplyforResponse>> pager;
-  std::shared_ptr<plat::Button> multiBtn, cancelBtn, affirmBtn;
-  std::shared_ptr<plat::View> buttonOperate;
-  double buttonOperateViewLayoutConstraint = 0;
   std::shared_ptr<plat::View> commentTaView, commentVitasView;
   std::shared_ptr<plat::Label> commentScoresLabel;
 
- private:
-  void setChoosing(bool choosing);
-  void buildRatingPanel();
+ protected:
+  core::ListPager<ITinviteApplyforResponse>::Task peopleRequest(const std::string& keyword, int page) const override;
 
-  std::shared_ptr<ITEmptyAndErrorView> emptyAndErrorView_;
-  bool choosing_ = false;
-  std::unique_ptr<plat::Timer> reloadTimer_;
+ private:
+  void buildRatingPanel();
 };

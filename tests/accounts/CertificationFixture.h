@@ -19,6 +19,7 @@
 #include "store/ITUserDBManager.h"
 #include "support/AppHarness.h"
 #include "support/PageTest.h"
+#include "support/PictureFolder.h"
 
 namespace cert_test {
 
@@ -40,15 +41,9 @@ inline ITUser sampleUser() {
 }
 
 struct CertApp {
-  explicit CertApp(const ITUser& user = sampleUser())
-      : photos(testing_support::makePictures("itcertphotos-", 3)),
-        app(std::map<std::string, std::string>{{"photos.folder", photos.string()}}) {
+  explicit CertApp(const ITUser& user = sampleUser()) : photos("itcertphotos-", 3), app(photos.settings()) {
     EXPECT_TRUE(app.logIn(user));
     app.launch();
-  }
-  ~CertApp() {
-    std::error_code ec;
-    std::filesystem::remove_all(photos, ec);
   }
 
   ITNavigationController* nav() {
@@ -85,7 +80,7 @@ struct CertApp {
     return ITBaseDBManager::shareInstance()->getUserDBManager()->getUserById(id);
   }
 
-  std::filesystem::path photos;
+  testing_support::PictureFolder photos;
   testing_support::AppHarness app;
 };
 

@@ -19,6 +19,7 @@
 #include "store/ITUserDBManager.h"
 #include "support/AppHarness.h"
 #include "support/PageTest.h"
+#include "support/PictureFolder.h"
 
 namespace publish_test {
 
@@ -36,9 +37,7 @@ inline std::string merchantsReply() {
 }
 
 struct PublishApp {
-  PublishApp()
-      : photos(testing_support::makePictures("itpublishphotos-", 3)),
-        app(std::map<std::string, std::string>{{"photos.folder", photos.string()}}) {
+  PublishApp() : photos("itpublishphotos-", 3), app(photos.settings()) {
     ITUser user;
     user.userId = "u-1";
     user.token = "tok-1";
@@ -46,10 +45,6 @@ struct PublishApp {
     EXPECT_TRUE(app.logIn(user));
     app.server.reply("sellerService", "getSellerList", merchantsReply());
     app.launch();
-  }
-  ~PublishApp() {
-    std::error_code ec;
-    std::filesystem::remove_all(photos, ec);
   }
 
   ITNavigationController* nav() {
@@ -87,7 +82,7 @@ struct PublishApp {
   // Lets a toast go by.
   void afterToast() { app.driver.advance(3s); }
 
-  std::filesystem::path photos;
+  testing_support::PictureFolder photos;
   testing_support::AppHarness app;
 };
 

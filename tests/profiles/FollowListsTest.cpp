@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ProfilePagesFixture.h"
 #include "platform/foundation/Strings.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Button.h"
@@ -19,13 +20,10 @@
 #include "profiles/ITInvitePowderViewController.h"
 #include "profiles/ITUserInfoViewController.h"
 #include "store/ITCacheDataManager.h"
-#include "support/AppHarness.h"
-#include "support/PageTest.h"
 
 namespace {
 
 using nlohmann::json;
-using std::chrono_literals::operator""s;
 
 // The toast line of a toast with its icon and the text of the key.
 std::string toastOf(const std::string& icon, const std::string& key) {
@@ -39,7 +37,7 @@ json person(const std::string& id, const std::string& initial, const std::string
           {"initial", initial}, {"meetingTimes", "2"}};
 }
 
-struct FollowApp {
+struct FollowApp : profiles_test::ProfileApp {
   FollowApp() {
     EXPECT_TRUE(h.logIn("u-1", "tok-1"));
     h.openPage();
@@ -54,22 +52,10 @@ struct FollowApp {
   }
   ITInvitePowderViewController* open() {
     page = std::make_shared<ITInvitePowderViewController>();
-    h.nav->pushViewController(page, false);
-    settle();
-    return page.get();
+    return push(page);
   }
-  void settle() {
-    h.driver.runUntilIdle();
-    h.driver.advance(1s);
-    h.driver.runUntilIdle();
-  }
-  void afterToast() {
-    settle();
-    h.driver.advance(3s);
-    h.driver.runUntilIdle();
-  }
-  std::vector<json> sent(const std::string& method) { return testing_support::sent(h.server, "focusService", method); }
-  std::string toast() { return testing_support::toastLine(h.screen()); }
+  using ProfileApp::sent;
+  std::vector<json> sent(const std::string& method) { return sent("focusService", method); }
   std::vector<std::string> ids(const std::vector<ITUser>& users) {
     std::vector<std::string> out;
     for (const auto& u : users) out.push_back(u.userId);
@@ -82,7 +68,6 @@ struct FollowApp {
     return image ? image->name() : "(no image)";
   }
 
-  testing_support::AppHarness h;
   std::map<std::string, std::pair<json, std::string>> lists;
   std::shared_ptr<ITInvitePowderViewController> page;
 };

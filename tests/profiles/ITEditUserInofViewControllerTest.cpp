@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ProfilePagesFixture.h"
 #include "accounts/ITRealNameViewController.h"
 #include "platform/foundation/Calendar.h"
 #include "platform/foundation/Strings.h"
@@ -28,8 +29,7 @@
 #include "profiles/ITSelectTheIndustryViewController.h"
 #include "store/ITBaseDBManager.h"
 #include "store/ITUserDBManager.h"
-#include "support/AppHarness.h"
-#include "support/PageTest.h"
+#include "support/PictureFolder.h"
 
 namespace {
 
@@ -75,8 +75,8 @@ struct Recorder : ITEditUserInofDelegate {
   std::vector<std::shared_ptr<const plat::Image>> updates;
 };
 
-struct EditApp {
-  explicit EditApp(std::map<std::string, std::string> settings = {}) : h(std::move(settings)) {
+struct EditApp : profiles_test::ProfileApp {
+  explicit EditApp(std::map<std::string, std::string> settings = {}) : ProfileApp(std::move(settings)) {
     EXPECT_TRUE(h.logIn(kMe, "tok-1"));
     testing_support::answer(h.server, "userService", "getProfessionList", industries(13));
     h.openPage();
@@ -85,52 +85,14 @@ struct EditApp {
     shared = std::make_shared<ITUser>(user);
     page = ITEditUserInofViewController::initWithUser(shared);
     page->delegate = recorder;
-    h.nav->pushViewController(page, false);
-    settle();
-    return page.get();
+    return push(page);
   }
-  void settle() {
-    h.driver.runUntilIdle();
-    h.driver.advance(1s);
-    h.driver.runUntilIdle();
-  }
-  // Lets a toast run its course and what follows it happen.
-  void afterToast() {
-    h.driver.runUntilIdle();
-    h.driver.advance(3s);
-    h.driver.runUntilIdle();
-    h.driver.advance(1s);
-    h.driver.runUntilIdle();
-  }
-  void tap(const std::string& target) {
-    ASSERT_TRUE(h.driver.tap(target)) << h.driver.lastError() << "\n" << h.screen();
-    settle();
-  }
-  // Taps the save button; the toast it shows is read before it goes.
-  std::string save() {
-    EXPECT_TRUE(h.driver.tap("保存")) << h.driver.lastError();
-    h.driver.runUntilIdle();
-    return testing_support::toastLine(h.screen());
-  }
-  std::string text(const std::string& identifier) {
-    if (auto* f = dynamic_cast<plat::TextField*>(h.driver.findAny(identifier))) return f->text();
-    if (auto* l = dynamic_cast<plat::Label*>(h.driver.findAny(identifier))) return l->text();
-    return "(none)";
-  }
-  std::vector<json> sent(const std::string& service, const std::string& method) {
-    return testing_support::sent(h.server, service, method);
-  }
-  plat::ViewController* top() { return h.driver.visibleController(); }
-
-  testing_support::AppHarness h;
   std::shared_ptr<ITUser> shared;
   std::shared_ptr<ITEditUserInofViewController> page;
   std::shared_ptr<Recorder> recorder = std::make_shared<Recorder>();
 };
 
-bool shows(const std::string& line, const std::string& key) {
-  return line.find(plat::localized(key)) != std::string::npos;
-}
+using profiles_test::shows;
 
 }  // namespace
 
@@ -387,8 +349,8 @@ TEST(EditBasicInformation, TheIndustryPickersReportTheirChoice) {
 }
 
 TEST(EditBasicInformation, ANewPortraitIsUploadedFirstAndItsServerNameSaved) {
-  const auto folder = testing_support::makePictures("itedit-", 1);
-  EditApp app({{"photos.folder", folder.string()}});
+  const testing_support::PictureFolder folder("itedit-", 1);
+  EditApp app(folder.settings());
   app.h.server.api().enableUploads();
   testing_support::answer(app.h.server, "userService", "updateEssentialInformation", nullptr);
   ITUser user = completeUser();
@@ -414,7 +376,6 @@ TEST(EditBasicInformation, ANewPortraitIsUploadedFirstAndItsServerNameSaved) {
   EXPECT_FALSE(portrait.empty());
   EXPECT_NE(portrait, page->userImagesFileName) << "the server's name, not the picked file's";
   EXPECT_EQ(sent[0]["visitingCard"], "card.jpg");
-  std::filesystem::remove_all(folder);
 }
 
 TEST(EditBasicInformation, AUserWithoutRealNameIsOfferedItAfterTheSave) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ProfilePagesFixture.h"
 #include "core/STDImageBrowser.h"
 #include "platform/foundation/Strings.h"
 #include "platform/ui/Button.h"
@@ -18,8 +19,7 @@
 #include "profiles/GPImagePicker/GPAssetCollectionViewController.h"
 #include "profiles/GPImagePicker/GPImagePickerController.h"
 #include "profiles/ITUserPhotosViewController.h"
-#include "support/AppHarness.h"
-#include "support/PageTest.h"
+#include "support/PictureFolder.h"
 
 namespace {
 
@@ -41,9 +41,9 @@ demo::ApiHandler album(int total) {
   };
 }
 
-struct AlbumApp {
+struct AlbumApp : profiles_test::ProfileApp {
   explicit AlbumApp(int total = 10, int userType = 0, std::map<std::string, std::string> settings = {})
-      : h(std::move(settings)) {
+      : ProfileApp(std::move(settings)) {
     EXPECT_TRUE(h.logIn(kMe, "tok-1"));
     h.server.on("imageInfoService", "getUserPhotos", album(total));
     h.openPage();
@@ -52,41 +52,15 @@ struct AlbumApp {
     returned = std::make_shared<std::vector<ITUserPhotos>>();
     page = ITUserPhotosViewController::initWithUser(user, returned);
     page->setUserType(userType);
-    h.nav->pushViewController(page, false);
-    settle();
-  }
-  void settle() {
-    h.driver.runUntilIdle();
-    h.driver.advance(1s);
-    h.driver.runUntilIdle();
-  }
-  void afterToast() {
-    h.driver.runUntilIdle();
-    h.driver.advance(3s);
-    h.driver.runUntilIdle();
-    h.driver.advance(1s);
-    h.driver.runUntilIdle();
-  }
-  void tap(const std::string& target) {
-    ASSERT_TRUE(h.driver.tap(target)) << h.driver.lastError() << "\n" << h.screen();
-    settle();
+    push(page);
   }
   size_t rows() { return page->tableView->rowCount(); }
-  std::vector<json> sent(const std::string& service, const std::string& method) {
-    return testing_support::sent(h.server, service, method);
-  }
-  std::string toast() { return testing_support::toastLine(h.screen()); }
-  plat::ViewController* top() { return h.driver.visibleController(); }
-
-  testing_support::AppHarness h;
   std::shared_ptr<ITUser> user;
   std::shared_ptr<std::vector<ITUserPhotos>> returned;
   std::shared_ptr<ITUserPhotosViewController> page;
 };
 
-bool shows(const std::string& line, const std::string& key) {
-  return line.find(plat::localized(key)) != std::string::npos;
-}
+using profiles_test::shows;
 
 }  // namespace
 
@@ -182,8 +156,8 @@ TEST(UserPhotos, AFailedDeleteKeepsTheSelectionInDeleteMode) {
 }
 
 TEST(UserPhotos, AShotIsUploadedAndLinkedToTheUser) {
-  const auto folder = testing_support::makePictures("italbum-", 2);
-  AlbumApp app(3, 0, {{"photos.folder", folder.string()}});
+  const testing_support::PictureFolder folder("italbum-", 2);
+  AlbumApp app(3, 0, folder.settings());
   app.h.server.api().enableUploads();
   testing_support::answer(app.h.server, "imageInfoService", "saveImageCorrelation", nullptr);
   app.tap("moreBtn");
@@ -199,12 +173,11 @@ TEST(UserPhotos, AShotIsUploadedAndLinkedToTheUser) {
   EXPECT_TRUE(shows(app.toast(), "tips_base_user_save_success")) << app.toast();
   app.afterToast();
   EXPECT_TRUE(app.page->addPhotoView->multiImageArray().empty());
-  std::filesystem::remove_all(folder);
 }
 
 TEST(UserPhotos, ThePickerAddsUpToNinePhotosInOneBatch) {
-  const auto folder = testing_support::makePictures("italbum-", 3);
-  AlbumApp app(3, 0, {{"photos.folder", folder.string()}});
+  const testing_support::PictureFolder folder("italbum-", 3);
+  AlbumApp app(3, 0, folder.settings());
   app.h.server.api().enableUploads();
   testing_support::answer(app.h.server, "imageInfoService", "saveImageCorrelation", nullptr);
   app.tap("moreBtn");
@@ -229,7 +202,6 @@ TEST(UserPhotos, ThePickerAddsUpToNinePhotosInOneBatch) {
   ASSERT_EQ(linked.size(), 1u);
   const std::string ids = linked[0]["imageId"];
   EXPECT_EQ(std::count(ids.begin(), ids.end(), ';'), 1) << ids;
-  std::filesystem::remove_all(folder);
 }
 
 TEST(UserPhotos, GoingBackHandsThePhotosToTheOpenerAndMarksThemEdited) {

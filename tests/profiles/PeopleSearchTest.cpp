@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ProfilePagesFixture.h"
 #include "platform/foundation/Strings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
@@ -16,8 +17,6 @@
 #include "profiles/ITAddFansViewController.h"
 #include "profiles/ITSeePeopleViewController.h"
 #include "profiles/ITUserInfoViewController.h"
-#include "support/AppHarness.h"
-#include "support/PageTest.h"
 
 namespace {
 
@@ -44,22 +43,14 @@ demo::ApiHandler people(int total) {
   };
 }
 
-struct PeopleApp {
+struct PeopleApp : profiles_test::ProfileApp {
   PeopleApp() {
     EXPECT_TRUE(h.logIn("u-1", "tok-1"));
     h.openPage();
   }
   template <class Page>
   Page* open() {
-    auto page = std::make_shared<Page>();
-    h.nav->pushViewController(page, false);
-    settle();
-    return page.get();
-  }
-  void settle() {
-    h.driver.runUntilIdle();
-    h.driver.advance(1s);
-    h.driver.runUntilIdle();
+    return push(std::make_shared<Page>());
   }
   void search(const std::string& field, const std::string& text) {
     ASSERT_TRUE(h.driver.clear(field));
@@ -68,12 +59,7 @@ struct PeopleApp {
     ASSERT_TRUE(h.driver.pressReturn(field));
     settle();
   }
-  std::vector<json> sent(const std::string& service, const std::string& method) {
-    return testing_support::sent(h.server, service, method);
-  }
   bool shows(const std::string& key) { return h.screen().find(plat::localized(key)) != std::string::npos; }
-
-  testing_support::AppHarness h;
 };
 
 TEST(FindPeople, HotWordsFillRowsOfFourInTheirOrder) {

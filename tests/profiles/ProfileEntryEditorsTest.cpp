@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ProfilePagesFixture.h"
 #include "platform/foundation/Strings.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PickerPanel.h"
@@ -21,8 +22,6 @@
 #include "profiles/ITEditEduViewController.h"
 #include "profiles/ITEditWorksViewController.h"
 #include "profiles/ITUserInfoViewController.h"
-#include "support/AppHarness.h"
-#include "support/PageTest.h"
 
 namespace {
 
@@ -49,7 +48,7 @@ ITUserWordExperiences work(const std::string& id) {
   return w;
 }
 
-struct EditorApp {
+struct EditorApp : profiles_test::ProfileApp {
   EditorApp() {
     EXPECT_TRUE(h.logIn(kMe, "tok-1"));
     h.openPage();
@@ -57,39 +56,17 @@ struct EditorApp {
     shared->userId = kMe;
     shared->introduce = "原来的介绍";
   }
-  template <class Page>
-  Page* open(std::shared_ptr<Page> page) {
-    h.nav->pushViewController(page, false);
-    settle();
-    return page.get();
-  }
   ITEditEduViewController* openEdu(int index = -1, bool showDelete = false) {
     auto page = ITEditEduViewController::initWithUser(shared);
     if (index >= 0) page->setArrayIndex(index);
     page->setShowDeleteBtn(showDelete);
-    return open(page);
+    return push(page);
   }
   ITEditWorksViewController* openWorks(int index = -1, bool showDelete = false) {
     auto page = ITEditWorksViewController::initWithUser(shared);
     if (index >= 0) page->setArrayIndex(index);
     page->setShowDeleteBtn(showDelete);
-    return open(page);
-  }
-  void settle() {
-    h.driver.runUntilIdle();
-    h.driver.advance(1s);
-    h.driver.runUntilIdle();
-  }
-  void afterToast() {
-    h.driver.runUntilIdle();
-    h.driver.advance(3s);
-    h.driver.runUntilIdle();
-    h.driver.advance(1s);
-    h.driver.runUntilIdle();
-  }
-  void tap(const std::string& target) {
-    ASSERT_TRUE(h.driver.tap(target)) << h.driver.lastError() << "\n" << h.screen();
-    settle();
+    return push(page);
   }
   void type(const std::string& field, const std::string& text) {
     ASSERT_TRUE(h.driver.clear(field)) << h.driver.lastError();
@@ -97,27 +74,13 @@ struct EditorApp {
       ASSERT_TRUE(h.driver.type(field, text)) << h.driver.lastError();
     }
   }
-  // Taps the save button; the toast it shows is read before it goes.
-  std::string save() {
-    EXPECT_TRUE(h.driver.tap("保存")) << h.driver.lastError();
-    h.driver.runUntilIdle();
-    return testing_support::toastLine(h.screen());
-  }
-  std::string text(const std::string& identifier) {
-    if (auto* f = dynamic_cast<plat::TextField*>(h.driver.findAny(identifier))) return f->text();
-    if (auto* l = dynamic_cast<plat::Label*>(h.driver.findAny(identifier))) return l->text();
-    return "(none)";
-  }
-  std::vector<json> sent(const std::string& method) { return testing_support::sent(h.server, "userService", method); }
-  plat::ViewController* top() { return h.driver.visibleController(); }
+  using ProfileApp::sent;
+  std::vector<json> sent(const std::string& method) { return sent("userService", method); }
 
-  testing_support::AppHarness h;
   std::shared_ptr<ITUser> shared;
 };
 
-bool shows(const std::string& line, const std::string& key) {
-  return line.find(plat::localized(key)) != std::string::npos;
-}
+using profiles_test::shows;
 
 }  // namespace
 
@@ -141,7 +104,7 @@ TEST(EditIntroduction, BlanksDoNotCountAndAreNotSent) {
     SCOPED_TRACE(c.what);
     EditorApp app;
     testing_support::answer(app.h.server, "userService", "updateUserIntroduce", nullptr);
-    auto* page = app.open(ITEdItintrodViewController::initWithUser(app.shared));
+    auto* page = app.push(ITEdItintrodViewController::initWithUser(app.shared));
     EXPECT_EQ(page->introdTxtView->text(), "原来的介绍");
     page->introdTxtView->setText(c.typed);
     const std::string toast = app.save();
@@ -165,7 +128,7 @@ TEST(EditIntroduction, BlanksDoNotCountAndAreNotSent) {
 
 TEST(EditIntroduction, TypingStopsAtTwoHundredCharacters) {
   EditorApp app;
-  auto* page = app.open(ITEdItintrodViewController::initWithUser(app.shared));
+  auto* page = app.push(ITEdItintrodViewController::initWithUser(app.shared));
   EXPECT_EQ(page->title(), "自我介绍");
   EXPECT_EQ(page->introdTxtView->maxLengthValue(), 200);
 }
@@ -173,7 +136,7 @@ TEST(EditIntroduction, TypingStopsAtTwoHundredCharacters) {
 TEST(EditIntroduction, AFailedSaveShowsTheCodeAndTheBackButtonSendsNothing) {
   EditorApp app;
   testing_support::answer(app.h.server, "userService", "updateUserIntroduce", nullptr, "PARAM_ERROR");
-  auto* page = app.open(ITEdItintrodViewController::initWithUser(app.shared));
+  auto* page = app.push(ITEdItintrodViewController::initWithUser(app.shared));
   page->introdTxtView->setText("这是一段足够长的新的自我介绍");
   app.shared->editIntroduce = true;
   const std::string toast = app.save();

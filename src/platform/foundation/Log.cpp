@@ -82,6 +82,14 @@ bool isKeyChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c
 bool isHex(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
+// Copies a "%XX" escape at i whole and steps over it; false when none stands there.
+bool copyEscape(std::string_view text, size_t& i, std::string& out) {
+  if (text[i] != '%' || i + 2 >= text.size() || !isHex(text[i + 1]) || !isHex(text[i + 2])) return false;
+  out.append(text.substr(i, 3));
+  i += 3;
+  return true;
+}
+
 bool startsWithAt(std::string_view text, size_t pos, std::string_view prefix) {
   if (text.size() < pos + prefix.size()) return false;
   for (size_t i = 0; i < prefix.size(); ++i) {
@@ -262,11 +270,7 @@ std::string shortenPhones(std::string_view text) {
   out.reserve(text.size());
   size_t i = 0;
   while (i < text.size()) {
-    if (text[i] == '%' && i + 2 < text.size() && isHex(text[i + 1]) && isHex(text[i + 2])) {
-      out.append(text.substr(i, 3));
-      i += 3;
-      continue;
-    }
+    if (copyEscape(text, i, out)) continue;
     if (!isDigit(text[i])) {
       out.push_back(text[i++]);
       continue;
@@ -313,11 +317,7 @@ std::string maskSecrets(std::string_view input, const SentSecrets& sent) {
   size_t i = 0;
   while (i < text.size()) {
     // An escape is copied whole, so that a key right after "%22" or "&quot;" starts a word of its own.
-    if (text[i] == '%' && i + 2 < text.size() && isHex(text[i + 1]) && isHex(text[i + 2])) {
-      out.append(text.substr(i, 3));
-      i += 3;
-      continue;
-    }
+    if (copyEscape(text, i, out)) continue;
     if (text[i] == '&') {
       if (auto entity = matchAt(text, i, kQuotes); !entity.empty()) {
         out.append(entity);

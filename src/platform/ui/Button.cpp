@@ -10,6 +10,26 @@
 
 namespace plat {
 
+namespace {
+
+// Keeps the value as the state's own; none removes the state's own value, so the state falls back again.
+template <class V>
+void storeForState(std::map<unsigned, V>& values, unsigned state, std::optional<V> value) {
+  if (value) {
+    values[state] = std::move(*value);
+  } else {
+    values.erase(state);
+  }
+}
+
+// For images, a null image is none.
+void storeForState(std::map<unsigned, std::shared_ptr<const Image>>& values, unsigned state,
+                   std::shared_ptr<const Image> image) {
+  storeForState(values, state, image ? std::optional(std::move(image)) : std::nullopt);
+}
+
+}  // namespace
+
 Button::Button(ButtonType type) : type_(type) {}
 
 Button::Button(const Rect& frame, ButtonType type) : Control(frame), type_(type) {}
@@ -28,11 +48,7 @@ std::optional<V> Button::lookup(const std::map<unsigned, V>& values, unsigned st
 }
 
 void Button::setTitle(std::optional<std::string> title, unsigned state) {
-  if (title) {
-    titles_[state] = std::move(*title);
-  } else {
-    titles_.erase(state);
-  }
+  storeForState(titles_, state, std::move(title));
   refresh();
 }
 
@@ -41,11 +57,7 @@ std::optional<std::string> Button::titleForState(unsigned state) const { return 
 std::string Button::currentTitle() const { return lookup(titles_, state()).value_or(""); }
 
 void Button::setTitleColor(std::optional<Color> color, unsigned state) {
-  if (color) {
-    titleColors_[state] = std::move(*color);
-  } else {
-    titleColors_.erase(state);
-  }
+  storeForState(titleColors_, state, std::move(color));
   refresh();
 }
 
@@ -59,11 +71,7 @@ Color Button::currentTitleColor() const {
 }
 
 void Button::setImage(std::shared_ptr<const Image> image, unsigned state) {
-  if (image) {
-    images_[state] = std::move(image);
-  } else {
-    images_.erase(state);
-  }
+  storeForState(images_, state, std::move(image));
   refresh();
 }
 
@@ -74,11 +82,7 @@ std::shared_ptr<const Image> Button::imageForState(unsigned state) const {
 std::shared_ptr<const Image> Button::currentImage() const { return imageForState(state()); }
 
 void Button::setBackgroundImage(std::shared_ptr<const Image> image, unsigned state) {
-  if (image) {
-    backgrounds_[state] = std::move(image);
-  } else {
-    backgrounds_.erase(state);
-  }
+  storeForState(backgrounds_, state, std::move(image));
   refresh();
 }
 

@@ -5,14 +5,13 @@
 #include "platform/standins/photos/PhotoLibrary.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/PickerBody.h"
 #include "platform/ui/Screen.h"
-#include "platform/ui/ScrollView.h"
 
 namespace plat {
 
 namespace {
-constexpr double kBarHeight = 64;
-constexpr double kRowHeight = 44;
+constexpr double kBarHeight = detail::kPickerBarHeight;
 }  // namespace
 
 void ImagePickerControllerDelegate::didCancel(ImagePickerController& picker) { picker.dismissViewController(true); }
@@ -33,31 +32,18 @@ void ImagePickerController::loadView() {
   cancelButton->addTarget(self, &ImagePickerController::cancel, kControlEventTouchUpInside);
   root->addSubview(cancelButton);
 
-  if (source_ == ImagePickerSource::Camera) {
-    auto shutter = makeView<Button>("takePictureBtn", Rect((screen.width() - 80) / 2, screen.height() - 100, 80, 80));
-    shutter->setTitle(std::string("拍照"));
-    shutter->addTarget(
-        [weak = std::weak_ptr(self)](Control&) {
-          if (auto picker = weak.lock()) picker->takePicture();
-        },
-        kControlEventTouchUpInside, this);
-    root->addSubview(shutter);
-    return;
-  }
-  assets_ = PhotoLibrary::shared().assets();
-  auto list = makeView<ScrollView>("assetList", Rect(0, kBarHeight, screen.width(), screen.height() - kBarHeight));
-  list->setContentSize({screen.width(), kRowHeight * static_cast<double>(assets_.size())});
-  for (size_t i = 0; i < assets_.size(); ++i) {
-    auto row = makeView<Button>("assetBtn", Rect(0, kRowHeight * static_cast<double>(i), screen.width(), kRowHeight));
-    row->setTitle(assets_[i]->identifier());
-    row->addTarget(
-        [weak = std::weak_ptr(self), i](Control&) {
-          if (auto picker = weak.lock()) picker->pickAsset(i);
-        },
-        kControlEventTouchUpInside, this);
-    list->addSubview(row);
-  }
-  root->addSubview(list);
+  const bool camera = source_ == ImagePickerSource::Camera;
+  if (!camera) assets_ = PhotoLibrary::shared().assets();
+  std::weak_ptr<ImagePickerController> weak = self;
+  detail::addPickerBody(
+      *root, camera, assets_,
+      [weak] {
+        if (auto picker = weak.lock()) picker->takePicture();
+      },
+      [weak](size_t i) {
+        if (auto picker = weak.lock()) picker->pickAsset(i);
+      },
+      this);
 }
 
 bool ImagePickerController::pickAsset(size_t index) {

@@ -9,14 +9,13 @@
 #include "platform/standins/photos/PhotoLibrary.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/PickerBody.h"
 #include "platform/ui/Screen.h"
-#include "platform/ui/ScrollView.h"
 
 namespace plat {
 
 namespace {
-constexpr double kBarHeight = 64;
-constexpr double kRowHeight = 44;
+constexpr double kBarHeight = detail::kPickerBarHeight;
 constexpr int kShotThumbnailPixels = 150;
 }  // namespace
 
@@ -52,32 +51,17 @@ void MultiImagePickerController::loadView() {
   root->addSubview(doneButton_);
   updateDoneButton();
 
-  if (source_ == Source::Camera) {
-    auto shutter = makeView<Button>("takePictureBtn", Rect((screen.width() - 80) / 2, screen.height() - 100, 80, 80));
-    shutter->setTitle(std::string("拍照"));
-    shutter->addTarget(
-        [weak](Control&) {
-          if (auto picker = weak.lock()) picker->takePicture();
-        },
-        kControlEventTouchUpInside, this);
-    root->addSubview(shutter);
-    return;
-  }
-  assets_ = PhotoLibrary::shared().assets();
-  auto list = makeView<ScrollView>("assetList", Rect(0, kBarHeight, screen.width(), screen.height() - kBarHeight));
-  list->setContentSize({screen.width(), kRowHeight * static_cast<double>(assets_.size())});
-  for (size_t i = 0; i < assets_.size(); ++i) {
-    auto row = makeView<Button>("assetBtn", Rect(0, kRowHeight * static_cast<double>(i), screen.width(), kRowHeight));
-    row->setTitle(assets_[i]->identifier());
-    row->addTarget(
-        [weak, i](Control&) {
-          if (auto picker = weak.lock()) picker->toggleAsset(i);
-        },
-        kControlEventTouchUpInside, this);
-    list->addSubview(row);
-    assetButtons_.push_back(row);
-  }
-  root->addSubview(list);
+  const bool camera = source_ == Source::Camera;
+  if (!camera) assets_ = PhotoLibrary::shared().assets();
+  assetButtons_ = detail::addPickerBody(
+      *root, camera, assets_,
+      [weak] {
+        if (auto picker = weak.lock()) picker->takePicture();
+      },
+      [weak](size_t i) {
+        if (auto picker = weak.lock()) picker->toggleAsset(i);
+      },
+      this);
 }
 
 bool MultiImagePickerController::toggleAsset(size_t index) {

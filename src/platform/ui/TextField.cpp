@@ -2,21 +2,14 @@
 
 #include <algorithm>
 
-#include "platform/foundation/Application.h"
-#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Utf.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Object.h"
+#include "platform/ui/TextEditing.h"
 #include "platform/ui/TextMetrics.h"
 #include "platform/ui/UiApplication.h"
 
 namespace plat {
-
-namespace {
-void postFieldNotification(const char* name, const View* field) {
-  Application::current().notificationCenter().post(name, static_cast<const void*>(field));
-}
-}  // namespace
 
 TextField::TextField() = default;
 
@@ -24,9 +17,7 @@ TextField::TextField(const Rect& frame) : Control(frame) {}
 
 void TextField::setText(std::string text) {
   text_ = std::move(text);
-  marked_.reset();
-  size_t end = utf16Length(text_);
-  selection_ = {end, 0};
+  detail::resetEditing(text_, selection_, marked_);
   setNeedsDisplay();
 }
 
@@ -82,29 +73,15 @@ void TextField::setRightViewMode(TextFieldViewMode m) {
   setNeedsLayout();
 }
 
-void TextField::setSelectedRange(TextRange range) {
-  size_t len = utf16Length(text_);
-  range.location = std::min(range.location, len);
-  range.length = std::min(range.length, len - range.location);
-  selection_ = range;
-}
+void TextField::setSelectedRange(TextRange range) { selection_ = detail::clampedRange(text_, range); }
 
 bool TextField::replaceByUser(TextRange range, const std::string& replacement, bool marking) {
   if (auto d = delegate_.lock(); d && !d->shouldChangeCharacters(*this, range, replacement)) return false;
-  text_ = replaceUtf16Range(text_, range, replacement);
-  size_t inserted = utf16Length(replacement);
-  size_t len = utf16Length(text_);
-  size_t start = std::min(range.location, len);
-  if (marking && inserted > 0) {
-    marked_ = TextRange{start, inserted};
-  } else {
-    marked_.reset();
-  }
-  selection_ = {std::min(start + inserted, len), 0};
+  detail::applyEdit(text_, selection_, marked_, range, replacement, marking);
   setNeedsDisplay();
   auto self = shared_from_this();
   sendActionsForControlEvents(kControlEventEditingChanged);
-  postFieldNotification(kTextFieldTextDidChangeNotification, this);
+  detail::postTextNotification(kTextFieldTextDidChangeNotification, this);
   return true;
 }
 
@@ -153,7 +130,7 @@ bool TextField::clearByUser() {
   setNeedsDisplay();
   auto self = shared_from_this();
   sendActionsForControlEvents(kControlEventEditingChanged);
-  postFieldNotification(kTextFieldTextDidChangeNotification, this);
+  detail::postTextNotification(kTextFieldTextDidChangeNotification, this);
   return true;
 }
 
@@ -174,7 +151,7 @@ bool TextField::becomeFirstResponder() {
         setSelectedRange({utf16Length(text_), 0});
         if (auto d = delegate_.lock()) d->didBeginEditing(*this);
         sendActionsForControlEvents(kControlEventEditingDidBegin);
-        postFieldNotification(kTextFieldTextDidBeginEditingNotification, this);
+        detail::postTextNotification(kTextFieldTextDidBeginEditingNotification, this);
         setNeedsLayout();
       });
 }
@@ -191,7 +168,7 @@ bool TextField::endEditingSession(bool force) {
         marked_.reset();
         if (auto d = delegate_.lock()) d->didEndEditing(*this);
         sendActionsForControlEvents(kControlEventEditingDidEnd);
-        postFieldNotification(kTextFieldTextDidEndEditingNotification, this);
+        detail::postTextNotification(kTextFieldTextDidEndEditingNotification, this);
         setNeedsLayout();
       });
 }

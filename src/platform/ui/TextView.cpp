@@ -2,21 +2,14 @@
 
 #include <algorithm>
 
-#include "platform/foundation/Application.h"
-#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Utf.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Object.h"
+#include "platform/ui/TextEditing.h"
 #include "platform/ui/TextMetrics.h"
 #include "platform/ui/UiApplication.h"
 
 namespace plat {
-
-namespace {
-void postViewNotification(const char* name, const View* view) {
-  Application::current().notificationCenter().post(name, static_cast<const void*>(view));
-}
-}  // namespace
 
 TextView::TextView() { setBackgroundColor(Color::whiteColor()); }
 
@@ -24,8 +17,7 @@ TextView::TextView(const Rect& frame) : ScrollView(frame) { setBackgroundColor(C
 
 void TextView::setText(std::string text) {
   text_ = std::move(text);
-  marked_.reset();
-  selection_ = {utf16Length(text_), 0};
+  detail::resetEditing(text_, selection_, marked_);
   setNeedsDisplay();
 }
 
@@ -64,30 +56,16 @@ void TextView::setDelegate(WeakRef<TextViewDelegate> delegate) {
   }
 }
 
-void TextView::setSelectedRange(TextRange range) {
-  size_t len = utf16Length(text_);
-  range.location = std::min(range.location, len);
-  range.length = std::min(range.length, len - range.location);
-  selection_ = range;
-}
+void TextView::setSelectedRange(TextRange range) { selection_ = detail::clampedRange(text_, range); }
 
 bool TextView::replaceByUser(TextRange range, const std::string& replacement, bool marking) {
   if (!isFirstResponder()) return false;
   if (auto d = textDelegate_.lock(); d && !d->shouldChangeText(*this, range, replacement)) return false;
-  text_ = replaceUtf16Range(text_, range, replacement);
-  size_t inserted = utf16Length(replacement);
-  size_t len = utf16Length(text_);
-  size_t start = std::min(range.location, len);
-  if (marking && inserted > 0) {
-    marked_ = TextRange{start, inserted};
-  } else {
-    marked_.reset();
-  }
-  selection_ = {std::min(start + inserted, len), 0};
+  detail::applyEdit(text_, selection_, marked_, range, replacement, marking);
   setNeedsDisplay();
   auto self = shared_from_this();
   if (auto d = textDelegate_.lock()) d->didChange(*this);
-  postViewNotification(kTextViewTextDidChangeNotification, this);
+  detail::postTextNotification(kTextViewTextDidChangeNotification, this);
   return true;
 }
 
@@ -121,7 +99,7 @@ bool TextView::becomeFirstResponder() {
       [this] {
         editing_ = true;
         if (auto d = textDelegate_.lock()) d->didBeginEditing(*this);
-        postViewNotification(kTextViewTextDidBeginEditingNotification, this);
+        detail::postTextNotification(kTextViewTextDidBeginEditingNotification, this);
       });
 }
 
@@ -136,7 +114,7 @@ bool TextView::endEditingSession(bool force) {
         editing_ = false;
         marked_.reset();
         if (auto d = textDelegate_.lock()) d->didEndEditing(*this);
-        postViewNotification(kTextViewTextDidEndEditingNotification, this);
+        detail::postTextNotification(kTextViewTextDidEndEditingNotification, this);
       });
 }
 

@@ -16,6 +16,26 @@ namespace {
 // Taps this close in time and place count as one multi-tap.
 constexpr auto kMultiTapInterval = std::chrono::milliseconds(350);
 constexpr double kMultiTapDistance = 20;
+
+// Moves a tracked touch to the point in the phase and hands a copy to the recognizers still following it. The copy
+// is answered: a recognizer may end the tracking.
+template <class Tracked>
+Touch moveTouch(Tracked& tracked, Point p, TouchPhase phase, void (GestureRecognizer::*deliver)(const Touch&)) {
+  Touch& touch = tracked.touch;
+  touch.previousWindowLocation = touch.windowLocation;
+  touch.windowLocation = p;
+  touch.phase = phase;
+  touch.timestamp = Application::current().clock().now();
+  const Touch copy = touch;
+  auto recognizers = tracked.recognizers;
+  for (auto& r : recognizers) {
+    if (r->state() == GestureState::Possible || r->state() == GestureState::Began ||
+        r->state() == GestureState::Changed) {
+      ((*r).*deliver)(copy);
+    }
+  }
+  return copy;
+}
 }  // namespace
 
 Window::Window() : Window(Screen::current().bounds()) {}
@@ -224,19 +244,7 @@ void Window::recognizerChanged(int id, GestureRecognizer& g) {
 void Window::touchMoved(int id, Point p) {
   auto it = touches_.find(id);
   if (it == touches_.end()) return;
-  Touch& touch = it->second.touch;
-  touch.previousWindowLocation = touch.windowLocation;
-  touch.windowLocation = p;
-  touch.phase = TouchPhase::Moved;
-  touch.timestamp = Application::current().clock().now();
-  Touch copy = touch;
-  auto recognizers = it->second.recognizers;
-  for (auto& r : recognizers) {
-    if (r->state() == GestureState::Possible || r->state() == GestureState::Began ||
-        r->state() == GestureState::Changed) {
-      r->touchMoved(copy);
-    }
-  }
+  moveTouch(it->second, p, TouchPhase::Moved, &GestureRecognizer::touchMoved);
   it = touches_.find(id);
   if (it == touches_.end() || it->second.viewCancelled) return;
   if (auto v = it->second.view.lock()) v->touchesMoved(touchesFor(it->second));
@@ -245,19 +253,7 @@ void Window::touchMoved(int id, Point p) {
 void Window::touchEnded(int id, Point p) {
   auto it = touches_.find(id);
   if (it == touches_.end()) return;
-  Touch& touch = it->second.touch;
-  touch.previousWindowLocation = touch.windowLocation;
-  touch.windowLocation = p;
-  touch.phase = TouchPhase::Ended;
-  touch.timestamp = Application::current().clock().now();
-  Touch copy = touch;
-  auto recognizers = it->second.recognizers;
-  for (auto& r : recognizers) {
-    if (r->state() == GestureState::Possible || r->state() == GestureState::Began ||
-        r->state() == GestureState::Changed) {
-      r->touchEnded(copy);
-    }
-  }
+  const Touch copy = moveTouch(it->second, p, TouchPhase::Ended, &GestureRecognizer::touchEnded);
   it = touches_.find(id);
   if (it != touches_.end() && !it->second.viewCancelled) {
     if (auto v = it->second.view.lock()) v->touchesEnded(touchesFor(it->second));

@@ -21,7 +21,11 @@ namespace {
 constexpr const char* kCellIdentifier = "AssetCell";
 constexpr auto kDoneDelay = std::chrono::milliseconds(10);
 
-plat::AssetsFilter filterOf(int filterType) {
+}  // namespace
+
+namespace profiles {
+
+plat::AssetsFilter assetsFilter(int filterType) {
   switch (filterType) {
     case 0:
       return plat::AssetsFilter::AllAssets;
@@ -32,7 +36,7 @@ plat::AssetsFilter filterOf(int filterType) {
   }
 }
 
-}  // namespace
+}  // namespace profiles
 
 GPAssetCollectionViewController::GPAssetCollectionViewController() = default;
 
@@ -143,7 +147,7 @@ void GPAssetCollectionViewController::buildFooter() {
   const auto photos = static_cast<size_t>(assetsGroup->numberOfAssets());
   assetsGroup->setAssetsFilter(plat::AssetsFilter::AllVideos);
   const auto videos = static_cast<size_t>(assetsGroup->numberOfAssets());
-  assetsGroup->setAssetsFilter(filterOf(filterType));
+  assetsGroup->setAssetsFilter(profiles::assetsFilter(filterType));
   auto footer = std::make_shared<GPImagePickerFooterView>(Rect(0, 0, W, 48));
   std::optional<std::string> text;
   if (auto d = delegate.lock()) {

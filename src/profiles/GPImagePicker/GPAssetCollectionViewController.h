@@ -18,7 +18,15 @@ class AssetsGroup;
 class Button;
 class Label;
 class PhotoAsset;
+enum class AssetsFilter;
 }  // namespace plat
+
+namespace profiles {
+
+// The library's filter for a picker's filter type: 0 everything, 2 videos, any other photos.
+plat::AssetsFilter assetsFilter(int filterType);
+
+}  // namespace profiles
 
 class GPAssetCollectionViewController;
 

@@ -20,17 +20,6 @@ namespace {
 
 constexpr const char* kCellIdentifier = "Cell";
 
-plat::AssetsFilter filterOf(int filterType) {
-  switch (filterType) {
-    case 0:
-      return plat::AssetsFilter::AllAssets;
-    case 2:
-      return plat::AssetsFilter::AllVideos;
-    default:
-      return plat::AssetsFilter::AllPhotos;
-  }
-}
-
 }  // namespace
 
 GPImagePickerController::GPImagePickerController() { setTitle("图片"); }
@@ -73,7 +62,7 @@ void GPImagePickerController::viewDidLoad() {
   root.addSubview(tableView);
 
   std::weak_ptr<GPImagePickerController> weak = me;
-  const plat::AssetsFilter filter = filterOf(filterType);
+  const plat::AssetsFilter filter = profiles::assetsFilter(filterType);
   for (auto kind :
        {plat::AssetsGroupType::SavedPhotos, plat::AssetsGroupType::PhotoStream, plat::AssetsGroupType::Album,
         plat::AssetsGroupType::Event, plat::AssetsGroupType::Faces, plat::AssetsGroupType::Library}) {
