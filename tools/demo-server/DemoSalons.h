@@ -7,6 +7,9 @@
 // rival who answers each bid there once), one whose publisher holds the seat, and more than two pages of speaker
 // salons in one city. Inviting into a salon leaves the invited user an "InvitationSalon" message.
 
+#include <nlohmann/json.hpp>
+#include <string>
+
 namespace demo {
 
 class ApiServer;
@@ -30,5 +33,9 @@ inline constexpr int kMostSalonSeats = 10;
 inline constexpr const char* kSalonCity = "110100";
 
 void addSalonService(ApiServer& api, WorldStore& world);
+// A salon as the salon lists show it to `viewerId` (venue with its distance from the position when one is given,
+// speaker, attendees, auction state), for other parts that list salons among their rows.
+nlohmann::json salonRow(WorldStore& world, const nlohmann::json& record, const std::string& viewerId,
+                        const std::string& lat = "", const std::string& lon = "");
 
 }  // namespace demo
