@@ -26,7 +26,8 @@ void PagerBase::showOutcome(PageLoad load, bool ok, bool rows, const std::string
   auto owner = owner_.lock();
   if (load == PageLoad::Next) {
     if (ok || toast == PageToast::None || !owner) return;
-    ITUIToastUtil::showCloseToastRes(toast == PageToast::Code ? code : msg, owner->view().get());
+    if (toast == PageToast::Code) return ITUIToastUtil::showCloseToastRes(code, owner->view().get());
+    ITUIToastUtil::showCloseToastForReply(code, msg, owner->view().get());
     return;
   }
   plat::WeakRef<ITEmptyAndErrorViewDelegate> me(weak_from_this());

@@ -5,6 +5,7 @@
 
 #include "core/ITStringUtil.h"
 #include "platform/foundation/Application.h"
+#include "platform/foundation/Strings.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ImageView.h"
@@ -17,18 +18,37 @@ struct PendingCompletions {
   std::set<std::shared_ptr<ITUIToastUtil::Completion>> held;
 };
 
+// The texts of a blank key: pages hand a reply's message on as it came, and a server may send none.
+constexpr const char* kFailureKey = "SYS_ERROR";
+constexpr const char* kSuccessKey = "tips_operate_success";
+
+std::string orGeneral(const std::string& key, const char* general) {
+  return ITStringUtil::stringIsEmpty(key) ? std::string(general) : key;
+}
+
 }  // namespace
 
 void ITUIToastUtil::showCompleteToastRes(const std::string& key, plat::View* view, Completion completion) {
-  showCustomToastWithStringRes(key, plat::Image::named("icon_complete"), view, std::move(completion));
+  showCustomToastWithStringRes(orGeneral(key, kSuccessKey), plat::Image::named("icon_complete"), view,
+                               std::move(completion));
 }
 
 void ITUIToastUtil::showRemindToastRes(const std::string& key, plat::View* view, Completion completion) {
-  showCustomToastWithStringRes(key, plat::Image::named("icon_remind"), view, std::move(completion));
+  showCustomToastWithStringRes(orGeneral(key, kFailureKey), plat::Image::named("icon_remind"), view,
+                               std::move(completion));
 }
 
 void ITUIToastUtil::showCloseToastRes(const std::string& key, plat::View* view, Completion completion) {
-  showCustomToastWithStringRes(key, plat::Image::named("icon_close"), view, std::move(completion));
+  showCustomToastWithStringRes(orGeneral(key, kFailureKey), plat::Image::named("icon_close"), view,
+                               std::move(completion));
+}
+
+void ITUIToastUtil::showCloseToastForReply(const std::string& code, const std::string& msg, plat::View* view,
+                                           Completion completion) {
+  if (!ITStringUtil::stringIsEmpty(msg)) return showCloseToastRes(msg, view, std::move(completion));
+  // A code has a text of its own only when the strings name it; a bare code is never shown.
+  const bool codeHasText = !ITStringUtil::stringIsEmpty(code) && plat::localized(code) != code;
+  showCloseToastRes(codeHasText ? code : std::string(), view, std::move(completion));
 }
 
 void ITUIToastUtil::showCustomToastWithStringRes(const std::string& key, std::shared_ptr<const plat::Image> image,

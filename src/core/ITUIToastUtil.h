@@ -1,7 +1,8 @@
 #pragma once
 // The short messages the pages report results with: an icon and a localized text over a view for two seconds, in
-// three kinds (complete, remind, close), and a plain text toast. A toast owns itself. Class operations only; main
-// thread.
+// three kinds (complete, remind, close), and a plain text toast. An icon toast never shows without a text: a blank
+// key (a reply without a message) shows the general text of its kind. A toast owns itself. Class operations only;
+// main thread.
 
 #include <chrono>
 #include <functional>
@@ -22,6 +23,10 @@ class ITUIToastUtil {
   static void showCompleteToastRes(const std::string& key, plat::View* view, Completion completion = nullptr);
   static void showRemindToastRes(const std::string& key, plat::View* view, Completion completion = nullptr);
   static void showCloseToastRes(const std::string& key, plat::View* view, Completion completion = nullptr);
+  // The close toast of a failed reply: its message; a reply without one shows the text of its code when the strings
+  // have one, else the general failure text.
+  static void showCloseToastForReply(const std::string& code, const std::string& msg, plat::View* view,
+                                     Completion completion = nullptr);
   // The icon toast with any image; the text is looked up in the strings table.
   static void showCustomToastWithStringRes(const std::string& key, std::shared_ptr<const plat::Image> image,
                                            plat::View* view, Completion completion);

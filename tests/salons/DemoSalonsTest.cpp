@@ -175,6 +175,21 @@ TEST_F(DemoSalonsTest, TheAuctionTakesAFreshBidCoveredByTheBalance) {
   EXPECT_GE(std::stod(beijing[0].bidPrice), std::stod(beijing[1].bidPrice));
 }
 
+// A ranking row is the bidder's, whom its tap opens, never the publisher's.
+TEST_F(DemoSalonsTest, TheRankingNamesTheBidders) {
+  logIn("13800138001");
+  auto shenzhen = S::getBidPriceTopWithcode("440300", 10, 1).result.list;
+  ASSERT_EQ(shenzhen.size(), 1u);
+  EXPECT_EQ(shenzhen[0].userId, "u-1002") << "published by u-1004";
+  EXPECT_EQ(shenzhen[0].user.userId, "u-1002");
+  EXPECT_FALSE(shenzhen[0].user.userName.empty());
+  EXPECT_EQ(shenzhen[0].bidPrice, "200");
+  for (const auto& row : S::getBidPriceTopWithcode(demo::kSalonCity, 10, 1).result.list) {
+    EXPECT_EQ(row.userId, row.bidUser.userId) << row.inviteID;
+    EXPECT_EQ(row.user.userId, row.bidUser.userId) << row.inviteID;
+  }
+}
+
 TEST_F(DemoSalonsTest, CheckInAndFullAttendanceInTheirWindows) {
   logIn("13800138001");
   EXPECT_EQ(S::salonInviteSellerSignWithInviteId(demo::kSalonCheckIn, "m-2004", "u-1001").code, "SIGN_CODE_ERROR");

@@ -339,6 +339,24 @@ TEST_F(SalonLists, MySalonsOpensThePublishersOwnPasswordSalonOnceAnotherHoldsThe
   EXPECT_NE(visible<ITsalonDetailsViewController>(), nullptr) << top();
 }
 
+// A later page refused without a message tells the refusal's own text, never a toast with an icon alone.
+TEST_F(SalonLists, MySalonsLoadMoreRefusedWithoutMessageShowsItsCodesText) {
+  h.server.on(kInviteService, "getMySalonInvite", [](const demo::ApiRequest& r) {
+    if (r.params().value("pageNo", "1") != "1") return demo::ApiReply::envelope("PARAM_ERROR", "", nullptr);
+    std::vector<json> first;
+    for (int k = 1; k <= 20; ++k) first.push_back(salon("s-" + std::to_string(k)));
+    return demo::ApiReply::success(testing_support::listPage(first, 1, 30));
+  });
+  openPage<ITMySalonViewController>();
+  ASSERT_EQ(rows().size(), 20u);
+  ASSERT_TRUE(h.driver.pullUp("tableView")) << h.driver.lastError();
+  settle();
+  EXPECT_EQ(sent("getMySalonInvite").back()["pageNo"], "2");
+  EXPECT_NE(testing_support::toastLine(h.screen()).find(plat::localized("PARAM_ERROR")), std::string::npos)
+      << h.screen();
+  EXPECT_EQ(rows().size(), 20u);
+}
+
 TEST_F(SalonLists, MySalonsSearchAndOpenEachKindOfSalon) {
   reply("getMySalonInvite", page({salon("s-1", true), salon("s-2", false)}));
   openPage<ITMySalonViewController>();

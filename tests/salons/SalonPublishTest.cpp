@@ -184,6 +184,7 @@ TEST_F(SalonPublish, WithoutAPositionNothingIsAskedAndTheListIsEmpty) {
   open("", "");
   EXPECT_TRUE(sent("getConferenceRoomList", kSeller).empty());
   EXPECT_TRUE(toasted("tips_shop_search_emtpy"));
+  EXPECT_TRUE(shows("没有找到相关的结果")) << "a list of venues, not of people";
 }
 
 // The mode codes live in the settings only, as salted digests; with none configured a code is just a keyword.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "DemoPart.h"
+#include "DemoSalons.h"
 
 namespace demo {
 
@@ -45,11 +46,16 @@ class Finding : public DemoPart {
     });
     return ApiReply::success(page(stars, number(p, "pageSize", 20), number(p, "pageNo", 1)));
   }
-  ApiReply invitations(const Json& p) {
+  // A salon is found as its lists show it, so that its row has its venue, speaker, attendees and auction state.
+  ApiReply invitations(const Json& p, const ApiRequest& request) {
     std::vector<Json> found;
     for (auto& r : world_.records("invites")) {
       if (!contains(r.value("inviteTitie", ""), text(p, "keyword"))) continue;
-      found.push_back(searchRow(r, world_));
+      if (r.value("inviteType", "") == "salon") {
+        found.push_back(salonRow(world_, r, callerId(request), text(p, "latitude"), text(p, "longitude")));
+      } else {
+        found.push_back(searchRow(r, world_));
+      }
     }
     return ApiReply::success(page(found, number(p, "pageSize", 20), number(p, "pageNo", 1)));
   }

@@ -83,6 +83,9 @@ class Salons : public InvitationWorld {
 
   void seed() override;
   void addRoutes(ApiServer& api) override;
+  Json row(const Json& r, const std::string& viewerId, const std::string& lat, const std::string& lon) {
+    return salonView(r, viewerId, lat, lon);
+  }
 
  private:
   bool isSalon(const Json& r) { return r.is_object() && r.value("inviteType", "") == "salon"; }
@@ -152,7 +155,13 @@ class Salons : public InvitationWorld {
     }
     auto price = [](const Json& r) { return std::stod(r.value("bidPrice", "0")); };
     std::stable_sort(found.begin(), found.end(), [&](const Json& a, const Json& b) { return price(a) > price(b); });
-    for (auto& r : found) r = salonView(r, "");
+    // A ranking row is the bidder's: his portrait, name and sex, and his profile on a tap, not the publisher's.
+    for (auto& r : found) {
+      const std::string bidder = r.value("bidUserId", "");
+      r = salonView(r, "");
+      r["user"] = r["bidUser"];
+      r["userId"] = bidder;
+    }
     return listOf(p, std::move(found));
   }
 
@@ -497,6 +506,12 @@ std::optional<ApiReply> rateSalonSpeaker(WorldStore& world, const Json& evaluati
   char packet[32];
   std::snprintf(packet, sizeof packet, "%.2f", std::atof(r.value("bidPrice", "0").c_str()) / audience);
   return ApiReply::envelope("SUCCESS", "评价成功", packet);
+}
+
+Json salonRow(WorldStore& world, const Json& record, const std::string& viewerId, const std::string& lat,
+              const std::string& lon) {
+  Salons salons(world);
+  return salons.row(record, viewerId, lat, lon);
 }
 
 }  // namespace demo

@@ -17,6 +17,9 @@
 
 #include "ApiServer.h"
 
+#include <nlohmann/json.hpp>
+#include <string>
+
 namespace demo {
 
 class ApiServer;
@@ -45,6 +48,10 @@ inline constexpr int kMostSalonSeats = 10;
 inline constexpr const char* kSalonCity = "110100";
 
 void addSalonService(ApiServer& api, WorldStore& world);
+// A salon as the salon lists show it to `viewerId` (venue with its distance from the position when one is given,
+// speaker, attendees, auction state), for other parts that list salons among their rows.
+nlohmann::json salonRow(WorldStore& world, const nlohmann::json& record, const std::string& viewerId,
+                        const std::string& lat = "", const std::string& lon = "");
 
 // A user evaluation ("saveUserComment", its "str") that rates a salon's seat holder, from one of the salon's audience
 // whose full attendance is confirmed: `keep` keeps it as any user evaluation, then the rater's part is achieved and

@@ -1,0 +1,71 @@
+// The icon toasts that report a reply never show an icon alone: a reply without a message shows the text of its code
+// when the strings have one, else the general text of the toast's kind; a message, or a key, shows as before.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/ITBaseViewController.h"
+#include "core/ITNavigationController.h"
+#include "core/ITUIToastUtil.h"
+#include "core/ITWindowUtil.h"
+#include "platform/foundation/Strings.h"
+#include "platform/ui/ProgressHud.h"
+#include "support/AppHarness.h"
+#include "support/PageTest.h"
+
+namespace {
+
+using testing_support::AppHarness;
+
+struct ToastCase {
+  const char* name;
+  std::function<void(plat::View*)> show;
+  std::string text;  // the text the user reads
+};
+
+TEST(ToastUtil, AnIconToastAlwaysHasAText) {
+  AppHarness app;
+  app.logIn("u-1001", "tok-1");
+  app.launch();
+  const std::string failure = plat::localized("SYS_ERROR");
+  const std::string success = plat::localized("tips_operate_success");
+  ASSERT_NE(failure, "SYS_ERROR");
+  ASSERT_NE(success, "tips_operate_success");
+  const std::vector<ToastCase> cases = {
+      {"a failure's message", [](plat::View* v) { ITUIToastUtil::showCloseToastForReply("SALON_FULL", "满了", v); },
+       "满了"},
+      {"a failure without message: its code's text",
+       [](plat::View* v) { ITUIToastUtil::showCloseToastForReply("SALON_FULL", "", v); },
+       plat::localized("SALON_FULL")},
+      {"a blank message is none",
+       [](plat::View* v) { ITUIToastUtil::showCloseToastForReply("CUSTOM_SERVER_ERROR", "  ", v); },
+       plat::localized("CUSTOM_SERVER_ERROR")},
+      {"a code the strings do not know: the general failure",
+       [](plat::View* v) { ITUIToastUtil::showCloseToastForReply("SOMETHING_NEW", "", v); }, failure},
+      {"neither code nor message", [](plat::View* v) { ITUIToastUtil::showCloseToastForReply("", "", v); }, failure},
+      {"a close toast of an empty message", [](plat::View* v) { ITUIToastUtil::showCloseToastRes("", v); }, failure},
+      {"a remind toast of an empty key", [](plat::View* v) { ITUIToastUtil::showRemindToastRes("", v); }, failure},
+      {"a complete toast of an empty message", [](plat::View* v) { ITUIToastUtil::showCompleteToastRes("", v); },
+       success},
+      {"a complete toast's message", [](plat::View* v) { ITUIToastUtil::showCompleteToastRes("已接受", v); }, "已接受"},
+      {"a key", [](plat::View* v) { ITUIToastUtil::showCloseToastRes("tips_login_failure", v); },
+       plat::localized("tips_login_failure")},
+  };
+  for (const auto& c : cases) {
+    auto page = std::make_shared<ITBaseViewController>();
+    dynamic_cast<ITNavigationController*>(ITWindowUtil::getKeyWindow()->rootViewController().get())
+        ->pushViewController(page, false);
+    app.driver.runUntilIdle();
+    c.show(page->view().get());
+    const auto huds = plat::ProgressHud::hudsIn(*page->view());
+    ASSERT_EQ(huds.size(), 1u) << c.name;
+    EXPECT_EQ(huds[0]->detailsLabelText(), c.text) << c.name;
+    EXPECT_NE(testing_support::toastLine(app.screen()).find(c.text), std::string::npos) << c.name << "\n"
+                                                                                        << app.screen();
+  }
+}
+
+}  // namespace
