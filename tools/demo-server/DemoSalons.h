@@ -17,9 +17,6 @@
 
 #include "ApiServer.h"
 
-#include <nlohmann/json.hpp>
-#include <string>
-
 namespace demo {
 
 class ApiServer;
