@@ -556,29 +556,37 @@ void ITsalonDetailsViewController::didDismissWithButtonIndex(plat::AlertView& al
   if (&alert == conditionsAlert_.get() && index == 1) join();
 }
 
+void ITsalonDetailsViewController::withServerTime(
+    std::function<void(const std::shared_ptr<ITsalonDetailsViewController>&, const std::string& now)> then) {
+  // Every window of a salon is judged on the server's clock, never the phone's.
+  showLoading();
+  ITAsynTaskExcutor::executeAsynTask(
+      [] { return ITkeepanappointmentDetailsService::getSysdateTime(); },
+      [self = self<ITsalonDetailsViewController>(), then = std::move(then)](ITBaseResultResp reply) {
+        self->dismissLoading();
+        if (!reply.isSuccessed()) return ITUIToastUtil::showRemindToastRes(reply.code, self->view().get());
+        then(self, reply.result);
+      });
+}
+
 void ITsalonDetailsViewController::seatsAndStart() {
   // Read as whole numbers: a salon without a stated head count is full.
   if (count(model->KAACount) >= count(model->inviteCount)) {
     return ITUIToastUtil::showRemindToastRes("沙龙火爆人数已满，已不可参与", view().get());
   }
-  showLoading();
-  ITAsynTaskExcutor::executeAsynTask(
-      [] { return ITkeepanappointmentDetailsService::getSysdateTime(); },
-      [self = self<ITsalonDetailsViewController>()](ITBaseResultResp reply) {
-        self->dismissLoading();
-        if (!reply.isSuccessed()) return ITUIToastUtil::showRemindToastRes(reply.code, self->view().get());
-        const auto untilStart = ITSelectAppTypeUtils::getSalonEndTime(self->model->startTime, reply.result);
-        if (!untilStart || *untilStart <= 0) {
-          return ITUIToastUtil::showRemindToastRes("沙龙已经开始", self->view().get());
-        }
-        if (!self->conditionsAlert_) {
-          self->conditionsAlert_ = std::make_shared<plat::AlertView>(
-              "提示", plat::localized("tips_participants_condition_warning"),
-              plat::WeakRef<plat::AlertViewDelegate>(std::weak_ptr<ITsalonDetailsViewController>(self)), "取消",
-              std::vector<std::string>{"确认"});
-        }
-        self->conditionsAlert_->show();
-      });
+  withServerTime([](const std::shared_ptr<ITsalonDetailsViewController>& self, const std::string& now) {
+    const auto untilStart = ITSelectAppTypeUtils::getSalonEndTime(self->model->startTime, now);
+    if (!untilStart || *untilStart <= 0) {
+      return ITUIToastUtil::showRemindToastRes("沙龙已经开始", self->view().get());
+    }
+    if (!self->conditionsAlert_) {
+      self->conditionsAlert_ = std::make_shared<plat::AlertView>(
+          "提示", plat::localized("tips_participants_condition_warning"),
+          plat::WeakRef<plat::AlertViewDelegate>(std::weak_ptr<ITsalonDetailsViewController>(self)), "取消",
+          std::vector<std::string>{"确认"});
+    }
+    self->conditionsAlert_->show();
+  });
 }
 
 void ITsalonDetailsViewController::join() {
@@ -600,46 +608,34 @@ void ITsalonDetailsViewController::join() {
 // --- Check-in and evaluation ---
 
 void ITsalonDetailsViewController::signInAddress() {
-  showLoading();
-  ITAsynTaskExcutor::executeAsynTask(
-      [] { return ITkeepanappointmentDetailsService::getSysdateTime(); },
-      [self = self<ITsalonDetailsViewController>()](ITBaseResultResp reply) {
-        self->dismissLoading();
-        if (!reply.isSuccessed()) return ITUIToastUtil::showRemindToastRes(reply.code, self->view().get());
-        const ITMyInviteInfo& r = *self->model;
-        if (ITSelectAppTypeUtils::isSalonCheckInTime(r.startTime, r.endTime, reply.result)) {
-          return self->openScanner(kCheckInScan);
-        }
-        // An unreadable time opens no window: it is neither early nor late.
-        const auto untilEnd = ITSelectAppTypeUtils::getSalonEndTime(r.endTime, reply.result);
-        if (!untilEnd || !ITSelectAppTypeUtils::getSalonEndTime(r.startTime, reply.result)) {
-          return ITUIToastUtil::showRemindToastRes("SYS_ERROR", self->view().get());
-        }
-        ITUIToastUtil::showRemindToastRes(*untilEnd <= 0 ? "TIMEOUT_SIGN" : "PREMATURE_SIGN_IN", self->view().get());
-      });
+  withServerTime([](const std::shared_ptr<ITsalonDetailsViewController>& self, const std::string& now) {
+    const ITMyInviteInfo& r = *self->model;
+    if (ITSelectAppTypeUtils::isSalonCheckInTime(r.startTime, r.endTime, now)) {
+      return self->openScanner(kCheckInScan);
+    }
+    // An unreadable time opens no window: it is neither early nor late.
+    const auto untilEnd = ITSelectAppTypeUtils::getSalonEndTime(r.endTime, now);
+    if (!untilEnd || !ITSelectAppTypeUtils::getSalonEndTime(r.startTime, now)) {
+      return ITUIToastUtil::showRemindToastRes("SYS_ERROR", self->view().get());
+    }
+    ITUIToastUtil::showRemindToastRes(*untilEnd <= 0 ? "TIMEOUT_SIGN" : "PREMATURE_SIGN_IN", self->view().get());
+  });
 }
 
 void ITsalonDetailsViewController::endsignInAddress() {
-  showLoading();
-  ITAsynTaskExcutor::executeAsynTask([] { return ITkeepanappointmentDetailsService::getSysdateTime(); },
-                                     [self = self<ITsalonDetailsViewController>()](ITBaseResultResp reply) {
-                                       self->dismissLoading();
-                                       if (!reply.isSuccessed())
-                                         return ITUIToastUtil::showRemindToastRes(reply.code, self->view().get());
-                                       const auto untilEnd =
-                                           ITSelectAppTypeUtils::getSalonEndTime(self->model->endTime, reply.result);
-                                       const char* refusal = nullptr;
-                                       if (!untilEnd) {
-                                         refusal = "SYS_ERROR";
-                                       } else if (*untilEnd > 0) {
-                                         refusal = kNotEndedText;
-                                       } else if (*untilEnd < -ITSelectAppTypeUtils::getSalonEndSigninStartTime()) {
-                                         refusal = kTooLateText;
-                                       }
-                                       if (refusal)
-                                         return ITUIToastUtil::showRemindToastRes(refusal, self->view().get());
-                                       self->openScanner(kEndSignScan);
-                                     });
+  withServerTime([](const std::shared_ptr<ITsalonDetailsViewController>& self, const std::string& now) {
+    const auto untilEnd = ITSelectAppTypeUtils::getSalonEndTime(self->model->endTime, now);
+    const char* refusal = nullptr;
+    if (!untilEnd) {
+      refusal = "SYS_ERROR";
+    } else if (*untilEnd > 0) {
+      refusal = kNotEndedText;
+    } else if (*untilEnd < -ITSelectAppTypeUtils::getSalonEndSigninStartTime()) {
+      refusal = kTooLateText;
+    }
+    if (refusal) return ITUIToastUtil::showRemindToastRes(refusal, self->view().get());
+    self->openScanner(kEndSignScan);
+  });
 }
 
 void ITsalonDetailsViewController::openScanner(int scanType) {
@@ -729,21 +725,15 @@ void ITsalonDetailsViewController::endSignWithSellerId(const std::string& seller
 }
 
 void ITsalonDetailsViewController::valuation() {
-  showLoading();
-  ITAsynTaskExcutor::executeAsynTask(
-      [] { return ITkeepanappointmentDetailsService::getSysdateTime(); },
-      [self = self<ITsalonDetailsViewController>()](ITBaseResultResp reply) {
-        self->dismissLoading();
-        if (!reply.isSuccessed()) return ITUIToastUtil::showRemindToastRes(reply.code, self->view().get());
-        const auto untilEnd = ITSelectAppTypeUtils::getSalonEndTime(self->model->endTime, reply.result);
-        if (!untilEnd || *untilEnd > 0)
-          return ITUIToastUtil::showRemindToastRes("COMMENT_TIME_ERROR", self->view().get());
-        if (!self->is(Viewer::Speaker)) return self->attendeeEvaluation();
-        auto page = std::make_shared<ITsalonEvaluateMultiController>();
-        page->setInviteId(self->inviteId);
-        page->setTitle("评价TA");
-        if (auto* nav = self->navigationController()) nav->pushViewController(page, true);
-      });
+  withServerTime([](const std::shared_ptr<ITsalonDetailsViewController>& self, const std::string& now) {
+    const auto untilEnd = ITSelectAppTypeUtils::getSalonEndTime(self->model->endTime, now);
+    if (!untilEnd || *untilEnd > 0) return ITUIToastUtil::showRemindToastRes("COMMENT_TIME_ERROR", self->view().get());
+    if (!self->is(Viewer::Speaker)) return self->attendeeEvaluation();
+    auto page = std::make_shared<ITsalonEvaluateMultiController>();
+    page->setInviteId(self->inviteId);
+    page->setTitle("评价TA");
+    if (auto* nav = self->navigationController()) nav->pushViewController(page, true);
+  });
 }
 
 void ITsalonDetailsViewController::buildRatingPanel() {

@@ -165,6 +165,9 @@ class ITsalonDetailsViewController : public ITBaseViewController,
   void refreshCountdownTime();
   void startCountdownTimer();
   void realNameCheck();
+  // Asks the server's time behind the loading indicator; a refusal shows its code's text, else `then` runs.
+  void withServerTime(
+      std::function<void(const std::shared_ptr<ITsalonDetailsViewController>&, const std::string& now)> then);
   void seatsAndStart();
   void join();
   void cancelSalon();
