@@ -46,6 +46,7 @@
 #include "salons/ITPriceRoundView.h"
 #include "salons/ITSelectAppTypeUtils.h"
 #include "salons/ITsalonEvaluateMultiController.h"
+#include "salons/SalonMenuController.h"
 #include "wallet/ITTopUpViewController.h"
 
 using plat::Rect;
@@ -953,17 +954,7 @@ void ITsalonDetailsViewController::showMenu() {
   auto item = navigationItem().rightBarButtonItem();
   if (!item || !item->barView()) return;
   auto me = self<ITsalonDetailsViewController>();
-  auto menu = ITMoreDropdownMenu::menu();
-  menu->delegate = me;
-  auto content = std::make_shared<ITsalondropMenuTableViewController>();
-  content->listArray = menuTitles_;
-  content->listImagesArray = menuImages_;
-  content->delegate = me;
-  content->theCluestoCharacters = true;
-  content->view()->setBackgroundColor(plat::Color::clear());
-  menu->setContentController(content);
-  menu->showFrom(*item->barView());
-  downMenu = menu;
+  downMenu = salons::showSalonMenu(*item->barView(), {menuTitles_, menuImages_, true}, me, me);
 }
 
 void ITsalonDetailsViewController::dismissMenu() {
