@@ -1,13 +1,12 @@
 #include "appointments/ITkeepanappointmentCell.h"
 
-#include <charconv>
-
 #include "accounts/ITauthenticationView.h"
 #include "core/ITBaseTableView.h"
 #include "core/ITStringUtil.h"
 #include "core/ITTimeUtil.h"
 #include "core/ITToolView.h"
 #include "net/ITHttpImage.h"
+#include "platform/foundation/TextValue.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -21,12 +20,6 @@ namespace {
 
 constexpr double kThemeTop = 60;
 constexpr double kInfoHeight = 30;
-
-int wholeNumber(const std::string& text) {
-  int n = 0;
-  std::from_chars(text.data(), text.data() + text.size(), n);
-  return n;
-}
 
 std::shared_ptr<plat::Button> infoButton(const char* identifier) {
   auto button = plat::makeView<plat::Button>(identifier, Rect());
@@ -109,7 +102,7 @@ void ITkeepanappointmentCell::setModels(const ITkeepanappointment& model) {
   reset();
   models = model;
   const double W = plat::Screen::current().size().width;
-  gradeView(wholeNumber(model.user.userScore));
+  gradeView(plat::textIntValue(model.user.userScore));
   ITHttpImage::downloadImageUrl(ITHttpImage::getImageUrlByFileName(model.user.portrait, 1),
                                 plat::Image::named("icon_user_man"), userImage);
   userName->setText(model.user.userName);
@@ -123,7 +116,7 @@ void ITkeepanappointmentCell::setModels(const ITkeepanappointment& model) {
   genderView->setImage(sexIcon(model.user));
   grogshopName->setTitle(model.seller.sellerAddress.empty() ? std::string("你来定") : model.seller.sellerAddress);
   datebtn->setTitle(model.startTime.empty() ? std::string("你来定") : ITTimeUtil::dateToMMddHHmm(model.startTime));
-  comment->setTitle(ITStringUtil::setBtnTitle(wholeNumber(model.inviteMessageCount)));
+  comment->setTitle(ITStringUtil::setBtnTitle(plat::textIntValue(model.inviteMessageCount)));
   distance->setTitle(ITStringUtil::setBtndistance(model.distance));
   auto badges = ITauthenticationView::autheenticationWithRequirementsArray(model.user.userRequirements);
   userAuthControl->setBackgroundColor(plat::Color::clear());

@@ -1,12 +1,11 @@
 #include "home/ITHomeinfoCell.h"
 
-#include <charconv>
-
 #include "accounts/ITauthenticationView.h"
 #include "core/ITBaseTableView.h"
 #include "core/ITStringUtil.h"
 #include "core/ITTimeUtil.h"
 #include "home/ITHomeUserCell.h"
+#include "platform/foundation/TextValue.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -22,12 +21,6 @@ constexpr double kThemeTop = 60;
 constexpr double kInfoHeight = 30;
 // Below the body, between two rows.
 constexpr double kGap = 10;
-
-int wholeNumber(const std::string& text) {
-  int n = 0;
-  std::from_chars(text.data(), text.data() + text.size(), n);
-  return n;
-}
 
 std::shared_ptr<plat::Button> infoButton(const char* identifier) {
   auto button = plat::makeView<plat::Button>(identifier, Rect());
@@ -88,7 +81,7 @@ void ITHomeinfoCell::setInvite(const ITMyInviteInfo& record) {
 
   addressinfo->setTitle(record.seller.sellerAddress);
   datebtn->setTitle(ITTimeUtil::dateToMMddHHmm(record.startTime));
-  comment->setTitle(ITStringUtil::setBtnTitle(wholeNumber(record.inviteMessageCount)));
+  comment->setTitle(ITStringUtil::setBtnTitle(plat::textIntValue(record.inviteMessageCount)));
   distance->setTitle(ITStringUtil::setBtndistance(record.distance));
 
   double y = kThemeTop + themeHeight + 5;

@@ -1,7 +1,5 @@
 #include "invitations/ITInviteDetailsController.h"
 
-#include <charconv>
-
 #include "appointments/ITevaluateEntranceViewController.h"
 #include "appointments/ITkeepanappointmentDetailsService.h"
 #include "core/ITCommonUtil.h"
@@ -26,6 +24,7 @@
 #include "net/ITHttpImage.h"
 #include "net/ITUrlManager.h"
 #include "places/ITMerchantDetailsViewController.h"
+#include "platform/foundation/TextValue.h"
 #include "platform/foundation/Url.h"
 #include "platform/graphics/Image.h"
 #include "platform/standins/share/ShareService.h"
@@ -51,12 +50,6 @@ constexpr int kQQZone = 6;
 constexpr int kWeChatTimeline = 23;
 
 double screenWidth() { return plat::Screen::current().bounds().width(); }
-
-int wholeNumber(const std::string& text) {
-  int n = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
-  return error == std::errc() ? n : 0;
-}
 
 void setHeight(plat::View& view, double height) {
   Rect frame = view.frame();
@@ -366,7 +359,7 @@ void ITInviteDetailsController::setupButton() {
   const bool switches = publisherMayStillEvaluate(*model, ITCommonUtil::getUserId());
   const auto text = statusText(ITStatusView::PublisherPage, *model, ITCommonUtil::getUserId());
   if (status == S::kReleased || status == S::kSpecial) {
-    if (wholeNumber(model->count) < 1) {
+    if (plat::textIntValue(model->count) < 1) {
       disabledLook(*text);
     } else {
       enabledLook(*text);
