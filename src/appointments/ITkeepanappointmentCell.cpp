@@ -21,14 +21,14 @@ namespace {
 constexpr double kThemeTop = 60;
 constexpr double kInfoHeight = 30;
 
-std::shared_ptr<plat::Button> infoButton(const char* identifier) {
+}  // namespace
+
+std::shared_ptr<plat::Button> ITkeepanappointmentCell::infoButton(const char* identifier) {
   auto button = plat::makeView<plat::Button>(identifier, Rect());
   button->setTitleColor(plat::Color::gray());
   button->setUserInteractionEnabled(false);
   return button;
 }
-
-}  // namespace
 
 ITkeepanappointmentCell::ITkeepanappointmentCell()
     : plat::TableViewCell(plat::TableViewCellStyle::Default, kReuseIdentifier) {

@@ -25,6 +25,9 @@ class ITkeepanappointmentCell : public plat::TableViewCell {
 
   ITkeepanappointmentCell();
   static std::shared_ptr<ITkeepanappointmentCell> cellWithTableView(ITBaseTableView& tableView, plat::IndexPath path);
+  // One of the row's grey counters (messages, applicants, distance): shown, never tapped. The hub's search rows
+  // lay out the same counters.
+  static std::shared_ptr<plat::Button> infoButton(const char* identifier);
   void setModels(const ITkeepanappointment& model);
   // The icon of a user's sex, for "男" and "女" only.
   static std::shared_ptr<const plat::Image> sexIcon(const ITUser& user);

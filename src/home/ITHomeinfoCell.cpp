@@ -1,6 +1,7 @@
 #include "home/ITHomeinfoCell.h"
 
 #include "accounts/ITauthenticationView.h"
+#include "appointments/ITkeepanappointmentCell.h"
 #include "core/ITBaseTableView.h"
 #include "core/ITStringUtil.h"
 #include "core/ITTimeUtil.h"
@@ -22,13 +23,6 @@ constexpr double kInfoHeight = 30;
 // Below the body, between two rows.
 constexpr double kGap = 10;
 
-std::shared_ptr<plat::Button> infoButton(const char* identifier) {
-  auto button = plat::makeView<plat::Button>(identifier, Rect());
-  button->setTitleColor(plat::Color::gray());
-  button->setUserInteractionEnabled(false);
-  return button;
-}
-
 }  // namespace
 
 ITHomeinfoCell::ITHomeinfoCell() : plat::TableViewCell(plat::TableViewCellStyle::Default, kReuseIdentifier) {
@@ -48,10 +42,10 @@ ITHomeinfoCell::ITHomeinfoCell() : plat::TableViewCell(plat::TableViewCellStyle:
   middleLabel = plat::makeView<plat::Label>("middleLabel", Rect(4, kThemeTop, W - 8, 0));
   middleLabel->setNumberOfLines(0);
   middleLabel->setLineBreakMode(plat::LineBreakMode::TruncateTail);
-  addressinfo = infoButton("addressinfo");
-  datebtn = infoButton("datebtn");
-  comment = infoButton("comment");
-  distance = infoButton("distance");
+  addressinfo = ITkeepanappointmentCell::infoButton("addressinfo");
+  datebtn = ITkeepanappointmentCell::infoButton("datebtn");
+  comment = ITkeepanappointmentCell::infoButton("comment");
+  distance = ITkeepanappointmentCell::infoButton("distance");
   for (const auto& view : std::initializer_list<std::shared_ptr<plat::View>>{headView, middleLabel, addressinfo,
                                                                              datebtn, comment, distance}) {
     bodyVIew->addSubview(view);
