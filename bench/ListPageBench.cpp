@@ -3,7 +3,6 @@
 // mapping, the rows), on the virtual clock so that transitions and the page's own short delay cost no waiting, against
 // a bare GET of the same address on a kept connection plus one parse. The ratio counter is the figure we track.
 #include <benchmark/benchmark.h>
-#include <curl/curl.h>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -16,6 +15,7 @@
 #include <optional>
 #include <string>
 
+#include "BareGet.h"
 #include "BenchRatio.h"
 #include "DemoServer.h"
 #include "accounts/ITLoginViewController.h"
@@ -39,11 +39,6 @@ namespace {
 
 constexpr const char* kListMethod = "getNewestPublish";
 constexpr size_t kRows = 20;
-
-size_t appendTo(char* data, size_t size, size_t count, void* target) {
-  static_cast<std::string*>(target)->append(data, size * count);
-  return size * count;
-}
 
 // The demo world with enough open invitations for a full first page: copies of one it seeds.
 void addInvitations(demo::WorldStore& world) {
@@ -176,35 +171,6 @@ class ListPageContext {
   std::string lastScreen_;
 };
 
-// The floor: the page's own call as a bare GET on one kept libcurl handle, with its token, plus one parse.
-class BareCall {
- public:
-  BareCall(const std::string& url, const std::string& token) : handle_(curl_easy_init()) {
-    header_ = curl_slist_append(nullptr, ("x_access_token: " + token).c_str());
-    curl_easy_setopt(handle_, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(handle_, CURLOPT_HTTPHEADER, header_);
-    curl_easy_setopt(handle_, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(handle_, CURLOPT_TCP_NODELAY, 1L);
-    curl_easy_setopt(handle_, CURLOPT_WRITEFUNCTION, appendTo);
-    curl_easy_setopt(handle_, CURLOPT_WRITEDATA, &body_);
-  }
-  ~BareCall() {
-    curl_easy_cleanup(handle_);
-    curl_slist_free_all(header_);
-  }
-  bool operator()() {
-    body_.clear();
-    if (curl_easy_perform(handle_) != CURLE_OK) return false;
-    auto reply = nlohmann::json::parse(body_, nullptr, false);
-    return reply.is_object() && reply.value("code", "") == "SUCCESS";
-  }
-
- private:
-  CURL* handle_;
-  curl_slist* header_;
-  std::string body_;
-};
-
 void BM_ListPageVersusItsCall(benchmark::State& state) {
   ListPageContext context;
   if (!context.ok() || !context.openList()) {
@@ -212,11 +178,18 @@ void BM_ListPageVersusItsCall(benchmark::State& state) {
     state.SkipWithError("the list page did not show its first rows");
     return;
   }
-  BareCall bare(context.listURL(), context.token());
+  // The floor: the page's own call as a bare GET on a kept connection, with its token, plus one parse.
+  bench::BareGet bare(context.listURL(), context.token());
   constexpr int kBareCalls = 5;
   for (auto _ : state) {
-    auto measured =
-        bench::measureSideBySide([&] { return context.openList(); }, bench::timed(std::ref(bare), kBareCalls), 21);
+    auto measured = bench::measureSideBySide([&] { return context.openList(); },
+                                             bench::timed(
+                                                 [&] {
+                                                   auto reply = bare();
+                                                   return reply.is_object() && reply.value("code", "") == "SUCCESS";
+                                                 },
+                                                 kBareCalls),
+                                             21);
     if (!measured) {
       state.SkipWithError("a run failed");
       break;

@@ -2,7 +2,6 @@
 // parse of the same bytes, and a whole service call on loopback next to a bare libcurl GET on a kept connection plus
 // one parse (the ratio counters are the figures we track; each is measured side by side in one run).
 #include <benchmark/benchmark.h>
-#include <curl/curl.h>
 #include <stdlib.h>
 
 #include <chrono>
@@ -13,6 +12,7 @@
 #include <set>
 
 #include "ApiServer.h"
+#include "BareGet.h"
 #include "BenchReplies.h"
 #include "core/ITServiceCall.h"
 #include "net/ITBaseResponse.h"
@@ -179,33 +179,6 @@ class LoopbackContext {
   std::set<int> ports_;
 };
 
-size_t appendTo(char* data, size_t size, size_t count, void* target) {
-  static_cast<std::string*>(target)->append(data, size * count);
-  return size * count;
-}
-
-// The floor a service call is measured against: one libcurl handle kept across calls, the same address, one parse.
-class BareGet {
- public:
-  explicit BareGet(const std::string& url) : handle_(curl_easy_init()) {
-    curl_easy_setopt(handle_, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(handle_, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(handle_, CURLOPT_TCP_NODELAY, 1L);
-    curl_easy_setopt(handle_, CURLOPT_WRITEFUNCTION, appendTo);
-    curl_easy_setopt(handle_, CURLOPT_WRITEDATA, &body_);
-  }
-  ~BareGet() { curl_easy_cleanup(handle_); }
-  nlohmann::json operator()() {
-    body_.clear();
-    curl_easy_perform(handle_);
-    return nlohmann::json::parse(body_, nullptr, false);
-  }
-
- private:
-  CURL* handle_;
-  std::string body_;
-};
-
 BenchListResponse serviceCall() {
   return ITServiceCall::call<BenchListResponse>("invitationService", "getInvitationList",
                                                 {{"userId", "u-1001"},
@@ -233,7 +206,7 @@ double secondsFor(int rounds, F&& f) {
 // token read), and the connections the server saw for the first 50 calls.
 void BM_ServiceCallOnLoopback(benchmark::State& state) {
   LoopbackContext context;
-  BareGet bare(context.callURL());
+  bench::BareGet bare(context.callURL());
   uint64_t opened = plat::httpConnectionsOpened();
   for (int i = 0; i < 50; ++i) {
     if (!serviceCall().isSuccessed()) state.SkipWithError("the call failed");

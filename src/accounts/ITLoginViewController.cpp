@@ -28,7 +28,7 @@ namespace {
 using plat::Rect;
 
 constexpr int kNumberLimit = 11;
-constexpr int kPasswordLimit = 20;
+constexpr int kLoginPasswordLimit = 20;
 
 }  // namespace
 
@@ -89,7 +89,7 @@ void ITLoginViewController::viewDidLoad() {
   auto delegate = plat::WeakRef<plat::TextFieldDelegate>(std::weak_ptr<ITLoginViewController>(page));
   userNameTxt =
       ITAccountFormView::makeField("userNameTxt", "手机号", Rect(15, top, w - 30, 40), kNumberLimit, false, delegate);
-  passwordTxt = ITAccountFormView::makeField("passwordTxt", "密码", Rect(15, top + 50, w - 30, 40), kPasswordLimit,
+  passwordTxt = ITAccountFormView::makeField("passwordTxt", "密码", Rect(15, top + 50, w - 30, 40), kLoginPasswordLimit,
                                              true, delegate);
   loginBtn = core::makeButton("loginBtn", "登录", Rect(15, top + 105, w - 30, 44));
   registerBtn = core::makeButton("registerBtn", "注册", Rect(15, top + 160, 100, 30));

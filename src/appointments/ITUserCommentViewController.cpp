@@ -6,7 +6,6 @@
 #include "core/ITStringUtil.h"
 #include "core/ITViewKit.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/Screen.h"
 
 using plat::Rect;
 
@@ -14,8 +13,6 @@ namespace {
 
 constexpr double kContentTop = 60;
 constexpr double kMaxContentHeight = 1000;
-
-double screenWidth() { return plat::Screen::current().bounds().width(); }
 
 std::string countText(const char* caption, const std::string& count) {
   const std::string shown = ITStringUtil::stringCleanBlank(count);
@@ -25,7 +22,8 @@ std::string countText(const char* caption, const std::string& count) {
 }  // namespace
 
 ITUserCommentTableViewCell::ITUserCommentTableViewCell() : appointments::CommentCell(kReuseIdentifier, kHeight, 32) {
-  contentLbl = plat::makeView<plat::Label>("contentLbl", Rect(45, kContentTop, screenWidth() - 55, kContentHeight));
+  contentLbl =
+      plat::makeView<plat::Label>("contentLbl", Rect(45, kContentTop, core::screenWidth() - 55, kContentHeight));
   contentLbl->setFont(plat::Font::system(16));
   contentLbl->setNumberOfLines(0);
   contentView().addSubview(contentLbl);
@@ -37,7 +35,7 @@ std::shared_ptr<ITUserCommentTableViewCell> ITUserCommentTableViewCell::cellWith
 }
 
 void ITUserCommentTableViewCell::setModel(const ITCommentModel& comment) {
-  const double W = screenWidth();
+  const double W = core::screenWidth();
   appointments::CommentCell::setModel(comment);
   contentLbl->setText(comment.content);
   // The row grows by what the text needs beyond the label's own height.

@@ -1,5 +1,7 @@
 #include "core/ITViewKit.h"
 
+#include "platform/ui/Screen.h"
+
 namespace core {
 
 namespace {
@@ -30,5 +32,7 @@ std::shared_ptr<plat::Button> makeButton(const std::string& identifier, const st
 std::shared_ptr<plat::View> makeBox(const std::string& identifier, const plat::Rect& frame, plat::View* parent) {
   return placed(plat::makeView<plat::View>(identifier, frame), parent);
 }
+
+double screenWidth() { return plat::Screen::current().bounds().width(); }
 
 }  // namespace core

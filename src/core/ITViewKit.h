@@ -11,6 +11,9 @@
 
 namespace core {
 
+// The width of the device's screen, in points: what full-width rows and panels are laid out against.
+double screenWidth();
+
 // A label in the system font of the size given (0: the label's own font).
 std::shared_ptr<plat::Label> makeLabel(const std::string& identifier, const plat::Rect& frame,
                                        plat::View* parent = nullptr, double fontSize = 0);

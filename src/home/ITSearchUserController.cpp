@@ -10,7 +10,7 @@ using plat::Rect;
 
 namespace {
 
-constexpr double kSearchHeight = 44;
+constexpr double kUserSearchHeight = 44;
 
 }  // namespace
 
@@ -22,12 +22,12 @@ void ITSearchUserController::viewDidLoad() {
   std::weak_ptr<ITSearchUserController> weak = me;
   auto& root = *view();
   const double W = root.bounds().width();
-  searchBar = plat::makeView<ITSearchBar>("searchBar", Rect(8, 4, W - 16, kSearchHeight - 8));
+  searchBar = plat::makeView<ITSearchBar>("searchBar", Rect(8, 4, W - 16, kUserSearchHeight - 8));
   searchBar->setReturnKeyType(plat::ReturnKeyType::Search);
   searchBar->searchDelegate = plat::WeakRef<ITSearchBarDeletage>(weak);
   searchBar->setDelegate(plat::WeakRef<plat::TextFieldDelegate>(weak));
-  tableview =
-      plat::makeView<ITBaseMJTableView>("tableview", Rect(0, kSearchHeight, W, root.bounds().height() - kSearchHeight));
+  tableview = plat::makeView<ITBaseMJTableView>(
+      "tableview", Rect(0, kUserSearchHeight, W, root.bounds().height() - kUserSearchHeight));
   tableview->baseTableViewDelete = plat::WeakRef<ITBaseTableViewDelegate>(weak);
   tableview->setTableFooterView(std::make_shared<plat::View>());
   root.addSubview(searchBar);

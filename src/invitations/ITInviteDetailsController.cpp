@@ -34,7 +34,6 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextMetrics.h"
 #include "platform/ui/UiApplication.h"
@@ -48,8 +47,6 @@ namespace {
 
 constexpr int kQQZone = 6;
 constexpr int kWeChatTimeline = 23;
-
-double screenWidth() { return plat::Screen::current().bounds().width(); }
 
 void setHeight(plat::View& view, double height) {
   Rect frame = view.frame();
@@ -260,7 +257,7 @@ void ITInviteDetailsController::retry() {
 void ITInviteDetailsController::setInviteDetailModel(const std::shared_ptr<ITkeepanappointmentDetailsResult>& record) {
   if (!record) return;
   model = record;
-  const double W = screenWidth();
+  const double W = core::screenWidth();
   themeLabel->setNumberOfLines(0);
   themeLabel->setLineBreakMode(plat::LineBreakMode::TruncateTail);
   themeLabel->setText(model->inviteTitie);
@@ -399,7 +396,7 @@ void ITInviteDetailsController::setupButton() {
 }
 
 void ITInviteDetailsController::showOrhideButtonView() {
-  const double W = screenWidth();
+  const double W = core::screenWidth();
   applyforBtn->setHidden(false);
   applyforBtn->setFrame(Rect(0, 0, W * 2 / 3, kBottomBar));
   meKeepan->setFrame(Rect(W * 2 / 3, 0, W / 3, kBottomBar));
@@ -468,7 +465,7 @@ void ITInviteDetailsController::setConfirmInvite(const std::vector<ITImage>& por
 }
 
 void ITInviteDetailsController::layoutBlocks() {
-  const double W = screenWidth();
+  const double W = core::screenWidth();
   double y = 0;
   auto place = [&](plat::View& block, double height, double top = 0) {
     y += top;
@@ -636,7 +633,7 @@ void ITInviteDetailsController::shareButton() {
     if (!shareView) {
       shareView = ITShareView::init();
       const double height = shareView->frame().height();
-      shareView->setFrame(Rect(0, view()->frame().height() - height, screenWidth(), height));
+      shareView->setFrame(Rect(0, view()->frame().height() - height, core::screenWidth(), height));
       shareView->setShareViewDelegate(plat::WeakRef<ITShareViewDelegate>(weakSelf<ITInviteDetailsController>()));
       view()->addSubview(shareView);
     } else {

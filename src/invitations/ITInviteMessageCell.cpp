@@ -3,11 +3,11 @@
 #include "core/ITBaseTableView.h"
 #include "core/ITStringUtil.h"
 #include "core/ITTimeUtil.h"
+#include "core/ITViewKit.h"
 #include "net/ITHttpImage.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ImageView.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/TextMetrics.h"
 
 using plat::Rect;
@@ -17,13 +17,11 @@ namespace {
 constexpr double kTextTop = 40;
 constexpr double kTextHeight = 34;  // two lines of the 14-point text: the layout's own text height
 
-double screenWidth() { return plat::Screen::current().bounds().width(); }
-
 }  // namespace
 
 ITInviteMessageCell::ITInviteMessageCell() : plat::TableViewCell(plat::TableViewCellStyle::Default, kReuseIdentifier) {
   setSelectionStyle(plat::TableViewCellSelectionStyle::None);
-  const double W = screenWidth();
+  const double W = core::screenWidth();
   setFrame(Rect(0, 0, W, kHeight));
   userImage = plat::makeView<plat::ImageView>("userImage", Rect(10, 10, 40, 40));
   userImage->setUserInteractionEnabled(true);
@@ -77,21 +75,21 @@ void ITInviteMessageCell::setupdateWith(const ITCommentModel& model) {
 
 void ITInviteMessageCell::setBaseTableViewwModel(const ITCommentModel& model) {
   // A reused row starts again from the layout's heights.
-  setFrame(Rect(0, 0, screenWidth(), kHeight));
-  messageContent->setFrame(Rect(kPortraitWidth, kTextTop, screenWidth() - kPortraitWidth, kTextHeight));
+  setFrame(Rect(0, 0, core::screenWidth(), kHeight));
+  messageContent->setFrame(Rect(kPortraitWidth, kTextTop, core::screenWidth() - kPortraitWidth, kTextHeight));
   setupdateWith(model);
   messageContent->setNumberOfLines(0);
   messageContent->setText(model.content);
-  const double width = screenWidth() - kPortraitWidth;
+  const double width = core::screenWidth() - kPortraitWidth;
   const double height = model.content.empty() ? 0 : plat::textSize(model.content, messageContent->font(), width).height;
   messageContent->setFrame(Rect(kPortraitWidth, kTextTop, width, height));
-  setFrame(Rect(0, 0, screenWidth(), kHeight + height - kTextHeight));
+  setFrame(Rect(0, 0, core::screenWidth(), kHeight + height - kTextHeight));
   repliesCount->setFrame(Rect(kPortraitWidth, frame().height() - 20, 200, 16));
 }
 
 void ITInviteMessageCell::setTableViewModel(const ITCommentModel& model) {
-  setFrame(Rect(0, 0, screenWidth(), kHeight));
-  messageContent->setFrame(Rect(kPortraitWidth, kTextTop, screenWidth() - kPortraitWidth, kTextHeight));
+  setFrame(Rect(0, 0, core::screenWidth(), kHeight));
+  messageContent->setFrame(Rect(kPortraitWidth, kTextTop, core::screenWidth() - kPortraitWidth, kTextHeight));
   repliesCount->setFrame(Rect(kPortraitWidth, kHeight - 20, 200, 16));
   setupdateWith(model);
   messageContent->setNumberOfLines(2);

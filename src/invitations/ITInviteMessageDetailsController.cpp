@@ -11,6 +11,7 @@
 #include "core/ITTextView.h"
 #include "core/ITTimeUtil.h"
 #include "core/ITUIToastUtil.h"
+#include "core/ITViewKit.h"
 #include "core/UIBarButtonItem+Extension.h"
 #include "invitations/ITInviteMessageService.h"
 #include "net/ITAsynTaskExcutor.h"
@@ -38,8 +39,6 @@ namespace {
 constexpr double kPortrait = 60;
 const plat::Color kNameBlue = plat::Color::rgb(32, 108, 180);
 const plat::Color kLineGrey = plat::Color::rgb(108, 108, 108);
-
-double screenWidth() { return plat::Screen::current().bounds().width(); }
 
 bool isBlank(const std::string& text) { return ITStringUtil::stringCleanBlank(text).empty(); }
 
@@ -129,7 +128,7 @@ void ITInviteMessageDetailsController::viewDidLoad() {
 }
 
 void ITInviteMessageDetailsController::setBinData(const ITCommentModel& message) {
-  const double W = screenWidth();
+  const double W = core::screenWidth();
   replyCommentBtn->setHidden(!message.fromId.empty() && message.fromId == ITCommonUtil::getUserId());
   ITHttpImage::downloadImageUrl(ITHttpImage::getImageUrlByFileName(message.fromUser.portrait, 1),
                                 plat::Image::named("icon_user_man"), userImage);
@@ -192,7 +191,7 @@ void ITInviteMessageDetailsController::showComment(const std::vector<ITCommentMo
     line->setLineBreakMode(plat::LineBreakMode::TruncateTail);
     line->setAttributedText(text);
     // As the layout measures it: the reply's own text at the width beside the portrait.
-    const double height = plat::textSize(reply.content, font, screenWidth() - kPortrait).height;
+    const double height = plat::textSize(reply.content, font, core::screenWidth() - kPortrait).height;
     line->setFrame(Rect(0, ynumber, width, height));
     line->setUserInteractionEnabled(true);
     auto tap = std::make_shared<plat::TapGestureRecognizer>();
@@ -217,7 +216,7 @@ void ITInviteMessageDetailsController::showComment(const std::vector<ITCommentMo
   maxContentView->setFrame(outer);
   autolayouViewHeight = contentViewLayout + messageInfo->frame().height() + userName->frame().height() +
                         messageDate->frame().height() + 100;
-  scrollView->setContentSize(plat::Size{screenWidth(), autolayouViewHeight});
+  scrollView->setContentSize(plat::Size{core::screenWidth(), autolayouViewHeight});
 }
 
 void ITInviteMessageDetailsController::labeltapClick(ITBaseLabel& line, const ITCommentModel& reply) {
@@ -233,7 +232,7 @@ void ITInviteMessageDetailsController::replyClick() { addInputAccessoryViewWithp
 
 void ITInviteMessageDetailsController::addInputAccessoryViewWithplaceholder(const std::string& placeholder,
                                                                             const std::string& answered) {
-  const double W = screenWidth();
+  const double W = core::screenWidth();
   if (inputBar) inputBar->removeFromSuperview();
   // The bar stands above the keyboard in the page's window, as an input accessory does: touches on it are not the
   // page's (they do not end the editing).

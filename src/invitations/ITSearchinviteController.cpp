@@ -15,7 +15,7 @@ using plat::Rect;
 
 namespace {
 
-constexpr double kSearchHeight = 44;
+constexpr double kInviteSearchHeight = 44;
 constexpr const char* kSalon = "salon";
 
 }  // namespace
@@ -27,12 +27,12 @@ void ITSearchinviteController::viewDidLoad() {
   auto me = self<ITSearchinviteController>();
   auto& root = *view();
   const double W = root.bounds().width();
-  searchBar = plat::makeView<ITSearchBar>("searchBar", Rect(8, 4, W - 16, kSearchHeight - 8));
+  searchBar = plat::makeView<ITSearchBar>("searchBar", Rect(8, 4, W - 16, kInviteSearchHeight - 8));
   searchBar->setReturnKeyType(plat::ReturnKeyType::Search);
   searchBar->searchDelegate = plat::WeakRef<ITSearchBarDeletage>(std::weak_ptr<ITSearchinviteController>(me));
   searchBar->setDelegate(plat::WeakRef<plat::TextFieldDelegate>(std::weak_ptr<ITSearchinviteController>(me)));
-  tableView =
-      plat::makeView<ITBaseMJTableView>("tableView", Rect(0, kSearchHeight, W, root.bounds().height() - kSearchHeight));
+  tableView = plat::makeView<ITBaseMJTableView>(
+      "tableView", Rect(0, kInviteSearchHeight, W, root.bounds().height() - kInviteSearchHeight));
   tableView->baseTableViewDelete = plat::WeakRef<ITBaseTableViewDelegate>(me);
   tableView->setTableFooterView(std::make_shared<plat::View>());
   root.addSubview(searchBar);

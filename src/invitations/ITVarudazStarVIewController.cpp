@@ -21,7 +21,7 @@ using plat::Rect;
 
 namespace {
 
-constexpr double kSearchHeight = 44;
+constexpr double kStarSearchHeight = 44;
 constexpr int kPortraitSize = 3;  // "400x400/"
 
 double halfWidth() { return plat::Screen::current().bounds().width() / 2; }
@@ -101,13 +101,13 @@ void ITVarudazStarVIewController::viewDidLoad() {
   auto me = self<ITVarudazStarVIewController>();
   auto& root = *view();
   const double W = root.bounds().width();
-  searhView = plat::makeView<plat::View>("searhView", Rect(0, 0, W, kSearchHeight));
-  searchBar = plat::makeView<ITSearchBar>("searchBar", Rect(8, 4, W - 16, kSearchHeight - 8));
+  searhView = plat::makeView<plat::View>("searhView", Rect(0, 0, W, kStarSearchHeight));
+  searchBar = plat::makeView<ITSearchBar>("searchBar", Rect(8, 4, W - 16, kStarSearchHeight - 8));
   searchBar->searchDelegate = plat::WeakRef<ITSearchBarDeletage>(std::weak_ptr<ITVarudazStarVIewController>(me));
   searchBar->setDelegate(plat::WeakRef<plat::TextFieldDelegate>(std::weak_ptr<ITVarudazStarVIewController>(me)));
   searhView->addSubview(searchBar);
-  tableView =
-      plat::makeView<ITBaseMJTableView>("tableView", Rect(0, kSearchHeight, W, root.bounds().height() - kSearchHeight));
+  tableView = plat::makeView<ITBaseMJTableView>(
+      "tableView", Rect(0, kStarSearchHeight, W, root.bounds().height() - kStarSearchHeight));
   tableView->baseTableViewDelete = plat::WeakRef<ITBaseTableViewDelegate>(me);
   tableView->setBackgroundColor(plat::Color::rgb(241, 241, 241));
   root.addSubview(searhView);

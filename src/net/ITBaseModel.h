@@ -213,9 +213,9 @@ class ITModelMapper {
 
   template <class T, class Json>
   requires std::is_same_v<Json, nlohmann::json>
-  static T map(const Json& json) {
+  static T map(const Json& parsed) {
     T model{};
-    net::detail::fill(model, ITJsonView(&json));
+    net::detail::fill(model, ITJsonView(&parsed));
     return model;
   }
 

@@ -24,8 +24,8 @@ using plat::Rect;
 
 namespace {
 
-constexpr double kRow = 50;
-constexpr double kTitleWidth = 100;
+constexpr double kEduRow = 50;
+constexpr double kEduTitleWidth = 100;
 constexpr const char* kGrades[] = {"高中", "大专", "本科", "硕士", "博士", "其他"};
 
 // The year a row's digits stand for, when it is one of the picker's.
@@ -75,10 +75,10 @@ void ITEditEduViewController::viewDidLoad() {
   root.addSubview(scrollView);
   double y = 10;
   auto row = [&](const std::string& name, const std::string& title) {
-    auto box = core::makeBox(name, Rect(0, y, W, kRow - 1), scrollView.get());
+    auto box = core::makeBox(name, Rect(0, y, W, kEduRow - 1), scrollView.get());
     box->setBackgroundColor(plat::Color::whiteColor());
-    core::makeLabel("", Rect(15, 0, kTitleWidth - 15, kRow - 1), box.get(), 15)->setText(title);
-    y += kRow;
+    core::makeLabel("", Rect(15, 0, kEduTitleWidth - 15, kEduRow - 1), box.get(), 15)->setText(title);
+    y += kEduRow;
     return box;
   };
   auto onTap = [&](plat::View& target, void (ITEditEduViewController::*action)()) {
@@ -92,7 +92,7 @@ void ITEditEduViewController::viewDidLoad() {
     target.addGestureRecognizer(tap);
   };
   auto field = [&](plat::View& box, const std::string& name) {
-    auto text = plat::makeView<plat::TextField>(name, Rect(kTitleWidth, 0, W - kTitleWidth - 15, kRow - 1));
+    auto text = plat::makeView<plat::TextField>(name, Rect(kEduTitleWidth, 0, W - kEduTitleWidth - 15, kEduRow - 1));
     text->setDelegate(plat::WeakRef<plat::TextFieldDelegate>(me));
     box.addSubview(text);
     return text;
@@ -105,10 +105,10 @@ void ITEditEduViewController::viewDidLoad() {
   schoolNameTxt = field(*schoolRow, "schoolNameTxt");
   UITextFieldLimitLength::limitTextLength(*schoolNameTxt, kSchoolLength);
   timeRow = row("timeRow", "起止年份");
-  timeView = core::makeBox("timeView", Rect(kTitleWidth, 0, W - kTitleWidth - 15, kRow - 1), timeRow.get());
-  starTimeLbl = core::makeLabel("starTimeLbl", Rect(0, 0, 60, kRow - 1), timeView.get(), 15);
-  core::makeLabel("", Rect(60, 0, 20, kRow - 1), timeView.get(), 15)->setText("-");
-  endTimeLbl = core::makeLabel("endTimeLbl", Rect(80, 0, 60, kRow - 1), timeView.get(), 15);
+  timeView = core::makeBox("timeView", Rect(kEduTitleWidth, 0, W - kEduTitleWidth - 15, kEduRow - 1), timeRow.get());
+  starTimeLbl = core::makeLabel("starTimeLbl", Rect(0, 0, 60, kEduRow - 1), timeView.get(), 15);
+  core::makeLabel("", Rect(60, 0, 20, kEduRow - 1), timeView.get(), 15)->setText("-");
+  endTimeLbl = core::makeLabel("endTimeLbl", Rect(80, 0, 60, kEduRow - 1), timeView.get(), 15);
   onTap(*timeRow, &ITEditEduViewController::starAndEndTimeRecognizer);
   scrollView->setContentSize(plat::Size(W, y + 20));
 

@@ -33,9 +33,9 @@ using plat::Rect;
 
 namespace {
 
-constexpr double kRow = 50;
+constexpr double kInfoRow = 50;
 constexpr double kPictureRow = 70;
-constexpr double kTitleWidth = 100;
+constexpr double kInfoTitleWidth = 100;
 constexpr const char* kSexWords[2] = {"男", "女"};
 constexpr const char* kDefaultBirthday = "1980-01-01 00:00:00";
 constexpr const char* kFirstProvince = "北京市";
@@ -88,7 +88,7 @@ void ITEditUserInofViewController::buildForm() {
   auto row = [&](const std::string& name, const std::string& title, double height) {
     auto box = core::makeBox(name, Rect(0, y, W, height - 1), scrollView.get());
     box->setBackgroundColor(plat::Color::whiteColor());
-    auto label = core::makeLabel("", Rect(15, 0, kTitleWidth - 15, height - 1), box.get(), 15);
+    auto label = core::makeLabel("", Rect(15, 0, kInfoTitleWidth - 15, height - 1), box.get(), 15);
     label->setText(title);
     y += height;
     return box;
@@ -105,8 +105,8 @@ void ITEditUserInofViewController::buildForm() {
     target.addGestureRecognizer(tap);
   };
   auto field = [&](const std::string& name, const std::string& title) {
-    auto box = row(name + "Row", title, kRow);
-    auto text = plat::makeView<plat::TextField>(name, Rect(kTitleWidth, 0, W - kTitleWidth - 15, kRow - 1));
+    auto box = row(name + "Row", title, kInfoRow);
+    auto text = plat::makeView<plat::TextField>(name, Rect(kInfoTitleWidth, 0, W - kInfoTitleWidth - 15, kInfoRow - 1));
     text->setDelegate(plat::WeakRef<plat::TextFieldDelegate>(me));
     box->addSubview(text);
     return text;
@@ -151,15 +151,16 @@ void ITEditUserInofViewController::buildForm() {
     }
   }
 
-  industryView = row("industryView", "从事行业", kRow);
-  engagedIntheIndustryText = core::makeLabel(
-      "engagedIntheIndustryText", Rect(kTitleWidth, 0, W - kTitleWidth - 15, kRow - 1), industryView.get(), 15);
+  industryView = row("industryView", "从事行业", kInfoRow);
+  engagedIntheIndustryText =
+      core::makeLabel("engagedIntheIndustryText", Rect(kInfoTitleWidth, 0, W - kInfoTitleWidth - 15, kInfoRow - 1),
+                      industryView.get(), 15);
   engagedIntheIndustryText->setText(user.currentProfession ? user.currentProfession->name : "");
   onTap(*industryView, &ITEditUserInofViewController::selectTheIndustryRecognizer);
 
-  interestedView = row("interestedView", "感兴趣的行业", kRow);
-  interestedInIndustryLabel =
-      core::makeLabel("interestedInIndustryLabel", Rect(kTitleWidth, 5, W - 127, kRow - 11), interestedView.get(), 15);
+  interestedView = row("interestedView", "感兴趣的行业", kInfoRow);
+  interestedInIndustryLabel = core::makeLabel(
+      "interestedInIndustryLabel", Rect(kInfoTitleWidth, 5, W - 127, kInfoRow - 11), interestedView.get(), 15);
   interestedInIndustryLabel->setNumberOfLines(0);
   interestedInIndustryLabel->setText(interestedText());
   onTap(*interestedView, &ITEditUserInofViewController::interestedinIndustryRecognizer);
@@ -212,10 +213,10 @@ std::string ITEditUserInofViewController::interestedText() const {
 void ITEditUserInofViewController::layoutInterested() {
   const double width = view()->bounds().width() - 127;
   const double textHeight = interestedInIndustryLabel->sizeThatFits(plat::Size(width, 0)).height;
-  const double height = std::max(textHeight + 10, kRow);
+  const double height = std::max(textHeight + 10, kInfoRow);
   auto frame = interestedView->frame();
   interestedView->setFrame(Rect(frame.x(), frame.y(), frame.width(), height));
-  interestedInIndustryLabel->setFrame(Rect(kTitleWidth, 5, width, height - 10));
+  interestedInIndustryLabel->setFrame(Rect(kInfoTitleWidth, 5, width, height - 10));
   scrollView->setContentSize(plat::Size(view()->bounds().width(), frame.y() + height + 20));
 }
 

@@ -11,7 +11,7 @@ using plat::Rect;
 
 namespace {
 
-constexpr double kGap = 10;
+constexpr double kPasswordGap = 10;
 
 // Characters as the platform counts a text's length (UTF-16 units).
 size_t lengthOf(const std::string& text) { return plat::utf16Length(text); }
@@ -19,11 +19,11 @@ size_t lengthOf(const std::string& text) { return plat::utf16Length(text); }
 }  // namespace
 
 ITPasswordView::ITPasswordView(const Rect& frame) : plat::View(frame) {
-  const double box = std::min(frame.height(), (frame.width() - 3 * kGap) / 4);
+  const double box = std::min(frame.height(), (frame.width() - 3 * kPasswordGap) / 4);
   const char* names[] = {"firstTxt", "secondTxt", "thirdTxt", "fourTxt"};
   std::shared_ptr<plat::TextField>* boxes[] = {&firstTxt, &secondTxt, &thirdTxt, &fourTxt};
   for (int i = 0; i < 4; ++i) {
-    auto field = plat::makeView<plat::TextField>(names[i], Rect(i * (box + kGap), 0, box, box));
+    auto field = plat::makeView<plat::TextField>(names[i], Rect(i * (box + kPasswordGap), 0, box, box));
     field->setUserInteractionEnabled(false);
     field->setTextAlignment(plat::TextAlignment::Center);
     addSubview(field);

@@ -128,13 +128,6 @@ std::optional<int> minutesLate(const std::string& result) {
   return minutes > 0 ? std::optional<int>(minutes) : std::nullopt;
 }
 
-// A rating of 0 to 5 stars as the score sent, 0 to 100 without decimals.
-std::string scoreText(float stars) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%0.f", static_cast<double>(stars) * 20);
-  return text;
-}
-
 }  // namespace
 
 ITsalonDetailsViewController::ITsalonDetailsViewController() { setTitle("活动详情"); }
@@ -745,7 +738,7 @@ void ITsalonDetailsViewController::buildRatingPanel() {
   commentVitasView = core::makeBox("commentVitasView", Rect(0, 20, 300, 40), commentTaView.get());
   commentScoresLabel = core::makeLabel("commentScoresLabel", Rect(0, 65, 300, 30), commentTaView.get(), 20);
   commentScoresLabel->setTextAlignment(plat::TextAlignment::Center);
-  commentScoresLabel->setText(scoreText(kFullRating / 20));
+  commentScoresLabel->setText(ITsalonEvaluateMultiController::scoreText(kFullRating / 20));
   rateViewLabel = commentScoresLabel;
   core::makeButton("cancelTheScore", "取消", Rect(0, 110, 150, 50), commentTaView.get(), me,
                    &ITsalonDetailsViewController::cancelTheScoreSender, plat::Color::rgb(50, 50, 50));
@@ -765,7 +758,7 @@ void ITsalonDetailsViewController::buildRatingPanel() {
 void ITsalonDetailsViewController::attendeeEvaluation() { ITPopupView::popupView(commentTaView); }
 
 void ITsalonDetailsViewController::rateViewDidUpdateRating(ITRateView& /*rateView*/, float rating) {
-  rateViewLabel->setText(scoreText(rating));
+  rateViewLabel->setText(ITsalonEvaluateMultiController::scoreText(rating));
 }
 
 void ITsalonDetailsViewController::cancelTheScoreSender() { ITPopupView::dismissForView(commentTaView.get()); }

@@ -19,13 +19,13 @@ constexpr double kStarsWidth = 250;
 constexpr double kStarSize = 30;
 constexpr float kFullScore = 100;
 
-std::string scoreText(float stars) {
+}  // namespace
+
+std::string ITsalonEvaluateMultiController::scoreText(float stars) {
   char text[16];
   std::snprintf(text, sizeof text, "%0.f", static_cast<double>(stars) * 20);
   return text;
 }
-
-}  // namespace
 
 void ITsalonEvaluateMultiController::viewDidLoad() {
   appointments::MultiEvaluateController::viewDidLoad();

@@ -16,6 +16,9 @@ class Label;
 
 class ITsalonEvaluateMultiController : public appointments::MultiEvaluateController, public ITRateViewDelegate {
  public:
+  // A rating of 0 to 5 stars as the score shown and sent, 0 to 100 without decimals.
+  static std::string scoreText(float stars);
+
   void setInviteId(std::string id) { inviteId = std::move(id); }
 
   void viewDidLoad() override;

@@ -16,7 +16,7 @@ using plat::Rect;
 
 namespace {
 
-constexpr double kRowHeight = 50;
+constexpr double kBankRowHeight = 50;
 
 }  // namespace
 
@@ -39,8 +39,8 @@ void ITChooseabankViewController::viewDidLoad() {
   tableView->setDelegate(plat::WeakRef<plat::TableViewDelegate>(me));
   root.addSubview(tableView);
 
-  bottomView = plat::makeView<UIViewLinkmanTouch>("bottomView", Rect(0, 0, W, kRowHeight));
-  auto addLabel = plat::makeView<plat::Label>("addBankLabel", Rect(15, 0, W - 30, kRowHeight));
+  bottomView = plat::makeView<UIViewLinkmanTouch>("bottomView", Rect(0, 0, W, kBankRowHeight));
+  auto addLabel = plat::makeView<plat::Label>("addBankLabel", Rect(15, 0, W - 30, kBankRowHeight));
   addLabel->setText("+ 添加银行卡");
   bottomView->addSubview(addLabel);
   std::weak_ptr<ITChooseabankViewController> weak = me;
@@ -85,7 +85,7 @@ void ITChooseabankViewController::addthebankSuccess() { getUserBankCardList(); }
 
 int ITChooseabankViewController::numberOfRows(plat::TableView&, int) { return static_cast<int>(data_.size()); }
 
-double ITChooseabankViewController::heightForRow(plat::TableView&, plat::IndexPath) { return kRowHeight; }
+double ITChooseabankViewController::heightForRow(plat::TableView&, plat::IndexPath) { return kBankRowHeight; }
 
 bool ITChooseabankViewController::canEditRow(plat::TableView&, plat::IndexPath) { return true; }
 

@@ -10,7 +10,7 @@ using namespace cert_test;
 
 namespace {
 
-constexpr const char* kOk = R"({"code":"SUCCESS"})";
+constexpr const char* kPermissionOk = R"({"code":"SUCCESS"})";
 constexpr const char* kQuestion =
     R"({"code":"SUCCESS","result":{"id":"q-7","userId":"u-2","question":"我的猫叫什么","answer":"Mimi"}})";
 
@@ -22,7 +22,7 @@ bool selected(CertApp& app, const std::string& id) {
 
 TEST(PermissionSetting, AnEmptyStoredChoiceShowsAndConfirmsAllAndTheRowChangesAfterTheToast) {
   CertApp app;
-  app.app.server.reply("userService", "updatePermission", kOk);
+  app.app.server.reply("userService", "updatePermission", kPermissionOk);
   app.push(ITPermissionSettingViewController::initWithUserId("u-1"));
   EXPECT_TRUE(selected(app, "allRadioBtn"));
   app.tap("applyView");
@@ -39,9 +39,9 @@ TEST(PermissionSetting, AnEmptyStoredChoiceShowsAndConfirmsAllAndTheRowChangesAf
 
 TEST(PermissionSetting, TheOwnerSavesAQuestionThenThePermissionAndComesBackToTheQuestionChoice) {
   CertApp app;
-  app.app.server.reply("userQuestionService", "get", kOk);
-  app.app.server.reply("userQuestionService", "save", kOk);
-  app.app.server.reply("userService", "updatePermission", kOk);
+  app.app.server.reply("userQuestionService", "get", kPermissionOk);
+  app.app.server.reply("userQuestionService", "save", kPermissionOk);
+  app.app.server.reply("userService", "updatePermission", kPermissionOk);
   auto settings = ITPermissionSettingViewController::initWithUserId("u-1");
   app.push(settings);
   app.tap("questionsView");
@@ -65,9 +65,9 @@ TEST(PermissionSetting, TheOwnerSavesAQuestionThenThePermissionAndComesBackToThe
 
 TEST(PermissionSetting, AFailedPermissionUpdateLeavesTheCallersChoiceAndASecondTryUpdatesTheQuestion) {
   CertApp app;
-  app.app.server.reply("userQuestionService", "get", kOk);
-  app.app.server.reply("userQuestionService", "save", kOk);
-  app.app.server.reply("userQuestionService", "update", kOk);
+  app.app.server.reply("userQuestionService", "get", kPermissionOk);
+  app.app.server.reply("userQuestionService", "save", kPermissionOk);
+  app.app.server.reply("userQuestionService", "update", kPermissionOk);
   app.app.server.reply("userService", "updatePermission", R"({"code":"NOPE"})");
   auto choice = std::make_shared<std::string>("apply");
   app.push(ITPermissionQuestionViewController::initWithUserId("u-1", choice));
@@ -84,7 +84,7 @@ TEST(PermissionSetting, AFailedPermissionUpdateLeavesTheCallersChoiceAndASecondT
 
 TEST(PermissionQuestion, LongTextsCannotBeTypedAndEmptyOnesAreRefusedInOrder) {
   CertApp app;
-  app.app.server.reply("userQuestionService", "get", kOk);
+  app.app.server.reply("userQuestionService", "get", kPermissionOk);
   app.push(ITPermissionQuestionViewController::initWithUserId("u-1", std::make_shared<std::string>()));
   app.type("askTxt", std::string(31, 'q'));
   EXPECT_EQ(app.app.driver.findAs<plat::TextField>("askTxt")->text(), std::string(30, 'q'));
@@ -99,7 +99,7 @@ TEST(PermissionQuestion, LongTextsCannotBeTypedAndEmptyOnesAreRefusedInOrder) {
 TEST(PermissionQuestion, AVisitorMustMatchTheAnswerExactlyAndNeverSeesOrLogsIt) {
   CertApp app;
   app.app.server.reply("userQuestionService", "get", kQuestion);
-  app.app.server.reply("userPermissionQuestionService", "save", kOk);
+  app.app.server.reply("userPermissionQuestionService", "save", kPermissionOk);
   auto outcome = std::make_shared<std::string>("FAIL");
   auto page = ITPermissionQuestionViewController::initWithUserId("u-2", outcome);
   page->verification = "VERIFICATION";

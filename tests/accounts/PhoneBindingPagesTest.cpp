@@ -8,7 +8,7 @@ using namespace account_test;
 
 namespace {
 
-constexpr const char* kOk = R"({"code":"SUCCESS"})";
+constexpr const char* kBindingOk = R"({"code":"SUCCESS"})";
 
 // A logged-in user whose server record carries `cellphone`, at the settings page.
 struct Binding : AccountApp {
@@ -66,8 +66,8 @@ TEST(PhoneBinding, NoCodeIsAskedForTheNumberAlreadyBound) {
 
 TEST(PhoneBinding, ChangingTheNumberSendsExactlyTheFormAndTheShowPageShowsTheNewNumber) {
   Binding b("13800138001");
-  b.app.server.reply("smsService", "sendVeriCode", kOk);
-  b.app.server.reply("userService", "bundlingCellphone", kOk);
+  b.app.server.reply("smsService", "sendVeriCode", kBindingOk);
+  b.app.server.reply("userService", "bundlingCellphone", kBindingOk);
   b.tap("telephoneView");
   ASSERT_TRUE(b.shows("ITSetTelephoneViewController \"绑定手机号\"")) << b.app.screen();
   EXPECT_EQ(b.label("userTelephoneTxt"), "13800138001");
@@ -101,7 +101,7 @@ TEST(PhoneBinding, ChangingTheNumberSendsExactlyTheFormAndTheShowPageShowsTheNew
 
 TEST(PhoneBinding, AWrongCodeIsRefusedAndNothingChanges) {
   Binding b("13800138001");
-  b.app.server.reply("smsService", "sendVeriCode", kOk);
+  b.app.server.reply("smsService", "sendVeriCode", kBindingOk);
   b.app.server.reply("userService", "bundlingCellphone", R"({"code":"VERICODE_ERROR","msg":"验证码错误"})");
   b.tap("telephoneView");
   b.tap("updateTelephoneBtn");
@@ -121,7 +121,7 @@ TEST(PhoneBinding, AWrongCodeIsRefusedAndNothingChanges) {
 
 TEST(PhoneBinding, WhileTheCodeCountsDownTheButtonSendsNothingMore) {
   Binding b("13800138001");
-  b.app.server.reply("smsService", "sendVeriCode", kOk);
+  b.app.server.reply("smsService", "sendVeriCode", kBindingOk);
   b.tap("telephoneView");
   b.tap("updateTelephoneBtn");
   b.app.driver.settle();
@@ -140,8 +140,8 @@ TEST(PhoneBinding, WhileTheCodeCountsDownTheButtonSendsNothingMore) {
 
 TEST(PhoneBinding, AUserWithoutANumberBindsOneWithoutComparisonAndSettingsThenShowsIt) {
   Binding b("");
-  b.app.server.reply("smsService", "sendVeriCode", kOk);
-  b.app.server.reply("userService", "bundlingCellphone", kOk);
+  b.app.server.reply("smsService", "sendVeriCode", kBindingOk);
+  b.app.server.reply("userService", "bundlingCellphone", kBindingOk);
   b.tap("telephoneView");
   b.app.driver.settle();
   ASSERT_TRUE(b.shows("ITTelephoneViewController")) << b.app.screen();

@@ -12,7 +12,7 @@ using namespace account_test;
 
 namespace {
 
-constexpr const char* kOk = R"({"code":"SUCCESS"})";
+constexpr const char* kRegisterOk = R"({"code":"SUCCESS"})";
 
 struct Register : AccountApp {
   Register() {
@@ -64,7 +64,7 @@ TEST(RegisterPage, TheAgreementToggleEnablesRegistering) {
 
 TEST(RegisterPage, TheCodeCountsDownOnTheClockAndLeavingEndsIt) {
   Register r;
-  r.app.server.reply("smsService", "sendVeriCode", kOk);
+  r.app.server.reply("smsService", "sendVeriCode", kRegisterOk);
   r.type("userNameTxt", "13900139001");
   r.tap("verifyBtn");
   auto sent = r.calls("smsService", "sendVeriCode");
@@ -109,7 +109,7 @@ TEST(RegisterPage, RegisteringAsksAboutCertificationThenLogsInAndHomeOpensTheRea
     SCOPED_TRACE(c.button);
     Register r;
     r.app.server.reply("userService", "checkReferrerUser", R"({"code":"SUCCESS","result":"1"})");
-    r.app.server.reply("userService", "register", kOk);
+    r.app.server.reply("userService", "register", kRegisterOk);
     r.app.server.reply("userService", "login", loginReply("u-3", "13900139001", "face3"));
     r.app.server.reply("requirementService", "getAuthenticationAll",
                        R"({"code":"SUCCESS","result":{"realNameAuthentication":{"id":"","isAuditing":"notPass"}}})");

@@ -14,7 +14,7 @@ using testing_support::commandOutput;
 
 constexpr const char* kVenueCode = "camera code m-2004_4102444800_0";
 
-bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+using testing_support::has;
 
 TEST(ItclientCheckinWalk, CheckInLateFullAttendanceRatingsOfTheSpeakerAndOfTheAudience) {
   testing_support::ItclientRun run = testing_support::runWalk("checkin-walk.txt");

@@ -13,7 +13,7 @@ namespace {
 
 using testing_support::commandOutput;
 
-bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+using testing_support::has;
 
 TEST(ItclientNospeakerWalk, AnApplicationReachesThePublisherWhoAcceptsItInvitesAndCallsTheSalonOff) {
   testing_support::ItclientRun run = testing_support::runWalk("nospeaker-walk.txt");

@@ -29,6 +29,8 @@
 using namespace std::chrono_literals;
 using testing_support::AppHarness;
 
+using testing_support::ui;
+
 namespace {
 
 class TitledPage : public ITBaseViewController {
@@ -40,8 +42,6 @@ std::string titleLabelText(plat::ViewController& page) {
   auto* label = dynamic_cast<plat::Label*>(page.navigationItem().titleView().get());
   return label ? label->text() : "(none)";
 }
-
-plat::UiApplication& ui() { return plat::UiApplication::shared(); }
 
 }  // namespace
 

@@ -16,12 +16,12 @@
 
 using testing_support::AppHarness;
 
+using testing_support::rootPage;
+
 namespace {
 
-std::shared_ptr<plat::ViewController> root() { return plat::UiApplication::shared().keyWindow()->rootViewController(); }
-
 bool homeIsRoot() {
-  auto nav = std::dynamic_pointer_cast<ITNavigationController>(root());
+  auto nav = std::dynamic_pointer_cast<ITNavigationController>(rootPage());
   return nav && nav->viewControllers().size() == 1 &&
          std::dynamic_pointer_cast<ITHomeController>(nav->viewControllers().front());
 }
@@ -44,7 +44,7 @@ TEST(Shell, TheLaunchMakesTheDelegateTheShellThatSwitchesTheRoots) {
   auto shell = core::Shell::current();
   ASSERT_EQ(shell.get(), static_cast<core::Shell*>(app.delegate.get()));
   EXPECT_TRUE(shell->isLoginShowing());
-  EXPECT_TRUE(std::dynamic_pointer_cast<ITLoginViewController>(root()));
+  EXPECT_TRUE(std::dynamic_pointer_cast<ITLoginViewController>(rootPage()));
 
   shell->showHome(false);
   EXPECT_TRUE(homeIsRoot());
@@ -54,7 +54,7 @@ TEST(Shell, TheLaunchMakesTheDelegateTheShellThatSwitchesTheRoots) {
   EXPECT_TRUE(shell->isLoginShowing());
   auto other = std::make_shared<ITNavigationController>(std::make_shared<plat::ViewController>());
   shell->showRoot(other, false);
-  EXPECT_EQ(root(), other);
+  EXPECT_EQ(rootPage(), other);
   EXPECT_FALSE(shell->isLoginShowing());
 }
 
@@ -81,7 +81,7 @@ TEST(Shell, ThePushRouteReachesThePushRouterAndAnUnknownRouteOpensNothing) {
   int marker = 0;
   center.addObserver(&marker, "tTNotificationAddbadgeValue",
                      [&](const plat::Notification& n) { badges.push_back(n.info()); });
-  auto before = root();
+  auto before = rootPage();
 
   auto shell = core::Shell::current();
   EXPECT_TRUE(shell->openRoute(core::kPushRoute, {{"aps", {{"badge", 2}, {"status", "x"}}}, {"toId", "u-1001"}}));
@@ -91,6 +91,6 @@ TEST(Shell, ThePushRouteReachesThePushRouterAndAnUnknownRouteOpensNothing) {
 
   ASSERT_EQ(badges.size(), 1u);  // the push for another user is dropped by the router
   EXPECT_EQ(badges[0]["aps"], (nlohmann::json{{"badge", 2}, {"status", "IT_PUSHMESSAGE_STATUS_PUSH"}}));
-  EXPECT_EQ(root(), before);
+  EXPECT_EQ(rootPage(), before);
   EXPECT_NE(app.test.logText().find("no route wallet"), std::string::npos);
 }

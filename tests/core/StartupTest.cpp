@@ -25,13 +25,12 @@
 
 using testing_support::AppHarness;
 
+using testing_support::rootPage;
+using testing_support::ui;
+
 namespace {
 
 plat::UserDefaults& defaults() { return plat::Application::current().userDefaults(); }
-plat::UiApplication& ui() { return plat::UiApplication::shared(); }
-
-std::shared_ptr<plat::ViewController> root() { return ui().keyWindow()->rootViewController(); }
-
 }  // namespace
 
 TEST(Startup, FirstLaunchShowsLoginClearsTheBadgeAndStoresTheVersion) {
@@ -40,7 +39,7 @@ TEST(Startup, FirstLaunchShowsLoginClearsTheBadgeAndStoresTheVersion) {
   EXPECT_TRUE(app.launch());
 
   ASSERT_NE(ui().keyWindow(), nullptr);
-  EXPECT_TRUE(std::dynamic_pointer_cast<ITLoginViewController>(root()));
+  EXPECT_TRUE(std::dynamic_pointer_cast<ITLoginViewController>(rootPage()));
   EXPECT_EQ(app.screen().rfind("screen: ITLoginViewController", 0), 0u) << app.screen();
   EXPECT_EQ(ui().applicationIconBadgeNumber(), 0);
   std::string version = plat::Application::current().bundle().infoString("CFBundleVersion");
@@ -64,7 +63,7 @@ TEST(Startup, StoredLoggedInUserStartsAtHome) {
   AppHarness app;
   app.logIn("u-1001", "tok-1");
   app.launch();
-  auto nav = std::dynamic_pointer_cast<ITNavigationController>(root());
+  auto nav = std::dynamic_pointer_cast<ITNavigationController>(rootPage());
   ASSERT_TRUE(nav);
   ASSERT_EQ(nav->viewControllers().size(), 1u);
   EXPECT_TRUE(std::dynamic_pointer_cast<ITHomeController>(nav->viewControllers().front()));
@@ -75,7 +74,7 @@ TEST(Startup, AMarkedUserWithoutIdGoesToLogin) {
   AppHarness app;
   app.logIn("", "tok-1");
   app.launch();
-  EXPECT_TRUE(std::dynamic_pointer_cast<ITLoginViewController>(root()));
+  EXPECT_TRUE(std::dynamic_pointer_cast<ITLoginViewController>(rootPage()));
 }
 
 TEST(Startup, SetsTheStartDefaultsWhateverWasStored) {
@@ -128,7 +127,7 @@ TEST(Startup, AFailedPushRegistrationIsLoggedAndIgnored) {
   app.launch();
   EXPECT_NE(app.test.logText().find("DeviceToken 获取失败，原因：no network"), std::string::npos);
   EXPECT_TRUE(plat::PushClient::shared().deviceToken().empty());
-  EXPECT_TRUE(std::dynamic_pointer_cast<ITLoginViewController>(root()));
+  EXPECT_TRUE(std::dynamic_pointer_cast<ITLoginViewController>(rootPage()));
 }
 
 namespace {

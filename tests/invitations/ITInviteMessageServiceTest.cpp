@@ -10,7 +10,7 @@
 
 using nlohmann::json;
 using testing_support::serviceCase;
-using S = ITInviteMessageService;
+using MessageService = ITInviteMessageService;
 
 namespace {
 
@@ -34,21 +34,23 @@ TEST_F(InviteMessageServiceTest, EachOperationCallsItsMethodWithItsParametersAnd
           {{"parentId", "i-1"}, {"type", "INVITE"}, {"sort", "desc"}, {"pageNo", "1"}, {"pageSize", "5"}},
           {{"pageModel", page}, {"list", {comment}}},
           {{"result", {{"pageModel", page}, {"list", {{{"id", "c9"}, {"fromUser", {{"userName", "林"}}}}}}}}},
-          [] { return S::CommentWithparentId("i-1", "INVITE", 5, 1, "desc"); }),
-      serviceCase<ITBaseResponse>(
-          "message", "commentService", "saveComment",
-          {{"str",
-            {{"inviteId", "i-1"},
-             {"parentId", "i-1"},
-             {"fromId", "u-1"},
-             {"type", "INVITE"},
-             {"toId", "0"},
-             {"content", "周五  晚上\n可以吗"},
-             {"time", time},
-             {"isCryptonym", "false"}}},
-           {"imageId", ""}},
-          nullptr, json::object(),
-          [] { return S::saveCommentWithinviteId("i-1", "0", "  周五  晚上\n可以吗 \n", "INVITE", "i-1"); }),
+          [] { return MessageService::CommentWithparentId("i-1", "INVITE", 5, 1, "desc"); }),
+      serviceCase<ITBaseResponse>("message", "commentService", "saveComment",
+                                  {{"str",
+                                    {{"inviteId", "i-1"},
+                                     {"parentId", "i-1"},
+                                     {"fromId", "u-1"},
+                                     {"type", "INVITE"},
+                                     {"toId", "0"},
+                                     {"content", "周五  晚上\n可以吗"},
+                                     {"time", time},
+                                     {"isCryptonym", "false"}}},
+                                   {"imageId", ""}},
+                                  nullptr, json::object(),
+                                  [] {
+                                    return MessageService::saveCommentWithinviteId(
+                                        "i-1", "0", "  周五  晚上\n可以吗 \n", "INVITE", "i-1");
+                                  }),
       serviceCase<ITBaseResponse>("application", "inviteService", "applyForAppointment",
                                   {{"inviteId", "i-1"},
                                    {"userId", "u-1"},
@@ -58,43 +60,45 @@ TEST_F(InviteMessageServiceTest, EachOperationCallsItsMethodWithItsParametersAnd
                                    {"sellerId", "m-1"}},
                                   nullptr, json::object(),
                                   [] {
-                                    return S::saveMessageWithinviteId("i-1", "我想 参加", "2026-03-05 18:00:00",
-                                                                      "2026-03-05 20:00:00", "m-1");
+                                    return MessageService::saveMessageWithinviteId(
+                                        "i-1", "我想 参加", "2026-03-05 18:00:00", "2026-03-05 20:00:00", "m-1");
                                   }),
-      serviceCase<ITjudgeIsEvaluateResponse>("open evaluations", "commentService", "judgeIsEvaluate",
-                                             {{"inviteId", "i-1"}, {"userId", "u-1"}},
-                                             {{"isEvaluateUser", true}, {"isEvaluateSeller", false}},
-                                             {{"result", {{"isEvaluateUser", true}, {"isEvaluateSeller", false}}}},
-                                             [] { return S::getjudgeIsEvaluateWithinviteId("i-1", "u-1"); }),
+      serviceCase<ITjudgeIsEvaluateResponse>(
+          "open evaluations", "commentService", "judgeIsEvaluate", {{"inviteId", "i-1"}, {"userId", "u-1"}},
+          {{"isEvaluateUser", true}, {"isEvaluateSeller", false}},
+          {{"result", {{"isEvaluateUser", true}, {"isEvaluateSeller", false}}}},
+          [] { return MessageService::getjudgeIsEvaluateWithinviteId("i-1", "u-1"); }),
       serviceCase<ITinviteApplyforResponse>(
           "participants", "commentService", "getKeepAnAppointment",
           {{"inviteId", "i-1"}, {"keyword", "林"}, {"pageNo", "1"}, {"pageSize", "20"}},
           {{"pageModel", page}, {"list", {application}}},
           {{"result", {{"list", {{{"id", "a1"}, {"isEvaluate", true}}}}}}},
-          [] { return S::getKeepAnAppointmentWithinviteId("i-1", "林", 20, 1); }),
+          [] { return MessageService::getKeepAnAppointmentWithinviteId("i-1", "林", 20, 1); }),
       serviceCase<ITinviteApplyforResponse>(
           "salon participants", "commentService", "getSalonKeepAnAppointment",
           {{"inviteId", "s-1"}, {"userId", "u-1"}, {"pageNo", "2"}, {"pageSize", "20"}},
           {{"pageModel", page}, {"list", {application}}}, {{"result", {{"list", {{{"applicant", "u-2"}}}}}}},
-          [] { return S::getSalonKeepAnAppointmentWithinviteId("s-1", std::nullopt, "u-1", 20, 2); }),
-      serviceCase<ITBaseResponse>(
-          "venue evaluation", "commentService", "saveComment",
-          {{"str",
-            {{"inviteId", "i-1"},
-             {"fromId", "u-1"},
-             {"type", "SITE"},
-             {"toId", ""},
-             {"content", ""},
-             {"serviceScore", "80"},
-             {"environmentScore", "100"},
-             {"trafficScore", "60"},
-             {"score", "80.00"},
-             {"time", time},
-             {"isCryptonym", "true"},
-             {"parentId", "m-1"}}},
-           {"imageId", ""}},
-          nullptr, json::object(),
-          [] { return S::saveCommentSiteWithinviteId("i-1", "", " ", "80", "100", "60", "80.00", "m-1", "true"); }),
+          [] { return MessageService::getSalonKeepAnAppointmentWithinviteId("s-1", std::nullopt, "u-1", 20, 2); }),
+      serviceCase<ITBaseResponse>("venue evaluation", "commentService", "saveComment",
+                                  {{"str",
+                                    {{"inviteId", "i-1"},
+                                     {"fromId", "u-1"},
+                                     {"type", "SITE"},
+                                     {"toId", ""},
+                                     {"content", ""},
+                                     {"serviceScore", "80"},
+                                     {"environmentScore", "100"},
+                                     {"trafficScore", "60"},
+                                     {"score", "80.00"},
+                                     {"time", time},
+                                     {"isCryptonym", "true"},
+                                     {"parentId", "m-1"}}},
+                                   {"imageId", ""}},
+                                  nullptr, json::object(),
+                                  [] {
+                                    return MessageService::saveCommentSiteWithinviteId("i-1", "", " ", "80", "100",
+                                                                                       "60", "80.00", "m-1", "true");
+                                  }),
       serviceCase<ITBaseResponse>("person evaluation", "commentService", "saveComment",
                                   {{"str",
                                     {{"parentId", "u-2;u-3"},
@@ -112,8 +116,8 @@ TEST_F(InviteMessageServiceTest, EachOperationCallsItsMethodWithItsParametersAnd
                                    {"imageId", ""}},
                                   nullptr, json::object(),
                                   [] {
-                                    return S::saveCommentUserWithinviteId("i-1", "", "准时 守信", "100", "80", "80",
-                                                                          "86.67", "false", "u-2;u-3");
+                                    return MessageService::saveCommentUserWithinviteId(
+                                        "i-1", "", "准时 守信", "100", "80", "80", "86.67", "false", "u-2;u-3");
                                   }),
       serviceCase<ITBaseResultResp>("salon person evaluation", "commentService", "saveUserComment",
                                     {{"str",
@@ -131,8 +135,8 @@ TEST_F(InviteMessageServiceTest, EachOperationCallsItsMethodWithItsParametersAnd
                                        {"inviteId", "s-1"}}}},
                                     "SUCCESS", {{"result", "SUCCESS"}},
                                     [] {
-                                      return S::saveUserCommentWithinviteId("s-1", "u-2", "很好", "100", "100", "100",
-                                                                            "100.00", "u-2", "false");
+                                      return MessageService::saveUserCommentWithinviteId(
+                                          "s-1", "u-2", "很好", "100", "100", "100", "100.00", "u-2", "false");
                                     }),
   };
   runTable(cases);
@@ -143,18 +147,19 @@ TEST_F(InviteMessageServiceTest, BlankTextIsRefusedBeforeAnyCall) {
   const Text blanks[] = {std::nullopt, "", "   ", " \n\t \r\n"};
   size_t before = app.server().requests().size();
   for (const auto& blank : blanks) {
-    EXPECT_EQ(S::saveCommentWithinviteId("i-1", "0", blank, "INVITE", "i-1").code, ITServiceCall::kBlankTextCode);
-    EXPECT_EQ(S::saveMessageWithinviteId("i-1", blank, "", "", "").code, ITServiceCall::kBlankTextCode);
+    EXPECT_EQ(MessageService::saveCommentWithinviteId("i-1", "0", blank, "INVITE", "i-1").code,
+              ITServiceCall::kBlankTextCode);
+    EXPECT_EQ(MessageService::saveMessageWithinviteId("i-1", blank, "", "", "").code, ITServiceCall::kBlankTextCode);
   }
   EXPECT_EQ(app.server().requests().size(), before);
 }
 
 TEST_F(InviteMessageServiceTest, SavesStampThePhonesClockAtTheMomentOfTheCall) {
   app.server().reply("commentService", "saveComment", R"({"code":"SUCCESS"})");
-  S::saveCommentWithinviteId("i-1", "0", "hi", "INVITE", "i-1");
+  MessageService::saveCommentWithinviteId("i-1", "0", "hi", "INVITE", "i-1");
   std::string first = sent()["str"]["time"];
   app.advance(std::chrono::seconds(61));
-  S::saveCommentUserWithinviteId("i-1", "", "", "100", "100", "100", "100.00", "true", "u-2");
+  MessageService::saveCommentUserWithinviteId("i-1", "", "", "100", "100", "100", "100.00", "true", "u-2");
   std::string second = sent()["str"]["time"];
   auto a = ITTimeUtil::strToDateWithstr(first);
   auto b = ITTimeUtil::strToDateWithstr(second);

@@ -11,11 +11,11 @@ using namespace publish_test;
 
 namespace {
 
-constexpr const char* kMan = "f076f3d1-bdda-4a2f-ab34-9256d6a7804b";
+constexpr const char* kPickerMan = "f076f3d1-bdda-4a2f-ab34-9256d6a7804b";
 constexpr const char* kWoman = "b86454f4-c186-42c8-8ea8-d82b26127cc7";
 constexpr const char* kAge18 = "1ef62c07-037b-45ef-9d37-59526458c41b";
 constexpr const char* kAge26 = "fede112e-9598-425e-8545-c2f7871a0a4e";
-constexpr const char* kBachelor = "b53590c2-ab06-4d49-bade-5689f55f27ff";
+constexpr const char* kPickerBachelor = "b53590c2-ab06-4d49-bade-5689f55f27ff";
 constexpr const char* kMaster = "0ebe3885-d40d-46e4-8c56-2715f2ead801";
 constexpr const char* kCar = "178f3c85-abde-4a8d-a90d-57a21e43c88a";
 constexpr const char* kHouse = "76d65178-739e-420b-8486-d9cf2cd0119e";
@@ -56,14 +56,14 @@ struct ChoiceCase {
 TEST(RequirementPicker, TheDemandStringFollowsTheTapsInChoiceOrder) {
   const ChoiceCase cases[] = {
       {"nothing", {}, ""},
-      {"three groups", {"男", "本科", "18～25岁"}, joined({kMan, kBachelor, kAge18})},
-      {"sex is one choice, moved to the end", {"男", "本科", "女"}, joined({kBachelor, kWoman})},
-      {"sex tapped twice stays", {"男", "男"}, kMan},
-      {"sex back to no limit", {"男", "本科", "sexUnlimitedBtn"}, kBachelor},
+      {"three groups", {"男", "本科", "18～25岁"}, joined({kPickerMan, kPickerBachelor, kAge18})},
+      {"sex is one choice, moved to the end", {"男", "本科", "女"}, joined({kPickerBachelor, kWoman})},
+      {"sex tapped twice stays", {"男", "男"}, kPickerMan},
+      {"sex back to no limit", {"男", "本科", "sexUnlimitedBtn"}, kPickerBachelor},
       {"a second tap removes", {"本科", "硕士", "本科"}, kMaster},
       {"no limit clears its group only",
        {"18～25岁", "男", "26～40岁", "有车", "ageUnlimitedBtn"},
-       joined({kMan, kCar})},
+       joined({kPickerMan, kCar})},
       {"fixed assets", {"有房", "有车"}, joined({kHouse, kCar})},
   };
   for (const ChoiceCase& c : cases) {
@@ -120,17 +120,17 @@ TEST(RequirementPicker, StoredRecordsAreAppliedOnceByLabelAndUnknownOnesAreSkipp
     r.requirementName = name;
     return r;
   };
-  view->requirementArray = {record(kAge18, "18~25岁"),      // the ASCII tilde names the same option
-                            record("not-an-option", "男"),  // an identifier of no group
-                            record(kBachelor, "学士"),      // a label of none of the group's options
-                            record(kMan, "男")};
+  view->requirementArray = {record(kAge18, "18~25岁"),        // the ASCII tilde names the same option
+                            record("not-an-option", "男"),    // an identifier of no group
+                            record(kPickerBachelor, "学士"),  // a label of none of the group's options
+                            record(kPickerMan, "男")};
   app.show(view);
   app.driver.settle();
-  EXPECT_EQ(view->getRequirement(), joined({kAge18, kMan}));
+  EXPECT_EQ(view->getRequirement(), joined({kAge18, kPickerMan}));
   for (const auto& r : view->getRequirementArray()) EXPECT_FALSE(r.requirementId.empty());
   view->removeFromSuperview();
   app.show(view);  // shown again: not applied twice
-  EXPECT_EQ(view->getRequirement(), joined({kAge18, kMan}));
+  EXPECT_EQ(view->getRequirement(), joined({kAge18, kPickerMan}));
 }
 
 TEST(RequirementPicker, AnEditedInvitationShowsItsRequirementsByTheirFullWidthLabels) {
@@ -153,9 +153,10 @@ TEST(RequirementPicker, AnEditedInvitationShowsItsRequirementsByTheirFullWidthLa
 TEST(StandingRequirements, TheSavedOnesShowChosenAndConfirmSavesTheWholeSelection) {
   PublishApp a;
   a.app.server.reply("requirementService", "getVarudaZequirement",
-                     std::string(R"({"code":"SUCCESS","result":{"list":[)") + R"({"id":"r1","requirementId":")" + kMan +
-                         R"(","requirementName":"男","requirementType":"SEX"},)" + R"({"id":"r2","requirementId":")" +
-                         kBachelor + R"(","requirementName":"本科","requirementType":"EDUCATION"}]}})");
+                     std::string(R"({"code":"SUCCESS","result":{"list":[)") + R"({"id":"r1","requirementId":")" +
+                         kPickerMan + R"(","requirementName":"男","requirementType":"SEX"},)" +
+                         R"({"id":"r2","requirementId":")" + kPickerBachelor +
+                         R"(","requirementName":"本科","requirementType":"EDUCATION"}]}})");
   a.app.server.reply("requirementService", "saveVarudaZequirement", R"({"code":"SUCCESS"})");
   a.push(ITVarudazConditionViewController::initWithUser(ITCommonUtil::getUser()));
   EXPECT_NE(a.app.screen().find("\"邀约条件\""), std::string::npos);
@@ -172,7 +173,7 @@ TEST(StandingRequirements, TheSavedOnesShowChosenAndConfirmSavesTheWholeSelectio
   ASSERT_EQ(saves.size(), 2u);
   for (const auto& save : saves) {
     EXPECT_EQ(save.params()["userId"], "u-1");
-    EXPECT_EQ(save.params()["demand"], kMan);
+    EXPECT_EQ(save.params()["demand"], kPickerMan);
   }
 }
 

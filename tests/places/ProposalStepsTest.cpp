@@ -21,7 +21,7 @@ struct Opener : InviteleaveMessageDelete {
 };
 
 // The message centre as the time step sees it.
-struct MessageCentre : ITMeetingTimeDelete, ITNearByShopsmessageinfoDelete {
+struct ProposalCentre : ITMeetingTimeDelete, ITNearByShopsmessageinfoDelete {
   bool answersTimes = false, answersPlaceWithTimes = false;
   std::vector<std::string> times;
   void sendkeepanMessageInfoWithstartTime(const std::string& start, const std::string& stop) override {
@@ -199,7 +199,7 @@ TEST_F(ProposalSteps, InMessageModeTheTimesGoToTheMessageCentre) {
   };
   for (const Case& c : {Case{true, "times"}, Case{false, "picker"}}) {
     SCOPED_TRACE(c.expect);
-    auto centre = std::make_shared<MessageCentre>();
+    auto centre = std::make_shared<ProposalCentre>();
     centre->answersTimes = true;
     centre->answersPlaceWithTimes = true;
     auto step = std::make_shared<ITMeetingTimeViewController>();

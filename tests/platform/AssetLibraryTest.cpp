@@ -20,7 +20,7 @@ using testing_support::TestContext;
 
 namespace {
 
-void writeFile(const std::filesystem::path& path, const std::string& bytes) {
+void writeAsset(const std::filesystem::path& path, const std::string& bytes) {
   std::filesystem::create_directories(path.parent_path());
   std::ofstream(path, std::ios::binary) << bytes;
 }
@@ -54,14 +54,14 @@ std::string movie(uint64_t timeScale, uint64_t units, bool wide = false) {
 struct Library {
   std::filesystem::path dir;
   explicit Library(const TestContext& t) : dir(t.homePath() / "library") {
-    writeFile(dir / "a.png", picture(40, 20, 0xFF0000FF));
-    writeFile(dir / "b.jpg", Image::decode(picture(20, 30, 0x00FF00FF))->jpegData(1.0));
-    writeFile(dir / "clip.mp4", movie(600, 35757));  // 59.595 s
-    writeFile(dir / "clip.png", picture(32, 24, 0x0000FFFF));
-    writeFile(dir / "notes.txt", "not a picture");
-    writeFile(dir / "albums" / "1 旅行" / "t1.png", picture(10, 10, 0x101010FF));
-    writeFile(dir / "albums" / "1 旅行" / "t2.png", picture(10, 10, 0x202020FF));
-    writeFile(dir / "albums" / "2 影片" / "run.mov", movie(1000, 3725000, true));
+    writeAsset(dir / "a.png", picture(40, 20, 0xFF0000FF));
+    writeAsset(dir / "b.jpg", Image::decode(picture(20, 30, 0x00FF00FF))->jpegData(1.0));
+    writeAsset(dir / "clip.mp4", movie(600, 35757));  // 59.595 s
+    writeAsset(dir / "clip.png", picture(32, 24, 0x0000FFFF));
+    writeAsset(dir / "notes.txt", "not a picture");
+    writeAsset(dir / "albums" / "1 旅行" / "t1.png", picture(10, 10, 0x101010FF));
+    writeAsset(dir / "albums" / "1 旅行" / "t2.png", picture(10, 10, 0x202020FF));
+    writeAsset(dir / "albums" / "2 影片" / "run.mov", movie(1000, 3725000, true));
     std::filesystem::create_directories(dir / "events");
     PhotoLibrary::shared().setFolder(dir);
   }
@@ -167,7 +167,7 @@ TEST(AssetLibrary, AVideoIsLongAsItsMovieHeaderSays) {
   };
   for (const auto& c : cases) {
     auto file = t.homePath() / "v.mov";
-    writeFile(file, c.bytes);
+    writeAsset(file, c.bytes);
     auto seconds = movieDuration(file);
     ASSERT_EQ(seconds.has_value(), c.seconds.has_value()) << c.name;
     if (seconds) {
@@ -180,7 +180,7 @@ TEST(AssetLibrary, AVideoIsLongAsItsMovieHeaderSays) {
 TEST(AssetLibrary, AnAssetIsNamedByAStableAddressAndHandedOverFullScreen) {
   TestContext t;
   Library library(t);
-  writeFile(library.dir / "wide.png", picture(1500, 750, 0x808080FF));
+  writeAsset(library.dir / "wide.png", picture(1500, 750, 0x808080FF));
   auto roll = enumerate(t, AssetsGroupType::SavedPhotos).at(0);
   auto assets = roll->assets();
   ASSERT_EQ(assets.size(), 4u);

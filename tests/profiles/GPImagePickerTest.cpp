@@ -34,7 +34,7 @@ namespace {
 namespace fs = std::filesystem;
 using std::chrono_literals::operator""s;
 
-struct Recorder : GPImagePickerControllerDelegate {
+struct PickerRecorder : GPImagePickerControllerDelegate {
   void imagePickerController1(GPImagePickerController&, const std::vector<plat::ImagePickerMedia>& media) override {
     picked = media;
     calls.push_back("picked");
@@ -110,7 +110,7 @@ struct PickerApp {
 
   fs::path library;
   testing_support::AppHarness h;
-  std::shared_ptr<Recorder> recorder = std::make_shared<Recorder>();
+  std::shared_ptr<PickerRecorder> recorder = std::make_shared<PickerRecorder>();
   std::shared_ptr<GPImagePickerController> picker;
 };
 

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <atomic>
 #include <fstream>
@@ -19,7 +18,7 @@ using testing_support::AppHarness;
 
 namespace {
 
-struct Recorder : ITAddPhotoToolsDelegate {
+struct ToolsRecorder : ITAddPhotoToolsDelegate {
   std::vector<std::string> calls;
   std::vector<plat::CameraShot> picked;
   std::vector<ITImageResp> replies;
@@ -36,12 +35,6 @@ struct Recorder : ITAddPhotoToolsDelegate {
   }
   void itAddPhotoToolsDelegateCustomUpLoaderDidFail() override { calls.push_back("fail"); }
 };
-
-int mode(const std::filesystem::path& path) {
-  struct stat st {};
-  ::stat(path.c_str(), &st);
-  return st.st_mode & 0777;
-}
 
 struct PhotoToolsTest : ::testing::Test {
   PhotoToolsTest()
@@ -79,7 +72,7 @@ struct PhotoToolsTest : ::testing::Test {
   std::filesystem::path folder;
   AppHarness h;
   std::shared_ptr<ITAddPhotoTools> tools = std::make_shared<ITAddPhotoTools>();
-  std::shared_ptr<Recorder> recorder = std::make_shared<Recorder>();
+  std::shared_ptr<ToolsRecorder> recorder = std::make_shared<ToolsRecorder>();
 };
 
 }  // namespace
@@ -103,8 +96,8 @@ TEST_F(PhotoToolsTest, AllFilesGoAtOnceAsOwnerOnlyFilesAndAreDeletedOnceConfirme
     std::lock_guard lock(mutex);
     const std::string name = req.parts.at(0).fileName;
     names.push_back(name);
-    modes.push_back(mode(photoDir / name));
-    folderMode = mode(photoDir);
+    modes.push_back(testing_support::fileMode(photoDir / name));
+    folderMode = testing_support::fileMode(photoDir);
     return demo::ApiReply::json({{"id", "img-" + name.substr(name.size() - 5, 1)},
                                  {"newName", "n" + std::to_string(++n) + ".jpg"},
                                  {"oldName", name},

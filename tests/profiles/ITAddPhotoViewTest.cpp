@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <fstream>
 #include <iterator>
@@ -22,7 +21,7 @@ using testing_support::AppHarness;
 
 namespace {
 
-struct Recorder : ITAddPhotoViewDelegate {
+struct PhotoViewRecorder : ITAddPhotoViewDelegate {
   std::vector<std::string> calls;
   void itAddPhotoViewDelegateSelectPohotCancel() override { calls.push_back("cancel"); }
   void itAddPhotoViewDelegateSelectPohotDone() override { calls.push_back("done"); }
@@ -36,12 +35,6 @@ struct Recorder : ITAddPhotoViewDelegate {
 std::string readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-int mode(const std::filesystem::path& path) {
-  struct stat st {};
-  ::stat(path.c_str(), &st);
-  return st.st_mode & 0777;
 }
 
 struct AddPhotoTest : ::testing::Test {
@@ -78,7 +71,7 @@ struct AddPhotoTest : ::testing::Test {
 
   std::filesystem::path folder;
   AppHarness h;
-  std::shared_ptr<Recorder> recorder = std::make_shared<Recorder>();
+  std::shared_ptr<PhotoViewRecorder> recorder = std::make_shared<PhotoViewRecorder>();
   std::shared_ptr<ITAddPhotoView> view = std::make_shared<ITAddPhotoView>();
 };
 
@@ -101,8 +94,8 @@ TEST_F(AddPhotoTest, AShotIsWrittenUprightAsAPrivateJpegAndTwoShotsInOneSecondGe
   ASSERT_TRUE(file.fileImage);
   EXPECT_EQ(file.fileImage->size(), (plat::Size{4, 3}));
   EXPECT_EQ(file.fileImage->orientation(), plat::ImageOrientation::Up);
-  EXPECT_EQ(mode(file.filePath), 0600);
-  EXPECT_EQ(mode(photoFolder()), 0700);
+  EXPECT_EQ(testing_support::fileMode(file.filePath), 0600);
+  EXPECT_EQ(testing_support::fileMode(photoFolder()), 0700);
   auto decoded = plat::Image::decode(readFile(file.filePath));
   ASSERT_TRUE(decoded);
   EXPECT_EQ(decoded->size(), (plat::Size{4, 3}));

@@ -36,7 +36,7 @@ namespace {
 using nlohmann::json;
 using std::chrono_literals::operator""s;
 
-constexpr const char* kMe = "u-1";
+using profiles_test::kMe;
 
 json industries(int count) {
   std::vector<json> list;
@@ -70,7 +70,7 @@ ITUser completeUser() {
   return u;
 }
 
-struct Recorder : ITEditUserInofDelegate {
+struct EditRecorder : ITEditUserInofDelegate {
   void baseUserInfoDidUpdate(std::shared_ptr<const plat::Image> image) override { updates.push_back(image); }
   std::vector<std::shared_ptr<const plat::Image>> updates;
 };
@@ -89,7 +89,7 @@ struct EditApp : profiles_test::ProfileApp {
   }
   std::shared_ptr<ITUser> shared;
   std::shared_ptr<ITEditUserInofViewController> page;
-  std::shared_ptr<Recorder> recorder = std::make_shared<Recorder>();
+  std::shared_ptr<EditRecorder> recorder = std::make_shared<EditRecorder>();
 };
 
 using profiles_test::shows;

@@ -34,7 +34,7 @@ namespace {
 using nlohmann::json;
 using std::chrono_literals::operator""s;
 
-constexpr const char* kMe = "u-1";
+constexpr const char* kViewer = "u-1";
 constexpr const char* kOther = "u-9";
 
 json photos(int count) {
@@ -82,7 +82,7 @@ json fullUser(const std::string& id) {
 json bareUser(const std::string& id) { return {{"userId", id}, {"permissionType", "all"}, {"fansCount", "0"}}; }
 
 struct ProfileApp {
-  explicit ProfileApp(const std::string& me = kMe) { EXPECT_TRUE(h.logIn(me, "tok-1")); }
+  explicit ProfileApp(const std::string& me = kViewer) { EXPECT_TRUE(h.logIn(me, "tok-1")); }
 
   // Opens the profile of `user` as the root of a navigation stack, the server answering the homepage with `isPass`
   // and the photos with `album`.
@@ -154,12 +154,12 @@ const char* const kRestricted[] = {"assetsView", "basicInfoView", "introduceView
 
 TEST(ProfilePage, TheOwnPageShowsItsPlaceholdersAndEditingEntries) {
   ProfileApp app;
-  auto* page = app.open(bareUser(kMe), true);
+  auto* page = app.open(bareUser(kViewer), true);
   EXPECT_EQ(page->userType, 0);
   EXPECT_EQ(app.sent("userService", "getUserHomepage").front(),
-            (json{{"userId", kMe}, {"visitorId", kMe}, {"permission", ""}}));
+            (json{{"userId", kViewer}, {"visitorId", kViewer}, {"permission", ""}}));
   EXPECT_EQ(app.sent("imageInfoService", "getUserPhotos").front(),
-            (json{{"userId", kMe}, {"pageSize", "3"}, {"pageNo", "1"}}));
+            (json{{"userId", kViewer}, {"pageSize", "3"}, {"pageNo", "1"}}));
   EXPECT_EQ(page->userServiceInfo->currentLogged, "CURRENTLOGGEDER");
   app.expectLabels({{"attentionCountLbl", "关注  0"},
                     {"photoPlaceholderLbl", "还没有上传图片噢~"},
@@ -184,7 +184,7 @@ TEST(ProfilePage, AnotherUsersPageShowsHisSectionsAndRecords) {
   ProfileApp app;
   auto* page = app.open(fullUser(kOther), false, photos(5));
   EXPECT_EQ(page->userType, 1);
-  EXPECT_EQ(app.sent("userService", "getUserHomepage").front()["visitorId"], kMe);
+  EXPECT_EQ(app.sent("userService", "getUserHomepage").front()["visitorId"], kViewer);
   app.expectLabels({{"userNameLbl", "周毅"},
                     {"attentionCountLbl", "关注  0"},
                     {"fansCountLbl", "粉丝  7"},
@@ -363,7 +363,7 @@ TEST(ProfilePage, FollowingFlipsTheControlAndCountsTheFans) {
     testing_support::answer(app.h.server, "focusService", "focus", nullptr, step.code);
     app.tap("focusView");
     EXPECT_EQ(app.sent("focusService", "focus").back(),
-              (json{{"userId", kOther}, {"visitorId", kMe}, {"isFocus", step.isFocus}}));
+              (json{{"userId", kOther}, {"visitorId", kViewer}, {"isFocus", step.isFocus}}));
     EXPECT_TRUE(app.toasted(step.toast)) << app.h.screen();
     app.expectLabels({{"focusLbl", step.control}, {"fansCountLbl", step.fans}});
     app.h.driver.advance(3s);
@@ -391,7 +391,7 @@ TEST(ProfilePage, TheLookRequestAsksTheOwnerAndLeavesTheGateClosed) {
   testing_support::answer(app.h.server, "messageService", "requestLookInformationMessage", nullptr);
   app.tap("premisstionBtn");
   EXPECT_EQ(app.sent("messageService", "requestLookInformationMessage").back(),
-            (json{{"fromId", kMe}, {"toId", kOther}}));
+            (json{{"fromId", kViewer}, {"toId", kOther}}));
   EXPECT_TRUE(app.toasted("tips_permission_apply_userinfo")) << app.h.screen();
   EXPECT_FALSE(app.onPage("introduceView"));
   app.h.driver.advance(3s);
@@ -442,7 +442,7 @@ TEST(ProfilePage, TheQuestionGateOpensOnlyOnTheServersWord) {
 
 TEST(ProfilePage, DeletingTheSecondEducationRemovesExactlyThatRowAfterTheToast) {
   ProfileApp app;
-  auto* page = app.open(fullUser(kMe), true);
+  auto* page = app.open(fullUser(kViewer), true);
   EXPECT_TRUE(app.onPage("eduDeleteBtn"));
   EXPECT_EQ(app.h.driver.findAny("eduRow0")->viewWithTag(200) != nullptr, true);
   // Outside the edit mode a row opens nothing and shows no delete button.
@@ -471,7 +471,8 @@ TEST(ProfilePage, DeletingTheSecondEducationRemovesExactlyThatRowAfterTheToast) 
   EXPECT_EQ(remove->tag(), 201);
   ASSERT_TRUE(app.h.driver.tap(remove)) << app.h.driver.lastError();
   app.h.driver.runUntilIdle();
-  EXPECT_EQ(app.sent("userService", "deleteUserEducation").back(), (json{{"userId", kMe}, {"educationId", "ed-2"}}));
+  EXPECT_EQ(app.sent("userService", "deleteUserEducation").back(),
+            (json{{"userId", kViewer}, {"educationId", "ed-2"}}));
   EXPECT_TRUE(app.toasted("tips_base_user_delete_success")) << app.h.screen();
   EXPECT_EQ(page->userServiceInfo->userEducations.size(), 3u) << "removed only when the toast is gone";
   app.h.driver.advance(3s);
@@ -503,7 +504,7 @@ TEST(ProfilePage, TheShownUsersRealNameIsEnoughToInvite) {
 
 TEST(ProfilePage, TheOwnPageRedrawsWhatAnEditorFlaggedWhenItComesBack) {
   ProfileApp app;
-  auto* page = app.open(fullUser(kMe), true);
+  auto* page = app.open(fullUser(kViewer), true);
   app.tap("introdEditBtn");
   auto* editor = dynamic_cast<ITEdItintrodViewController*>(app.top());
   ASSERT_NE(editor, nullptr) << app.h.screen();

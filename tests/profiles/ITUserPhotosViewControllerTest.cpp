@@ -26,7 +26,7 @@ namespace {
 using nlohmann::json;
 using std::chrono_literals::operator""s;
 
-constexpr const char* kMe = "u-1";
+using profiles_test::kMe;
 
 // The server's album of `total` photos ph-1 ... in pages of the size asked.
 demo::ApiHandler album(int total) {

@@ -28,7 +28,7 @@ namespace {
 using nlohmann::json;
 using std::chrono_literals::operator""s;
 
-constexpr const char* kMe = "u-1";
+using profiles_test::kMe;
 
 ITUserEducations education(const std::string& id, const std::string& start, const std::string& end) {
   ITUserEducations e;

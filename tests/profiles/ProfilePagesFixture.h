@@ -21,6 +21,9 @@
 
 namespace profiles_test {
 
+// The signed-in user of the profile page tests.
+inline constexpr const char* kMe = "u-1";
+
 struct ProfileApp {
   explicit ProfileApp(std::map<std::string, std::string> settings = {}) : h(std::move(settings)) {}
 

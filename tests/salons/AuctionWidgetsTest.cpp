@@ -36,19 +36,19 @@ struct OnScreen {
   }
 };
 
-ITUser person(const std::string& id, const std::string& name = "") {
+ITUser auctionUser(const std::string& id, const std::string& name = "") {
   ITUser u;
   u.userId = id;
   u.userName = name;
   return u;
 }
 
-ITMyInviteInfo salon(const std::string& bidPrice, const std::string& bidder, int attendees) {
+ITMyInviteInfo auctionSalon(const std::string& bidPrice, const std::string& bidder, int attendees) {
   ITMyInviteInfo r;
-  r.user = person("u-pub", "发布者");
+  r.user = auctionUser("u-pub", "发布者");
   r.bidPrice = bidPrice;
-  r.bidUser = person(bidder, bidder == "u-pub" ? "发布者" : "竞拍者");
-  for (int i = 0; i < attendees; ++i) r.appointmentUserList.push_back(person("u-" + std::to_string(i)));
+  r.bidUser = auctionUser(bidder, bidder == "u-pub" ? "发布者" : "竞拍者");
+  for (int i = 0; i < attendees; ++i) r.appointmentUserList.push_back(auctionUser("u-" + std::to_string(i)));
   return r;
 }
 
@@ -89,7 +89,7 @@ TEST(RoundTable, TheSpeakerShowsOnlyAfterABidAndTapsNameTheirUsers) {
   } cases[] = {{"0", "u-pub", false}, {"", "u-pub", false}, {"0", "u-9", true}, {"120", "u-pub", true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.bidPrice) + " by " + c.bidder);
-    s.view->setupWithinviteinfo(salon(c.bidPrice, c.bidder, 3));
+    s.view->setupWithinviteinfo(auctionSalon(c.bidPrice, c.bidder, 3));
     s.driver.runUntilIdle();
     EXPECT_EQ(!s.view->keynotespeakerContentView->isHidden(), c.speaker);
     taps->users.clear();
@@ -106,10 +106,10 @@ TEST(RoundTable, TwelveAttendeesFillTheTenSeatsAndFewerLeaveSeatsEmpty) {
   OnScreen<ITRoundnessView> s(&ITRoundnessView::roundnessView);
   auto taps = std::make_shared<Taps>();
   s.view->delegate = taps;
-  s.view->setupWithinviteinfo(salon("0", "u-pub", 12));
+  s.view->setupWithinviteinfo(auctionSalon("0", "u-pub", 12));
   for (int i = 0; i < 10; ++i) EXPECT_EQ(s.view->seat(i)->indicate, "u-" + std::to_string(i));
   ASSERT_TRUE(s.driver.tap("seat9"));
-  s.view->setupWithinviteinfo(salon("0", "u-pub", 2));
+  s.view->setupWithinviteinfo(auctionSalon("0", "u-pub", 2));
   EXPECT_EQ(s.view->seat(1)->indicate, "u-1");
   EXPECT_EQ(s.view->seat(2)->indicate, "");
   ASSERT_TRUE(s.driver.tap("seat1"));

@@ -16,6 +16,7 @@
 #include "platform/ui/Driver.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/UiApplication.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "support/TestApp.h"
@@ -59,5 +60,9 @@ class AppHarness {
 // Frames are kept as centre and bounds, so a frame read back may differ from the one set in the last bit.
 ::testing::AssertionResult nearRect(const plat::Rect& actual, const plat::Rect& expected);
 ::testing::AssertionResult nearPoint(const plat::Point& actual, const plat::Point& expected);
+
+// The context's application and the page at the root of its key window, for the tests of the shell.
+inline plat::UiApplication& ui() { return plat::UiApplication::shared(); }
+inline std::shared_ptr<plat::ViewController> rootPage() { return ui().keyWindow()->rootViewController(); }
 
 }  // namespace testing_support

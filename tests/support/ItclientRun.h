@@ -24,4 +24,7 @@ ItclientRun runWalk(const std::string& name);
 // next command's echo; empty when the command was not run that often.
 std::string commandOutput(const std::string& output, const std::string& command, int nth = 0);
 
+// Whether a run's text holds `part`.
+inline bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
 }  // namespace testing_support

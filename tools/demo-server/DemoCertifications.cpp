@@ -11,7 +11,7 @@ using Json = nlohmann::json;
 
 namespace {
 
-constexpr const char* kSeed = R"({
+constexpr const char* kCertificationsSeed = R"({
   "certifications": [
     {"userId": "u-1001",
      "realNameAuthentication": {"id": "rn-1", "userId": "u-1001", "userName": "林晓", "idCard": "110101199703150022",
@@ -44,7 +44,9 @@ class Certifications : public DemoPart {
  public:
   using DemoPart::DemoPart;
 
-  void seed() override { seedRecords(kSeed, {{"certifications", "userId"}, {"sellerAccounts", "cellphone"}}); }
+  void seed() override {
+    seedRecords(kCertificationsSeed, {{"certifications", "userId"}, {"sellerAccounts", "cellphone"}});
+  }
   void addRoutes(ApiServer& api) override;
 
  private:

@@ -15,7 +15,7 @@ using Json = nlohmann::json;
 namespace {
 
 // Comments of each kind on the invitations' world: messages with a reply, a venue, a person and a salon evaluation.
-constexpr const char* kSeed = R"({
+constexpr const char* kCommentsSeed = R"({
   "comments": [
     {"id": "c-1", "type": "INVITE", "parentId": "i-3101", "inviteId": "i-3101", "fromId": "u-1002", "toId": "0",
      "content": "几点方便？", "time": "2024-05-20 10:00:00", "count": "1"},
@@ -37,7 +37,7 @@ class Comments : public InvitationWorld {
  public:
   using InvitationWorld::InvitationWorld;
 
-  void seed() override { seedRecords(kSeed, {{"comments", "id"}}); }
+  void seed() override { seedRecords(kCommentsSeed, {{"comments", "id"}}); }
   void addRoutes(ApiServer& api) override {
     route(api, "commentService", "getComment", &Comments::comments);
     route(api, "commentService", "saveComment", &Comments::saveComment, actsAs("fromId", "str"));

@@ -18,7 +18,7 @@ namespace {
 
 // Invitations in every status with their applications and one sign-in (the salons are DemoSalons'). Users are the
 // demo users, places the demo merchants. Passwords of salons stay on the server: answers never carry them.
-constexpr const char* kSeed = R"({
+constexpr const char* kInvitationsSeed = R"({
   "invites": [
     {"id": "i-3101", "userId": "u-1001", "type": "FindProject", "inviteTitie": "周末咖啡聊产品", "status": "released",
      "pattern": "MyTreat", "code": "110100", "sellerId": "m-2001", "inviteCount": "1",
@@ -87,7 +87,7 @@ class Invitations : public InvitationWorld {
  public:
   using InvitationWorld::InvitationWorld;
 
-  void seed() override { seedRecords(kSeed, {{"invites", "id"}, {"applications", "id"}, {"signs", "id"}}); }
+  void seed() override { seedRecords(kInvitationsSeed, {{"invites", "id"}, {"applications", "id"}, {"signs", "id"}}); }
   void addRoutes(ApiServer& api) override;
 
  private:

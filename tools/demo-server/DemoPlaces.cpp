@@ -14,7 +14,7 @@ namespace {
 // Shenzhen: the conference centre's evaluations (its score and count are the merchant's own), a tea house beside
 // it, and an invitation open near them, so the nearby map, the merchant page, its evaluations and the picker have
 // something to show.
-constexpr const char* kSeed = R"({
+constexpr const char* kPlacesSeed = R"({
   "sellers": [
     {"sellerId": "m-2005", "sellerName": "湾畔茶室", "province": "广东省", "city": "深圳市", "district": "南山区",
      "street": "粤海街道", "sellerAddress": "海德三道18号", "sellerScore": "82", "score": "0",
@@ -54,7 +54,7 @@ class Places : public DemoPart {
  public:
   using DemoPart::DemoPart;
 
-  void seed() override { seedRecords(kSeed, {{"sellers", "sellerId"}, {"invites", "id"}, {"comments", "id"}}); }
+  void seed() override { seedRecords(kPlacesSeed, {{"sellers", "sellerId"}, {"invites", "id"}, {"comments", "id"}}); }
   void addRoutes(ApiServer& api) override {
     route(api, "userService", "changeUserPlace", &Places::changeUserPlace, actsAs("userId"));
   }

@@ -11,7 +11,7 @@ using Json = nlohmann::json;
 
 namespace {
 
-constexpr const char* kSeed = R"({
+constexpr const char* kPublisherSeed = R"({
   "invites": [
     {"id": "i-3121", "userId": "u-1001", "type": "MakeFriends", "inviteTitie": "找个周末一起徒步", "status": "released",
      "pattern": "AA", "code": "110100", "sellerId": "", "inviteCount": "1", "startTime": "", "endTime": "",
@@ -58,7 +58,7 @@ class Publisher : public DemoPart {
  public:
   using DemoPart::DemoPart;
 
-  void seed() override { seedRecords(kSeed, {{"invites", "id"}, {"applications", "id"}, {"comments", "id"}}); }
+  void seed() override { seedRecords(kPublisherSeed, {{"invites", "id"}, {"applications", "id"}, {"comments", "id"}}); }
   void addRoutes(ApiServer&) override {}
 };
 

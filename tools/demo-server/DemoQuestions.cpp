@@ -11,7 +11,7 @@ using Json = nlohmann::json;
 
 namespace {
 
-constexpr const char* kSeed = R"({
+constexpr const char* kQuestionsSeed = R"({
   "userQuestions": [
     {"id": "q-1002", "userId": "u-1002", "type": "TEXT", "question": "我最喜欢的运动？", "answer": "跑步",
      "createdTime": "2024-04-01 10:00:00", "updatedTime": "2024-04-01 10:00:00", "createdBy": "u-1002",
@@ -23,7 +23,7 @@ class Questions : public DemoPart {
  public:
   using DemoPart::DemoPart;
 
-  void seed() override { seedRecords(kSeed, {{"userQuestions", "id"}}); }
+  void seed() override { seedRecords(kQuestionsSeed, {{"userQuestions", "id"}}); }
   void addRoutes(ApiServer& api) override;
 
  private:

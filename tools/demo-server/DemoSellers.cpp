@@ -14,7 +14,7 @@ namespace {
 
 // A merchant's address is held as the pages join it: province, city and district, then the sub-district ("street")
 // and the address below it ("sellerAddress"), so that neither join repeats a part.
-constexpr const char* kSeed = R"({
+constexpr const char* kSellersSeed = R"({
   "sellers": [
     {"sellerId": "m-2001", "sellerName": "静园咖啡", "province": "北京市", "city": "北京市", "district": "朝阳区",
      "street": "建外街道", "sellerAddress": "建国路88号", "sellerScore": "88", "score": "86",
@@ -53,7 +53,7 @@ class Sellers : public InvitationWorld {
  public:
   using InvitationWorld::InvitationWorld;
 
-  void seed() override { seedRecords(kSeed, {{"sellers", "sellerId"}}); }
+  void seed() override { seedRecords(kSellersSeed, {{"sellers", "sellerId"}}); }
   void addRoutes(ApiServer& api) override {
     route(api, "sellerService", "getSellerList", &Sellers::sellerList);
     route(api, "sellerService", "getSeller", &Sellers::sellerDetails);

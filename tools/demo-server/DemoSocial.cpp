@@ -15,7 +15,7 @@ namespace {
 
 // Follows among the four demo users: 林晓 (u-1001) has three fans, two of whom she follows back; 陈冉 (u-1003) has
 // none, so a walk can follow her. `meetingTimes` is how often the two have met.
-constexpr const char* kSeed = R"({
+constexpr const char* kSocialSeed = R"({
   "follows": [
     {"fromId": "u-1001", "toId": "u-1002", "meetingTimes": 3},
     {"fromId": "u-1001", "toId": "u-1004", "meetingTimes": 1},
@@ -190,7 +190,7 @@ class Social : public DemoPart {
 };
 
 void Social::seed() {
-  const Json seed = Json::parse(kSeed);
+  const Json seed = Json::parse(kSocialSeed);
   for (Json f : seed["follows"]) {
     f["pair"] = pairOf(f["fromId"].get<std::string>(), f["toId"].get<std::string>());
     world_.put("follows", "pair", f);

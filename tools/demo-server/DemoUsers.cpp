@@ -16,7 +16,7 @@ namespace {
 
 // Users keep the members other parts of the world gave them and gain their wire records here. Passwords are the
 // demo accounts' own ("demo1234"); nothing of the client depends on them. Scores are points out of 100.
-constexpr const char* kSeed = R"({
+constexpr const char* kUsersSeed = R"({
   "users": [
     {"userId": "u-1001", "cellphone": "13800138001", "accountNo": "13800138001", "password": "demo1234",
      "userName": "林晓", "nickName": "林晓", "sex": "FEMALE", "birthday": "1997-03-15 00:00:00", "age": "27",
@@ -103,7 +103,7 @@ class Users : public DemoPart {
   using DemoPart::DemoPart;
 
   void seed() override {
-    const Json seed = Json::parse(kSeed);
+    const Json seed = Json::parse(kUsersSeed);
     for (const auto& user : seed["users"]) {
       Json merged = world_.find("users", "userId", user["userId"].get<std::string>());
       if (!merged.is_object()) merged = Json::object();

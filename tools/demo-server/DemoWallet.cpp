@@ -16,7 +16,7 @@ using Json = nlohmann::json;
 
 namespace {
 
-constexpr const char* kSeed = R"({
+constexpr const char* kWalletSeed = R"({
   "bills": [
     {"id": "b-1", "userId": "u-1001", "money": "1000.00", "type": "Recharge", "status": "achieve", "sellerId": "",
      "date": "2024-05-02 09:12:00"},
@@ -75,7 +75,9 @@ class Wallet : public DemoPart {
  public:
   using DemoPart::DemoPart;
 
-  void seed() override { seedRecords(kSeed, {{"bills", "id"}, {"bankCards", "id"}, {"withdrawTerms", "userId"}}); }
+  void seed() override {
+    seedRecords(kWalletSeed, {{"bills", "id"}, {"bankCards", "id"}, {"withdrawTerms", "userId"}});
+  }
   void addRoutes(ApiServer& api) override;
 
  private:

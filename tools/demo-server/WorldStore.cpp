@@ -10,7 +10,7 @@ namespace {
 
 std::string asText(const Json& v) { return v.is_string() ? v.get<std::string>() : v.dump(); }
 
-constexpr const char* kSeed = R"({
+constexpr const char* kWorldStoreSeed = R"({
   "version": [
     {"id": "v3", "appName": "邀约", "appType": "ios", "updateType": "0", "version": "3", "remark": "修复已知问题"}
   ],
@@ -46,7 +46,7 @@ WorldStore::~WorldStore() = default;
 
 std::unique_ptr<WorldStore> WorldStore::seeded() {
   auto store = std::make_unique<WorldStore>();
-  *store->world_ = Json::parse(kSeed, nullptr, false);
+  *store->world_ = Json::parse(kWorldStoreSeed, nullptr, false);
   return store;
 }
 

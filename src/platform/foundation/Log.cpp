@@ -143,7 +143,7 @@ Secrecy secrecyOf(std::string_view key) {
   return Secrecy::None;
 }
 
-size_t skipBlanks(std::string_view t, size_t p) {
+size_t skipSpacesAndTabs(std::string_view t, size_t p) {
   while (p < t.size() && (t[p] == ' ' || t[p] == '\t')) ++p;
   return p;
 }
@@ -172,12 +172,12 @@ size_t bareEnd(std::string_view t, size_t pos) {
 // opening quote, in any of the forms above.
 bool findValue(std::string_view text, size_t keyEnd, Secrecy secrecy, size_t& valueStart, size_t& valueEnd) {
   size_t p = keyEnd + matchAt(text, keyEnd, kQuotes).size();
-  p = skipBlanks(text, p);
+  p = skipSpacesAndTabs(text, p);
   std::string_view separator = matchAt(text, p, kSeparators);
   if (separator.empty()) return false;
   bool assignment = separator == "=" || separator == "%3D";
   if (secrecy == Secrecy::QueryOnly && !assignment) return false;
-  p = skipBlanks(text, p + separator.size());
+  p = skipSpacesAndTabs(text, p + separator.size());
   std::string_view quote = matchAt(text, p, kQuotes);
   valueStart = p + quote.size();
   valueEnd = quote.empty() ? bareEnd(text, valueStart) : quotedEnd(text, valueStart, quote);

@@ -15,7 +15,7 @@
 namespace plat {
 
 namespace {
-constexpr double kBarHeight = detail::kPickerBarHeight;
+constexpr double kMultiBarHeight = detail::kPickerBarHeight;
 constexpr int kShotThumbnailPixels = 150;
 }  // namespace
 
@@ -38,15 +38,15 @@ void MultiImagePickerController::loadView() {
   auto self = std::static_pointer_cast<MultiImagePickerController>(shared_from_this());
   std::weak_ptr<MultiImagePickerController> weak = self;
 
-  auto title = makeView<Label>("pickerTitle", Rect(70, 20, screen.width() - 140, kBarHeight - 20));
+  auto title = makeView<Label>("pickerTitle", Rect(70, 20, screen.width() - 140, kMultiBarHeight - 20));
   title->setTextAlignment(TextAlignment::Center);
   title->setText(source_ == Source::Camera ? "相机" : "图片");
   root->addSubview(title);
-  auto cancelButton = makeView<Button>("cancelBtn", Rect(0, 20, 60, kBarHeight - 20));
+  auto cancelButton = makeView<Button>("cancelBtn", Rect(0, 20, 60, kMultiBarHeight - 20));
   cancelButton->setTitle(std::string("取消"));
   cancelButton->addTarget(self, &MultiImagePickerController::cancel, kControlEventTouchUpInside);
   root->addSubview(cancelButton);
-  doneButton_ = makeView<Button>("doneBtn", Rect(screen.width() - 90, 20, 90, kBarHeight - 20));
+  doneButton_ = makeView<Button>("doneBtn", Rect(screen.width() - 90, 20, 90, kMultiBarHeight - 20));
   doneButton_->addTarget(self, &MultiImagePickerController::done, kControlEventTouchUpInside);
   root->addSubview(doneButton_);
   updateDoneButton();

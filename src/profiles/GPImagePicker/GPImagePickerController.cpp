@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr const char* kCellIdentifier = "Cell";
+constexpr const char* kAlbumCellIdentifier = "Cell";
 
 }  // namespace
 
@@ -120,9 +120,9 @@ int GPImagePickerController::numberOfRows(plat::TableView&, int) { return static
 double GPImagePickerController::heightForRow(plat::TableView&, plat::IndexPath) { return kRowHeight; }
 
 std::shared_ptr<plat::TableViewCell> GPImagePickerController::cellForRow(plat::TableView& table, plat::IndexPath path) {
-  auto cell = std::dynamic_pointer_cast<GPImagePickerGroupCell>(table.dequeueReusableCell(kCellIdentifier));
+  auto cell = std::dynamic_pointer_cast<GPImagePickerGroupCell>(table.dequeueReusableCell(kAlbumCellIdentifier));
   if (!cell) {
-    cell = std::make_shared<GPImagePickerGroupCell>(kCellIdentifier);
+    cell = std::make_shared<GPImagePickerGroupCell>(kAlbumCellIdentifier);
     cell->setAccessoryType(plat::TableViewCellAccessory::DisclosureIndicator);
   }
   const auto& group = assetsGroups[static_cast<size_t>(path.row)];

@@ -21,10 +21,10 @@ using namespace plat;
 namespace {
 
 // A page with a view tree built by the test.
-class Page : public ViewController {
+class DriverPage : public ViewController {
  public:
-  explicit Page(std::string title = "") { setTitle(std::move(title)); }
-  std::function<void(Page&, View&)> build;
+  explicit DriverPage(std::string title = "") { setTitle(std::move(title)); }
+  std::function<void(DriverPage&, View&)> build;
   void viewDidLoad() override {
     if (build) build(*this, *view());
   }
@@ -39,8 +39,8 @@ std::shared_ptr<Button> makeButton(const std::string& id, const std::string& tit
 
 class HonestDriverTest : public ui_test::UiTest {
  protected:
-  std::shared_ptr<Page> showPage(std::function<void(Page&, View&)> build) {
-    auto page = std::make_shared<Page>("P");
+  std::shared_ptr<DriverPage> showPage(std::function<void(DriverPage&, View&)> build) {
+    auto page = std::make_shared<DriverPage>("P");
     page->build = std::move(build);
     show(page);
     return page;
@@ -56,7 +56,7 @@ class HonestDriverTest : public ui_test::UiTest {
 
 TEST_F(HonestDriverTest, ATapOnACoveredViewDeliversNothingToTheCoverEither) {
   int under = 0, coverTaps = 0;
-  showPage([&](Page&, View& root) {
+  showPage([&](DriverPage&, View& root) {
     root.addSubview(makeButton("under", "under", Rect(10, 100, 100, 40), &under));
     auto cover = makeView<View>("cover", Rect(0, 0, 375, 667));
     cover->addGestureRecognizer(std::make_shared<TapGestureRecognizer>([&](GestureRecognizer&) { ++coverTaps; }));
@@ -71,7 +71,7 @@ TEST_F(HonestDriverTest, ATapOnACoveredViewDeliversNothingToTheCoverEither) {
 
 TEST_F(HonestDriverTest, APartlyCoveredViewIsTappedWhereItShowsAndIsNotMarkedCovered) {
   int under = 0;
-  showPage([&](Page&, View& root) {
+  showPage([&](DriverPage&, View& root) {
     root.addSubview(makeButton("under", "under", Rect(0, 100, 200, 40), &under));
     root.addSubview(makeView<View>("strip", Rect(0, 0, 120, 667)));
   });
@@ -82,7 +82,7 @@ TEST_F(HonestDriverTest, APartlyCoveredViewIsTappedWhereItShowsAndIsNotMarkedCov
 
 TEST_F(HonestDriverTest, AReferenceThatNamesSeveralViewsIsRefusedWithTheMatches) {
   int anqing = 0, beijing = 0, shanghai = 0, hidden = 0;
-  showPage([&](Page&, View& root) {
+  showPage([&](DriverPage&, View& root) {
     root.addSubview(makeButton("cityBtn", "安庆市", Rect(0, 100, 100, 40), &anqing));
     root.addSubview(makeButton("cityBtn", "北京市", Rect(0, 150, 100, 40), &beijing));
     root.addSubview(makeButton("cityBtn", "上海市", Rect(0, 200, 100, 40), &shanghai));
@@ -110,7 +110,7 @@ TEST_F(HonestDriverTest, AReferenceThatNamesSeveralViewsIsRefusedWithTheMatches)
 
 TEST_F(HonestDriverTest, OnlyOneUncoveredMatchIsNotAmbiguous) {
   int front = 0, behind = 0;
-  showPage([&](Page&, View& root) {
+  showPage([&](DriverPage&, View& root) {
     root.addSubview(makeButton("cityBtn", "深圳市", Rect(0, 100, 100, 40), &behind));
     auto sheet = makeView<View>("sheet", Rect(0, 80, 375, 300));
     sheet->addSubview(makeButton("cityBtn", "北京市", Rect(0, 200, 100, 40), &front));
@@ -122,11 +122,11 @@ TEST_F(HonestDriverTest, OnlyOneUncoveredMatchIsNotAmbiguous) {
 }
 
 TEST_F(HonestDriverTest, TheScreenDuringAPushShowsOnlyTheArrivingPageAndSettlingEndsTheTransition) {
-  auto b = std::make_shared<Page>("B");
-  b->build = [](Page&, View& root) { root.addSubview(makeView<Label>("bLabel", Rect(10, 100, 100, 20))); };
-  auto a = std::make_shared<Page>("A");
+  auto b = std::make_shared<DriverPage>("B");
+  b->build = [](DriverPage&, View& root) { root.addSubview(makeView<Label>("bLabel", Rect(10, 100, 100, 20))); };
+  auto a = std::make_shared<DriverPage>("A");
   int dummy = 0;
-  a->build = [&](Page& page, View& root) {
+  a->build = [&](DriverPage& page, View& root) {
     root.addSubview(makeView<Label>("aLabel", Rect(10, 100, 100, 20)));
     auto next = makeButton("next", "next", Rect(10, 200, 100, 40), &dummy);
     next->addTarget([&page, b](Control&) { page.navigationController()->pushViewController(b, true); },
@@ -138,7 +138,7 @@ TEST_F(HonestDriverTest, TheScreenDuringAPushShowsOnlyTheArrivingPageAndSettling
   ASSERT_TRUE(driver.tap("next"));
   ASSERT_TRUE(nav->isTransitioning());
   std::string screen = driver.screenText();
-  EXPECT_EQ(screen.rfind("screen: Page \"B\"\n", 0), 0u) << screen;
+  EXPECT_EQ(screen.rfind("screen: DriverPage \"B\"\n", 0), 0u) << screen;
   EXPECT_NE(screen.find("#bLabel"), std::string::npos) << screen;
   EXPECT_EQ(screen.find("#aLabel"), std::string::npos) << screen;
   EXPECT_EQ(driver.find("next"), nullptr);
@@ -152,7 +152,7 @@ TEST_F(HonestDriverTest, TheScreenDuringAPushShowsOnlyTheArrivingPageAndSettling
 }
 
 TEST_F(HonestDriverTest, SettlingLeavesRepeatingTimersAndLongWaitsAlone) {
-  showPage([](Page&, View&) {});
+  showPage([](DriverPage&, View&) {});
   int ticks = 0;
   auto timer = Timer::scheduled(1s, true, [&] { ++ticks; });
   auto& clock = app.app().clock();
@@ -191,7 +191,7 @@ TEST_F(HonestDriverTest, SettlingRunsTheShortTimersTheStepStartedAndNoMore) {
     firings = 0;
     chaining = c.chained;
     delay = c.delay;
-    auto page = showPage([](Page&, View&) {});
+    auto page = showPage([](DriverPage&, View&) {});
     driver.settle();
     if (c.startedBeforeTheStep) {
       app.app().mainLoop().postAfter(c.delay, [&] { tick(); });
@@ -214,13 +214,13 @@ TEST_F(HonestDriverTest, QuickCommandsInTheShellReachTheArrivingPage) {
   // A push and a pop, each followed at once by a tap on the page arriving: the leaving page lies over it until the
   // transition ends, so each command must let the loop settle first.
   int nextTaps = 0, bTaps = 0;
-  auto b = std::make_shared<Page>("B");
-  b->build = [&](Page&, View& root) {
+  auto b = std::make_shared<DriverPage>("B");
+  b->build = [&](DriverPage&, View& root) {
     auto button = makeButton("bBtn", "bBtn", Rect(0, 0, 375, 667), &bTaps);
     root.addSubview(button);
   };
-  auto a = std::make_shared<Page>("A");
-  a->build = [&](Page& page, View& root) {
+  auto a = std::make_shared<DriverPage>("A");
+  a->build = [&](DriverPage& page, View& root) {
     auto next = makeButton("next", "next", Rect(10, 200, 100, 40), &nextTaps);
     next->addTarget([&page, b](Control&) { page.navigationController()->pushViewController(b, true); },
                     kControlEventTouchUpInside);
@@ -233,12 +233,12 @@ TEST_F(HonestDriverTest, QuickCommandsInTheShellReachTheArrivingPage) {
   EXPECT_EQ(runScript(shell, "tap next\ntap bBtn\nback\ntap next\nscreen\n", out), 0) << out;
   EXPECT_EQ(nextTaps, 2);
   EXPECT_EQ(bTaps, 1);
-  EXPECT_NE(out.find("> tap next\nscreen: Page \"B\"\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("> tap next\nscreen: DriverPage \"B\"\n"), std::string::npos) << out;
 }
 
 TEST_F(HonestDriverTest, SelectingARowBelowTheScreenBringsItOnScreenFirst) {
   // The list is taller than the screen: the row is "visible" in the list's bounds but not on screen.
-  class List : public Page, public TableViewDataSource, public TableViewDelegate {
+  class List : public DriverPage, public TableViewDataSource, public TableViewDelegate {
    public:
     std::vector<int> selected;
     int numberOfRows(TableView&, int) override { return 60; }
@@ -250,7 +250,7 @@ TEST_F(HonestDriverTest, SelectingARowBelowTheScreenBringsItOnScreenFirst) {
     void didSelectRow(TableView&, IndexPath path) override { selected.push_back(path.row); }
   };
   auto list = std::make_shared<List>();
-  list->build = [&](Page&, View& root) {
+  list->build = [&](DriverPage&, View& root) {
     auto table = makeView<TableView>("listView", Rect(0, 0, 375, 1400));
     table->setDataSource(std::dynamic_pointer_cast<TableViewDataSource>(list));
     table->setDelegate(std::dynamic_pointer_cast<TableViewDelegate>(list));
@@ -262,7 +262,7 @@ TEST_F(HonestDriverTest, SelectingARowBelowTheScreenBringsItOnScreenFirst) {
 }
 
 TEST_F(HonestDriverTest, SectionHeadersReadInTheirPlaceAmongTheRows) {
-  class List : public Page, public TableViewDataSource {
+  class List : public DriverPage, public TableViewDataSource {
    public:
     int numberOfSections(TableView&) override { return 2; }
     int numberOfRows(TableView&, int) override { return 2; }
@@ -274,7 +274,7 @@ TEST_F(HonestDriverTest, SectionHeadersReadInTheirPlaceAmongTheRows) {
     }
   };
   auto list = std::make_shared<List>();
-  list->build = [&](Page&, View& root) {
+  list->build = [&](DriverPage&, View& root) {
     auto table = makeView<TableView>("listView", root.bounds());
     table->setDataSource(std::dynamic_pointer_cast<TableViewDataSource>(list));
     root.addSubview(table);
@@ -290,8 +290,8 @@ TEST_F(HonestDriverTest, SectionHeadersReadInTheirPlaceAmongTheRows) {
 }
 
 TEST_F(HonestDriverTest, TheBarsBackArrowReadsAsBack) {
-  auto b = std::make_shared<Page>("B");
-  auto a = std::make_shared<Page>("A");
+  auto b = std::make_shared<DriverPage>("B");
+  auto a = std::make_shared<DriverPage>("A");
   auto nav = std::make_shared<NavigationController>(a);
   show(nav);
   auto arrow = makeView<Button>("backItem", Rect(0, 0, 30, 30));
@@ -304,7 +304,7 @@ TEST_F(HonestDriverTest, TheBarsBackArrowReadsAsBack) {
 }
 
 TEST_F(HonestDriverTest, APictureOnlyBarItemShowsTheReferenceThatTapsIt) {
-  auto a = std::make_shared<Page>("A");
+  auto a = std::make_shared<DriverPage>("A");
   auto nav = std::make_shared<NavigationController>(a);
   show(nav);
   int taps = 0;

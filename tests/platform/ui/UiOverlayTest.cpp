@@ -14,7 +14,10 @@ using Log = std::vector<std::string>;
 
 namespace {
 
-class Page : public ViewController, public AlertViewDelegate, public ActionSheetDelegate, public ProgressHudDelegate {
+class OverlayPage : public ViewController,
+                    public AlertViewDelegate,
+                    public ActionSheetDelegate,
+                    public ProgressHudDelegate {
  public:
   Log log;
   int taps = 0;
@@ -36,7 +39,7 @@ class Page : public ViewController, public AlertViewDelegate, public ActionSheet
 
 class OverlayTest : public ui_test::UiTest {
  protected:
-  std::shared_ptr<Page> page = std::make_shared<Page>();
+  std::shared_ptr<OverlayPage> page = std::make_shared<OverlayPage>();
   void SetUp() override { show(page); }
 };
 

@@ -20,7 +20,7 @@ using namespace plat;
 
 namespace {
 
-class Page : public ViewController {
+class ShellPage : public ViewController {
  public:
   int taps = 0;
   void viewDidLoad() override {
@@ -33,7 +33,7 @@ class Page : public ViewController {
   }
 };
 
-class Delegate : public ApplicationDelegate {
+class ShellDelegate : public ApplicationDelegate {
  public:
   std::vector<std::string> log;
   bool handleOpenURL(UiApplication&, const std::string& url) override {
@@ -53,7 +53,7 @@ class Delegate : public ApplicationDelegate {
 
 class ShellTest : public ui_test::UiTest {
  protected:
-  std::shared_ptr<Page> page = std::make_shared<Page>();
+  std::shared_ptr<ShellPage> page = std::make_shared<ShellPage>();
   CommandShell shell{driver};
   void SetUp() override { show(page); }
   int runScript(const std::string& script, std::string& output) {
@@ -76,8 +76,8 @@ TEST_F(ShellTest, AScriptPrintsTheScreenAfterEachCommandAndQuits) {
   EXPECT_EQ(runScript("type userNameTxt 138\ntap 登录\n# a comment\nquit\ntap loginBtn\n", out), 0);
   EXPECT_EQ(page->taps, 1);
   EXPECT_EQ(driver.findAs<TextField>("userNameTxt")->text(), "138");
-  EXPECT_EQ(out.rfind("screen: Page \"登录\"\n", 0), 0u) << out;
-  EXPECT_NE(out.find("> type userNameTxt 138\nscreen: Page"), std::string::npos) << out;
+  EXPECT_EQ(out.rfind("screen: ShellPage \"登录\"\n", 0), 0u) << out;
+  EXPECT_NE(out.find("> type userNameTxt 138\nscreen: ShellPage"), std::string::npos) << out;
   EXPECT_NE(out.find("TextField #userNameTxt \"138\" (editing)"), std::string::npos) << out;
   EXPECT_NE(out.find("> quit\n"), std::string::npos);
   EXPECT_EQ(out.find("> tap loginBtn"), std::string::npos);
@@ -98,7 +98,7 @@ TEST_F(ShellTest, AScriptStopsWithAnErrorAtTheFirstCommandThatCannotBeDone) {
        "error: usage: push JSON, one object: push {\"aps\": {\"alert\": \"TEXT\", \"badge\": 1}, "
        "\"toId\": \"USER-ID\"}\n"},
       {"alert OK\n", "error: no alert is shown\n"},
-      {"back\n", "error: Page has no back item\n"},
+      {"back\n", "error: ShellPage has no back item\n"},
       {"pull down\n", "error: no list on screen can be pulled\n"},
   };
   for (const auto& c : cases) {
@@ -121,7 +121,7 @@ TEST_F(ShellTest, WaitMovesTheClock) {
 }
 
 TEST_F(ShellTest, PushAndOpenReachTheApplicationDelegate) {
-  auto delegate = std::make_shared<Delegate>();
+  auto delegate = std::make_shared<ShellDelegate>();
   UiApplication::shared().setDelegate(delegate);
   EXPECT_TRUE(shell.execute(R"(push {"aps":{"badge":1},"toId":"u1"})").ok);
   EXPECT_TRUE(shell.execute("open zavuzededuduro://safepay/?x=1 com.alipay.iphoneclient").ok);
@@ -145,7 +145,7 @@ TEST_F(ShellTest, TheAppCanRegisterItsOwnCommands) {
 }
 
 TEST_F(ShellTest, PushTakesTheRestOfTheLineAndSaysWhatTheAppDid) {
-  auto delegate = std::make_shared<Delegate>();
+  auto delegate = std::make_shared<ShellDelegate>();
   UiApplication::shared().setDelegate(delegate);
   auto r = shell.execute(R"(push {"aps": {"alert": "see you at 8", "badge": 1}, "toId": "u1"})");
   EXPECT_TRUE(r.ok) << r.message;
@@ -187,7 +187,7 @@ TEST_F(ShellTest, NotesFromAnyThreadArePrintedAfterTheCommandThatRan) {
   });
   std::string out;
   EXPECT_EQ(runScript("call\n", out), 0);
-  EXPECT_NE(out.find("> call\nthe exchange with the server failed: connection refused\nscreen: Page"),
+  EXPECT_NE(out.find("> call\nthe exchange with the server failed: connection refused\nscreen: ShellPage"),
             std::string::npos)
       << out;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include "platform/foundation/MainLoop.h"
 
@@ -30,6 +31,12 @@ std::filesystem::path makeTempDir(const std::string& prefix) {
   std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "XXXXXX")).string();
   char* made = ::mkdtemp(pattern.data());
   return made ? std::filesystem::path(made) : std::filesystem::path();
+}
+
+int fileMode(const std::filesystem::path& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return 0;
+  return static_cast<int>(st.st_mode & 0777);
 }
 
 TestContext::TestContext(std::map<std::string, std::string> settings, std::filesystem::path resources,

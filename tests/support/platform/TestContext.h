@@ -45,4 +45,7 @@ class TestContext {
 // A new empty folder under the system's temporary folder, removed by the caller.
 std::filesystem::path makeTempDir(const std::string& prefix);
 
+// The permission bits of a file or folder (0 when it cannot be read), for the tests of what may read a user's files.
+int fileMode(const std::filesystem::path& path);
+
 }  // namespace testing_support
