@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <mutex>
@@ -171,6 +172,8 @@ void ApiServer::setUnanswered(ApiHandler handler) {
   std::lock_guard lock(impl_->mutex);
   impl_->unanswered = std::move(handler);
 }
+
+void ApiServer::setKeepAliveSeconds(int seconds) { impl_->server.set_keep_alive_timeout(std::max(seconds, 0)); }
 
 void ApiServer::setObserver(Observer observer) {
   std::lock_guard lock(impl_->mutex);
