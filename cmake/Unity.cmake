@@ -1,5 +1,5 @@
 # Batched compiles (IT_UNITY): a target's sources are compiled a few at a time, each batch one generated file that
-# includes its members. Most of a compile here is spent reading the standard and platform headers and instantiating
+# includes its members, and the client's libraries read their common headers precompiled. Most of a compile here is spent reading the standard and platform headers and instantiating
 # the same templates again, so a batch of a dozen files costs little more than one; the cold test build falls to a
 # third. Off by default, since an edit then recompiles its whole batch; scripts/test turns it on.
 #
@@ -14,11 +14,24 @@ if(IT_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   add_compile_options(-Wno-subobject-linkage)
 endif()
 
-# it_unity(target root): batches the target's .cpp sources lying below root, folder by folder, so only the files of
-# one folder share a compile. A source with compile settings of its own keeps its own compile.
+# The outside headers nearly every file of the client reads, and the platform's view headers its pages read.
+set(IT_PCH_OUTSIDE <algorithm> <chrono> <filesystem> <functional> <map> <memory> <mutex> <nlohmann/json.hpp> <optional>
+                   <string> <string_view> <vector>)
+set(IT_PCH_PAGES ${IT_PCH_OUTSIDE} <platform/foundation/Application.h> <platform/graphics/Image.h>
+                 <platform/ui/Button.h> <platform/ui/ImageView.h> <platform/ui/Label.h>
+                 <platform/ui/NavigationController.h> <platform/ui/Screen.h> <platform/ui/TableView.h>
+                 <platform/ui/TextField.h>)
+
+# it_unity(target root [HEADERS header...]): batches the target's .cpp sources lying below root, folder by folder, so only the files of
+# one folder share a compile. A source with compile settings of its own keeps its own compile. HEADERS are read
+# precompiled by every compile of the target.
 function(it_unity target root)
   if(NOT IT_UNITY)
     return()
+  endif()
+  cmake_parse_arguments(PARSE_ARGV 2 it_unity "" "" "HEADERS")
+  if(it_unity_HEADERS)
+    target_precompile_headers(${target} PRIVATE ${it_unity_HEADERS})
   endif()
   get_target_property(sources ${target} SOURCES)
   get_target_property(source_dir ${target} SOURCE_DIR)

@@ -125,7 +125,7 @@ TEST(ItclientClientWalk, EveryPageOpensThroughItsRouteAndShowsOnlyRealTexts) {
       {"back", hub},
       {"tap meBtn", me},
       {"tap setView", R"(ITSetViewController "权限设置")"},
-      {"wait 2", "ITLoginViewController"},
+      {"wait 4", "ITLoginViewController"},
   };
   route.insert(route.end(), rest.begin(), rest.end());
   size_t next = 0;

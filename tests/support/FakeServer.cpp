@@ -15,8 +15,7 @@ FakeServer::FakeServer() {
     }
   });
   api_.enableUploads();
-  // Each test stops its server while the process's connection cache still holds a connection to it.
-  api_.setKeepAliveSeconds(0);
+  api_.setKeepsConnections(false);
   if (!api_.start()) ADD_FAILURE() << "the fake server found no free port on 127.0.0.1";
 }
 

@@ -2,7 +2,6 @@
 
 #include <httplib.h>
 
-#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <mutex>
@@ -139,7 +138,7 @@ ApiServer::ApiServer() : impl_(std::make_unique<Impl>()) {
   // A client keeps its connection for call after call: no Nagle wait on each small reply, no forced reconnect after
   // a handful of requests.
   impl_->server.set_tcp_nodelay(true);
-  impl_->server.set_keep_alive_max_count(100000);
+  setKeepsConnections(true);
   auto route = [this](const httplib::Request& req, httplib::Response& res) {
     ApiRequest request = decode(req);
     ApiReply reply = handle(request);
@@ -173,7 +172,10 @@ void ApiServer::setUnanswered(ApiHandler handler) {
   impl_->unanswered = std::move(handler);
 }
 
-void ApiServer::setKeepAliveSeconds(int seconds) { impl_->server.set_keep_alive_timeout(std::max(seconds, 0)); }
+void ApiServer::setKeepsConnections(bool keeps) {
+  constexpr size_t kCallsPerKeptConnection = 100000;
+  impl_->server.set_keep_alive_max_count(keeps ? kCallsPerKeptConnection : 1);
+}
 
 void ApiServer::setObserver(Observer observer) {
   std::lock_guard lock(impl_->mutex);

@@ -84,10 +84,10 @@ class ApiServer {
   using Observer = std::function<void(const ApiRequest&, const ApiReply&, bool answered)>;
   void setObserver(Observer observer);
 
-  // How long an idle kept connection stays open, in whole seconds (1 unless set before start). With 0 an idle
-  // connection is closed after a few milliseconds, so that stop() never waits on one that a client keeps: the tests'
-  // server, stopped after every test while the process's connection cache still holds its connection.
-  void setKeepAliveSeconds(int seconds);
+  // Whether a connection serves call after call (the default, as the application server does) or one request, its
+  // reply saying so ("Connection: close"). The tests' server serves one: it is stopped after every test, and a kept
+  // connection the process's connection cache still holds would make the stop wait out its idle time.
+  void setKeepsConnections(bool keeps);
 
   // Listens on 127.0.0.1 on a free port; false when no port could be bound.
   bool start();
