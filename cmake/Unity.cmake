@@ -1,12 +1,13 @@
 # Batched compiles (IT_UNITY): a target's sources are compiled a few at a time, each batch one generated file that
-# includes its members, and the client's libraries read their common headers precompiled. Most of a compile here is spent reading the standard and platform headers and instantiating
-# the same templates again, so a batch of a dozen files costs little more than one; the cold test build falls to a
-# third. Off by default, since an edit then recompiles its whole batch; scripts/test turns it on.
+# includes its members, and the client's libraries read their common headers precompiled. Most of a compile here is
+# spent reading the standard and platform headers and instantiating the same templates again, so a batch of two dozen
+# files costs little more than one; the cold test build falls to a third. Off by default, since an edit then
+# recompiles its whole batch; scripts/test turns it on.
 #
 # CMake's own unity build names the members by absolute path, which would keep a compiler cache from serving a clone
 # of the tree in another folder; here they are named by their path below an include folder of the target.
 option(IT_UNITY "Compile the sources in batches (faster cold builds, slower edits)" OFF)
-set(IT_UNITY_BATCH 12 CACHE STRING "Sources per batched compile")
+set(IT_UNITY_BATCH 24 CACHE STRING "Sources per batched compile")
 
 if(IT_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # A test fixture in an unnamed namespace is a base of the test classes: fine in the file that defines both, but

@@ -14,13 +14,13 @@
 
 namespace {
 using plat::Rect;
-constexpr double kRowHeight = 80;
+constexpr double kShopRowHeight = 80;
 constexpr double kStarSize = 16;
 }  // namespace
 
 std::shared_ptr<ITShopsInfoView> ITShopsInfoView::initCustomView() {
   auto row = plat::makeView<ITShopsInfoView>("shopsInfoView");
-  row->setFrame(Rect(0, 0, plat::Screen::current().bounds().width(), kRowHeight));
+  row->setFrame(Rect(0, 0, plat::Screen::current().bounds().width(), kShopRowHeight));
   row->build();
   return row;
 }

@@ -36,7 +36,7 @@ namespace {
 
 constexpr double kHeadHeight = 70;
 
-double number(const std::string& text) { return text.empty() ? 0 : std::strtod(text.c_str(), nullptr); }
+double mapNumber(const std::string& text) { return text.empty() ? 0 : std::strtod(text.c_str(), nullptr); }
 
 std::string coordinateText(double value) {
   char text[32];
@@ -183,7 +183,7 @@ void ITnearbyMapController::placePins() {
   const auto* rows = tableView->rows<ITMyInviteInfo>();
   if (!rows) return;
   for (const auto& entry : *rows) {
-    const double lat = number(entry.seller.latitude), lon = number(entry.seller.longitude);
+    const double lat = mapNumber(entry.seller.latitude), lon = mapNumber(entry.seller.longitude);
     if (lat == 0 && lon == 0) continue;
     const bool person = entry.sellerId.empty();
     auto pin = std::make_shared<ITPointAnnotation>();

@@ -13,7 +13,7 @@ using plat::Rect;
 
 namespace {
 
-constexpr int kPortraitSize = 2;  // "300x300/"
+constexpr int kSeePortraitSize = 2;  // "300x300/"
 
 }  // namespace
 
@@ -58,7 +58,7 @@ void ITSeePeopleTableViewCell::setModels(const ITUser& user) {
   if (sex == "男") userSexImageView->setImage(plat::Image::named("icon_sex_male"));
   if (sex == "女") userSexImageView->setImage(plat::Image::named("icon_sex_famale"));
   certificationView->addSubview(ITauthenticationView::autheenticationWithUserInfo(user));
-  ITHttpImage::downloadImageUrl(ITHttpImage::getImageUrlByFileName(user.portrait, kPortraitSize),
+  ITHttpImage::downloadImageUrl(ITHttpImage::getImageUrlByFileName(user.portrait, kSeePortraitSize),
                                 plat::Image::named("icon_user_man"), userImageView);
   userNameLbl->setText(user.userName);
   distanceLbl->setText(ITStringUtil::setBtndistance(user.distance));

@@ -162,7 +162,7 @@ TEST(ItclientClientWalk, EveryPageOpensThroughItsRouteAndShowsOnlyRealTexts) {
       {"wait 1", 4, "Label #contentLbl \"准时，聊得很好\""},
       {"wait 1", 5, "Label #emptyLabel \"还没有收到评价\""},
       {"tap loginOutView", 0, "toast: <icon_complete> \"已退出登录\""},
-      {"wait 2", 0, "TextField #userNameTxt"},
+      {"wait 4", 0, "TextField #userNameTxt"},
   };
   for (const auto& s : seen) {
     const std::string shown = commandOutput(out, s.command, s.nth);

@@ -14,7 +14,7 @@ namespace {
 
 using std::chrono_literals::operator""ms;
 
-constexpr const char* kAfterEnd = "2030-06-02 12:30:00";
+constexpr const char* kEvaluationAfterEnd = "2030-06-02 12:30:00";
 
 json participant(const std::string& id, bool open) {
   return {{"id", "a-" + id}, {"applicantUser", person(id, "听众" + id)}, {"isEvaluate", open}};
@@ -27,13 +27,13 @@ class SpeakerEvaluation : public SalonPages {
     json r = salon("evaluate", 6, true);
     r["bidUser"] = person(kMe);
     r["bidPrice"] = "300";
-    r["systemTime"] = kAfterEnd;
+    r["systemTime"] = kEvaluationAfterEnd;
     testing_support::answer(h.server, "commentService", "getSalonKeepAnAppointment",
                             testing_support::listPage({participant("u-11", true), participant("u-12", true),
                                                        participant("u-13", true), participant("u-14", false)},
                                                       1, 4));
     reply("saveUserComment", "SUCCESS", "SUCCESS", "", "commentService");
-    open(r, kAfterEnd);
+    open(r, kEvaluationAfterEnd);
     tap("joinButton");
     advance(1s);
     return visible<ITsalonEvaluateMultiController>();

@@ -18,12 +18,12 @@ using Json = nlohmann::json;
 
 namespace {
 
-constexpr long long kMinute = 60, kHour = 3600, kDay = 86400;
+constexpr long long kSalonMinute = 60, kSalonHour = 3600, kSalonDay = 86400;
 // The salon timings of the two modes, in seconds: the auction closes and check-in opens before the start; the
 // full-attendance check-in stays open after the end.
-constexpr long long kAuctionEnd = 3 * kHour, kMeetingAuctionEnd = 2 * kMinute;
-constexpr long long kSigninStart = kHour, kMeetingSigninStart = 2 * kMinute;
-constexpr long long kEndSigninWindow = 10 * kMinute;
+constexpr long long kAuctionEnd = 3 * kSalonHour, kMeetingAuctionEnd = 2 * kSalonMinute;
+constexpr long long kSigninStart = kSalonHour, kMeetingSigninStart = 2 * kSalonMinute;
+constexpr long long kEndSigninWindow = 10 * kSalonMinute;
 // The seats of a seeded salon.
 constexpr int kSeats = 10;
 
@@ -314,13 +314,13 @@ class Salons : public InvitationWorld {
       if (untilEnd(r) <= 0) return refuse("TIMEOUT_SIGN", "签到时间已过");
       setStatus(own, "endSign");
       if (toStart >= 0) return ApiReply::envelope("SUCCESS", "签到 成功", "");
-      const std::string late = std::to_string((-toStart + kMinute - 1) / kMinute);
+      const std::string late = std::to_string((-toStart + kSalonMinute - 1) / kSalonMinute);
       return ApiReply::envelope("SUCCESS", "签到成功 ， 迟到 " + late + " 分钟", late);
     });
   }
   // A salon without speaker: check-in from an hour before the start, with no end; it is the last step.
   ApiReply checkInWithoutSpeaker(const Json& r, const Json& own) {
-    if (untilStart(r) > kHour) return refuse("PREMATURE_SIGN_IN", "还没到签到时间");
+    if (untilStart(r) > kSalonHour) return refuse("PREMATURE_SIGN_IN", "还没到签到时间");
     setStatus(own, "haveAccepted");
     return ok("签到成功");
   }
@@ -384,50 +384,53 @@ void Salons::seed() {
     }
     salons.push_back(std::move(r));
   };
-  Json open = salonRecord(kSalonAuctionOpen, "u-1004", "硬件创业沙龙", "m-2003", "440300", 2 * kDay, 3 * kHour, true);
+  Json open =
+      salonRecord(kSalonAuctionOpen, "u-1004", "硬件创业沙龙", "m-2003", "440300", 2 * kSalonDay, 3 * kSalonHour, true);
   open["invitePassword"] = kDemoSalonPassword;
   open["bidPrice"] = "200";
   open["bidUserId"] = "u-1002";
   add(open, {{"u-1002", "accepted"}});
-  add(salonRecord(kSalonWithoutSpeaker, "u-1001", "摄影爱好者沙龙", "m-2001", kSalonCity, 3 * kDay, 2 * kHour, false),
+  add(salonRecord(kSalonWithoutSpeaker, "u-1001", "摄影爱好者沙龙", "m-2001", kSalonCity, 3 * kSalonDay, 2 * kSalonHour,
+                  false),
       {});
-  Json closed =
-      salonRecord(kSalonAuctionClosed, "u-1004", "早期融资沙龙", "m-2004", kSalonCity, 2 * kHour, 2 * kHour, true);
+  Json closed = salonRecord(kSalonAuctionClosed, "u-1004", "早期融资沙龙", "m-2004", kSalonCity, 2 * kSalonHour,
+                            2 * kSalonHour, true);
   closed["bidPrice"] = "260";
   closed["bidUserId"] = "u-1002";
   add(closed, {{"u-1001", "accepted"}, {"u-1002", "accepted"}});
-  add(salonRecord(kSalonCheckIn, "u-1004", "产品经理下午茶", "m-2001", kSalonCity, 30 * kMinute, 2 * kHour, true),
+  add(salonRecord(kSalonCheckIn, "u-1004", "产品经理下午茶", "m-2001", kSalonCity, 30 * kSalonMinute, 2 * kSalonHour,
+                  true),
       {{"u-1001", "accepted"}, {"u-1003", "endSign"}});
   Json ended = salonRecord(kSalonFullAttendance, "u-1004", "设计与增长沙龙", "m-2004", kSalonCity,
-                           -(2 * kHour + 2 * kMinute), 2 * kHour, true);
+                           -(2 * kSalonHour + 2 * kSalonMinute), 2 * kSalonHour, true);
   ended["status"] = "endSign";
   add(ended, {{"u-1001", "endSign"}, {"u-1002", "evaluate"}});
   Json finished =
-      salonRecord(kSalonFinished, "u-1004", "读书分享沙龙", "m-2001", kSalonCity, -2 * kDay, 2 * kHour, true);
+      salonRecord(kSalonFinished, "u-1004", "读书分享沙龙", "m-2001", kSalonCity, -2 * kSalonDay, 2 * kSalonHour, true);
   finished["status"] = "evaluate";
   finished["bidPrice"] = "120";
   finished["bidUserId"] = "u-1002";
   add(finished, {{"u-1001", "evaluate"}, {"u-1002", "evaluate"}, {"u-1003", "achieve"}});
-  Json meeting =
-      salonRecord(kSalonMeetingMode, "u-1004", "现场演示沙龙", "m-2004", kSalonCity, 4 * kMinute, 5 * kMinute, true);
+  Json meeting = salonRecord(kSalonMeetingMode, "u-1004", "现场演示沙龙", "m-2004", kSalonCity, 4 * kSalonMinute,
+                             5 * kSalonMinute, true);
   meeting["versionType"] = "demo";
   add(meeting, {{"u-1001", "accepted"}, {"u-1002", "accepted"}});
   // Its seat holder's own check-ins are taken as done, so that he rates the audience right after the end.
-  constexpr long long kUnderwayStarted = 3 * kMinute + 30;
+  constexpr long long kUnderwayStarted = 3 * kSalonMinute + 30;
   Json underway = salonRecord(kSalonMeetingUnderway, "u-1004", "路演快闪沙龙", "m-2004", kSalonCity, -kUnderwayStarted,
                               kUnderwayStarted + kSalonUnderwayLeft, true);
   underway["versionType"] = "demo";
   underway["bidPrice"] = "60";
   underway["bidUserId"] = "u-1002";
   add(underway, {{"u-1001", "accepted"}, {"u-1002", "evaluate"}, {"u-1003", "endSign"}});
-  Json locked =
-      salonRecord(kSalonPasswordBeijing, "u-1002", "私享投资沙龙", "m-2001", kSalonCity, kDay, 2 * kHour, true);
+  Json locked = salonRecord(kSalonPasswordBeijing, "u-1002", "私享投资沙龙", "m-2001", kSalonCity, kSalonDay,
+                            2 * kSalonHour, true);
   locked["invitePassword"] = kDemoBeijingSalonPassword;
   // Three of its audience are guests without an account of their own: they fill seats and nothing else.
   add(locked,
       {{"u-1003", "accepted"}, {"u-1004", "accepted"}, {"g-1", "accepted"}, {"g-2", "accepted"}, {"g-3", "accepted"}});
-  Json ownSeat =
-      salonRecord(kSalonOrganiserSpeaker, "u-1002", "天使投资闭门会", "m-2003", "310100", 2 * kHour, 2 * kHour, true);
+  Json ownSeat = salonRecord(kSalonOrganiserSpeaker, "u-1002", "天使投资闭门会", "m-2003", "310100", 2 * kSalonHour,
+                             2 * kSalonHour, true);
   ownSeat["bidPrice"] = "300";
   ownSeat["bidUserId"] = "u-1002";
   add(ownSeat, {{"u-1001", "accepted"}, {"u-1004", "accepted"}});
@@ -439,7 +442,7 @@ void Salons::seed() {
     const std::string id = "s-" + std::to_string(3300 + i);
     const std::string title = std::string(themes[i % 5]) + " 第" + std::to_string(i / 5 + 1) + "期";
     Json r = salonRecord(id.c_str(), publishers[i % 3], title.c_str(), venues[i % 2], kSalonCity,
-                         (4 + i) * kDay + 14 * kHour, 2 * kHour, true);
+                         (4 + i) * kSalonDay + 14 * kSalonHour, 2 * kSalonHour, true);
     if (i % 4 == 1) {
       r["bidPrice"] = std::to_string(50 + 10 * i);
       r["bidUserId"] = "u-1003";

@@ -41,14 +41,14 @@ constexpr int kExtraAlbumPhotos = 42;
 
 std::string pairOf(const std::string& fromId, const std::string& toId) { return fromId + ">" + toId; }
 
-constexpr const char* kLookRequest = "RequestLookInformation";
+constexpr const char* kSocialLookRequest = "RequestLookInformation";
 
 // Whether the visitor's request to see the owner's profile is in the message centre with that status.
 bool lookRequestIn(const WorldStore& world, const std::string& visitorId, const std::string& ownerId,
                    const char* status) {
   for (const auto& m : world.records("messages")) {
-    if (m.value("type", "") == kLookRequest && m.value("fromId", "") == visitorId && m.value("toId", "") == ownerId &&
-        m.value("status", "") == status) {
+    if (m.value("type", "") == kSocialLookRequest && m.value("fromId", "") == visitorId &&
+        m.value("toId", "") == ownerId && m.value("status", "") == status) {
       return true;
     }
   }

@@ -11,14 +11,13 @@
 #include <string>
 
 #include "platform/foundation/Check.h"
+#include "platform/foundation/IcuText.h"
 
 namespace plat {
 
 namespace {
 
-icu::UnicodeString utf16(std::string_view text) {
-  return icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
-}
+using detail::utf16;
 
 std::string utf8(const icu::UnicodeString& text) {
   std::string out;

@@ -5,13 +5,13 @@
 
 #include <string>
 
+#include "platform/foundation/IcuText.h"
+
 namespace plat {
 
 namespace {
 
-icu::UnicodeString utf16(std::string_view text) {
-  return icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
-}
+using detail::utf16;
 
 }  // namespace
 

@@ -19,10 +19,8 @@ struct UrlConnection::State {
 
 namespace {
 
-bool sameName(std::string_view a, std::string_view b) { return equalsIgnoringAsciiCase(a, b); }
-
 // Lives on the pool thread for one transfer and posts what happens to the main loop.
-struct Transfer {
+struct ConnectionTransfer {
   MainLoop* loop;
   std::shared_ptr<UrlConnection::State> state;
   int64_t lastSent = -1;
@@ -35,7 +33,7 @@ struct Transfer {
   }
 };
 
-void run(const UrlRequest& request, Transfer& t) {
+void run(const UrlRequest& request, ConnectionTransfer& t) {
   HttpRequest http;
   http.method = request.method;
   http.url = request.url;
@@ -88,7 +86,7 @@ void run(const UrlRequest& request, Transfer& t) {
 
 std::string UrlResponse::header(std::string_view name) const {
   for (const auto& [n, v] : headers) {
-    if (sameName(n, name)) return v;
+    if (equalsIgnoringAsciiCase(n, name)) return v;
   }
   return "";
 }
@@ -98,7 +96,7 @@ std::shared_ptr<UrlConnection> UrlConnection::start(UrlRequest request, UrlConne
   state->callbacks = std::move(callbacks);
   auto& app = Application::current();
   app.globalQueue().post([state, loop = &app.mainLoop(), request = std::move(request)] {
-    Transfer t{loop, state, -1};
+    ConnectionTransfer t{loop, state, -1};
     run(request, t);
   });
   return std::make_shared<UrlConnection>(state);
