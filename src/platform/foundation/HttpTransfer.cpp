@@ -19,8 +19,6 @@ namespace {
 
 std::atomic<uint64_t> gConnectionsOpened{0};
 
-bool sameName(std::string_view a, std::string_view b) { return equalsIgnoringAsciiCase(a, b); }
-
 std::string_view trimmed(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
@@ -30,7 +28,7 @@ std::string_view trimmed(std::string_view s) {
 
 std::string headerValue(const std::vector<HttpHeader>& headers, std::string_view name) {
   for (const auto& h : headers) {
-    if (sameName(h.name, name)) return h.value;
+    if (equalsIgnoringAsciiCase(h.name, name)) return h.value;
   }
   return "";
 }
@@ -166,7 +164,7 @@ struct Transfer {
     if (colon == std::string_view::npos) return;
     head.headers.push_back(
         {std::string(trimmed(content.substr(0, colon))), std::string(trimmed(content.substr(colon + 1)))});
-    if (head.status >= 200 && !options.onData && sameName(head.headers.back().name, "Content-Length")) {
+    if (head.status >= 200 && !options.onData && equalsIgnoringAsciiCase(head.headers.back().name, "Content-Length")) {
       reserveBody(head.headers.back().value);
     }
   }
