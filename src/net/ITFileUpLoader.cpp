@@ -105,7 +105,7 @@ void ITFileUpLoader::didReceiveResponse(const plat::UrlResponse& response) {
 
 void ITFileUpLoader::didReceiveData(std::string_view data) {
   received_.append(data);
-  IT_LOG("Receive:" + std::to_string(data.size()) + ", " + plat::replyForLog(status_, data));
+  plat::logReply(__func__, "Receive:" + std::to_string(data.size()) + ", ", status_, data);
 }
 
 void ITFileUpLoader::didSendBodyData(int64_t totalBytesWritten, int64_t totalBytesExpectedToWrite) {

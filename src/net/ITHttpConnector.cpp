@@ -112,7 +112,7 @@ bool serviceCall(std::string_view base, std::string_view serviceName, std::strin
     plat::log(kName, "url response:--->>>(null) " + response.error, sent);
     return false;
   }
-  plat::log(kName, "url response:--->>>" + plat::replyForLog(response.status, response.body, sent), sent);
+  plat::logReply(kName, "url response:--->>>", response.status, response.body, sent);
   if (cleaner) response.body = cleaner(response.body);
   // The parse refuses text that is no UTF-8 as well: one pass over the bytes checks both.
   Json parsed;
@@ -124,7 +124,8 @@ bool serviceCall(std::string_view base, std::string_view serviceName, std::strin
 }
 
 // The form POST of a service: the reply text ("" when none came or it is no UTF-8), logged as its head.
-std::string postExchange(const std::string& url, const Json& params, std::string_view tokenId, long& status) {
+std::string postExchange(const std::string& url, const Json& params, std::string_view tokenId,
+                         const plat::SentSecrets& sent, long& status) {
   plat::HttpRequest request;
   request.method = "POST";
   request.url = url;
@@ -134,8 +135,7 @@ std::string postExchange(const std::string& url, const Json& params, std::string
   plat::HttpResponse response = plat::httpTransfer(request);
   status = response.status;
   std::string reply = response.completed && plat::isValidUtf8(response.body) ? std::move(response.body) : "";
-  plat::log("ITHttpConnector::getContenWithPOST", plat::replyForLog(status, reply, secretsOf(params, tokenId)),
-            secretsOf(params, tokenId));
+  plat::logReply("ITHttpConnector::getContenWithPOST", "", status, reply, sent);
   return reply;
 }
 
@@ -185,7 +185,7 @@ ITJsonDocument ITHttpConnector::getDocument(std::string_view base, std::string_v
 
 std::string ITHttpConnector::getContenWithPOST(const std::string& url, const Json& params, std::string_view tokenId) {
   long status = 0;
-  return postExchange(url, params, tokenId, status);
+  return postExchange(url, params, tokenId, secretsOf(params, tokenId), status);
 }
 
 void ITHttpConnector::getContenWithPOST(const std::string& url, const Json& params, std::string_view tokenId,
@@ -195,13 +195,13 @@ void ITHttpConnector::getContenWithPOST(const std::string& url, const Json& para
   std::function<void()> finish;
   try {
     long status = 0;
-    std::string reply = postExchange(url, params, tokenId, status);
     plat::SentSecrets sent = secretsOf(params, tokenId);
-    auto head = [&] { return plat::replyForLog(status, reply, sent); };
+    std::string reply = postExchange(url, params, tokenId, sent, status);
+    auto logHead = [&](std::string_view before) { plat::logReply(kName, before, status, reply, sent, "\n"); };
     Json json;
     bool parsed = plat::parseBoundedJson(reply, json, replyLimits()) == plat::JsonRefusal::None;
     if (!parsed || !(json.is_object() || json.is_array())) {
-      plat::log(kName, "URL Load success but is html content:" + head() + "\n", sent);
+      logHead("URL Load success but is html content:");
       finish = [fail] { fail(std::string(kCustomServerError)); };
     } else if (!json.is_object()) {
       plat::log(kName, "URL Load Exception:the reply is a list, not an envelope\n");
@@ -209,13 +209,13 @@ void ITHttpConnector::getContenWithPOST(const std::string& url, const Json& para
     } else {
       std::string code = json.contains("code") ? textOf(json["code"]) : "";
       if (code != "SUCCESS") {
-        plat::log(kName, "URL Load success but error:" + head() + "\n", sent);
+        logHead("URL Load success but error:");
         finish = [fail, code] {
           fail(code);
           if (net::isTokenInvalid(code)) ITNotificationManager::shareInstance()->postTokenInvalidNotification();
         };
       } else {
-        plat::log(kName, "URL Load success:" + head() + "\n", sent);
+        logHead("URL Load success:");
         std::string result = json.contains("result") ? textOf(json["result"]) : "";
         finish = [success, result] { success(result); };
       }

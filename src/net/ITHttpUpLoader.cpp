@@ -70,7 +70,7 @@ void start(plat::HttpFilePart file, std::shared_ptr<const plat::Image> image, co
     if (failure) {
       plat::log(kName, "Error: " + failure->description);
     } else {
-      plat::log(kName, url + " " + plat::replyForLog(outcome.status, outcome.body));
+      plat::logReply(kName, url + " ", outcome.status, outcome.body);
     }
     plat::dispatch::main([failure, reply, error, done] {
       if (failure) {

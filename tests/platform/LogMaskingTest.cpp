@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 #include "platform/foundation/Log.h"
 #include "support/platform/TestContext.h"
@@ -81,6 +83,50 @@ TEST(LogMasking, PhonesAreShortenedAndRepliesLoggedAsTheirHead) {
   EXPECT_EQ(line.rfind("code:200 bytes:" + std::to_string(body.size()) + " ", 0), 0u);
   EXPECT_LE(line.size(), 600u);
   EXPECT_EQ(line.find("TK-in-head"), std::string::npos);
+}
+
+// A reply is logged as its head, masked once: the same line as masking the whole message again would give, for
+// secrets and phones on either side of the cut and for sent values in any escaping.
+TEST(LogMasking, AReplyLoggedOnceReadsAsTheWholeLineMasked) {
+  const std::string token = "TK-sent-0123456789abcdef";
+  const std::string pad(490, 'p');
+  const std::string longPad(1600, 'q');
+  struct Case {
+    std::string body;
+    plat::SentSecrets sent;
+  };
+  const Case cases[] = {
+      {R"({"code":"SUCCESS","result":{"token":"TK-new-1","mobile":"13800138000"}})", {token}},
+      // A secret, a sent value and a phone running over the 512 bytes kept.
+      {R"({"pad":")" + pad + R"(","refresh_token":"RT-over-the-cut-0000000000"})", {}},
+      {R"({"pad":")" + pad + R"(","echo":")" + token + R"("})", {token}},
+      {R"({"pad":")" + pad.substr(0, 480) + R"(","mobile":"13800138000","n":"13912345678"})", {}},
+      // Past the masked window, and a cut that falls inside a character of three bytes.
+      {R"({"pad":")" + longPad + R"(","token":"TK-far"})", {token}},
+      {R"({"pad":")" + pad.substr(0, 479) + std::string(20, 'x') + "中文字符串" + R"("})", {}},
+      {"", {token}},
+      {"<html>" + token + " x_access_token: " + token + "</html>", {token, "p@ss w\"rd"}},
+  };
+  std::vector<std::string> lines;
+  plat::setLogSink([&](std::string_view line) { lines.emplace_back(line); });
+  for (const auto& c : cases) {
+    lines.clear();
+    plat::logReply("f", "url response:--->>>", 200, c.body, c.sent, "\n");
+    plat::log("f", "url response:--->>>" + plat::replyForLog(200, c.body, c.sent) + "\n", c.sent);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], lines[1]) << c.body.substr(0, 80);
+    EXPECT_EQ(lines[0].find(token), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[0].find("RT-over"), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[0].find("13800138000"), std::string::npos) << lines[0];
+  }
+  plat::setLogSink(nullptr);
+
+  // The head is the masked window cut, never a masked cut: a key whose value runs over the cut is still known.
+  std::string body = R"({"pad":")" + pad + R"(","token":"TK-straddling-the-cut-000000"})";
+  std::string head = plat::replyForLog(200, body);
+  EXPECT_EQ(head.find("TK-straddling"), std::string::npos) << head;
+  std::string whole = plat::maskSecrets(body);
+  EXPECT_EQ(head, "code:200 bytes:" + std::to_string(body.size()) + " " + whole.substr(0, 512) + "…");
 }
 
 TEST(LogMasking, TheLogFileRollsOverAndKeepsAFewOldFiles) {

@@ -1,6 +1,7 @@
 #include "platform/foundation/Log.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdio>
 #include <fstream>
@@ -78,7 +79,9 @@ LogSink& sink() {
   return s;
 }
 
-bool isKeyChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-'; }
+bool isKeyChar(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+}
 bool isHex(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -90,11 +93,12 @@ bool copyEscape(std::string_view text, size_t& i, std::string& out) {
   return true;
 }
 
+char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
 bool startsWithAt(std::string_view text, size_t pos, std::string_view prefix) {
   if (text.size() < pos + prefix.size()) return false;
   for (size_t i = 0; i < prefix.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(text[pos + i])) != std::tolower(static_cast<unsigned char>(prefix[i])))
-      return false;
+    if (asciiLower(text[pos + i]) != asciiLower(prefix[i])) return false;
   }
   return true;
 }
@@ -118,7 +122,7 @@ std::string_view normalisedKey(std::string_view key, char (&buffer)[64], std::st
   size_t n = 0;
   for (char c : key) {
     if (c == '_' || c == '-') continue;
-    out[n++] = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    out[n++] = asciiLower(c);
   }
   while (n > 0 && isDigit(out[n - 1])) --n;
   return std::string_view(out, n);
@@ -126,12 +130,30 @@ std::string_view normalisedKey(std::string_view key, char (&buffer)[64], std::st
 
 enum class Secrecy { None, Always, QueryOnly };
 
+// Every word of a logged line is looked up, so the secret keys are grouped by length: a word is compared with the
+// few keys of its own length only.
+constexpr size_t kLongestSecretKey = 24;
+using KeysOfLength = std::array<std::vector<std::string_view>, kLongestSecretKey + 1>;
+
+const KeysOfLength& secretKeysByLength() {
+  static const KeysOfLength table = [] {
+    KeysOfLength t;
+    for (auto key : kSecretKeys) t.at(key.size()).push_back(key);
+    return t;
+  }();
+  return table;
+}
+
 Secrecy secrecyOf(std::string_view key) {
   if (key.empty() || isDigit(key.front())) return Secrecy::None;
   char buffer[64];
   std::string spill;
   std::string_view k = normalisedKey(key, buffer, spill);
-  if (std::find(std::begin(kSecretKeys), std::end(kSecretKeys), k) != std::end(kSecretKeys)) return Secrecy::Always;
+  if (k.size() <= kLongestSecretKey) {
+    for (auto secret : secretKeysByLength()[k.size()]) {
+      if (secret == k) return Secrecy::Always;
+    }
+  }
   // Any key that names a password ("salonPassword", "roomPasswd") is one; a flag about one ("isPassword") and a
   // key that only mentions one ("passwordHint") are not.
   bool isFlag = k.starts_with("is") || k.starts_with("has");
@@ -228,6 +250,10 @@ void replaceAll(std::string& text, std::string_view what) {
 // percent-escaped (upper and lower case hex, "+" for a space) and HTML-escaped.
 std::vector<std::string> formsOf(std::string_view value) {
   std::vector<std::string> forms{std::string(value)};
+  // A token or code of letters, digits and "-_.~" reads the same in every form.
+  if (std::all_of(value.begin(), value.end(), [](char c) { return isKeyChar(c) || c == '.' || c == '~'; })) {
+    return forms;
+  }
   std::string json = jsonEscaped(value);
   forms.push_back(json);
   forms.push_back(jsonEscaped(json));
@@ -255,13 +281,14 @@ std::vector<std::string> formsOf(std::string_view value) {
 // Shorter values are too likely to be ordinary text to hide wherever they occur; their keys still mask them.
 constexpr size_t kShortestSentSecret = 3;
 
-std::string maskSentValues(std::string_view text, const SentSecrets& sent) {
-  std::string out(text);
+// The forms of every sent value, each value's longest first; worked out once for all the texts of one line.
+std::vector<std::string> formsOfAll(const SentSecrets& sent) {
+  std::vector<std::string> all;
   for (const auto& value : sent) {
     if (value.size() < kShortestSentSecret) continue;
-    for (const auto& form : formsOf(value)) replaceAll(out, form);
+    for (auto& form : formsOf(value)) all.push_back(std::move(form));
   }
-  return out;
+  return all;
 }
 
 // "13800138000" as "138****8000", wherever eleven digits starting with 1 stand alone.
@@ -299,23 +326,20 @@ void collect(const nlohmann::json& value, bool secret, SentSecrets& out) {
   }
 }
 
-}  // namespace
-
-bool isSecretKey(std::string_view key) { return secrecyOf(key) != Secrecy::None; }
-
-void collectSecrets(const nlohmann::json& params, SentSecrets& out) { collect(params, false, out); }
-
-std::string maskSecrets(std::string_view input, const SentSecrets& sent) {
+// The masked text, of which only the first `keep` bytes are wanted: the key pass stops once it has written more. Its
+// output is written left to right and never revisited, so what it has written is what a whole pass would have.
+std::string masked(std::string_view input, const std::vector<std::string>& sentForms, size_t keep = std::string::npos) {
   std::string valueMasked;
   std::string_view text = input;
-  if (!sent.empty()) {
-    valueMasked = maskSentValues(input, sent);
+  if (!sentForms.empty()) {
+    valueMasked = input;
+    for (const auto& form : sentForms) replaceAll(valueMasked, form);
     text = valueMasked;
   }
   std::string out;
-  out.reserve(text.size());
+  out.reserve(std::min(text.size(), keep) + 16);
   size_t i = 0;
-  while (i < text.size()) {
+  while (i < text.size() && out.size() <= keep) {
     // An escape is copied whole, so that a key right after "%22" or "&quot;" starts a word of its own.
     if (copyEscape(text, i, out)) continue;
     if (text[i] == '&') {
@@ -326,7 +350,11 @@ std::string maskSecrets(std::string_view input, const SentSecrets& sent) {
       }
     }
     if (!isKeyChar(text[i])) {
-      out.push_back(text[i++]);
+      // Up to the next word or escape in one piece: most of a reply between its keys is values in other scripts.
+      size_t end = i + 1;
+      while (end < text.size() && !isKeyChar(text[end]) && text[end] != '%' && text[end] != '&') ++end;
+      out.append(text.substr(i, end - i));
+      i = end;
       continue;
     }
     size_t keyEnd = i;
@@ -344,10 +372,24 @@ std::string maskSecrets(std::string_view input, const SentSecrets& sent) {
   return out;
 }
 
-std::string replyForLog(long code, std::string_view body, const SentSecrets& sent) {
+void write(std::string_view function, std::string_view maskedMessage) {
+  std::string line;
+  line.reserve(function.size() + maskedMessage.size() + 64);
+  line.append("\n").append(function).append("\n-log:").append(shortenPhones(maskedMessage)).append("\n");
+  line.append(48, '-');
+  std::lock_guard lock(sinkMutex());
+  if (sink()) {
+    sink()(line);
+  } else {
+    std::fprintf(stderr, "%s\n", line.c_str());
+  }
+}
+
+// A reply as the log keeps it (see replyForLog).
+std::string replyHead(long code, std::string_view body, const std::vector<std::string>& sentForms) {
   // Masked before it is cut, so that a secret running over the cut is still recognised by its key.
   constexpr size_t kMaskedWindow = kReplyHeadBytes + 1024;
-  std::string head = maskSecrets(body.substr(0, std::min(body.size(), kMaskedWindow)), sent);
+  std::string head = masked(body.substr(0, std::min(body.size(), kMaskedWindow)), sentForms, kReplyHeadBytes);
   bool cut = head.size() > kReplyHeadBytes || body.size() > kMaskedWindow;
   if (head.size() > kReplyHeadBytes) {
     size_t end = kReplyHeadBytes;
@@ -360,19 +402,28 @@ std::string replyForLog(long code, std::string_view body, const SentSecrets& sen
   return out;
 }
 
+}  // namespace
+
+bool isSecretKey(std::string_view key) { return secrecyOf(key) != Secrecy::None; }
+
+void collectSecrets(const nlohmann::json& params, SentSecrets& out) { collect(params, false, out); }
+
+std::string maskSecrets(std::string_view input, const SentSecrets& sent) { return masked(input, formsOfAll(sent)); }
+
+std::string replyForLog(long code, std::string_view body, const SentSecrets& sent) {
+  return replyHead(code, body, formsOfAll(sent));
+}
+
+void logReply(std::string_view function, std::string_view before, long code, std::string_view body,
+              const SentSecrets& sent, std::string_view after) {
+  auto forms = formsOfAll(sent);
+  write(function, masked(before, forms) + replyHead(code, body, forms) + masked(after, forms));
+}
+
 void log(std::string_view function, std::string_view message) { log(function, message, {}); }
 
 void log(std::string_view function, std::string_view message, const SentSecrets& sent) {
-  std::string line;
-  line.reserve(function.size() + message.size() + 64);
-  line.append("\n").append(function).append("\n-log:").append(shortenPhones(maskSecrets(message, sent))).append("\n");
-  line.append(48, '-');
-  std::lock_guard lock(sinkMutex());
-  if (sink()) {
-    sink()(line);
-  } else {
-    std::fprintf(stderr, "%s\n", line.c_str());
-  }
+  write(function, maskSecrets(message, sent));
 }
 
 void setLogSink(LogSink s) {

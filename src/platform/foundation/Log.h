@@ -35,6 +35,11 @@ void collectSecrets(const nlohmann::json& params, SentSecrets& out);
 // A reply as the log keeps it: its code, its size in bytes and at most its first 512 bytes, masked.
 std::string replyForLog(long code, std::string_view body, const SentSecrets& sent = {});
 
+// Logs `before`, the reply as replyForLog gives it and `after`, masking the reply's head once (a line logged with
+// `log` is masked whole again).
+void logReply(std::string_view function, std::string_view before, long code, std::string_view body,
+              const SentSecrets& sent = {}, std::string_view after = {});
+
 // Where log lines go; the application context sets it. Null restores the default (standard error).
 using LogSink = std::function<void(std::string_view line)>;
 void setLogSink(LogSink sink);
