@@ -256,7 +256,20 @@ int main(int argc, char** argv) {
     ui.setDelegate(std::make_shared<AppDelegate>());
     ui.launch(nlohmann::json::object());
 
-    if (args->script && !scriptFromInput) {
+    // The first screen is shown once the demo server answers at once, as a user would expect of it: its seeding ran
+    // beside the start until here.
+    std::optional<std::string> unseeded;
+    if (demoServer) {
+      try {
+        demoServer->waitForWorld();
+      } catch (const std::exception& e) {
+        unseeded = e.what();
+      }
+    }
+    if (unseeded) {
+      std::cerr << "itclient: the demo server's world could not be made: " << *unseeded << "\n";
+      code = 1;
+    } else if (args->script && !scriptFromInput) {
       code = shell.run(scriptFile, std::cout, true);
     } else {
       // Piped input without --script - is still an interactive session: errors are reported and it goes on.

@@ -10,6 +10,7 @@
 #include "accounts/ITReviewState.h"
 #include "accounts/ITUserService.h"
 #include "core/ITServiceCall.h"
+#include "platform/foundation/Settings.h"
 #include "profiles/ITMeService.h"
 #include "support/DemoServerTest.h"
 #include "wallet/ITBalanceOperationService.h"
@@ -26,6 +27,18 @@ std::vector<ITWalletModel> topUps(const std::string& userId) {
     if (bill.type == "Recharge") out.push_back(bill);
   }
   return out;
+}
+
+// The server listens while its world is still being seeded: a call that comes meanwhile waits for the world rather
+// than finding no one to answer it.
+TEST_F(DemoAccountsTest, ACallDuringTheSeedingIsAnsweredByTheSeededWorld) {
+  demo::DemoServer fresh;
+  ASSERT_TRUE(fresh.start());
+  app.app().settings().set("server.port", std::to_string(fresh.port()));
+  auto reply = ITUserService::loginWithAccoutNo("13800138001", kDemoPassword);
+  EXPECT_EQ(reply.code, "SUCCESS") << reply.msg;
+  EXPECT_EQ(reply.result.userId, "u-1001");
+  app.app().settings().set("server.port", std::to_string(server.port()));
 }
 
 TEST_F(DemoAccountsTest, SeededUsersLogInWithTheirCertificationsAndProfiles) {

@@ -4,11 +4,13 @@
 #include <atomic>
 #include <condition_variable>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <nlohmann/json.hpp>
 
 #include "platform/foundation/AppHome.h"
 #include "platform/foundation/Application.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/MainLoop.h"
@@ -213,6 +215,32 @@ TEST(Plist, RoundTripsNestedValues) {
   EXPECT_EQ(*back, v);
   EXPECT_FALSE(plat::readPlist(dir / "missing.plist").has_value());
   std::filesystem::remove_all(dir);
+}
+
+// Resources are found by name in any folder of the bundle, through a link to a file too; a linked folder is not
+// entered, so a link cannot pull files from outside the bundle in.
+TEST(Bundle, FindsFilesInNestedFoldersAndReadsItsInfo) {
+  auto dir = testing_support::makeTempDir("itbundle-");
+  auto outside = testing_support::makeTempDir("itoutside-");
+  std::filesystem::create_directories(dir / "images" / "tabs");
+  std::ofstream(dir / "images" / "tabs" / "home@2x.png") << "png";
+  std::ofstream(dir / "top.db") << "db";
+  std::ofstream(outside / "far.plist") << "far";
+  std::filesystem::create_symlink(outside / "far.plist", dir / "near.plist");
+  std::filesystem::create_directory_symlink(outside, dir / "linked");
+  ASSERT_TRUE(plat::writePlist(dir / "Info.plist", {{"CFBundleIdentifier", "com.example.it"}, {"n", 3}}));
+
+  plat::Bundle bundle(dir);
+  EXPECT_EQ(bundle.pathForResource("home@2x", "png"), dir / "images" / "tabs" / "home@2x.png");
+  EXPECT_EQ(bundle.pathForResource("top.db", ""), dir / "top.db");
+  EXPECT_EQ(bundle.pathForResource("near", "plist"), dir / "near.plist");
+  EXPECT_EQ(bundle.pathForResource("far", "plist"), std::nullopt);
+  EXPECT_EQ(bundle.pathForResource("tabs", ""), std::nullopt);
+  EXPECT_EQ(bundle.bundleIdentifier(), "com.example.it");
+  EXPECT_EQ(bundle.infoString("n"), "");
+  EXPECT_EQ(plat::Bundle(dir / "missing").bundleIdentifier(), "itclient");
+  std::filesystem::remove_all(dir);
+  std::filesystem::remove_all(outside);
 }
 
 TEST(StringsTable, ParsesEntriesAndShowsMissingKeysAsThemselves) {

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cctype>
+#include <condition_variable>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <thread>
@@ -111,6 +112,8 @@ struct ApiServer::Impl {
   std::atomic<int> port{0};
   std::atomic<bool> listenerDone{false};
   std::mutex mutex;
+  std::condition_variable released;
+  bool held = false;
   std::map<std::pair<std::string, std::string>, ApiHandler> calls;
   std::map<std::string, ApiHandler> paths;
   ApiHandler unanswered;
@@ -177,6 +180,19 @@ void ApiServer::setKeepsConnections(bool keeps) {
   impl_->server.set_keep_alive_max_count(keeps ? kCallsPerKeptConnection : 1);
 }
 
+void ApiServer::holdCalls() {
+  std::lock_guard lock(impl_->mutex);
+  impl_->held = true;
+}
+
+void ApiServer::releaseCalls() {
+  {
+    std::lock_guard lock(impl_->mutex);
+    impl_->held = false;
+  }
+  impl_->released.notify_all();
+}
+
 void ApiServer::setObserver(Observer observer) {
   std::lock_guard lock(impl_->mutex);
   impl_->observer = std::move(observer);
@@ -187,7 +203,8 @@ ApiReply ApiServer::handle(const ApiRequest& request, bool* answeredOut) {
   ApiHandler unanswered;
   Observer observer;
   {
-    std::lock_guard lock(impl_->mutex);
+    std::unique_lock lock(impl_->mutex);
+    impl_->released.wait(lock, [this] { return !impl_->held; });
     if (request.path == "/api.do") {
       if (auto it = impl_->calls.find({request.service, request.method}); it != impl_->calls.end()) {
         handler = it->second;

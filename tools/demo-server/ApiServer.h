@@ -89,6 +89,11 @@ class ApiServer {
   // connection the process's connection cache still holds would make the stop wait out its idle time.
   void setKeepsConnections(bool keeps);
 
+  // While held, every request waits before it is routed (connections are taken meanwhile): a server can listen
+  // before its handlers are all in place. Not held at first.
+  void holdCalls();
+  void releaseCalls();
+
   // Listens on 127.0.0.1 on a free port; false when no port could be bound.
   bool start();
   void stop();

@@ -22,9 +22,38 @@
 
 namespace demo {
 
-DemoServer::DemoServer() : world_(WorldStore::seeded()) { addHandlers(); }
+DemoServer::DemoServer() {
+  api_.holdCalls();
+  seeding_ = std::thread([this] {
+    try {
+      world_ = WorldStore::seeded();
+      addHandlers();
+    } catch (...) {
+      seedingFailure_ = std::current_exception();
+    }
+    api_.releaseCalls();
+  });
+}
 
-DemoServer::~DemoServer() { stop(); }
+DemoServer::~DemoServer() {
+  std::call_once(seeded_, [this] { seeding_.join(); });
+  stop();
+}
+
+void DemoServer::waitForWorld() {
+  std::call_once(seeded_, [this] { seeding_.join(); });
+  if (seedingFailure_) std::rethrow_exception(seedingFailure_);
+}
+
+ApiServer& DemoServer::api() {
+  waitForWorld();
+  return api_;
+}
+
+WorldStore& DemoServer::world() {
+  waitForWorld();
+  return *world_;
+}
 
 bool DemoServer::start() { return api_.start(); }
 void DemoServer::stop() { api_.stop(); }

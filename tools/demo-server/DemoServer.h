@@ -2,9 +2,15 @@
 // The demo application server: the service protocol on 127.0.0.1 with a free port, answering from a seeded world
 // in memory, so the simulator can walk the built pages without the operator's server. The world is made of parts
 // (DemoPart), one per server service; each set of pages adds the part it calls. Handlers run on the server's threads.
+// The world is seeded on a thread of its own from construction on, so that a client starting beside the server need
+// not wait for it: the server listens at once and holds calls until the world is ready; world(), api() and
+// waitForWorld() wait.
 
+#include <exception>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "ApiServer.h"
 #include "WorldStore.h"
@@ -21,13 +27,19 @@ class DemoServer {
   int port() const { return api_.port(); }
   std::string host() const { return "127.0.0.1"; }
 
-  ApiServer& api() { return api_; }
-  WorldStore& world() { return *world_; }
+  ApiServer& api();
+  WorldStore& world();
+  // Waits for the seeding; rethrows what failed it.
+  void waitForWorld();
 
  private:
   void addHandlers();
+
   std::unique_ptr<WorldStore> world_;
   ApiServer api_;
+  std::thread seeding_;
+  std::exception_ptr seedingFailure_;
+  std::once_flag seeded_;
 };
 
 }  // namespace demo

@@ -1,7 +1,11 @@
 #include "platform/foundation/Bundle.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 #include "platform/foundation/Plist.h"
 
@@ -13,13 +17,39 @@ namespace plat {
 
 Bundle::Bundle(std::filesystem::path root) : root_(std::move(root)) {}
 
+namespace {
+
+// Every regular file below `folder` (links to files included, linked folders not entered) by its name; the first
+// found of a name is kept. Read with the system's own directory calls: the first screen waits for this index, and
+// the type most entries carry spares a status call and a parsed path per entry.
+void indexFolder(const std::string& folder, std::map<std::string, std::filesystem::path>& index) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return;
+  while (const dirent* entry = ::readdir(dir)) {
+    std::string_view name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    std::string path = folder + "/" + entry->d_name;
+    unsigned char type = entry->d_type;
+    if (type == DT_UNKNOWN || type == DT_LNK) {
+      struct stat st {};
+      if (::stat(path.c_str(), &st) != 0) continue;
+      bool linked = type == DT_LNK;
+      type = S_ISREG(st.st_mode) ? DT_REG : (S_ISDIR(st.st_mode) && !linked) ? DT_DIR : DT_UNKNOWN;
+    }
+    if (type == DT_REG) {
+      index.emplace(std::string(name), std::filesystem::path(std::move(path)));
+    } else if (type == DT_DIR) {
+      indexFolder(path, index);
+    }
+  }
+  ::closedir(dir);
+}
+
+}  // namespace
+
 void Bundle::indexOnce() const {
   std::call_once(indexed_, [this] {
-    std::error_code ec;
-    for (auto it = std::filesystem::recursive_directory_iterator(root_, ec);
-         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-      if (it->is_regular_file(ec)) index_.emplace(it->path().filename().string(), it->path());
-    }
+    indexFolder(root_.string(), index_);
     if (auto info = readPlist(root_ / "Info.plist"); info && info->is_object()) {
       for (auto i = info->begin(); i != info->end(); ++i) {
         if (i.value().is_string()) info_[i.key()] = i.value().get<std::string>();

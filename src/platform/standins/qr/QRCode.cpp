@@ -1,44 +1,73 @@
 #include "platform/standins/qr/QRCode.h"
 
-#define ZX_USE_UTF8 1
-#include <ZXing/BitMatrix.h>
-#include <ZXing/MultiFormatWriter.h>
-#include <ZXing/ReadBarcode.h>
+#include <dlfcn.h>
+
+#include <cstring>
+#include <memory>
+
+#include "platform/standins/qr/QRModule.h"
+
+#ifndef IT_QR_MODULE
+#define IT_QR_MODULE "libitqr.so"
+#endif
 
 namespace plat {
+
+namespace {
+
+// The QR module, loaded once on first use; null when it could not be loaded, and no code is then read or written.
+struct QRModule {
+  decltype(&itqr_read) read = nullptr;
+  decltype(&itqr_write) write = nullptr;
+  decltype(&itqr_free) release = nullptr;
+
+  static const QRModule* get() {
+    static const QRModule* module = []() -> const QRModule* {
+      void* library = ::dlopen(IT_QR_MODULE, RTLD_NOW | RTLD_LOCAL);
+      if (!library) return nullptr;
+      auto m = std::make_unique<QRModule>();
+      m->read = reinterpret_cast<decltype(&itqr_read)>(::dlsym(library, "itqr_read"));
+      m->write = reinterpret_cast<decltype(&itqr_write)>(::dlsym(library, "itqr_write"));
+      m->release = reinterpret_cast<decltype(&itqr_free)>(::dlsym(library, "itqr_free"));
+      if (!m->read || !m->write || !m->release) return nullptr;
+      return m.release();
+    }();
+    return module;
+  }
+};
+
+}  // namespace
 
 std::optional<std::string> readQRCode(const Image& image) {
   auto upright = image.drawnUpright();
   if (!upright || upright->pixelWidth() < 1 || upright->pixelHeight() < 1) return std::nullopt;
-  ZXing::ImageView view(upright->rgba().data(), upright->pixelWidth(), upright->pixelHeight(),
-                        ZXing::ImageFormat::RGBX);
-  ZXing::DecodeHints hints;
-  hints.setFormats(ZXing::BarcodeFormat::QRCode);
-  hints.setTryHarder(true);
-  try {
-    auto result = ZXing::ReadBarcode(view, hints);
-    if (!result.isValid()) return std::nullopt;
-    return result.text();
-  } catch (...) {
-    // A library fault on a hostile picture reads as no code.
+  const QRModule* qr = QRModule::get();
+  if (!qr) return std::nullopt;
+  char* text = nullptr;
+  size_t length = 0;
+  if (!qr->read(upright->rgba().data(), upright->pixelWidth(), upright->pixelHeight(), &text, &length)) {
     return std::nullopt;
   }
+  std::string out(text, length);
+  qr->release(text);
+  return out;
 }
 
 std::shared_ptr<Image> writeQRCode(const std::string& text, int pixels) {
   if (pixels < 21) return nullptr;
-  try {
-    ZXing::MultiFormatWriter writer(ZXing::BarcodeFormat::QRCode);
-    writer.setEncoding(ZXing::CharacterSet::UTF8).setMargin(2);
-    ZXing::BitMatrix matrix = writer.encode(text, pixels, pixels);
-    auto image = std::make_shared<Image>(matrix.width(), matrix.height());
-    for (int y = 0; y < matrix.height(); ++y) {
-      for (int x = 0; x < matrix.width(); ++x) image->setPixel(x, y, matrix.get(x, y) ? 0x000000FFu : 0xFFFFFFFFu);
+  const QRModule* qr = QRModule::get();
+  if (!qr) return nullptr;
+  int width = 0, height = 0;
+  unsigned char* cells = nullptr;
+  if (!qr->write(text.data(), text.size(), pixels, &width, &height, &cells)) return nullptr;
+  auto image = std::make_shared<Image>(width, height);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      image->setPixel(x, y, cells[static_cast<size_t>(y) * width + x] ? 0x000000FFu : 0xFFFFFFFFu);
     }
-    return image;
-  } catch (...) {
-    return nullptr;
   }
+  qr->release(cells);
+  return image;
 }
 
 }  // namespace plat
