@@ -9,6 +9,7 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 
+#include "platform/foundation/Ascii.h"
 #include "platform/foundation/Url.h"
 
 namespace plat {
@@ -93,14 +94,8 @@ bool copyEscape(std::string_view text, size_t& i, std::string& out) {
   return true;
 }
 
-char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 bool startsWithAt(std::string_view text, size_t pos, std::string_view prefix) {
-  if (text.size() < pos + prefix.size()) return false;
-  for (size_t i = 0; i < prefix.size(); ++i) {
-    if (asciiLower(text[pos + i]) != asciiLower(prefix[i])) return false;
-  }
-  return true;
+  return text.size() >= pos + prefix.size() && equalsIgnoringAsciiCase(text.substr(pos, prefix.size()), prefix);
 }
 
 template <size_t N>
@@ -262,8 +257,8 @@ std::vector<std::string> formsOf(std::string_view value) {
   std::string lower = percent;
   for (size_t i = 0; i + 2 < lower.size(); ++i) {
     if (lower[i] == '%') {
-      lower[i + 1] = static_cast<char>(std::tolower(static_cast<unsigned char>(lower[i + 1])));
-      lower[i + 2] = static_cast<char>(std::tolower(static_cast<unsigned char>(lower[i + 2])));
+      lower[i + 1] = asciiLower(lower[i + 1]);
+      lower[i + 2] = asciiLower(lower[i + 2]);
     }
   }
   forms.push_back(lower);
@@ -328,7 +323,8 @@ void collect(const nlohmann::json& value, bool secret, SentSecrets& out) {
 
 // The masked text, of which only the first `keep` bytes are wanted: the key pass stops once it has written more. Its
 // output is written left to right and never revisited, so what it has written is what a whole pass would have.
-std::string masked(std::string_view input, const std::vector<std::string>& sentForms, size_t keep = std::string::npos) {
+std::string maskedText(std::string_view input, const std::vector<std::string>& sentForms,
+                       size_t keep = std::string::npos) {
   std::string valueMasked;
   std::string_view text = input;
   if (!sentForms.empty()) {
@@ -372,7 +368,7 @@ std::string masked(std::string_view input, const std::vector<std::string>& sentF
   return out;
 }
 
-void write(std::string_view function, std::string_view maskedMessage) {
+void writeLogLine(std::string_view function, std::string_view maskedMessage) {
   std::string line;
   line.reserve(function.size() + maskedMessage.size() + 64);
   line.append("\n").append(function).append("\n-log:").append(shortenPhones(maskedMessage)).append("\n");
@@ -389,7 +385,7 @@ void write(std::string_view function, std::string_view maskedMessage) {
 std::string replyHead(long code, std::string_view body, const std::vector<std::string>& sentForms) {
   // Masked before it is cut, so that a secret running over the cut is still recognised by its key.
   constexpr size_t kMaskedWindow = kReplyHeadBytes + 1024;
-  std::string head = masked(body.substr(0, std::min(body.size(), kMaskedWindow)), sentForms, kReplyHeadBytes);
+  std::string head = maskedText(body.substr(0, std::min(body.size(), kMaskedWindow)), sentForms, kReplyHeadBytes);
   bool cut = head.size() > kReplyHeadBytes || body.size() > kMaskedWindow;
   if (head.size() > kReplyHeadBytes) {
     size_t end = kReplyHeadBytes;
@@ -408,7 +404,7 @@ bool isSecretKey(std::string_view key) { return secrecyOf(key) != Secrecy::None;
 
 void collectSecrets(const nlohmann::json& params, SentSecrets& out) { collect(params, false, out); }
 
-std::string maskSecrets(std::string_view input, const SentSecrets& sent) { return masked(input, formsOfAll(sent)); }
+std::string maskSecrets(std::string_view input, const SentSecrets& sent) { return maskedText(input, formsOfAll(sent)); }
 
 std::string replyForLog(long code, std::string_view body, const SentSecrets& sent) {
   return replyHead(code, body, formsOfAll(sent));
@@ -417,13 +413,13 @@ std::string replyForLog(long code, std::string_view body, const SentSecrets& sen
 void logReply(std::string_view function, std::string_view before, long code, std::string_view body,
               const SentSecrets& sent, std::string_view after) {
   auto forms = formsOfAll(sent);
-  write(function, masked(before, forms) + replyHead(code, body, forms) + masked(after, forms));
+  writeLogLine(function, maskedText(before, forms) + replyHead(code, body, forms) + maskedText(after, forms));
 }
 
 void log(std::string_view function, std::string_view message) { log(function, message, {}); }
 
 void log(std::string_view function, std::string_view message, const SentSecrets& sent) {
-  write(function, maskSecrets(message, sent));
+  writeLogLine(function, maskSecrets(message, sent));
 }
 
 void setLogSink(LogSink s) {
