@@ -123,9 +123,9 @@ bool serviceCall(std::string_view base, std::string_view serviceName, std::strin
   return true;
 }
 
-// The form POST of a service: the reply text ("" when none came or it is no UTF-8), logged as its head.
-std::string postExchange(const std::string& url, const Json& params, std::string_view tokenId,
-                         const plat::SentSecrets& sent, long& status) {
+// The form POST of a service: the reply text ("" when none came or it is no UTF-8). Each caller logs its head once,
+// with what it made of it.
+std::string postExchange(const std::string& url, const Json& params, std::string_view tokenId, long& status) {
   plat::HttpRequest request;
   request.method = "POST";
   request.url = url;
@@ -134,9 +134,7 @@ std::string postExchange(const std::string& url, const Json& params, std::string
   request.options = callOptions();
   plat::HttpResponse response = plat::httpTransfer(request);
   status = response.status;
-  std::string reply = response.completed && plat::isValidUtf8(response.body) ? std::move(response.body) : "";
-  plat::logReply("ITHttpConnector::getContenWithPOST", "", status, reply, sent);
-  return reply;
+  return response.completed && plat::isValidUtf8(response.body) ? std::move(response.body) : "";
 }
 
 }  // namespace
@@ -185,7 +183,9 @@ ITJsonDocument ITHttpConnector::getDocument(std::string_view base, std::string_v
 
 std::string ITHttpConnector::getContenWithPOST(const std::string& url, const Json& params, std::string_view tokenId) {
   long status = 0;
-  return postExchange(url, params, tokenId, secretsOf(params, tokenId), status);
+  std::string reply = postExchange(url, params, tokenId, status);
+  plat::logReply("ITHttpConnector::getContenWithPOST", "", status, reply, secretsOf(params, tokenId));
+  return reply;
 }
 
 void ITHttpConnector::getContenWithPOST(const std::string& url, const Json& params, std::string_view tokenId,
@@ -196,7 +196,7 @@ void ITHttpConnector::getContenWithPOST(const std::string& url, const Json& para
   try {
     long status = 0;
     plat::SentSecrets sent = secretsOf(params, tokenId);
-    std::string reply = postExchange(url, params, tokenId, sent, status);
+    std::string reply = postExchange(url, params, tokenId, status);
     auto logHead = [&](std::string_view before) { plat::logReply(kName, before, status, reply, sent, "\n"); };
     Json json;
     bool parsed = plat::parseBoundedJson(reply, json, replyLimits()) == plat::JsonRefusal::None;
@@ -204,7 +204,7 @@ void ITHttpConnector::getContenWithPOST(const std::string& url, const Json& para
       logHead("URL Load success but is html content:");
       finish = [fail] { fail(std::string(kCustomServerError)); };
     } else if (!json.is_object()) {
-      plat::log(kName, "URL Load Exception:the reply is a list, not an envelope\n");
+      logHead("URL Load Exception:the reply is a list, not an envelope:");
       finish = [fail] { fail(std::string(kCustomServerError)); };
     } else {
       std::string code = json.contains("code") ? textOf(json["code"]) : "";

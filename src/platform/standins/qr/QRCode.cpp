@@ -2,7 +2,6 @@
 
 #include <dlfcn.h>
 
-#include <cstring>
 #include <memory>
 
 #include "platform/standins/qr/QRModule.h"
