@@ -57,4 +57,10 @@ class ITBaseViewController : public plat::ViewController,
   std::weak_ptr<T> weakSelf() {
     return self<T>();
   }
+  // A completion that acts only while this page still belongs to a window (plat::whileInWindow): a reply that comes
+  // after the user left changes nothing, opens no alert and sends nothing. `body(page, args...)` gets the page as T.
+  template <class T = ITBaseViewController, class Body>
+  auto whileShown(Body body) {
+    return plat::whileInWindow(self<T>(), std::move(body));
+  }
 };

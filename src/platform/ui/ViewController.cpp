@@ -9,6 +9,7 @@
 #include "platform/ui/Object.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TabBarController.h"
+#include "platform/ui/UiApplication.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 
@@ -96,6 +97,25 @@ ViewController* ViewController::presentationHost() {
   ViewController* host = this;
   while (host->parent_) host = host->parent_;
   return host;
+}
+
+bool ViewController::belongsToWindow() const {
+  const ViewController* page = this;
+  for (;;) {
+    while (const ViewController* parent = page->parent_) {
+      // A container keeps a leaving page's link until its transition ends, but drops it from its list at once.
+      auto& kept = parent->children_;
+      if (std::none_of(kept.begin(), kept.end(), [page](auto& c) { return c.get() == page; })) return false;
+      page = parent;
+    }
+    if (!page->presenting_) break;
+    if (page->presenting_->presented_.get() != page) return false;
+    page = page->presenting_;
+  }
+  for (auto& window : UiApplication::shared().windows()) {
+    if (window->rootViewController().get() == page) return true;
+  }
+  return false;
 }
 
 ViewController* ViewController::presentingViewController() const {

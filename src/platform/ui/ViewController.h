@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/foundation/Clock.h"
@@ -91,6 +92,11 @@ class ViewController : public Responder, public std::enable_shared_from_this<Vie
   AppearState appearState() const { return appearState_; }
   // Between viewWillAppear and viewWillDisappear.
   bool isOnScreen() const { return appearState_ == AppearState::Appearing || appearState_ == AppearState::Appeared; }
+  // Whether the page still belongs to a visible window: held by its container (a stack, tabs) or its presenter, up
+  // to a visible window's root. A page covered by another one still belongs; a page popped, dismissed, taken off its
+  // container or whose window root was replaced does not, from the moment it was taken off (its transition may still
+  // run). Replies that arrive for a page that no longer belongs must leave it alone.
+  bool belongsToWindow() const;
   // Containers and windows call these; they pass the events on to the visible children.
   void beginAppearanceTransition(bool appearing, bool animated);
   void endAppearanceTransition();
@@ -145,5 +151,17 @@ class ViewController : public Responder, public std::enable_shared_from_this<Vie
   AppearState appearState_ = AppearState::Disappeared;
   bool appearingAnimated_ = false;
 };
+
+// A completion for a reply or a pop-up's answer that comes back to `page`: it holds the page weakly and runs
+// `body(page, args...)` only while the page still belongs to a window, so what arrives after the user left changes
+// nothing on screen, opens no alert and sends nothing.
+template <class Page, class Body>
+auto whileInWindow(const std::shared_ptr<Page>& page, Body body) {
+  return [weak = std::weak_ptr<Page>(page), body = std::move(body)](auto&&... args) mutable {
+    auto kept = weak.lock();
+    if (!kept || !kept->belongsToWindow()) return;
+    body(kept, std::forward<decltype(args)>(args)...);
+  };
+}
 
 }  // namespace plat

@@ -189,3 +189,41 @@ TEST_F(ControllerTest, PresentingTwiceFromTheSamePageIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ControllerTest, APageBelongsToTheWindowUntilItIsTakenOffNotWhileItIsCovered) {
+  auto a = page("A");
+  auto nav = std::make_shared<NavigationController>(a);
+  auto tabs = std::make_shared<plat::TabBarController>();
+  tabs->setViewControllers({nav, page("T")});
+  auto loose = page("L");
+  EXPECT_FALSE(loose->belongsToWindow());
+  EXPECT_FALSE(a->belongsToWindow());  // no window yet
+  show(tabs);
+  EXPECT_TRUE(a->belongsToWindow());
+
+  auto b = page("B");
+  nav->pushViewController(b, false);
+  EXPECT_TRUE(a->belongsToWindow());  // covered, not left
+  EXPECT_TRUE(b->belongsToWindow());
+
+  auto c = page("C");
+  b->presentViewController(c, true);
+  driver.advance(ViewController::kPresentationDuration);
+  EXPECT_TRUE(c->belongsToWindow());
+  c->dismissViewController(true);
+  driver.advance(ViewController::kPresentationDuration);
+  EXPECT_FALSE(c->belongsToWindow());
+
+  nav->popViewController(true);
+  EXPECT_FALSE(b->belongsToWindow());  // left while its transition still runs
+  driver.advance(NavigationController::kTransitionDuration);
+  EXPECT_FALSE(b->belongsToWindow());
+  EXPECT_TRUE(a->belongsToWindow());
+
+  window->setRootViewController(page("R"));
+  EXPECT_FALSE(a->belongsToWindow());
+}
+
+}  // namespace
