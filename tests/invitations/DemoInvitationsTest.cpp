@@ -11,6 +11,7 @@
 #include "invitations/ITInvitationService.h"
 #include "invitations/ITInviteMessageService.h"
 #include "invitations/ITNearbyService.h"
+#include "platform/foundation/Strings.h"
 #include "support/DemoServerTest.h"
 
 namespace {
@@ -182,6 +183,21 @@ TEST_F(DemoInvitationsTest, PublishedInvitationsAreEditedCancelledAndDeleted) {
   logIn("13800138003");
   auto invited = Invitations::getMyKeepAnAppointmentWithUserId("u-1003", std::nullopt, 20, 1);
   EXPECT_TRUE(has(invited.result.list, direct.result));
+}
+
+TEST_F(DemoInvitationsTest, OnlyAUserWithACertifiedRealNamePublishesOrInvitesDirectly) {
+  for (const char* mobile : {"13800138002", "13800138003"}) {  // under review, and none
+    SCOPED_TRACE(mobile);
+    logIn(mobile);
+    auto published = Invitations::publishInviteWithUserId("FindFund", "天使轮", "", "", "released", "AA", "m-2001", "",
+                                                          "110100", "1", "", "", "false", "");
+    EXPECT_EQ(published.code, "REALNAME_NOT_CERTIFIED");
+    auto direct = Invitations::directInviteWithUserId("MakeFriends", "喝茶", "", "", "special", "MyTreat", "m-2001", "",
+                                                      "u-1001", "special", "");
+    EXPECT_EQ(direct.code, "REALNAME_NOT_CERTIFIED");
+  }
+  // The code reads as what the client says at login.
+  EXPECT_EQ(plat::localized("REALNAME_NOT_CERTIFIED"), "完成实名认证后才能发布邀约");
 }
 
 TEST_F(DemoInvitationsTest, SalonsNearbyAndTheirPasswords) {

@@ -97,6 +97,10 @@ class Invitations : public InvitationWorld {
     if (text(str, "userId").empty() || !user(text(str, "userId")).is_object()) {
       return refuse("PARAM_ERROR", "参数错误");
     }
+    // As the client tells a user at login: only a user whose real name was certified publishes invitations.
+    if (!user(text(str, "userId")).value("isRealName", false)) {
+      return refuse("REALNAME_NOT_CERTIFIED", "完成实名认证后才能发布邀约");
+    }
     Json r = str;
     r["id"] = newId("i");
     if (r.value("status", "").empty()) r["status"] = "released";
