@@ -1,5 +1,7 @@
 #include "appointments/CommentListController.h"
 
+#include <algorithm>
+
 #include "invitations/ITInviteMessageService.h"
 #include "platform/graphics/Image.h"
 
@@ -15,7 +17,10 @@ void CommentListController::viewDidLoad() {
   tableView->setTableHeaderView(headView);
   emptyAndErrorView_ =
       ITEmptyAndErrorView::initWithEmptyImage(plat::Image::named("pro_icon_info_tooltip"), "tips_user_comment_emtpy");
-  emptyAndErrorView_->setFrame(tableView->bounds());
+  // Under the header: a user without evaluations still sees his score and counts.
+  const plat::Rect list = tableView->bounds();
+  const double top = std::min(headView->frame().height(), list.height());
+  emptyAndErrorView_->setFrame(plat::Rect(0, top, list.width(), list.height() - top));
   tableView->addSubview(emptyAndErrorView_);
   pager = core::ListPager<ITCommentResp>::make(self(), tableView, emptyAndErrorView_);
   pager->request = [this](int page) {

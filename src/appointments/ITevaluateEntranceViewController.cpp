@@ -66,7 +66,7 @@ void ITevaluateEntranceViewController::viewWillAppear(bool animated) {
       [inviteId = inviteInfo->inviteID, userId = ITCommonUtil::getUserId()] {
         return ITInviteMessageService::getjudgeIsEvaluateWithinviteId(inviteId, userId);
       },
-      [me = self<ITevaluateEntranceViewController>()](ITjudgeIsEvaluateResponse reply) {
+      whileShown<ITevaluateEntranceViewController>([](const auto& me, ITjudgeIsEvaluateResponse reply) {
         me->dismissLoading();
         if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.code, me->view().get());
         if (!reply.result.isEvaluateSeller) me->addressBtn->setSelected(true);
@@ -76,7 +76,7 @@ void ITevaluateEntranceViewController::viewWillAppear(bool animated) {
         }
         me->navigationItem().setLeftBarButtonItem(UIBarButtonItemExtension::itemWithTarget(
             me, &ITevaluateEntranceViewController::back, "icon_goback_normal", "icon_goback_highlight"));
-      });
+      }));
 }
 
 void ITevaluateEntranceViewController::back() {

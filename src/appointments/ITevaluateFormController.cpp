@@ -175,19 +175,18 @@ void ITevaluateFormController::affirm() {
                       formCompositeLabel->text()};
   auto task = saveTask(text, scores, checkbox_btn->isSelected() ? "true" : "false");
   showLoading();
-  ITAsynTaskExcutor::executeAsynTask(std::move(task), [me = self<ITevaluateFormController>()](ITBaseResponse reply) {
-    me->dismissLoading();
-    me->finished(reply);
-  });
+  ITAsynTaskExcutor::executeAsynTask(std::move(task),
+                                     whileShown<ITevaluateFormController>([](const auto& me, ITBaseResponse reply) {
+                                       me->dismissLoading();
+                                       me->finished(reply);
+                                     }));
 }
 
 void ITevaluateFormController::finished(const ITBaseResponse& reply) {
   if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.msg, view().get());
   ITUIToastUtil::showCompleteToastRes("tips_comment_success", view().get(),
-                                      [weak = weakSelf<ITevaluateFormController>()] {
-                                        auto page = weak.lock();
-                                        if (!page) return;
+                                      whileShown<ITevaluateFormController>([](const auto& page) {
                                         page->saved();
                                         if (auto* nav = page->navigationController()) nav->popViewController(true);
-                                      });
+                                      }));
 }

@@ -1,5 +1,7 @@
 #include "appointments/ITkeepanappointmentCell.h"
 
+#include <vector>
+
 #include "accounts/ITauthenticationView.h"
 #include "core/ITBaseTableView.h"
 #include "core/ITStringUtil.h"
@@ -28,6 +30,13 @@ std::shared_ptr<plat::Button> ITkeepanappointmentCell::infoButton(const char* id
   button->setTitleColor(plat::Color::gray());
   button->setUserInteractionEnabled(false);
   return button;
+}
+
+void ITkeepanappointmentCell::showDistance(plat::Button& counter, const std::string& sellerAddress,
+                                           const std::string& metres) {
+  const bool known = !ITStringUtil::stringIsEmpty(sellerAddress) && !ITStringUtil::stringIsEmpty(metres);
+  counter.setTitle(known ? ITStringUtil::setBtndistance(metres) : std::string());
+  counter.setHidden(!known);
 }
 
 ITkeepanappointmentCell::ITkeepanappointmentCell()
@@ -77,8 +86,9 @@ void ITkeepanappointmentCell::reset() {
   height_ = kBaseHeight;
   if (imageViews) imageViews->removeFromSuperview();
   imageViews.reset();
-  for (auto& view : userAuthControl->subviews()) view->removeFromSuperview();
-  for (auto& view : imagesView->subviews()) view->removeFromSuperview();
+  // Copies: removing a view changes its holder's list of subviews.
+  for (auto view : std::vector(userAuthControl->subviews())) view->removeFromSuperview();
+  for (auto view : std::vector(imagesView->subviews())) view->removeFromSuperview();
   imagesViewLayoutConstraint = 0;
 }
 
@@ -117,7 +127,7 @@ void ITkeepanappointmentCell::setModels(const ITkeepanappointment& model) {
   grogshopName->setTitle(model.seller.sellerAddress.empty() ? std::string("你来定") : model.seller.sellerAddress);
   datebtn->setTitle(model.startTime.empty() ? std::string("你来定") : ITTimeUtil::dateToMMddHHmm(model.startTime));
   comment->setTitle(ITStringUtil::setBtnTitle(plat::textIntValue(model.inviteMessageCount)));
-  distance->setTitle(ITStringUtil::setBtndistance(model.distance));
+  showDistance(*distance, model.seller.sellerAddress, model.distance);
   auto badges = ITauthenticationView::autheenticationWithRequirementsArray(model.user.userRequirements);
   userAuthControl->setBackgroundColor(plat::Color::clear());
   userAuthControl->addSubview(badges);

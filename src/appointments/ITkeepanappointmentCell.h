@@ -4,6 +4,7 @@
 // height follows the theme and the pictures. Main thread only.
 
 #include <memory>
+#include <string>
 
 #include "appointments/ITkeepanappointment.h"
 #include "platform/ui/TableView.h"
@@ -28,6 +29,9 @@ class ITkeepanappointmentCell : public plat::TableViewCell {
   // One of the row's grey counters (messages, applicants, distance): shown, never tapped. The hub's search rows
   // lay out the same counters.
   static std::shared_ptr<plat::Button> infoButton(const char* identifier);
+  // Shows the distance of an invitation's place on its counter; an open place ("你来定") or an unknown distance
+  // shows none rather than a made-up "0米".
+  static void showDistance(plat::Button& counter, const std::string& sellerAddress, const std::string& metres);
   void setModels(const ITkeepanappointment& model);
   // The icon of a user's sex, for "男" and "女" only.
   static std::shared_ptr<const plat::Image> sexIcon(const ITUser& user);

@@ -166,7 +166,7 @@ void ITkeepanappointmentDetailsController::loadDate() {
       [inviteId = inviteId, userId = _userID] {
         return ITkeepanappointmentDetailsService::keepanappointmentDetailsWithinviteId(inviteId, userId);
       },
-      [self = self<ITkeepanappointmentDetailsController>()](ITkeepanappointmentDetailsResp reply) {
+      whileShown<ITkeepanappointmentDetailsController>([](const auto& self, ITkeepanappointmentDetailsResp reply) {
         // The wire "id" fills inviteID: a reply without it carried no invitation.
         const bool hasResult = !reply.result.inviteID.empty();
         if (reply.isSuccessed() && hasResult) {
@@ -191,7 +191,7 @@ void ITkeepanappointmentDetailsController::loadDate() {
           self->setupInviteCount();
         }
         self->dismissLoading();
-      });
+      }));
 }
 
 void ITkeepanappointmentDetailsController::retry() {
@@ -311,14 +311,14 @@ void ITkeepanappointmentDetailsController::didDismissWithButtonIndex(plat::Alert
   if (alert.title() != "实名认证" || index != 1) return;
   ITAsynTaskExcutor::executeAsynTask(
       [userId = ITCommonUtil::getUserId()] { return ITCertificationService::getAuthenticationAllWithUserId(userId); },
-      [self = self<ITkeepanappointmentDetailsController>()](ITCertificationResp reply) {
+      whileShown<ITkeepanappointmentDetailsController>([](const auto& self, ITCertificationResp reply) {
         if (!reply.isSuccessed()) return;
         auto* nav = self->navigationController();
         if (nav) {
           nav->pushViewController(
               ITRealNameViewController::initWithCert(std::make_shared<ITCertificationResult>(reply.result)), true);
         }
-      });
+      }));
 }
 
 void ITkeepanappointmentDetailsController::foranAppointment() {
@@ -375,7 +375,7 @@ void ITkeepanappointmentDetailsController::loadInviteMessage() {
   messageTableView->setTableFooterView(toloadView);
   ITAsynTaskExcutor::executeAsynTask(
       [inviteId = inviteId] { return ITInviteMessageService::CommentWithparentId(inviteId, "INVITE", 5, 1, "desc"); },
-      [self = self<ITkeepanappointmentDetailsController>()](ITCommentResp reply) {
+      whileShown<ITkeepanappointmentDetailsController>([](const auto& self, ITCommentResp reply) {
         auto& table = *self->messageTableView;
         if (reply.isSuccessed() && !reply.result.list.empty()) {
           self->messageInfo = reply.result.list;
@@ -395,7 +395,7 @@ void ITkeepanappointmentDetailsController::loadInviteMessage() {
           }
         }
         self->dismissLoading();
-      });
+      }));
 }
 
 int ITkeepanappointmentDetailsController::numberOfRows(plat::TableView&, int) {
@@ -445,7 +445,7 @@ void ITkeepanappointmentDetailsController::setupInviteCount() {
         return ITkeepanappointmentDetailsService::inviteapplyforWithinviteId(inviteId, 6, 1,
                                                                              "accepted;evaluate;achieve");
       },
-      [self = self<ITkeepanappointmentDetailsController>()](ITinviteApplyforResponse reply) {
+      whileShown<ITkeepanappointmentDetailsController>([](const auto& self, ITinviteApplyforResponse reply) {
         if (!reply.isSuccessed() || reply.result.list.empty() || !self->headView) return;
         std::vector<ITImage> attendees;
         for (const auto& application : reply.result.list) {
@@ -456,7 +456,7 @@ void ITkeepanappointmentDetailsController::setupInviteCount() {
         }
         self->headView->setConfirmInvite(attendees);
         self->messageTableView->setTableHeaderView(self->headView);
-      });
+      }));
 }
 
 // --- the menu, sharing and the photo browser
@@ -519,19 +519,17 @@ plat::ShareContent ITkeepanappointmentDetailsController::shareContent() const {
 }
 
 void ITkeepanappointmentDetailsController::ShareViewTapClick(int platform) {
-  auto weak = weakSelf<ITkeepanappointmentDetailsController>();
-  plat::ShareService::shared().shareContent(shareContent(), platform, true,
-                                            [weak](int target, plat::ShareState state, int) {
-                                              if (auto page = weak.lock()) page->shareResult(target, state);
-                                            });
+  plat::ShareService::shared().shareContent(
+      shareContent(), platform, true,
+      whileShown<ITkeepanappointmentDetailsController>(
+          [](const auto& page, int target, plat::ShareState state, int) { page->shareResult(target, state); }));
 }
 
 void ITkeepanappointmentDetailsController::shareOperate(plat::View&) {
-  auto weak = weakSelf<ITkeepanappointmentDetailsController>();
-  plat::ShareService::shared().showShareActionSheet({plat::kShareTargetWeChatTimeline, plat::kShareTargetQZone},
-                                                    shareContent(), [weak](int target, plat::ShareState state, int) {
-                                                      if (auto page = weak.lock()) page->shareResult(target, state);
-                                                    });
+  plat::ShareService::shared().showShareActionSheet(
+      {plat::kShareTargetWeChatTimeline, plat::kShareTargetQZone}, shareContent(),
+      whileShown<ITkeepanappointmentDetailsController>(
+          [](const auto& page, int target, plat::ShareState state, int) { page->shareResult(target, state); }));
 }
 
 void ITkeepanappointmentDetailsController::shareResult(int platform, plat::ShareState state) {
@@ -576,11 +574,9 @@ void ITkeepanappointmentDetailsController::cancelButtonClick() {
   showMenuView();
   auto sheet =
       std::make_shared<plat::ActionSheet>("", nullptr, "放弃", std::nullopt, std::vector<std::string>{"确定取消"});
-  auto weak = weakSelf<ITkeepanappointmentDetailsController>();
-  sheet->setClickHandler([weak](int index) {
-    auto page = weak.lock();
-    if (page && index == 0) page->cancelApplication();
-  });
+  sheet->setClickHandler(whileShown<ITkeepanappointmentDetailsController>([](const auto& page, int index) {
+    if (index == 0) page->cancelApplication();
+  }));
   sheet->showInView(view().get());
 }
 
@@ -589,11 +585,11 @@ void ITkeepanappointmentDetailsController::cancelApplication() {
       [inviteId = inviteId] {
         return ITkeepanappointmentDetailsService::cancellationOfApplicationWithinviteId(inviteId);
       },
-      [self = self<ITkeepanappointmentDetailsController>()](ITBaseResponse reply) {
+      whileShown<ITkeepanappointmentDetailsController>([](const auto& self, ITBaseResponse reply) {
         if (reply.isSuccessed()) {
           ITUIToastUtil::showCompleteToastRes("tips_inviteMorethan_cancel_save_success", self->view().get());
         } else {
           ITUIToastUtil::showCloseToastRes(reply.msg, self->view().get());
         }
-      });
+      }));
 }

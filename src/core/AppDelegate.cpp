@@ -162,7 +162,7 @@ std::shared_ptr<plat::ViewController> AppDelegate::pageOfRoute(std::string_view 
     return page;
   }
   if (route == core::kAppointmentDetailsRoute) {
-    auto page = std::make_shared<ITkeepanappointmentDetailsController>();
+    auto page = ITkeepanappointmentDetailsController::init();  // titled as from every other opener
     page->setInviteId(inviteId);
     return page;
   }

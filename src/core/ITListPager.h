@@ -134,9 +134,10 @@ class ListPager final : public detail::PagerBase {
     auto owner = owner_.lock();
     if (!owner || !request) return;
     auto self = std::static_pointer_cast<ListPager>(shared_from_this());
-    // The page is held until the reply is shown, as every completion of a page does.
-    ITAsynTaskExcutor::executeAsynTask(request(page),
-                                       [self, owner, kind](Reply reply) { self->take(reply, kind, *owner); });
+    // A reply that comes after the user left the page changes nothing on it.
+    ITAsynTaskExcutor::executeAsynTask(
+        request(page), plat::whileInWindow(owner, [self, kind](const std::shared_ptr<ITBaseViewController>& shown,
+                                                               Reply reply) { self->take(reply, kind, *shown); }));
   }
 
   void take(const Reply& reply, PageLoad kind, ITBaseViewController& owner) {

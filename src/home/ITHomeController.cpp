@@ -331,13 +331,12 @@ void ITHomeController::setupNotifications() {
 void ITHomeController::messageInfoIsnotRead() {
   const ITUser* user = heldUser();
   if (!user) return;
-  auto page = self<ITHomeController>();
   ITAsynTaskExcutor::executeAsynTask(
       [userId = user->userId] { return ITMessageInfoService::getMessageInfoNotReadCountWithUser(userId); },
-      [page](ITNearbyInviteCountResponse reply) {
+      whileShown<ITHomeController>([](const auto& page, ITNearbyInviteCountResponse reply) {
         if (!reply.isSuccessed()) return ITUIToastUtil::showRemindToastRes(reply.code, page->view().get());
         page->readserviceMessageCountWith(reply.result);
-      });
+      }));
 }
 
 void ITHomeController::readserviceMessageCountWith(const std::string& count) {
@@ -420,6 +419,8 @@ void ITHomeController::didUpdateUserLocation(const plat::UserLocation& location)
 
 void ITHomeController::didFailToLocateUserWithError(const plat::LocationError&) {
   IT_LOG("location error");
+  // A failure ends the locating as a fix does: the hub locates the phone once, and a later fix is not handled.
+  if (locService_) locService_->stopUserLocationService();
   if (!ITStringUtil::stringIsEmpty(LeftLocation->currentTitle())) return;
   LeftLocation->setTitle(std::string("深圳市"));
   saveUserCityCode(code());
@@ -493,8 +494,7 @@ void ITHomeController::nameTheAuthentication() {
   const ITUser* user = heldUser();
   if (!user || user->isRealName || !unsettled(user->realNameStatus)) return;
   showLoading();
-  auto page = self<ITHomeController>();
-  getRealNameAuthenticationdBlock([page](const std::string& isAuditing) {
+  getRealNameAuthenticationdBlock([page = self<ITHomeController>()](const std::string& isAuditing) {
     if (!unsettled(isAuditing)) return;
     if (!page->tips_goto_RealNameAlertView) {
       page->tips_goto_RealNameAlertView = std::make_shared<plat::AlertView>(
@@ -509,14 +509,13 @@ void ITHomeController::nameTheAuthentication() {
 void ITHomeController::getRealNameAuthenticationdBlock(std::function<void(const std::string&)> block) {
   const ITUser* user = heldUser();
   if (!user) return dismissLoading();
-  auto page = self<ITHomeController>();
   ITAsynTaskExcutor::executeAsynTask(
       [userId = user->userId] { return ITCertificationService::getRealNameAuthenticationWithuserId(userId); },
-      [page, block](ITgetRealNameAuthenticationResp reply) {
+      whileShown<ITHomeController>([block](const auto& page, ITgetRealNameAuthenticationResp reply) {
         page->dismissLoading();
         if (!reply.isSuccessed()) return ITUIToastUtil::showRemindToastRes(reply.code, page->view().get());
         block(reply.result.isAuditing);
-      });
+      }));
 }
 
 void ITHomeController::clickedButtonAtIndex(plat::AlertView&, int index) {
@@ -535,11 +534,10 @@ void ITHomeController::getRealNameAuthenticationByServiceBlock(
     std::function<void(const ITCertificationResult&)> block) {
   const ITUser* user = heldUser();
   if (!user) return;
-  auto page = self<ITHomeController>();
   ITAsynTaskExcutor::executeAsynTask(
       [userId = user->userId] { return ITCertificationService::getAuthenticationAllWithUserId(userId); },
-      [page, block](ITCertificationResp reply) {
+      whileShown<ITHomeController>([block](const auto& page, ITCertificationResp reply) {
         if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.code, page->view().get());
         block(reply.result);
-      });
+      }));
 }

@@ -111,10 +111,9 @@ void ITHomeSearchController::bidUI() {
   emptyAndErrorView->setFrame(body);
   bodyView->addSubview(emptyAndErrorView);
 
-  passWordView =
-      std::make_shared<ITPasswordPopupView>(std::weak_ptr<ITBaseViewController>(me), [weak](plat::IndexPath) {
-        if (auto page = weak.lock()) page->unlocked();
-      });
+  passWordView = std::make_shared<ITPasswordPopupView>(
+      std::weak_ptr<ITBaseViewController>(me),
+      whileShown<ITHomeSearchController>([](const auto& page, plat::IndexPath) { page->unlocked(); }));
   passWordView->setAnswerTexts("解锁成功！", "密码错误!");
 }
 
@@ -154,7 +153,7 @@ void ITHomeSearchController::searchUserListdata(const std::string& keyword) {
   showLoading();
   ITAsynTaskExcutor::executeAsynTask(
       [keyword] { return ITHomeSearchService::userListWithkeyword(keyword, kPreviewSize, 1); },
-      [self = self<ITHomeSearchController>(), number = searchNumber_](ITHomeSerachResponse reply) {
+      whileShown<ITHomeSearchController>([number = searchNumber_](const auto& self, ITHomeSerachResponse reply) {
         // The indicator belongs to the newest search, whose reply hides it.
         if (!self->current(number)) return;
         self->dismissLoading();
@@ -168,7 +167,7 @@ void ITHomeSearchController::searchUserListdata(const std::string& keyword) {
         }
         self->userinfoViewhide();
         if (self->inviteInfoView->isHidden() && !self->searchFailed_) self->tableViewhideandHintViewHideshow();
-      });
+      }));
 }
 
 void ITHomeSearchController::searchinviteListdata(const std::string& keyword) {
@@ -179,7 +178,7 @@ void ITHomeSearchController::searchinviteListdata(const std::string& keyword) {
       [keyword, latitude, longitude] {
         return ITHomeSearchService::inviteListWithkeyword(keyword, kPreviewSize, 1, latitude, longitude);
       },
-      [self = self<ITHomeSearchController>(), number = searchNumber_](ITSalonResponse reply) {
+      whileShown<ITHomeSearchController>([number = searchNumber_](const auto& self, ITSalonResponse reply) {
         if (!self->current(number)) return;
         if (!reply.isSuccessed()) return self->showFailure();
         if (!reply.result.list.empty()) {
@@ -198,7 +197,7 @@ void ITHomeSearchController::searchinviteListdata(const std::string& keyword) {
         }
         self->inviteinfoViewhide();
         if (self->usermoreView->isHidden() && !self->searchFailed_) self->tableViewhideandHintViewHideshow();
-      });
+      }));
 }
 
 void ITHomeSearchController::showFailure() {

@@ -76,7 +76,7 @@ void ITHomeinfoCell::setInvite(const ITMyInviteInfo& record) {
   addressinfo->setTitle(record.seller.sellerAddress);
   datebtn->setTitle(ITTimeUtil::dateToMMddHHmm(record.startTime));
   comment->setTitle(ITStringUtil::setBtnTitle(plat::textIntValue(record.inviteMessageCount)));
-  distance->setTitle(ITStringUtil::setBtndistance(record.distance));
+  ITkeepanappointmentCell::showDistance(*distance, record.seller.sellerAddress, record.distance);
 
   double y = kThemeTop + themeHeight + 5;
   addressinfo->setFrame(Rect(10, y, W - 20, kInfoHeight));

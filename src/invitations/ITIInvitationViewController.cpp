@@ -255,12 +255,10 @@ void ITIInvitationViewController::setCurrentPager(int index) {
   if (index + (isSalon() ? 1 : 0) == 2 && !selectLoadShopsInfo) {
     auto& loop = plat::Application::current().mainLoop();
     if (pendingLoad_) loop.cancel(pendingLoad_);
-    pendingLoad_ = loop.postAfter(kStepAnimation, [weak = weakSelf<ITIInvitationViewController>()] {
-      if (auto wizard = weak.lock()) {
-        wizard->pendingLoad_ = 0;
-        wizard->loadAddress();
-      }
-    });
+    pendingLoad_ = loop.postAfter(kStepAnimation, whileShown<ITIInvitationViewController>([](const auto& wizard) {
+                                    wizard->pendingLoad_ = 0;
+                                    wizard->loadAddress();
+                                  }));
   }
   const double direction = oldIndex < index ? 1 : -1;
   const plat::Point menu = menuScrollView->contentOffset();
@@ -286,17 +284,16 @@ void ITIInvitationViewController::loadAddress() {
     addressView->stopLoadShops();
     return;
   }
-  auto page = self<ITIInvitationViewController>();
   ITAsynTaskExcutor::executeAsynTask(
       [lat = location->latitude, lng = location->longitude, code = location->code] {
         return ITInvitationService::getSellerListWithLatitude(lat, lng, 20, 1, Text(), code);
       },
-      [page](ITNearbyShopsResp reply) {
+      whileShown<ITIInvitationViewController>([](const auto& page, ITNearbyShopsResp reply) {
         page->addressView->stopLoadShops();
         if (!reply.isSuccessed()) return page->addressView->reloadFai(true);
         page->currentShopsArray->assign(reply.result.list.begin(), reply.result.list.end());
         page->addressView->setModels(page->currentShopsArray);
-      });
+      }));
 }
 
 void ITIInvitationViewController::itIThemeViewDelegateChangeVarudazNumber() {
@@ -368,7 +365,6 @@ void ITIInvitationViewController::saveInvite() {
   const std::string toId = TAuserId;
   const std::string typeStatus = inviteTypeStatus;
   showLoading();
-  auto page = self<ITIInvitationViewController>();
   ITAsynTaskExcutor::executeAsynTask(
       [=]() -> ITBaseResultResp {
         switch (mode) {
@@ -388,12 +384,13 @@ void ITIInvitationViewController::saveInvite() {
                                                                 Text(), Text());
         }
       },
-      [page, mode, bidding, editId](ITBaseResultResp reply) {
+      whileShown<ITIInvitationViewController>([mode, bidding, editId](const auto& page, ITBaseResultResp reply) {
         page->dismissLoading();
         if (!reply.isSuccessed()) return page->addToastToView(reply.code);
         const std::string result = reply.result;
         ITUIToastUtil::showCompleteToastRes(
-            mode == 3 ? "tips_edit_ok" : "tips_send_ok", page->view().get(), [page, mode, bidding, editId, result] {
+            mode == 3 ? "tips_edit_ok" : "tips_send_ok", page->view().get(),
+            page->template whileShown<ITIInvitationViewController>([mode, bidding, editId, result](const auto& shown) {
               std::shared_ptr<plat::ViewController> details;
               if (mode == 0) {
                 if (bidding == "true") {
@@ -413,11 +410,11 @@ void ITIInvitationViewController::saveInvite() {
                 invite->pushType = "kpushHome";
                 details = invite;
               }
-              if (auto* nav = page->navigationController()) {
+              if (auto* nav = shown->navigationController()) {
                 nav->pushViewController(details, true);
               }
-            });
-      });
+            }));
+      }));
 }
 
 void ITIInvitationViewController::inviteEditassignment() {

@@ -231,7 +231,7 @@ void ITInviteDetailsController::loadDate() {
   showLoading();
   ITAsynTaskExcutor::executeAsynTask(
       [inviteId = inviteId] { return ITkeepanappointmentDetailsService::InviteDetailsWithinviteId(inviteId); },
-      [self = self<ITInviteDetailsController>()](ITkeepanappointmentDetailsResp reply) {
+      whileShown<ITInviteDetailsController>([](const auto& self, ITkeepanappointmentDetailsResp reply) {
         const bool hasRecord = !reply.result.inviteID.empty() || !reply.result.detailsResultid.empty();
         if (reply.isSuccessed() && hasRecord) {
           self->emptyView->hiddenAllView();
@@ -246,7 +246,7 @@ void ITInviteDetailsController::loadDate() {
         }
         self->loadInviteMessage();
         self->dismissLoading();
-      });
+      }));
 }
 
 void ITInviteDetailsController::retry() {
@@ -432,7 +432,7 @@ void ITInviteDetailsController::nviteapplyforService() {
         return ITkeepanappointmentDetailsService::inviteapplyforWithinviteId(
             inviteId, kStripCount, 1, ITConfirmVarudazViewController::kConfirmedStates);
       },
-      [self = self<ITInviteDetailsController>()](ITinviteApplyforResponse reply) {
+      whileShown<ITInviteDetailsController>([](const auto& self, ITinviteApplyforResponse reply) {
         if (!reply.isSuccessed() || reply.result.list.empty()) return;
         std::vector<ITImage> portraits;
         for (const auto& application : reply.result.list) {
@@ -442,7 +442,7 @@ void ITInviteDetailsController::nviteapplyforService() {
           portraits.push_back(std::move(image));
         }
         self->setConfirmInvite(portraits);
-      });
+      }));
 }
 
 void ITInviteDetailsController::setConfirmInvite(const std::vector<ITImage>& portraits) {
@@ -610,17 +610,18 @@ void ITInviteDetailsController::operationCancelInvite() {
       [inviteId = inviteId] {
         return ITkeepanappointmentDetailsService::cancellationOfApplicationWithinviteId(inviteId);
       },
-      [self = self<ITInviteDetailsController>()](ITBaseResponse reply) {
-        if (reply.isSuccessed()) {
-          ITUIToastUtil::showCompleteToastRes("tips_cancel_invite_success", self->view().get());
-          if (self->model) {
-            applyWriteBack(*self->model, ITInviteWriteBack::InvitationCancelled);
-            self->setupButton();
-          }
-        } else {
-          ITUIToastUtil::showCloseToastRes(reply.msg, self->view().get());
-        }
-        self->dismissLoading();
+      // The record the opener shares learns of the cancellation whatever the screen; the page only while shown.
+      [record = model, shown = whileShown<ITInviteDetailsController>([](const auto& self, const ITBaseResponse& reply) {
+                         if (reply.isSuccessed()) {
+                           ITUIToastUtil::showCompleteToastRes("tips_cancel_invite_success", self->view().get());
+                           if (self->model) self->setupButton();
+                         } else {
+                           ITUIToastUtil::showCloseToastRes(reply.msg, self->view().get());
+                         }
+                         self->dismissLoading();
+                       })](ITBaseResponse reply) mutable {
+        if (reply.isSuccessed() && record) applyWriteBack(*record, ITInviteWriteBack::InvitationCancelled);
+        shown(reply);
       });
 }
 
@@ -663,7 +664,8 @@ void ITInviteDetailsController::ShareViewTapClick(int platform) {
   content.description = model->inviteTitie;
   content.mediaType = 0;
   plat::ShareService::shared().shareContent(
-      content, platform, true, [self = self<ITInviteDetailsController>()](int type, plat::ShareState state, int) {
+      content, platform, true,
+      whileShown<ITInviteDetailsController>([](const auto&, int type, plat::ShareState state, int) {
         auto tell = [](const std::string& message) {
           std::make_shared<plat::AlertView>("提示", message, nullptr, std::string("OK"))->show();
         };
@@ -671,7 +673,7 @@ void ITInviteDetailsController::ShareViewTapClick(int platform) {
         if (state != plat::ShareState::Fail) return;
         if (type == kQQZone && !plat::ShareService::shared().isQQInstalled()) tell("没有安装QQ");
         if (type == kWeChatTimeline && !plat::WeChatApi::shared().isWXAppInstalled()) tell("没有安装微信");
-      });
+      }));
 }
 
 // --- messages
@@ -688,7 +690,7 @@ void ITInviteDetailsController::loadInviteMessage() {
       [inviteId = inviteId] {
         return ITInviteMessageService::CommentWithparentId(inviteId, ITCommentType::kInvite, kPreviewCount, 1, "desc");
       },
-      [self = self<ITInviteDetailsController>()](ITCommentResp reply) {
+      whileShown<ITInviteDetailsController>([](const auto& self, ITCommentResp reply) {
         if (reply.isSuccessed() && !reply.result.list.empty()) {
           self->tableViewHeightCount = 0;
           self->messageInfo = reply.result.list;
@@ -711,7 +713,7 @@ void ITInviteDetailsController::loadInviteMessage() {
         }
         self->layoutBlocks();
         self->dismissLoading();
-      });
+      }));
 }
 
 int ITInviteDetailsController::numberOfRows(plat::TableView&, int) { return static_cast<int>(messageInfo.size()); }

@@ -155,7 +155,7 @@ void ITInviteMessageDetailsController::loadReplies() {
       [parentId = model.commentId] {
         return ITInviteMessageService::CommentWithparentId(parentId, ITCommentType::kInvite, kMaxReplies, 1, "asc");
       },
-      [self = self<ITInviteMessageDetailsController>()](ITCommentResp reply) {
+      whileShown<ITInviteMessageDetailsController>([](const auto& self, ITCommentResp reply) {
         if (reply.isSuccessed() && !reply.result.list.empty()) {
           self->showComment(reply.result.list);
           self->toloadView->setHidden(true);
@@ -165,7 +165,7 @@ void ITInviteMessageDetailsController::loadReplies() {
         if (!reply.isSuccessed()) ITUIToastUtil::showCloseToastRes(reply.msg, self->view().get());
         self->tableviewtoload->setHidden(true);
         self->labeltoLoad->setHidden(false);
-      });
+      }));
 }
 
 void ITInviteMessageDetailsController::showComment(const std::vector<ITCommentModel>& replies) {
@@ -279,15 +279,16 @@ void ITInviteMessageDetailsController::btnClicked() {
         return ITInviteMessageService::saveCommentWithinviteId(inviteId, toId, content, ITCommentType::kInvite,
                                                                parentId);
       },
-      [self = self<ITInviteMessageDetailsController>(), button = baseButton, box = textView](ITBaseResponse reply) {
-        button->setEnabled(true);
-        if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.msg, self->view().get());
-        self->replied_ = true;
-        box->setText("");
-        box->resignFirstResponder();
-        self->view()->endEditing(true);
-        self->loadReplies();
-      });
+      whileShown<ITInviteMessageDetailsController>(
+          [button = baseButton, box = textView](const auto& self, ITBaseResponse reply) {
+            button->setEnabled(true);
+            if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.msg, self->view().get());
+            self->replied_ = true;
+            box->setText("");
+            box->resignFirstResponder();
+            self->view()->endEditing(true);
+            self->loadReplies();
+          }));
 }
 
 void ITInviteMessageDetailsController::keyboardWillShow() {

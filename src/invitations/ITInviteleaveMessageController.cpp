@@ -77,7 +77,6 @@ void ITInviteleaveMessageController::senBtn() {
     return;
   }
   showLoading();
-  auto me = self<ITInviteleaveMessageController>();
   const int mode = leaveWordType;
   ITAsynTaskExcutor::executeAsynTask(
       [mode, text, inviteId = inviteId, start = startTime_, end = endTime_, seller = sellerId_] {
@@ -85,9 +84,14 @@ void ITInviteleaveMessageController::senBtn() {
         if (mode == 2) return ITkeepanappointmentDetailsService::applyForSalonAppointmentWithinviteId(inviteId, text);
         return ITInviteMessageService::saveCommentWithinviteId(inviteId, "0", text, "INVITE", inviteId);
       },
-      [me](ITBaseResponse reply) {
-        me->dismissLoading();
-        me->sent(reply);
+      // A sent application is one whatever the screen: the record no longer offers to apply.
+      [record = mode == 1 ? detailModel : nullptr,
+       shown = whileShown<ITInviteleaveMessageController>([](const auto& me, const ITBaseResponse& reply) {
+         me->dismissLoading();
+         me->sent(reply);
+       })](ITBaseResponse reply) mutable {
+        if (reply.isSuccessed() && record) record->result.isOK = false;
+        shown(reply);
       });
 }
 
@@ -117,9 +121,8 @@ void ITInviteleaveMessageController::sent(const ITBaseResponse& reply) {
     }
     return ITUIToastUtil::showCompleteToastRes(done, view().get());
   }
-  ITUIToastUtil::showCompleteToastRes(done, view().get(), [weak = weakSelf<ITInviteleaveMessageController>()] {
-    auto page = weak.lock();
-    if (!page) return;
-    if (auto* stack = page->navigationController()) stack->popViewController(true);
-  });
+  ITUIToastUtil::showCompleteToastRes(done, view().get(),
+                                      whileShown<ITInviteleaveMessageController>([](const auto& page) {
+                                        if (auto* stack = page->navigationController()) stack->popViewController(true);
+                                      }));
 }

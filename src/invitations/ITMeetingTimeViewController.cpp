@@ -49,7 +49,8 @@ void ITMeetingTimeViewController::itITimeViewDelegateConfirmBtn(plat::Button& bu
   auto& record = detailModel->result;
   const std::string start = timeView->getterTimeStarString(), end = timeView->getterTimeEndString();
   auto delegate = meetingTimeDelegate.lock();
-  auto placeDelegate = std::dynamic_pointer_cast<ITNearByShopsmessageinfoDelete>(delegate);
+  // The place step follows only when an opener asked for it as the shop delegate.
+  auto placeDelegate = nearByshopDelegate.lock();
   if (ITStringUtil::stringIsEmpty(record.sellerId) && placeDelegate && placeDelegate->hasSendMessageInfoWithTimes()) {
     return openPicker(start, end);
   }

@@ -74,11 +74,11 @@ void ITMySignViewController::loadSigns() {
       [inviteId = inviteInfo ? inviteInfo->inviteID : std::string()] {
         return ITNearbyService::getInviteSignWithInviteId(inviteId);
       },
-      [self = self<ITMySignViewController>()](ITSignInfoResp reply) {
+      whileShown<ITMySignViewController>([](const auto& self, ITSignInfoResp reply) {
         self->dismissLoading();
         if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.code, self->view().get());
         for (const auto& sign : reply.result.list) self->setSignView(sign.type);
-      });
+      }));
 }
 
 void ITMySignViewController::setSignView(const std::string& type) {
@@ -130,13 +130,12 @@ bool ITMySignViewController::sendScanned(std::shared_ptr<std::string>& code, con
         return part == kSeller ? ITNearbyService::inviteSellerSignWithInviteId(inviteId, scanned)
                                : ITNearbyService::inviteUserSignWithInviteId(inviteId, scanned);
       },
-      [self = self<ITMySignViewController>(), part](ITBaseResponse reply) {
+      whileShown<ITMySignViewController>([part](const auto& self, ITBaseResponse reply) {
         self->dismissLoading();
         if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.code, self->view().get());
-        std::weak_ptr<ITMySignViewController> weak = self;
-        ITUIToastUtil::showCompleteToastRes("tips_sign_ok", self->view().get(), [weak, part] {
-          if (auto page = weak.lock()) page->setSignView(part);
-        });
-      });
+        ITUIToastUtil::showCompleteToastRes(
+            "tips_sign_ok", self->view().get(),
+            self->template whileShown<ITMySignViewController>([part](const auto& page) { page->setSignView(part); }));
+      }));
   return true;
 }

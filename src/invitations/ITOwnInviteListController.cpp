@@ -303,12 +303,12 @@ void ITOwnInviteListController::commitEditingStyle(ITBaseTableView&, plat::Table
   // The row goes only once the server accepted; the list may have changed meanwhile, so the record finds it.
   ITAsynTaskExcutor::executeAsynTask(
       [inviteId = record->inviteID] { return ITInvitationService::deleteInviteWithinviteId(inviteId); },
-      [me = self<ITOwnInviteListController>(), record](ITBaseResponse reply) {
+      whileShown<ITOwnInviteListController>([record](const auto& me, ITBaseResponse reply) {
         me->dismissLoading();
         if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.msg, me->view().get());
-        const auto* rows = me->tableView->rows<ITMyInviteInfoRef>();
+        const auto* rows = me->tableView->template rows<ITMyInviteInfoRef>();
         if (!rows) return;
         const auto at = std::find(rows->begin(), rows->end(), record);
         if (at != rows->end()) me->tableView->remove(static_cast<size_t>(at - rows->begin()));
-      });
+      }));
 }

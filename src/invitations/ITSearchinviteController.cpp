@@ -37,10 +37,9 @@ void ITSearchinviteController::viewDidLoad() {
   tableView->setTableFooterView(std::make_shared<plat::View>());
   root.addSubview(searchBar);
   root.addSubview(tableView);
-  passwordPopup = std::make_shared<ITPasswordPopupView>(std::weak_ptr<ITBaseViewController>(me),
-                                                        [weak = std::weak_ptr(me)](plat::IndexPath path) {
-                                                          if (auto page = weak.lock()) page->unlocked(path);
-                                                        });
+  passwordPopup = std::make_shared<ITPasswordPopupView>(
+      std::weak_ptr<ITBaseViewController>(me),
+      whileShown<ITSearchinviteController>([](const auto& page, plat::IndexPath path) { page->unlocked(path); }));
   emptyAndErrorView_ =
       ITEmptyAndErrorView::initWithEmptyImage(plat::Image::named("pro_icon_info_tooltip"), "tips_search_home_emtpy");
   emptyAndErrorView_->setFrame(tableView->bounds());

@@ -16,12 +16,11 @@ std::shared_ptr<ITVarudazConditionViewController> ITVarudazConditionViewControll
 
 void ITVarudazConditionViewController::viewDidLoad() {
   ITBaseViewController::viewDidLoad();
-  auto page = self<ITVarudazConditionViewController>();
   const std::string userId = ITCommonUtil::getUserId();
   showLoading();
   ITAsynTaskExcutor::executeAsynTask(
       [userId] { return ITMeService::getVarudaZequirementWithUserId(userId); },
-      [page](ITRequirementsResp reply) {
+      whileShown<ITVarudazConditionViewController>([](const auto& page, ITRequirementsResp reply) {
         page->dismissLoading();
         if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.code, page->view().get());
         auto picker = ITIRequirementView::initCustomView();
@@ -32,20 +31,19 @@ void ITVarudazConditionViewController::viewDidLoad() {
         picker->requirementArray = reply.result.list;
         page->requeirView = picker;
         page->view()->addSubview(picker);
-      });
+      }));
 }
 
 void ITVarudazConditionViewController::publishInvitaion() {
   if (!requeirView) return;
-  auto page = self<ITVarudazConditionViewController>();
   const std::string userId = ITCommonUtil::getUserId();
   const std::string demand = requeirView->getRequirement();
   showLoading();
   ITAsynTaskExcutor::executeAsynTask(
       [userId, demand] { return ITMeService::saveVarudaZequirementWithUserId(userId, demand); },
-      [page](ITBaseResponse reply) {
+      whileShown<ITVarudazConditionViewController>([](const auto& page, ITBaseResponse reply) {
         page->dismissLoading();
         if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.code, page->view().get());
         ITUIToastUtil::showCompleteToastRes("tips_save_requirement_success", page->view().get());
-      });
+      }));
 }

@@ -61,16 +61,20 @@ void ITinviteApplyforViewController::acceptClick(plat::Control& sender) {
         return ITkeepanappointmentDetailsService::invitationtoapplyforWithapplicationId(
             applicationId, "", ITkeepanappointmentDetailsService::kAcceptFromApplications);
       },
-      [self = self<ITinviteApplyforViewController>()](ITBaseResponse reply) {
-        self->dismissLoading();
-        if (reply.isSuccessed()) {
-          ITUIToastUtil::showCompleteToastRes("tips_accept_apply_success", self->view().get());
-          if (self->detailModel) applyWriteBack(*self->detailModel, ITInviteWriteBack::ApplicationAccepted);
-          self->tableView->beginRefreshingHeader();
-          return;
-        }
-        ITUIToastUtil::showCloseToastRes(reply.msg.empty() ? reply.code : reply.msg, self->view().get());
-        if (reply.code == kHasBeenProcessed) self->tableView->beginRefreshingHeader();
+      // The invitation's record learns of the acceptance whatever the screen; the page only while shown.
+      [record = detailModel,
+       shown = whileShown<ITinviteApplyforViewController>([](const auto& self, const ITBaseResponse& reply) {
+         self->dismissLoading();
+         if (reply.isSuccessed()) {
+           ITUIToastUtil::showCompleteToastRes("tips_accept_apply_success", self->view().get());
+           self->tableView->beginRefreshingHeader();
+           return;
+         }
+         ITUIToastUtil::showCloseToastRes(reply.msg.empty() ? reply.code : reply.msg, self->view().get());
+         if (reply.code == kHasBeenProcessed) self->tableView->beginRefreshingHeader();
+       })](ITBaseResponse reply) mutable {
+        if (reply.isSuccessed() && record) applyWriteBack(*record, ITInviteWriteBack::ApplicationAccepted);
+        shown(reply);
       });
 }
 

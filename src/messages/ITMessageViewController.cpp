@@ -132,9 +132,9 @@ void ITMessageViewController::loadNext(int page) {
       [userId = ITCommonUtil::getUserId(), page] {
         return ITMessageInfoService::getMessageListWithuserId(userId, kPageSize, page);
       },
-      [me = self<ITMessageViewController>()](ITMessageInfoResponse reply) {
+      whileShown<ITMessageViewController>([](const auto& me, ITMessageInfoResponse reply) {
         if (reply.isSuccessed() && !reply.result.list.empty()) me->backupArray = std::move(reply.result.list);
-      });
+      }));
 }
 
 void ITMessageViewController::markAllMessageToIsRead(bool pageEmpty) {
@@ -145,9 +145,9 @@ void ITMessageViewController::markAllMessageToIsRead(bool pageEmpty) {
   }
   ITAsynTaskExcutor::executeAsynTask(
       [userId = ITCommonUtil::getUserId()] { return ITMessageInfoService::changeIsReadAllWithUser(userId); },
-      [me = self<ITMessageViewController>(), count](ITBaseResponse reply) {
+      whileShown<ITMessageViewController>([count](const auto& me, ITBaseResponse reply) {
         if (reply.isSuccessed() && count > 0) me->resetLocalMessageNumber();
-      });
+      }));
 }
 
 void ITMessageViewController::resetLocalMessageNumber() {
@@ -191,7 +191,7 @@ void ITMessageViewController::deleteMessageWithModel(const ITMessageInfo& model,
   showLoading();
   ITAsynTaskExcutor::executeAsynTask(
       [id = model.messageId] { return ITMessageInfoService::deleteMessageWithMessageId(id); },
-      [me = self<ITMessageViewController>(), model, formerRow](ITBaseResponse reply) {
+      whileShown<ITMessageViewController>([model, formerRow](const auto& me, ITBaseResponse reply) {
         me->dismissLoading();
         logReply("deleteMessage", reply);
         if (reply.isSuccessed()) {
@@ -201,7 +201,7 @@ void ITMessageViewController::deleteMessageWithModel(const ITMessageInfo& model,
         // The message is still the user's: its row comes back where it was.
         if (!me->listHolds(model.messageId)) me->tableview->add(formerRow, model);
         ITUIToastUtil::showCloseToastRes(reply.msg, me->view().get());
-      });
+      }));
 }
 
 bool ITMessageViewController::refillOne() {
@@ -276,7 +276,7 @@ void ITMessageViewController::deleteBtnClick() {
   showLoading();
   ITAsynTaskExcutor::executeAsynTask(
       [ids = getCheckedMessageIDs()] { return ITMessageInfoService::deleteMessageWithMessageId(ids); },
-      [me = self<ITMessageViewController>(), checkedNow = chechedArray](ITBaseResponse reply) {
+      whileShown<ITMessageViewController>([checkedNow = chechedArray](const auto& me, ITBaseResponse reply) {
         me->dismissLoading();
         logReply("deleteMessage", reply);
         if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.msg, me->view().get());
@@ -299,7 +299,7 @@ void ITMessageViewController::deleteBtnClick() {
         }
         me->tableview->reloadData();
         me->setEditing(false, true);
-      });
+      }));
 }
 
 // --- rows and routes
@@ -458,8 +458,8 @@ void ITMessageViewController::answer(std::function<ITBaseResponse()> call, ITBas
   if (holdButton) button.setUserInteractionEnabled(false);
   std::weak_ptr<plat::View> weakButton = button.weak_from_this();
   ITAsynTaskExcutor::executeAsynTask(
-      std::move(call), [me = self<ITMessageViewController>(), weakButton, id = messageFist.messageId, answered = status,
-                        read = isRead](ITBaseResponse reply) {
+      std::move(call), whileShown<ITMessageViewController>([weakButton, id = messageFist.messageId, answered = status,
+                                                            read = isRead](const auto& me, ITBaseResponse reply) {
         me->dismissLoading();
         logReply("answer", reply);
         if (reply.isSuccessed()) {
@@ -469,7 +469,7 @@ void ITMessageViewController::answer(std::function<ITBaseResponse()> call, ITBas
           ITUIToastUtil::showCloseToastRes(reply.msg, me->view().get());
         }
         if (auto b = weakButton.lock()) b->setUserInteractionEnabled(true);
-      });
+      }));
 }
 
 void ITMessageViewController::reloadRowsAtIndexPathFromDataWithIndexPath(const std::string& messageId,
@@ -539,18 +539,19 @@ void ITMessageViewController::acceptInvitationWithMessageId(const std::string& m
       [=] {
         return ITMessageInfoService::acceptInvitationWithMessageId(messageId, isAccept, startTime, endTime, sellerId);
       },
-      [me = self<ITMessageViewController>(), messageId, answered = status, read = isRead](ITBaseResponse reply) {
-        me->dismissLoading();
-        logReply("acceptInvitation", reply);
-        if (auto complete = std::exchange(me->fromNearybyCtrlComplete, nullptr)) {
-          complete(reply);
-        } else if (reply.isSuccessed()) {
-          ITUIToastUtil::showCompleteToastRes(reply.msg, me->view().get());
-        } else {
-          ITUIToastUtil::showCloseToastRes(reply.msg, me->view().get());
-        }
-        if (reply.isSuccessed()) me->reloadRowsAtIndexPathFromDataWithIndexPath(messageId, answered, read);
-      });
+      whileShown<ITMessageViewController>(
+          [messageId, answered = status, read = isRead](const auto& me, ITBaseResponse reply) {
+            me->dismissLoading();
+            logReply("acceptInvitation", reply);
+            if (auto complete = std::exchange(me->fromNearybyCtrlComplete, nullptr)) {
+              complete(reply);
+            } else if (reply.isSuccessed()) {
+              ITUIToastUtil::showCompleteToastRes(reply.msg, me->view().get());
+            } else {
+              ITUIToastUtil::showCloseToastRes(reply.msg, me->view().get());
+            }
+            if (reply.isSuccessed()) me->reloadRowsAtIndexPathFromDataWithIndexPath(messageId, answered, read);
+          }));
 }
 
 void ITMessageViewController::sendkeepanMessageInfoWithstartTime(const std::string& startTime,

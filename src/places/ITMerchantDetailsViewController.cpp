@@ -153,7 +153,7 @@ void ITMerchantDetailsViewController::loadDetails() {
         return salon ? ITkeepanappointmentDetailsService::getConferenceRoomWithsellerId(id)
                      : ITkeepanappointmentDetailsService::merchantDetailsWithsellerId(id);
       },
-      [page = self<ITMerchantDetailsViewController>()](ITMerchantDetailsResponse reply) {
+      whileShown<ITMerchantDetailsViewController>([](const auto& page, ITMerchantDetailsResponse reply) {
         if (reply.isSuccessed() && !reply.result.sellerId.empty()) {
           page->emptyView->hiddenAllView();
           page->setDetailModel(reply);
@@ -165,7 +165,7 @@ void ITMerchantDetailsViewController::loadDetails() {
         }
         page->loadComments();
         page->dismissLoading();
-      });
+      }));
 }
 
 void ITMerchantDetailsViewController::retry() {
@@ -243,7 +243,7 @@ void ITMerchantDetailsViewController::loadComments() {
   layoutBlocks();
   ITAsynTaskExcutor::executeAsynTask(
       [id = sellerId] { return ITInviteMessageService::CommentWithparentId(id, "SITE", kPreviewSize, 1, "desc"); },
-      [page = self<ITMerchantDetailsViewController>()](ITCommentResp reply) {
+      whileShown<ITMerchantDetailsViewController>([](const auto& page, ITCommentResp reply) {
         auto& table = *page->tableView;
         if (!reply.isSuccessed()) {
           page->labeltoLoad->setHidden(false);
@@ -270,7 +270,7 @@ void ITMerchantDetailsViewController::loadComments() {
         }
         page->layoutBlocks();
         page->dismissLoading();
-      });
+      }));
 }
 
 std::shared_ptr<plat::TableViewCell> ITMerchantDetailsViewController::cellForRowAtIndexPath(ITBaseTableView& table,

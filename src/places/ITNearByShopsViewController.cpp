@@ -429,16 +429,16 @@ void ITNearByShopsViewController::confrimBtnSender() {
       delegate->hasSendMessageInfoFromNearyByViewController()) {
     delegate->sendMessageInfoFromNearyByViewController(
         *selectShopsArray, startTime, stopTime,
-        [me = self<ITNearByShopsViewController>()](const ITBaseResponse& reply) {
-          auto toRoot = [me] {
-            if (auto* nav = me->navigationController()) nav->popToRootViewController(true);
-          };
+        whileShown<ITNearByShopsViewController>([](const auto& me, const ITBaseResponse& reply) {
+          auto toRoot = me->template whileShown<ITNearByShopsViewController>([](const auto& shown) {
+            if (auto* nav = shown->navigationController()) nav->popToRootViewController(true);
+          });
           if (reply.isSuccessed()) {
             ITUIToastUtil::showCompleteToastRes(reply.msg, me->view().get(), toRoot);
           } else {
             ITUIToastUtil::showCloseToastRes(reply.msg, me->view().get(), toRoot);
           }
-        });
+        }));
     return;
   }
   if (isMessageType) {

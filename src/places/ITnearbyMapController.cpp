@@ -156,11 +156,11 @@ void ITnearbyMapController::loadCount() {
       [lat = latitude, lon = longitude, code = ITCommonUtil::getLocationCode()] {
         return ITNearbyService::nearbyoneDataListWithLatitude(lat, lon, kSatori, code);
       },
-      [me = self<ITnearbyMapController>()](ITNearbyInviteCountResponse reply) {
+      whileShown<ITnearbyMapController>([](const auto& me, ITNearbyInviteCountResponse reply) {
         if (!reply.isSuccessed()) return;
         me->countint = std::atoi(reply.result.c_str());
         me->headNumberofpeople->setText(std::to_string(me->countint));
-      });
+      }));
 }
 
 void ITnearbyMapController::setupHeader() {
@@ -316,7 +316,7 @@ void ITnearbyMapController::linkDetailsView(const std::string& inviteType, const
     salon->inviteId = inviteId;
     page = salon;
   } else {
-    auto details = std::make_shared<ITkeepanappointmentDetailsController>();
+    auto details = ITkeepanappointmentDetailsController::init();
     details->inviteId = inviteId;
     page = details;
   }

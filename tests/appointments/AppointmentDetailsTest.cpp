@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "AttendeePagesFixture.h"
 #include "accounts/ITRealNameViewController.h"
 #include "appointments/ITevaluateEntranceViewController.h"
@@ -214,6 +218,71 @@ TEST_F(AppointmentDetails, AFailedCancellationShowsTheServersMessage) {
   ASSERT_TRUE(h.driver.answerAlert("确定取消"));
   settle();
   EXPECT_TRUE(shows("失败了")) << h.screen();
+}
+
+// The user leaves the page right after an action; its reply, come later, opens no toast, alert or page and sends
+// nothing more.
+TEST_F(AppointmentDetails, AReplyAfterThePageWasLeftChangesNothingAndSendsNothing) {
+  struct Case {
+    const char* what;
+    json record;
+    std::function<void()> before;  // none: the page is left as soon as it opened
+    std::function<void()> act;
+    std::vector<std::string> methods;  // what the action itself asks
+  };
+  const Case cases[] = {
+      {"the page itself, left before its invitation came",
+       invitation("accepted"),
+       nullptr,
+       nullptr,
+       {"getKeepAnAppointmentInfo"}},
+      {"an accepted application cancelled",
+       invitation("accepted"),
+       [&] {
+         reply("cancellationOfApplication", nullptr);
+         tap("menuBtn");
+         tap("cancelButton");
+       },
+       [&] { ASSERT_TRUE(h.driver.answerAlert("确定取消")) << h.driver.lastError(); },
+       {"cancellationOfApplication"}},
+      {"a real name to certify first",
+       invitation("released", true),
+       [&] {
+         reply("getAuthenticationAll", json::object(), "SUCCESS", "requirementService");
+         tap("meKeepan");
+       },
+       [&] { ASSERT_TRUE(h.driver.answerAlert("确定")) << h.driver.lastError(); },
+       {"getAuthenticationAll"}},
+  };
+  h.openPage();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    reply("getKeepAnAppointmentInfo", c.record);
+    reply("getComment", page({}), "SUCCESS", "commentService");
+    reply("getKeepAnAppointmentList", page({}));
+    details = ITkeepanappointmentDetailsController::init();
+    details->setInviteId("i-7");
+    size_t before = h.server.requests().size();
+    h.nav->pushViewController(details, false);
+    if (c.before) {
+      settle();
+      c.before();
+      before = h.server.requests().size();
+      c.act();
+    }
+    h.nav->popViewController(false);
+    const std::string left = h.screen();
+    settle();
+    EXPECT_EQ(h.screen(), left);
+    EXPECT_EQ(h.screen().find("alert:"), std::string::npos);
+    EXPECT_EQ(h.nav->topViewController(), h.root.get());
+    std::vector<std::string> after;
+    const auto calls = h.server.requests();
+    for (size_t i = before; i < calls.size(); ++i) {
+      if (!calls[i].method.empty()) after.push_back(calls[i].method);  // service calls, not pictures
+    }
+    EXPECT_EQ(after, c.methods) << "only what the action itself asked";
+  }
 }
 
 TEST_F(AppointmentDetails, TheOpenersRecordTakesTheStatus) {

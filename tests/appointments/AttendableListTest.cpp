@@ -254,6 +254,26 @@ TEST_F(AttendableList, ARowShowsWhatIsOpenAndTheGradeBadge) {
   }
 }
 
+TEST_F(AttendableList, ARowShowsADistanceOnlyForAPlaceWhoseDistanceIsKnown) {
+  json open = row("i-2", "u-8", "你来定地方");
+  open.erase("seller");
+  open.erase("distance");
+  json unknown = row("i-3", "u-7", "不知多远");
+  unknown["distance"] = "";
+  openList(page({row("i-1", "u-9", "周末咖啡聊产品"), open, unknown}));
+  ASSERT_EQ(list->tableview->rowCount(), 3u);
+  EXPECT_TRUE(shows("1.5千米")) << h.screen();
+  EXPECT_FALSE(shows("0米")) << h.screen();
+  std::vector<std::string> distances;
+  for (int r = 0; r < 3; ++r) {
+    auto cell = list->cellForRowAtIndexPath(*list->tableview, plat::IndexPath{0, r});
+    auto* shown = dynamic_cast<ITkeepanappointmentCell*>(cell.get());
+    ASSERT_NE(shown, nullptr);
+    distances.push_back(shown->distance->isHidden() ? "(none)" : shown->distance->currentTitle());
+  }
+  EXPECT_EQ(distances, (std::vector<std::string>{"1.5千米", "(none)", "(none)"}));
+}
+
 TEST_F(AttendableList, ARowShowsASexIconOnlyForTheTwoSexes) {
   struct Case {
     const char* sex;

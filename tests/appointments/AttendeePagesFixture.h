@@ -74,6 +74,15 @@ class AttendeePages : public ::testing::Test {
   }
   bool shows(const std::string& text) { return h.screen().find(text) != std::string::npos; }
   bool toasted(const std::string& key) { return shows(plat::localized(key)); }
+  // Whether a line of the screen shows the text and no other view covers it.
+  bool seen(const std::string& text) {
+    const std::string screen = h.screen();
+    for (size_t at = screen.find(text); at != std::string::npos; at = screen.find(text, at + 1)) {
+      const size_t begin = screen.rfind('\n', at) + 1, end = screen.find('\n', at);
+      if (screen.substr(begin, end - begin).find("(covered)") == std::string::npos) return true;
+    }
+    return false;
+  }
   std::string top() { return h.driver.visibleController() ? h.driver.visibleController()->title() : ""; }
   template <class Page>
   Page* visible() {

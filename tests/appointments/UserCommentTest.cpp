@@ -59,11 +59,17 @@ TEST_F(UserComments, ALongTextGrowsItsRowAndNoneKeepsTheLayoutHeight) {
   EXPECT_GT(p->heightForRowAtIndexPath(table, {0, 1}), ITUserCommentTableViewCell::kHeight + 20);
 }
 
-TEST_F(UserComments, NoEvaluationsShowTheEmptyView) {
+TEST_F(UserComments, NoEvaluationsShowTheEmptyViewUnderTheHeader) {
   ITUser user;
   user.userId = "u-5";
-  open(user, {});
-  EXPECT_TRUE(toasted("tips_user_comment_emtpy"));
+  user.userScore = "88";
+  user.KAACount = "3";
+  auto* p = open(user, {});
+  EXPECT_TRUE(seen(plat::localized("tips_user_comment_emtpy"))) << h.screen();
+  // The score and the counters stay in sight above the placeholder.
+  for (const char* counter : {"赴约:3次", "邀约:0次", "爽约:0次"}) EXPECT_TRUE(seen(counter)) << counter << h.screen();
+  EXPECT_TRUE(seen("88.0分")) << h.screen();
+  EXPECT_FALSE(p->inviteNumberView->subviews().empty());
 }
 
 }  // namespace

@@ -184,6 +184,7 @@ TEST_F(HomeSearch, NothingFoundShowsTheEmptyStateAndAFailureOffersARetryOfTheWho
   search("无名");
   EXPECT_FALSE(p->emptyAndErrorView->isHidden());
   EXPECT_TRUE(shows(plat::localized("tips_search_home_emtpy"))) << h.screen();
+  EXPECT_FALSE(shows("没有找到相关的邀约")) << "people are looked for too: " << h.screen();
   EXPECT_TRUE(p->tableViewHin->isHidden());
 
   users({}, "PARAM_ERROR");

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -360,6 +363,18 @@ TEST(HomeLocation, AGeocodeErrorOrAFailedFixChangesNothing) {
   EXPECT_TRUE(sent(a.h.server, "userService", "saveUserCityCode").empty());
 }
 
+TEST(HomeLocation, AFailureEndsTheLocatingSoALaterFixIsNotTaken) {
+  HubApp a;
+  plat::MapVendor::shared().setLocationFix(std::nullopt);
+  plat::MapVendor::shared().setLocationFailure(plat::LocationError{1, "denied"});
+  FreshHub(a).reload();
+  plat::MapVendor::shared().deliverLocation(plat::Coordinate{39.9042, 116.4074});
+  a.h.driver.settle();
+  EXPECT_FALSE(located());
+  EXPECT_EQ(a.city(), "深圳市");
+  EXPECT_TRUE(sent(a.h.server, "userService", "changeUserPlace").empty());
+}
+
 // --- the real-name prompt
 
 TEST(HomeRealName, ThePromptFollowsTheTwoFlagsAndTheReviewState) {
@@ -423,6 +438,49 @@ TEST(HomeRealName, LaterLeavesTheHubAndGoNowOpensTheFilledPage) {
   a.h.driver.settle();
   EXPECT_EQ(sent(a.h.server, "requirementService", "getAuthenticationAll").size(), 1u);
   EXPECT_TRUE(dynamic_cast<ITRealNameViewController*>(a.top())) << a.h.screen();
+}
+
+// The hub is left (a logout makes another page the window's root) while its real-name calls are on their way: the
+// replies open no prompt, no page and send nothing.
+TEST(HomeRealName, RepliesAfterTheHubWasLeftOpenNothingAndSendNothing) {
+  struct Case {
+    const char* what;
+    std::function<void(HubApp&)> act;  // up to the call, the hub still shown
+    std::vector<std::string> methods;  // what the action itself asks, in name order
+  };
+  const Case cases[] = {
+      {"the review state, asked when the hub loads",
+       [](HubApp& a) { a.nav()->setViewControllers({std::make_shared<ITHomeController>()}, false); },
+       {"getMessageListCount", "getRealNameAuthentication"}},
+      {"the certification, read after 现在就去",
+       [](HubApp& a) {
+         FreshHub(a).reload();
+         ASSERT_TRUE(a.h.driver.answerAlert("现在就去")) << a.h.screen();
+       },
+       {"getAuthenticationAll", "getMessageListCount", "getRealNameAuthentication"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    HubOptions o;
+    o.gotoHome = true;
+    o.realNameStatus = "notPass";
+    o.isAuditing = "";
+    HubApp a(o);
+    const size_t before = a.h.server.requests().size();
+    c.act(a);
+    testing_support::ui().keyWindow()->setRootViewController(std::make_shared<plat::ViewController>());
+    const std::string left = a.h.screen();
+    a.h.driver.settle();
+    EXPECT_EQ(a.h.screen(), left);
+    EXPECT_EQ(a.h.screen().find("alert:"), std::string::npos);
+    std::vector<std::string> after;
+    const auto calls = a.h.server.requests();
+    for (size_t i = before; i < calls.size(); ++i) {
+      if (calls[i].service != "userService") after.push_back(calls[i].method);  // the location reports go on
+    }
+    std::sort(after.begin(), after.end());
+    EXPECT_EQ(after, c.methods);
+  }
 }
 
 TEST(HomeRealName, AFailedReviewStateReadShowsItsCodeAndNoPrompt) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "core/ITBaseButton.h"
 #include "core/ITTextView.h"
 #include "invitations/ITInviteMessageDetailsController.h"
@@ -116,6 +120,70 @@ TEST_F(InvitationMessages, AFailedReplyKeepsTheTextAndTheButtonUsable) {
   EXPECT_NE(toast().find("内容不能为空"), std::string::npos) << h.screen();
   EXPECT_EQ(details()->textView->text(), "在吗");
   EXPECT_TRUE(details()->baseButton->isEnabled());
+}
+
+// The user leaves right after an action; its reply, come later, changes nothing on screen, opens no alert and sends
+// nothing more (no list reloaded, no replies asked again), while the invitation's record still learns the outcome.
+TEST_F(InvitationMessages, AReplyAfterThePageWasLeftChangesNothingAndSendsNothing) {
+  struct Case {
+    const char* what;
+    std::function<void()> open;
+    std::function<void()> act;
+    std::vector<std::string> methods;  // what the action itself asks
+  };
+  std::shared_ptr<ITInviteDetailsController> publisher;
+  const Case cases[] = {
+      {"an application accepted",
+       [&] {
+         reply("inviteService", "getKeepAnAppointmentList", page({application("a-1", "audit", "u-2", "周毅")}, 1, 1));
+         publisher = openFromList(invite("released", "1"), row());
+         tap("meKeepan");
+         reply("inviteService", "receiveApplication", nullptr, "SUCCESS", "");
+       },
+       [&] { ASSERT_TRUE(h.driver.tap(h.driver.findText("接受"))) << h.driver.lastError(); },
+       {"receiveApplication"}},
+      {"a reply to a message",
+       [&] {
+         openMessage(message("c-1", "u-2", "周毅", "几点方便？"), {});
+         reply("commentService", "saveComment", nullptr, "SUCCESS", "");
+         tap("replyCommentBtn");
+         ASSERT_TRUE(h.driver.type("textView", "三点"));
+       },
+       [&] { ASSERT_TRUE(h.driver.tap("baseButton")) << h.driver.lastError(); },
+       {"saveComment"}},
+      {"a message left on the invitation",
+       [&] {
+         auto editor = std::make_shared<ITInviteleaveMessageController>();
+         editor->inviteId = "i-1";
+         editor->userId = "u-9";
+         nav().pushViewController(editor, false);
+         settle();
+         reply("commentService", "saveComment", nullptr, "SUCCESS", "");
+         ASSERT_TRUE(h.driver.type("textView", "周末见"));
+       },
+       [&] { ASSERT_TRUE(h.driver.tap("sendBtn")) << h.driver.lastError(); },
+       {"saveComment"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.open();
+    const size_t before = h.server.requests().size();
+    c.act();
+    nav().popViewController(false);
+    const std::string left = h.screen();
+    settle();
+    EXPECT_EQ(h.screen(), left);
+    EXPECT_EQ(h.screen().find("alert:"), std::string::npos);
+    std::vector<std::string> after;
+    const auto calls = h.server.requests();
+    for (size_t i = before; i < calls.size(); ++i) {
+      if (!calls[i].method.empty()) after.push_back(calls[i].method);  // service calls, not pictures
+    }
+    EXPECT_EQ(after, c.methods) << "only what the action itself asked";
+    backToRoot();
+  }
+  ASSERT_TRUE(publisher && publisher->model);
+  EXPECT_EQ(publisher->model->status, "accepted") << "the invitation's record learns it whatever the screen";
 }
 
 TEST_F(InvitationMessages, TheListPagesOnAndItsReplyButtonOpensTheEditor) {

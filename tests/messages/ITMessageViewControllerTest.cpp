@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -18,7 +20,9 @@
 #include "invitations/ITMeetingTimeViewController.h"
 #include "messages/ITMessageNotificationManager.h"
 #include "messages/ITMessageViewController.h"
+#include "places/ITNearByShopsCell.h"
 #include "places/ITNearByShopsViewController.h"
+#include "places/ITShopsInfoView.h"
 #include "platform/foundation/Application.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Strings.h"
@@ -468,6 +472,74 @@ TEST_F(MessageCentre, ATappedButtonWaitsForItsAnswerAndAnAnswerForAGoneRowChange
   EXPECT_EQ(deletes(), 0u);
 }
 
+// The user leaves the centre right after an answer or a deletion; the reply that comes later changes nothing: no
+// toast or alert, no badge event, no row reloaded or page asked for, no navigation.
+TEST_F(MessageCentre, AReplyAfterTheCentreWasLeftChangesNothingAndSendsNothing) {
+  json direct = message(1, "Invitation", "audit", "0");
+  direct["startTime"] = "2030-06-03 10:00:00";
+  direct["endTime"] = "2030-06-03 12:00:00";
+  direct["sellerId"] = "m-1";
+  struct Case {
+    const char* what;
+    json record;
+    std::vector<std::string> methods;  // what the action itself asks, in order
+    std::function<void()> act;
+  };
+  const Case cases[] = {
+      {"a look request agreed",
+       message(1, "RequestLookInformation", "audit", "0"),
+       {"acceptLookRequest"},
+       [this] { ASSERT_TRUE(h.driver.tap(button(0, "consentBtn"))); }},
+      {"an application accepted",
+       message(1, "RequestAppointment", "audit", "0"),
+       {"receiveApplication"},
+       [this] { ASSERT_TRUE(h.driver.tap(button(0, "acceptBtn"))); }},
+      {"a direct invitation accepted",
+       direct,
+       {"acceptInvitation"},
+       [this] { ASSERT_TRUE(h.driver.tap(button(0, "acceptBtn"))); }},
+      {"an unread row swiped away",
+       message(1, "Money", "", "0"),
+       {"deleteMessage", "getMessageList"},
+       [this] {
+         ASSERT_TRUE(h.driver.swipeAt(cell(0)->frameInWindow().center(), plat::kSwipeLeft));
+         settle();
+         ASSERT_TRUE(h.driver.tap("deleteConfirmation")) << h.driver.lastError();
+       }},
+  };
+  for (const char* method : {"acceptLookRequest", "receiveApplication", "acceptInvitation"}) {
+    testing_support::answer(h.server, method == std::string("acceptLookRequest") ? kService : "inviteService", method,
+                            nullptr, "SUCCESS", "已处理");
+  }
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    {
+      std::lock_guard lock(inbox->mutex);
+      inbox->all = {c.record, message(2)};
+    }
+    open();
+    h.driver.advance(3s);  // the start's toasts go
+    badgeEvents.clear();
+    const size_t before = h.server.requests().size();
+    c.act();
+    nav()->popViewController(false);
+    const std::string left = h.screen();
+    settle();
+    EXPECT_EQ(h.screen(), left);
+    EXPECT_EQ(h.screen().find("alert:"), std::string::npos);
+    EXPECT_TRUE(badgeEvents.empty());
+    std::vector<std::string> after;
+    const auto calls = h.server.requests();
+    for (size_t i = before; i < calls.size(); ++i) {
+      if (!calls[i].method.empty()) after.push_back(calls[i].method);  // service calls, not pictures
+    }
+    std::sort(after.begin(), after.end());
+    auto expected = c.methods;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(after, expected) << "only what the action itself asked";
+  }
+}
+
 struct RouteCase {
   const char* type;
   const char* status;
@@ -517,6 +589,7 @@ TEST_F(MessageCentre, ARowOpensThePageItsTypeAndStateName) {
       auto* details = dynamic_cast<ITkeepanappointmentDetailsController*>(shown);
       ASSERT_NE(details, nullptr);
       EXPECT_EQ(details->inviteId, "i-1");
+      EXPECT_EQ(details->title(), "赴约详情") << "as from the friend circle";
     } else if (page == "invite") {
       auto* details = dynamic_cast<ITInviteDetailsController*>(shown);
       ASSERT_NE(details, nullptr);
@@ -615,6 +688,98 @@ TEST_F(MessageCentre, ADirectInvitationAsksForWhatItLeavesOpen) {
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(sent("acceptInvitation", "inviteService").back()["sellerId"], "m-5");
   EXPECT_EQ(centre->tableview->rows<ITMessageInfo>()->at(2).status, "accepted");
+}
+
+// A direct invitation accepted as its invitee does it: the real meeting-time step and place picker fill what the
+// invitation left open, and the acceptance carries what was chosen there.
+TEST_F(MessageCentre, ADirectInvitationIsAcceptedThroughTheRealTimeAndPlaceSteps) {
+  json noTime = message(1, "Invitation", "audit", "0");
+  noTime["sellerId"] = "m-1";
+  json noPlace = message(2, "Invitation", "audit", "0");
+  noPlace["startTime"] = "2030-06-03 10:00:00";
+  noPlace["endTime"] = "2030-06-03 12:00:00";
+  json neither = message(3, "Invitation", "audit", "0");
+  {
+    std::lock_guard lock(inbox->mutex);
+    inbox->all = {noTime, noPlace, neither};
+  }
+  open();
+  auto shop = [](int n) {
+    return json{{"sellerId", "m-" + std::to_string(n)},
+                {"sellerName", "商家" + std::to_string(n)},
+                {"sellerScore", "80"},
+                {"distance", "300"},
+                {"latitude", "22.53"},
+                {"longitude", "113.95"}};
+  };
+  testing_support::answer(h.server, "sellerService", "getSellerList",
+                          testing_support::listPage({shop(5), shop(6)}, 1, 2));
+  testing_support::answer(h.server, "inviteService", "acceptInvitation", nullptr, "SUCCESS", "已接受邀约");
+  auto choose = [this](ITNearByShopsViewController& picker, int row) {
+    for (auto* c : picker.tableView->visibleCells()) {
+      auto* shopCell = dynamic_cast<ITNearByShopsCell*>(c);
+      if (!shopCell) continue;
+      auto& select = shopCell->shopsInfoView->selectShopBtn;
+      if (select->tag() == ITNearByShopsViewController::kSelectTagBase + row) return tap(select.get());
+    }
+    FAIL() << "row " << row << " is not on screen\n" << h.screen();
+  };
+  auto accepted = [this] { return sent("acceptInvitation", "inviteService"); };
+
+  // A place and no time: the time step, whose confirmation accepts at once with the invitation's place.
+  tap(button(0, "acceptBtn"));
+  auto* time = dynamic_cast<ITMeetingTimeViewController*>(top());
+  ASSERT_NE(time, nullptr) << h.screen();
+  std::string start = time->timeView->getterTimeStarString(), end = time->timeView->getterTimeEndString();
+  tap("cofiromBtn");
+  EXPECT_EQ(top(), centre.get()) << h.screen();
+  ASSERT_EQ(accepted().size(), 1u);
+  EXPECT_EQ(
+      accepted().back(),
+      (json{
+          {"messageId", "msg-1"}, {"isAccept", "true"}, {"startTime", start}, {"endTime", end}, {"sellerId", "m-1"}}));
+  EXPECT_TRUE(shows("已接受邀约")) << h.screen();
+  EXPECT_EQ(buttonTitles(0), std::vector<std::string>{"已接受"});
+  h.driver.advance(3s);
+
+  // Times and no place: the picker; the chosen merchant goes with the invitation's own times.
+  tap(button(1, "acceptBtn"));
+  auto* picker = dynamic_cast<ITNearByShopsViewController*>(top());
+  ASSERT_NE(picker, nullptr) << h.screen();
+  choose(*picker, 1);
+  tap("confrimBtn");
+  EXPECT_EQ(top(), centre.get()) << h.screen();
+  ASSERT_EQ(accepted().size(), 2u);
+  EXPECT_EQ(accepted().back(), (json{{"messageId", "msg-2"},
+                                     {"isAccept", "true"},
+                                     {"startTime", "2030-06-03 10:00:00"},
+                                     {"endTime", "2030-06-03 12:00:00"},
+                                     {"sellerId", "m-6"}}));
+  EXPECT_EQ(buttonTitles(1), std::vector<std::string>{"已接受"});
+  h.driver.advance(3s);
+
+  // Neither: the time step leads on to the picker, whose confirmation accepts both and returns to the root.
+  tap(button(2, "acceptBtn"));
+  time = dynamic_cast<ITMeetingTimeViewController*>(top());
+  ASSERT_NE(time, nullptr) << h.screen();
+  EXPECT_EQ(time->timeView->cofiromBtn->currentTitle(), "下一步");
+  start = time->timeView->getterTimeStarString();
+  end = time->timeView->getterTimeEndString();
+  tap("cofiromBtn");
+  picker = dynamic_cast<ITNearByShopsViewController*>(top());
+  ASSERT_NE(picker, nullptr) << h.screen();
+  choose(*picker, 0);
+  tap("confrimBtn");
+  ASSERT_EQ(accepted().size(), 3u);
+  EXPECT_EQ(
+      accepted().back(),
+      (json{
+          {"messageId", "msg-3"}, {"isAccept", "true"}, {"startTime", start}, {"endTime", end}, {"sellerId", "m-5"}}));
+  EXPECT_TRUE(shows("已接受邀约")) << h.screen();
+  EXPECT_EQ(centre->tableview->rows<ITMessageInfo>()->at(2).status, "accepted");
+  h.driver.advance(3s);
+  settle();
+  EXPECT_EQ(top(), nav()->viewControllers().front().get()) << h.screen();
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "PlacesFixture.h"
@@ -182,6 +184,73 @@ TEST_F(PickerTest, MessageModeHandsTheChoiceToTheMessageCentre) {
     h.driver.advance(3s);
     settle();
     EXPECT_EQ(top(), h.root.get()) << "then returns to the root";
+  }
+}
+
+// The user leaves a page right after it asked; what comes back later shows nothing, goes nowhere and sends nothing.
+TEST_F(PickerTest, AReplyAfterThePageWasLeftChangesNothingAndSendsNothing) {
+  reply("sellerService", "getSellerList", page({merchant(1), merchant(2)}, 1, 2));
+  reply("sellerService", "getSeller", json{{"sellerId", "m-1"}, {"sellerName", "商家1"}});
+  reply("commentService", "getComment", page({}, 1, 0));
+  auto middle = std::make_shared<ITBaseViewController>();
+  push(middle);
+  auto centre = std::make_shared<MessageCentre>();
+  centre->answersCompletion = true;
+  struct Case {
+    const char* what;
+    std::function<void()> act;    // up to the request, the page still shown
+    std::function<void()> reply;  // after the page was left
+    std::vector<std::string> methods;
+  };
+  const Case cases[] = {
+      {"a merchant's page, left before its details came",
+       [&] {
+         auto details = std::make_shared<ITMerchantDetailsViewController>();
+         details->sellerId = "m-1";
+         h.nav->pushViewController(details, false);
+       },
+       [] {},
+       {"getSeller"}},
+      {"the picker, left before the message centre's acceptance came",
+       [&] {
+         auto picker = std::make_shared<ITNearByShopsViewController>();
+         picker->detailModel = std::make_shared<ITkeepanappointmentDetailsResp>();
+         picker->isMessageType = true;
+         picker->nearByshopDelegate = centre;
+         picker->startTime = "2030-06-01 10:00:00";
+         picker->stopTime = "2030-06-01 12:00:00";
+         push(picker);
+         chooseRow(*picker, 1);
+         ASSERT_TRUE(h.driver.tap("confrimBtn")) << h.driver.lastError();
+       },
+       [&] {
+         ASSERT_TRUE(centre->kept);
+         ITBaseResponse accepted;
+         accepted.code = "SUCCESS";
+         accepted.msg = "已接受";
+         centre->kept(accepted);
+       },
+       {"getSellerList"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const size_t before = h.server.requests().size();
+    c.act();
+    h.nav->popViewController(false);
+    const std::string left = h.screen();
+    c.reply();
+    settle();
+    h.driver.advance(3s);
+    settle();
+    EXPECT_EQ(h.screen(), left);
+    EXPECT_EQ(h.screen().find("alert:"), std::string::npos);
+    EXPECT_EQ(top(), middle.get()) << "nothing went back to the root";
+    std::vector<std::string> after;
+    const auto calls = h.server.requests();
+    for (size_t i = before; i < calls.size(); ++i) {
+      if (!calls[i].method.empty()) after.push_back(calls[i].method);  // service calls, not pictures
+    }
+    EXPECT_EQ(after, c.methods) << "only what the page itself asked";
   }
 }
 

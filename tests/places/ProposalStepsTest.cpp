@@ -195,9 +195,11 @@ TEST_F(ProposalSteps, TheTimeStepRefusesAnEndBeforeTheStart) {
 TEST_F(ProposalSteps, InMessageModeTheTimesGoToTheMessageCentre) {
   struct Case {
     bool placeNamed;
+    bool placeDelegate;  // the opener also handed itself as the shop delegate
     const char* expect;
   };
-  for (const Case& c : {Case{true, "times"}, Case{false, "picker"}}) {
+  // The centre answers both protocols; only its hand-over as the shop delegate leads on to the picker.
+  for (const Case& c : {Case{true, false, "times"}, Case{false, true, "picker"}, Case{false, false, "times"}}) {
     SCOPED_TRACE(c.expect);
     auto centre = std::make_shared<ProposalCentre>();
     centre->answersTimes = true;
@@ -205,14 +207,14 @@ TEST_F(ProposalSteps, InMessageModeTheTimesGoToTheMessageCentre) {
     auto step = std::make_shared<ITMeetingTimeViewController>();
     step->isMessageType = true;
     step->meetingTimeDelegate = centre;
-    if (!c.placeNamed) step->nearByshopDelegate = centre;
+    if (c.placeDelegate) step->nearByshopDelegate = centre;
     step->detailModel = std::make_shared<ITkeepanappointmentDetailsResp>();
     if (c.placeNamed) step->detailModel->result.sellerId = "m-1";
     reply("sellerService", "getSellerList", page({merchant(1)}, 1, 1));
     push(step);
     tap("cofiromBtn");
     EXPECT_EQ(step->detailModel->result.startTime, "") << "the record's times are not written";
-    if (c.placeNamed) {
+    if (c.expect == std::string("times")) {
       ASSERT_EQ(centre->times.size(), 2u);
       EXPECT_EQ(centre->times[0], step->timeView->getterTimeStarString());
       EXPECT_EQ(top(), h.root.get());
