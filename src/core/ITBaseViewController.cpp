@@ -3,6 +3,7 @@
 #include "core/ITStringUtil.h"
 #include "core/Shell.h"
 #include "net/ITNotificationManager.h"
+#include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/UiApplication.h"
@@ -91,3 +92,22 @@ void ITBaseViewController::removeObservers() {
 void ITBaseViewController::tokenInvalid() { core::Shell::current()->tokenInvalid(); }
 
 void ITBaseViewController::startLoginCtrl() { core::Shell::current()->showLogin(false); }
+
+bool ITBaseViewController::beginForm() {
+  if (formOut_) return false;
+  formOut_ = true;
+  setBarTaps(false);
+  return true;
+}
+
+void ITBaseViewController::endForm() {
+  if (!formOut_) return;
+  formOut_ = false;
+  setBarTaps(true);
+}
+
+void ITBaseViewController::setBarTaps(bool enabled) {
+  for (const auto& item : navigationItem().rightBarButtonItems()) {
+    if (item) item->setEnabled(enabled);
+  }
+}

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "net/ITAsynTaskExcutor.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ProgressHud.h"
 #include "platform/ui/ViewController.h"
@@ -44,6 +45,13 @@ class ITBaseViewController : public plat::ViewController,
   virtual void tokenInvalid();
   void startLoginCtrl();
 
+  // A form goes once until its reply. beginForm() marks one as out and takes the taps from the page's right bar
+  // items (the save button), so a second tap sends nothing and a save that closes the page closes it once; false
+  // when one is out already. endForm() gives them back: after a failure, or a success that keeps the page open.
+  bool beginForm();
+  void endForm();
+  bool isFormOut() const { return formOut_; }
+
   std::shared_ptr<plat::ProgressHud> mHud;
   std::shared_ptr<plat::GestureRecognizer> keyBoardGesture;
 
@@ -63,4 +71,28 @@ class ITBaseViewController : public plat::ViewController,
   auto whileShown(Body body) {
     return plat::whileInWindow(self<T>(), std::move(body));
   }
+  // Sends the form begun with beginForm(): `work()` on the task runner, then on the main loop `settle(reply)`, which
+  // runs whatever the screen (what the server now holds goes into the shared records), and, while the page is
+  // shown, `body(page, reply)`, after a failed reply has ended the form; a successful one leaves it out to the page.
+  template <class T, class Work, class Settle, class Body>
+  void sendForm(Work work, Settle settle, Body body) {
+    auto shown = whileShown<T>([body = std::move(body)](const std::shared_ptr<T>& page, auto& reply) mutable {
+      if (!reply.isSuccessed()) page->endForm();
+      body(page, reply);
+    });
+    ITAsynTaskExcutor::executeAsynTask(std::move(work),
+                                       [settle = std::move(settle), shown = std::move(shown)](auto reply) mutable {
+                                         settle(reply);
+                                         shown(reply);
+                                       });
+  }
+  template <class T, class Work, class Body>
+  void sendForm(Work work, Body body) {
+    sendForm<T>(
+        std::move(work), [](const auto&) {}, std::move(body));
+  }
+
+ private:
+  void setBarTaps(bool enabled);
+  bool formOut_ = false;
 };

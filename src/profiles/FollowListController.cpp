@@ -93,13 +93,24 @@ void FollowListController::getData() {
 }
 
 void FollowListController::pullDown(int) {
-  ITAsynTaskExcutor::executeAsynTask([type = listType()] { return ITMeService::getAllListWithType(type); },
-                                     [page = self<FollowListController>()](ITInvitePowderResp reply) {
-                                       plat::log(
-                                           "FollowListController::pullDown",
-                                           "code=" + reply.code + " count=" + std::to_string(reply.result.size()));
-                                       page->takeReply(reply.isSuccessed(), reply.result);
-                                     });
+  ITAsynTaskExcutor::executeAsynTask(
+      [type = listType()] { return ITMeService::getAllListWithType(type); },
+      [code = cacheCode(), shown = whileShown<FollowListController>(
+                               [](const std::shared_ptr<FollowListController>& page, const ITInvitePowderResp& reply) {
+                                 page->takeReply(reply.isSuccessed(), reply.result);
+                               })](ITInvitePowderResp reply) mutable {
+        plat::log("FollowListController::pullDown",
+                  "code=" + reply.code + " count=" + std::to_string(reply.result.size()));
+        // The cache follows the server's list whatever the screen: the next visit opens on it.
+        if (reply.isSuccessed() && !reply.result.empty()) {
+          auto list = nlohmann::json::array();
+          for (const auto& user : reply.result) list.push_back(ITModelMapper::toJson(user));
+          ITCacheDataManager::updataCacheData(list, code);
+        } else if (reply.isSuccessed()) {
+          ITCacheDataManager::removeCacheDataByDataCode(code);
+        }
+        shown(reply);
+      });
 }
 
 void FollowListController::takeReply(bool ok, const std::vector<ITUser>& users) {
@@ -108,14 +119,10 @@ void FollowListController::takeReply(bool ok, const std::vector<ITUser>& users) 
     emptyAndErrorView->hiddenAllView();
     baseDicationary.clear();
     seachArray.clear();
-    auto list = nlohmann::json::array();
-    for (const auto& user : users) list.push_back(ITModelMapper::toJson(user));
-    ITCacheDataManager::updataCacheData(list, cacheCode());
     dataProcessing(users);
     showSections();
   } else if (ok) {
     emptyAndErrorView->showEmptyViewWithImage(plat::Image::named(emptyImage()), emptyKey(), 0, {});
-    ITCacheDataManager::removeCacheDataByDataCode(cacheCode());
     // Nobody is left: a search must not find the people of the last list, nor a redraw show them again.
     baseDicationary.clear();
     seachArray.clear();
@@ -226,21 +233,46 @@ void FollowListController::itFocusTableViewCellDelegateBtnSender(ITFocusTableVie
 
 void FollowListController::focusByService(const ITUser& user, plat::IndexPath) {
   const bool follow = followRequest(user);
+  ITUser changed = user;
+  followDone(changed, follow);
   showLoading();
   ITAsynTaskExcutor::executeAsynTask(
       [userId = user.userId, follow] { return ITMeService::focusWithUserId(userId, follow); },
-      [page = self<FollowListController>(), user, follow](ITBaseResponse reply) {
-        page->dismissLoading();
+      [shown = whileShown<FollowListController>(
+           [changed, follow](const std::shared_ptr<FollowListController>& page, const ITBaseResponse& reply) {
+             page->dismissLoading();
+             if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.code, page->view().get());
+             page->storeFollowState(changed, follow);
+             ITUIToastUtil::showCompleteToastRes(follow ? "tips_focus_ok" : "tips_focus_cancel", page->view().get());
+           }),
+       code = cacheCode(), changed](ITBaseResponse reply) mutable {
         plat::log("FollowListController::focusByService", "code=" + reply.code);
-        if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.code, page->view().get());
-        ITUIToastUtil::showCompleteToastRes(follow ? "tips_focus_ok" : "tips_focus_cancel", page->view().get(),
-                                            [page, user, follow] { page->storeFollowState(user, follow); });
+        // The cached list is what the page shows when it opens next: it takes the change whatever the screen.
+        if (reply.isSuccessed()) storeInCache(code, changed);
+        shown(reply);
       });
 }
 
-void FollowListController::storeFollowState(const ITUser& person, bool follow) {
+void FollowListController::storeInCache(const std::string& code, const ITUser& changed) {
+  auto cached = ITCacheDataManager::getCacheDataByDataCode(code);
+  if (!cached || !cached->is_array()) return;
+  bool found = false;
+  for (auto& entry : *cached) {
+    ITUser user = ITModelMapper::map<ITUser>(entry);
+    if (user.userId != changed.userId) continue;
+    user.isFocusMe = changed.isFocusMe;
+    user.isCancelFocusMe = changed.isCancelFocusMe;
+    entry = ITModelMapper::toJson(user);
+    found = true;
+  }
+  if (found) ITCacheDataManager::updataCacheData(*cached, code);
+}
+
+void FollowListController::storeFollowState(const ITUser& person, bool /*follow*/) {
   auto update = [&](ITUser& user) {
-    if (user.userId == person.userId) followDone(user, follow);
+    if (user.userId != person.userId) return;
+    user.isFocusMe = person.isFocusMe;
+    user.isCancelFocusMe = person.isCancelFocusMe;
   };
   for (auto& [key, group] : baseDicationary) std::for_each(group.begin(), group.end(), update);
   for (auto& group : userArray) std::for_each(group.begin(), group.end(), update);

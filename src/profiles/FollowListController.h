@@ -91,8 +91,10 @@ class FollowListController : public ITBaseViewController,
  private:
   void showSections();
   void takeReply(bool ok, const std::vector<ITUser>& users);
-  // Writes the person's new record into every copy the page holds and redraws the visible list.
+  // Writes the person's new follow state into every copy the page holds and redraws the visible list.
   void storeFollowState(const ITUser& user, bool follow);
+  // Writes it into the list's cache, when the cache holds him.
+  static void storeInCache(const std::string& code, const ITUser& changed);
 };
 
 }  // namespace profiles

@@ -5,6 +5,7 @@
 #include "net/ITAsynTaskExcutor.h"
 #include "platform/foundation/Log.h"
 #include "platform/graphics/Image.h"
+#include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -65,8 +66,9 @@ void ITAddFansViewController::setSeachHotWordView() {
   label->setTextColor(plat::Color::rgb(120, 120, 120));
   label->setFont(plat::Font::system(13));
   hotWordPane->addSubview(label);
-  hotWordActivity = plat::makeView<plat::View>("hotWordActivity", Rect(140, 120, 40, 40));
-  hotWordActivity->setHidden(true);
+  hotWordActivity =
+      plat::makeView<plat::ActivityIndicatorView>("hotWordActivity", plat::ActivityIndicatorStyle::WhiteLarge);
+  hotWordActivity->setFrame(Rect(140, 120, 40, 40));
   hotWordTagsPaneView =
       plat::makeView<plat::View>("hotWordTagsPaneView", Rect(0, 30, W, hotWordPane->frame().height() - 30));
   hotWordTagsPaneView->setBackgroundColor(plat::Color::clear());
@@ -77,17 +79,18 @@ void ITAddFansViewController::setSeachHotWordView() {
 }
 
 void ITAddFansViewController::getSearchHotWordsByService() {
-  hotWordActivity->setHidden(false);
-  ITAsynTaskExcutor::executeAsynTask([] { return ITMeService::getSearchHotWordsWithPageSize(kHotWordCount, 0); },
-                                     [page = self<ITAddFansViewController>()](ITSeachHotWordResp reply) {
-                                       plat::log(
-                                           "ITAddFansViewController::getSearchHotWordsByService",
-                                           "code=" + reply.code + " count=" + std::to_string(reply.result.list.size()));
-                                       page->hotWordActivity->setHidden(true);
-                                       if (!reply.isSuccessed())
-                                         return ITUIToastUtil::showCloseToastRes(reply.msg, page->view().get());
-                                       if (!reply.result.list.empty()) page->loadHotWordBtnData(reply.result.list);
-                                     });
+  hotWordActivity->startAnimating();
+  ITAsynTaskExcutor::executeAsynTask(
+      [] { return ITMeService::getSearchHotWordsWithPageSize(kHotWordCount, 0); },
+      whileShown<ITAddFansViewController>(
+          [](const std::shared_ptr<ITAddFansViewController>& page, ITSeachHotWordResp reply) {
+            plat::log("ITAddFansViewController::getSearchHotWordsByService",
+                      "code=" + reply.code + " count=" + std::to_string(reply.result.list.size()));
+            page->hotWordActivity->stopAnimating();
+            if (!reply.isSuccessed())
+              return ITUIToastUtil::showCloseToastForReply(reply.code, reply.msg, page->view().get());
+            if (!reply.result.list.empty()) page->loadHotWordBtnData(reply.result.list);
+          }));
 }
 
 void ITAddFansViewController::loadHotWordBtnData(const std::vector<ITSeachHotWord>& words) {
@@ -132,18 +135,20 @@ void ITAddFansViewController::searchLoadData(ITSearchBar& field) {
   showLoading();
   ITAsynTaskExcutor::executeAsynTask(
       [keyword = *keyWord] { return ITMeService::searchFocusWithKeyword(keyword, kPageSize, 1); },
-      [page = self<ITAddFansViewController>()](ITSeePeopleResp reply) {
-        plat::log("ITAddFansViewController::searchLoadData",
-                  "code=" + reply.code + " count=" + std::to_string(reply.result.list.size()));
-        page->dismissLoading();
-        auto& table = *page->tableView;
-        if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.msg, page->view().get());
-        table.setHidden(false);
-        table.clear();
-        if (reply.result.list.empty()) return page->emptyAndErrorView->showEmptyView();
-        page->emptyAndErrorView->hiddenAllView();
-        table.mjAddAll(reply.result.list, reply.result.pageModel.totalSize, reply.result.pageModel.pageNo);
-      });
+      whileShown<ITAddFansViewController>(
+          [](const std::shared_ptr<ITAddFansViewController>& page, ITSeePeopleResp reply) {
+            plat::log("ITAddFansViewController::searchLoadData",
+                      "code=" + reply.code + " count=" + std::to_string(reply.result.list.size()));
+            page->dismissLoading();
+            auto& table = *page->tableView;
+            if (!reply.isSuccessed())
+              return ITUIToastUtil::showCloseToastForReply(reply.code, reply.msg, page->view().get());
+            table.setHidden(false);
+            table.clear();
+            if (reply.result.list.empty()) return page->emptyAndErrorView->showEmptyView();
+            page->emptyAndErrorView->hiddenAllView();
+            table.mjAddAll(reply.result.list, reply.result.pageModel.totalSize, reply.result.pageModel.pageNo);
+          }));
 }
 
 void ITAddFansViewController::pullUp(int pageNo) {
@@ -151,20 +156,21 @@ void ITAddFansViewController::pullUp(int pageNo) {
       [keyword = keyWord.value_or(""), pageNo] {
         return ITMeService::searchFocusWithKeyword(keyword, kPageSize, pageNo);
       },
-      [page = self<ITAddFansViewController>()](ITSeePeopleResp reply) {
-        plat::log("ITAddFansViewController::pullUp",
-                  "code=" + reply.code + " count=" + std::to_string(reply.result.list.size()));
-        auto& table = *page->tableView;
-        if (!reply.isSuccessed()) {
-          ITUIToastUtil::showCloseToastRes(reply.msg, page->view().get());
-        } else if (reply.result.list.empty()) {
-          page->emptyAndErrorView->showEmptyView();
-        } else {
-          page->emptyAndErrorView->hiddenAllView();
-          table.mjAddAll(reply.result.list, reply.result.pageModel.totalSize, reply.result.pageModel.pageNo);
-        }
-        table.endRefreshingFooter();
-      });
+      whileShown<ITAddFansViewController>(
+          [](const std::shared_ptr<ITAddFansViewController>& page, ITSeePeopleResp reply) {
+            plat::log("ITAddFansViewController::pullUp",
+                      "code=" + reply.code + " count=" + std::to_string(reply.result.list.size()));
+            auto& table = *page->tableView;
+            if (!reply.isSuccessed()) {
+              ITUIToastUtil::showCloseToastForReply(reply.code, reply.msg, page->view().get());
+            } else if (reply.result.list.empty()) {
+              page->emptyAndErrorView->showEmptyView();
+            } else {
+              page->emptyAndErrorView->hiddenAllView();
+              table.mjAddAll(reply.result.list, reply.result.pageModel.totalSize, reply.result.pageModel.pageNo);
+            }
+            table.endRefreshingFooter();
+          }));
 }
 
 void ITAddFansViewController::searchBarTextChangeAction(ITSearchBar& bar) {

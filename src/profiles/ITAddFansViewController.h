@@ -13,6 +13,7 @@
 #include "core/ITEmptyAndErrorView.h"
 #include "core/ITSearchBar.h"
 #include "home/ITSeachHotWord.h"
+#include "platform/ui/ActivityIndicatorView.h"
 #include "profiles/ITSeePeopleResp.h"
 
 namespace plat {
@@ -52,7 +53,7 @@ class ITAddFansViewController : public ITBaseViewController,
   std::shared_ptr<plat::View> headSearchView;
   std::shared_ptr<ITSearchBar> searchBars;
   // Shown while the words load.
-  std::shared_ptr<plat::View> hotWordActivity;
+  std::shared_ptr<plat::ActivityIndicatorView> hotWordActivity;
   std::shared_ptr<plat::View> hotWordPane;
   std::shared_ptr<plat::View> hotWordTagsPaneView;
   std::shared_ptr<ITBaseMJTableView> tableView;

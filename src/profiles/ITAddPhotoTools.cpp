@@ -45,7 +45,11 @@ void ITAddPhotoTools::sendMuliteMediaWithArray(const std::vector<plat::CameraSho
   const std::string stamp = ITTimeUtil::dateToStr_v2(plat::dateNow());
   std::vector<ITLocalFlie> batchFiles;
   for (size_t i = 0; i < items.size(); ++i) {
-    const auto& picture = items[i].thumbnail ? items[i].thumbnail : items[i].image;
+    // A shot goes as the copy the camera page keeps, a library picture as the asset's full-screen one: both small
+    // enough for the upload; the whole picture only when the package gave nothing else.
+    const auto& picture = items[i].thumbnail    ? items[i].thumbnail
+                          : items[i].fullScreen ? items[i].fullScreen
+                                                : items[i].image;
     if (!picture) continue;
     auto file = ITPhotoFileUtil::writePhoto(*picture, stamp + std::to_string(i));
     if (!file) continue;

@@ -151,6 +151,11 @@ void ITAddPhotoView::uploadWithUrl(const std::string& url) {
 
 void ITAddPhotoView::upload(const std::string& url) {
   if (multiImageArray_.empty()) return;
+  // Each batch starts afresh: what an earlier one confirmed or left unconfirmed counts for nothing here, and a reply
+  // of an earlier batch still on its way is not taken for one of this batch.
+  ++batchNumber_;
+  multimedieUploads_.clear();
+  imageArray_.clear();
   // Pictures already on the server have no file here: they are not sent, and nothing waits for them.
   batch_.clear();
   for (const auto& file : multiImageArray_) {
@@ -174,17 +179,21 @@ void ITAddPhotoView::sendFile(size_t index) {
   const ITLocalFlie& file = batch_[index];
   auto me = self<ITAddPhotoView>();
   ITHttpUpLoader::uploadFileWithFilePath<ITImageResp>(
-      file.filePath, batchUrl_, file.fileName, [me](const plat::Error&) { me->imageDidUploaderFail(); },
-      [me](ITImageResp reply) { me->imageDidUploader(reply); });
+      file.filePath, batchUrl_, file.fileName,
+      [me, batch = batchNumber_](const plat::Error&) {
+        if (batch == me->batchNumber_) me->imageDidUploaderFail();
+      },
+      [me, batch = batchNumber_](ITImageResp reply) {
+        if (batch == me->batchNumber_) me->imageDidUploader(reply);
+      });
 }
 
 void ITAddPhotoView::imageDidUploader(const ITImageResp& reply) {
   upLoadsCount_ += 1;
   if (!ITStringUtil::stringIsEmpty(reply.imageOldName)) {
-    if (auto it = multimedieUploads_.find(reply.imageOldName); it != multimedieUploads_.end()) {
-      deleteOwnFile(it->second);
-      multimedieUploads_.erase(it);
-    }
+    // The file stays with its record: a later batch (a retry after another file failed, a save the server refused)
+    // sends it again, until the caller drops the record or clears the view.
+    multimedieUploads_.erase(reply.imageOldName);
     imageArray_.push_back(reply);
   }
   if (multimedieUploads_.empty()) {
@@ -205,6 +214,11 @@ void ITAddPhotoView::imageDidUploaderFail() {
   imageArray_.clear();
   upLoadsCount_ = 0;
   if (auto d = delegate.lock()) d->itAddPhotoViewDelegateCustomUpLoaderDidFail();
+}
+
+void ITAddPhotoView::removeFileNamed(const std::string& fileName) {
+  std::erase_if(multiImageArray_, [&](const ITLocalFlie& f) { return f.fileName == fileName; });
+  forgetDroppedFiles();
 }
 
 void ITAddPhotoView::clearAllVlaue() {

@@ -2,9 +2,10 @@
 // The non-visual component through which a page gets pictures from the camera or the photo library and puts them
 // on the server: each pick is turned upright, written as a small JPEG file in the owner-only "photo" folder of
 // Documents under a name no other picked file has, and kept as a local file record; on request the files are
-// uploaded one after the other and each reply is matched to its file by the name the server echoes. A file goes
-// once its upload is confirmed, when it leaves the list, or with the component (that is, with its page). Derived
-// from the platform's view but never shown. Main thread only.
+// uploaded one after the other and each reply is matched to its file by the name the server echoes. A file stays
+// while its record is in the list, uploaded or not, so that any later batch can send it again; it goes when its
+// record leaves the list, when the list is cleared, or with the component (that is, with its page). Derived from
+// the platform's view but never shown. Main thread only.
 
 #include <functional>
 #include <map>
@@ -29,7 +30,6 @@ class ITAddPhotoViewDelegate {
   virtual void itAddPhotoViewDelegateCustomUpLoaderDidSuccess() {}
   virtual void itAddPhotoViewDelegateCustomUpLoaderDidSuccessWithPhotoView(ITAddPhotoView& /*photoView*/) {}
   virtual void itAddPhotoViewDelegateCustomUpLoaderDidFail() {}
-  virtual void itAddPhotoViewDelegateCustomUpLoaderDidSend(int /*count*/, int /*totalCount*/) {}
 };
 
 class ITAddPhotoView : public plat::View,
@@ -66,6 +66,9 @@ class ITAddPhotoView : public plat::View,
   void sendMuliteMediaWithArray(const std::vector<ITLocalFlie>& files);
   // Uploads multiImageArray to the address.
   void uploadWithUrl(const std::string& url);
+  // Drops the record of that file name from multiImageArray, and its file.
+  void removeFileNamed(const std::string& fileName);
+  // Empties the lists and deletes the files no batch is still sending.
   void clearAllVlaue();
 
   // The picker's result: the files made from it, then itAddPhotoViewDelegateSelectPohotDone. Source 1 (a single
@@ -107,5 +110,6 @@ class ITAddPhotoView : public plat::View,
   int upLoadsCount_ = 0;
   std::vector<ITLocalFlie> batch_;  // the files of the batch in flight
   std::string batchUrl_;
+  int batchNumber_ = 0;                // the batch whose replies count; each new batch moves it on
   std::vector<std::string> ownFiles_;  // the paths this component wrote and has not deleted yet
 };

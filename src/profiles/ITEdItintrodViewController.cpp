@@ -46,21 +46,28 @@ void ITEdItintrodViewController::confirmationBtnSender() {
     ITUIToastUtil::showRemindToastRes("tips_base_introd_wrong", view().get());
     return;
   }
+  if (!beginForm()) return;
   hiddenKeyboard();
   showLoading();
-  ITAsynTaskExcutor::executeAsynTask(
+  sendForm<ITEdItintrodViewController>(
       [userId = userInfo->userId, text] { return ITUserService::updateUserIntroduceWithUserId(userId, text); },
-      [page = self<ITEdItintrodViewController>(), text](ITBaseResponse reply) {
+      // The server holds the new text whatever the screen shows now: so does the shared record.
+      [user = userInfo, text](const ITBaseResponse& reply) {
+        if (!reply.isSuccessed()) return;
+        user->introduce = text;
+        user->editIntroduce = true;
+      },
+      [](const std::shared_ptr<ITEdItintrodViewController>& page, const ITBaseResponse& reply) {
         page->dismissLoading();
         if (!reply.isSuccessed()) {
           ITUIToastUtil::showCloseToastRes(reply.code, page->view().get());
           return;
         }
-        page->userInfo->introduce = text;
-        page->userInfo->editIntroduce = true;
-        ITUIToastUtil::showCompleteToastRes("tips_base_user_save_success", page->view().get(), [page] {
-          if (auto* nav = page->navigationController()) nav->popViewController(true);
-        });
+        ITUIToastUtil::showCompleteToastRes(
+            "tips_base_user_save_success", page->view().get(),
+            plat::whileInWindow(page, [](const std::shared_ptr<ITEdItintrodViewController>& shown) {
+              if (auto* nav = shown->navigationController()) nav->popViewController(true);
+            }));
       });
 }
 

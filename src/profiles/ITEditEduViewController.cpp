@@ -1,6 +1,7 @@
 #include "profiles/ITEditEduViewController.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 
 #include "accounts/ITUserService.h"
@@ -113,6 +114,8 @@ void ITEditEduViewController::viewDidLoad() {
   scrollView->setContentSize(plat::Size(W, y + 20));
 
   basePickerView = plat::makeView<plat::PickerPanel>("basePickerView");
+  basePickerView->cover()->setAlpha(0.5);
+  basePickerView->setSlideDuration(std::chrono::milliseconds(250));
   const double panelWidth = basePickerView->frame().width();
   gradePickerView = plat::makeView<plat::PickerView>("gradePickerView", Rect(0, 0, panelWidth, 216));
   timePickeView = plat::makeView<plat::PickerView>("timePickeView", Rect(0, 0, panelWidth, 216));
@@ -272,11 +275,19 @@ void ITEditEduViewController::confirmationBtnSender() {
     ITUIToastUtil::showRemindToastRes(remind, view().get());
     return;
   }
+  if (!beginForm()) return;
   closePicker();
   hiddenKeyboard();
   showLoading();
   const bool update = saveOrEdit;
-  ITAsynTaskExcutor::executeAsynTask(
+  // The list keeps the school as it was typed.
+  ITUserEducations record;
+  record.educationsId = edu.educationsId;
+  record.grade = grade;
+  record.schoolName = typed;
+  record.startTime = start;
+  record.endTime = end;
+  sendForm<ITEditEduViewController>(
       [userId = userInfo->userId, grade, school, start, end, id = edu.educationsId, update] {
         if (update) {
           ITBaseResultResp reply;
@@ -286,28 +297,32 @@ void ITEditEduViewController::confirmationBtnSender() {
         }
         return ITUserService::saveUserEducationWithUserId(userId, grade, school, start, end);
       },
-      [page = self<ITEditEduViewController>(), grade, typed, start, end, update](ITBaseResultResp reply) {
+      // The server holds the entry whatever the screen shows now: so do the shared record and this page, which
+      // updates it from now on.
+      [weak = weakSelf<ITEditEduViewController>(), user = userInfo, record, update, index = arrayIndex,
+       showDelete = showDeleteBtn](const ITBaseResultResp& reply) mutable {
+        if (!reply.isSuccessed()) return;
+        if (!update) record.educationsId = reply.result;
+        user->editEdu = true;
+        const int placed = profiles::placeSavedEntry(user->userEducations, record, index, showDelete,
+                                                     record.educationsId, &ITUserEducations::educationsId);
+        if (auto page = weak.lock()) {
+          page->saveOrEdit = true;
+          page->edu.educationsId = record.educationsId;
+          page->arrayIndex = placed;
+        }
+      },
+      [](const std::shared_ptr<ITEditEduViewController>& page, const ITBaseResultResp& reply) {
         page->dismissLoading();
         if (!reply.isSuccessed()) {
           ITUIToastUtil::showCloseToastRes(reply.code, page->view().get());
           return;
         }
-        page->saveOrEdit = true;
-        page->userInfo->editEdu = true;
-        if (!update) page->edu.educationsId = reply.result;
-        // The list keeps the school as it was typed.
-        ITUserEducations record;
-        record.educationsId = page->edu.educationsId;
-        record.grade = grade;
-        record.schoolName = typed;
-        record.startTime = start;
-        record.endTime = end;
-        page->arrayIndex =
-            profiles::placeSavedEntry(page->userInfo->userEducations, record, page->arrayIndex, page->showDeleteBtn,
-                                      page->edu.educationsId, &ITUserEducations::educationsId);
-        ITUIToastUtil::showCompleteToastRes("tips_base_user_save_success", page->view().get(), [page] {
-          if (auto* nav = page->navigationController()) nav->popViewController(true);
-        });
+        ITUIToastUtil::showCompleteToastRes(
+            "tips_base_user_save_success", page->view().get(),
+            plat::whileInWindow(page, [](const std::shared_ptr<ITEditEduViewController>& shown) {
+              if (auto* nav = shown->navigationController()) nav->popViewController(true);
+            }));
       });
 }
 

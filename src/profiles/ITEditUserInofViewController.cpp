@@ -180,6 +180,7 @@ void ITEditUserInofViewController::buildForm() {
   }
 
   basePickerView = plat::makeView<plat::PickerPanel>("basePickerView");
+  basePickerView->cover()->setAlpha(0.5);
   const double panelWidth = basePickerView->frame().width();
   sexPickerView = plat::makeView<plat::PickerView>("sexPickerView", Rect(0, 0, panelWidth, 216));
   sexPickerView->setDataSource(plat::WeakRef<plat::PickerViewDataSource>(me));
@@ -245,7 +246,9 @@ void ITEditUserInofViewController::confirmationSender() {
     ITUIToastUtil::showRemindToastRes(remind, view().get());
     return;
   }
-  if (dataChanged) {
+  if (!beginForm()) return;
+  // Pictures picked and not saved yet go up first, whatever happened to the page meanwhile.
+  if (dataChanged || !userImagesFileName.empty() || !cardphotoImageFileName.empty()) {
     makeAddPhotoView();
     showLoading();
     addPhotoView->uploadWithUrl(ITAddPhotoView::imageUploadUrl());
@@ -255,17 +258,30 @@ void ITEditUserInofViewController::confirmationSender() {
 }
 
 void ITEditUserInofViewController::itAddPhotoViewDelegateCustomUpLoaderDidSuccess() {
-  dismissLoading();
+  if (!belongsToWindow()) return;
   std::string portrait = userInfo->portrait, card = userInfo->visitingCardId;
+  bool portraitSent = userImagesFileName.empty(), cardSent = cardphotoImageFileName.empty();
   for (const auto& reply : addPhotoView->imageArray()) {
-    if (!userImagesFileName.empty() && reply.imageOldName == userImagesFileName) portrait = reply.imageNewName;
-    if (!cardphotoImageFileName.empty() && reply.imageOldName == cardphotoImageFileName) card = reply.imageNewName;
+    if (!portraitSent && reply.imageOldName == userImagesFileName) {
+      portrait = reply.imageNewName;
+      portraitSent = true;
+    }
+    if (!cardSent && reply.imageOldName == cardphotoImageFileName) {
+      card = reply.imageNewName;
+      cardSent = true;
+    }
   }
+  // A picked picture the server did not confirm would be saved as the old one: the save stops there.
+  if (!portraitSent || !cardSent || ITStringUtil::stringIsEmpty(portrait))
+    return itAddPhotoViewDelegateCustomUpLoaderDidFail();
+  dismissLoading();
   updateEssentialInformationByServiceWithImageName(card, portrait);
 }
 
 void ITEditUserInofViewController::itAddPhotoViewDelegateCustomUpLoaderDidFail() {
+  if (!belongsToWindow()) return;
   dismissLoading();
+  endForm();
   ITUIToastUtil::showRemindToastRes("tips_base_upload_fail", view().get());
 }
 
@@ -281,48 +297,61 @@ void ITEditUserInofViewController::updateEssentialInformationByServiceWithImageN
   sent.occupation = occupationTxt->text();
   sent.visitingCardId = visitingCard;
   sent.portrait = portrait;
+  sent.currentProfession = selectTheIndustry;
+  sent.interestedIndustry = interestedinIndustryArray;
   const std::string professionId = selectTheIndustry ? selectTheIndustry->ids : "";
   const std::string interestedIds = joinedIds(interestedinIndustryArray);
-  ITAsynTaskExcutor::executeAsynTask(
+  sendForm<ITEditUserInofViewController>(
       [sent, professionId, interestedIds] {
         return ITUserService::updateEssentialInformationWithUserId(
             sent.userId, sent.userName, sent.sex, sent.birthday, sent.nativePlace, sent.occupation, sent.visitingCardId,
             sent.portrait, professionId, interestedIds);
       },
-      [page = self<ITEditUserInofViewController>(), sent](ITBaseResponse reply) {
+      // The server holds the new values whatever the screen shows now: so do the shared record, the stored row and
+      // this page, whose picked pictures are saved.
+      [weak = weakSelf<ITEditUserInofViewController>(), user = userInfo, sent](const ITBaseResponse& reply) {
+        if (!reply.isSuccessed()) return;
+        user->userName = sent.userName;
+        user->sex = sent.sex;
+        user->birthday = sent.birthday;
+        user->nativePlace = sent.nativePlace;
+        user->occupation = sent.occupation;
+        user->visitingCardId = sent.visitingCardId;
+        user->portrait = sent.portrait;
+        user->currentProfession = sent.currentProfession;
+        user->interestedIndustry = sent.interestedIndustry;
+        // The stored row takes the saved fields only: its own columns (the token, the login mark) stay as stored.
+        if (auto users = ITBaseDBManager::shareInstance()->getUserDBManager()) {
+          if (auto row = users->getUserById(user->userId)) {
+            row->userName = user->userName;
+            row->sex = user->sex;
+            row->birthday = user->birthday;
+            row->nativePlace = user->nativePlace;
+            row->occupation = user->occupation;
+            row->visitingCardId = user->visitingCardId;
+            row->portrait = user->portrait;
+            row->currentProfession = user->currentProfession;
+            row->interestedIndustry = user->interestedIndustry;
+            users->updateUser(*row);
+          }
+        }
+        if (auto page = weak.lock()) {
+          page->userImagesFileName.clear();
+          page->cardphotoImageFileName.clear();
+          if (page->addPhotoView) page->addPhotoView->clearAllVlaue();
+        }
+      },
+      [](const std::shared_ptr<ITEditUserInofViewController>& page, const ITBaseResponse& reply) {
         page->dismissLoading();
         if (!reply.isSuccessed()) {
           ITUIToastUtil::showCloseToastRes(reply.code, page->view().get());
           return;
         }
-        ITUIToastUtil::showCompleteToastRes("tips_base_user_save_success", page->view().get(), [page, sent] {
-          ITUser& user = *page->userInfo;
-          user.userName = sent.userName;
-          user.sex = sent.sex;
-          user.birthday = sent.birthday;
-          user.nativePlace = sent.nativePlace;
-          user.occupation = sent.occupation;
-          user.visitingCardId = sent.visitingCardId;
-          user.portrait = sent.portrait;
-          user.currentProfession = page->selectTheIndustry;
-          user.interestedIndustry = page->interestedinIndustryArray;
-          // The stored row takes the saved fields only: its own columns (the token, the login mark) stay as stored.
-          if (auto users = ITBaseDBManager::shareInstance()->getUserDBManager()) {
-            if (auto row = users->getUserById(user.userId)) {
-              row->userName = user.userName;
-              row->sex = user.sex;
-              row->birthday = user.birthday;
-              row->nativePlace = user.nativePlace;
-              row->occupation = user.occupation;
-              row->visitingCardId = user.visitingCardId;
-              row->portrait = user.portrait;
-              row->currentProfession = user.currentProfession;
-              row->interestedIndustry = user.interestedIndustry;
-              users->updateUser(*row);
-            }
-          }
-          page->nameTheAuthentication();
-        });
+        ITUIToastUtil::showCompleteToastRes(
+            "tips_base_user_save_success", page->view().get(),
+            plat::whileInWindow(page, [](const std::shared_ptr<ITEditUserInofViewController>& shown) {
+              shown->nameTheAuthentication();
+            }));
       });
 }
 
@@ -336,24 +365,27 @@ void ITEditUserInofViewController::nameTheAuthentication() {
   showLoading();
   ITAsynTaskExcutor::executeAsynTask(
       [id = ITCommonUtil::getUserId()] { return ITCertificationService::getRealNameAuthenticationWithuserId(id); },
-      [page = self<ITEditUserInofViewController>()](ITgetRealNameAuthenticationResp reply) {
-        page->dismissLoading();
-        if (!reply.isSuccessed()) {
-          ITUIToastUtil::showCloseToastRes(reply.code, page->view().get());
-          return;
-        }
-        const std::string& state = reply.result.isAuditing;
-        if (state.empty() || state == "notPass") {
-          if (!page->tips_goto_RealNameAlertView) {
-            page->tips_goto_RealNameAlertView = std::make_shared<plat::AlertView>(
-                "实名认证", plat::localized("tips_goto_realnametauthentication_warning"),
-                plat::WeakRef<plat::AlertViewDelegate>(page), "稍后再说", std::vector<std::string>{"现在就去"});
-          }
-          page->tips_goto_RealNameAlertView->show();
-          return;
-        }
-        if (auto* n = page->navigationController()) n->popViewController(true);
-      });
+      whileShown<ITEditUserInofViewController>(
+          [](const std::shared_ptr<ITEditUserInofViewController>& page, const ITgetRealNameAuthenticationResp& reply) {
+            page->dismissLoading();
+            if (!reply.isSuccessed()) {
+              // The save is done and the page stays: it may save again.
+              page->endForm();
+              ITUIToastUtil::showCloseToastRes(reply.code, page->view().get());
+              return;
+            }
+            const std::string& state = reply.result.isAuditing;
+            if (state.empty() || state == "notPass") {
+              if (!page->tips_goto_RealNameAlertView) {
+                page->tips_goto_RealNameAlertView = std::make_shared<plat::AlertView>(
+                    "实名认证", plat::localized("tips_goto_realnametauthentication_warning"),
+                    plat::WeakRef<plat::AlertViewDelegate>(page), "稍后再说", std::vector<std::string>{"现在就去"});
+              }
+              page->tips_goto_RealNameAlertView->show();
+              return;
+            }
+            if (auto* n = page->navigationController()) n->popViewController(true);
+          }));
 }
 
 void ITEditUserInofViewController::clickedButtonAtIndex(plat::AlertView& alert, int buttonIndex) {
@@ -365,16 +397,18 @@ void ITEditUserInofViewController::clickedButtonAtIndex(plat::AlertView& alert, 
   showLoading();
   ITAsynTaskExcutor::executeAsynTask(
       [id = ITCommonUtil::getUserId()] { return ITCertificationService::getAuthenticationAllWithUserId(id); },
-      [page = self<ITEditUserInofViewController>()](ITCertificationResp reply) {
+      whileShown<ITEditUserInofViewController>([](const std::shared_ptr<ITEditUserInofViewController>& page,
+                                                  const ITCertificationResp& reply) {
         page->dismissLoading();
         if (!reply.isSuccessed()) {
+          page->endForm();
           ITUIToastUtil::showCloseToastRes(reply.code, page->view().get());
           return;
         }
         auto realName = ITRealNameViewController::initWithCert(std::make_shared<ITCertificationResult>(reply.result));
         realName->backType = "Home";
         if (auto* nav = page->navigationController()) nav->pushViewController(realName, true);
-      });
+      }));
 }
 
 // --- leaving
@@ -388,7 +422,9 @@ void ITEditUserInofViewController::viewWillAppear(bool animated) {
 
 void ITEditUserInofViewController::viewWillDisappear(bool animated) {
   ITBaseViewController::viewWillDisappear(animated);
-  if (isSelectIndustry) return;
+  // An industry picker pushed over the page, or the camera or the library presented over it, is no leaving: what
+  // was picked stays to be saved.
+  if (isSelectIndustry || presentedViewController()) return;
   auto d = delegate.lock();
   if (!d) return;
   std::shared_ptr<const plat::Image> card;
@@ -443,7 +479,9 @@ void ITEditUserInofViewController::makeAddPhotoView() {
   addPhotoView->parentViewCtl = self<ITEditUserInofViewController>();
   addPhotoView->delegate = self<ITEditUserInofViewController>();
   addPhotoView->allowsEditing = true;
-  addPhotoView->picturesMax = true;
+  // Picks are appended and the page drops a slot's earlier pick itself, so that the portrait and the card each keep
+  // their newest pick however often the other is picked again.
+  addPhotoView->picturesMax = false;
   addPhotoView->picturesMaxSize = 2;
 }
 
@@ -465,14 +503,11 @@ void ITEditUserInofViewController::clickedButtonAtIndex(plat::ActionSheet& sheet
 
 void ITEditUserInofViewController::itAddPhotoViewDelegateSelectPohotDone() {
   if (addPhotoView->multiImageArray().empty()) return;
-  const ITLocalFlie& newest = addPhotoView->multiImageArray().front();
-  if (ImageView_type == 1) {
-    userImagesFileName = newest.fileName;
-    userImage->setImageURL("", newest.fileImage);
-  } else {
-    cardphotoImageFileName = newest.fileName;
-    cardphotoImageView->setImageURL("", newest.fileImage);
-  }
+  const ITLocalFlie newest = addPhotoView->multiImageArray().back();
+  std::string& slot = ImageView_type == 1 ? userImagesFileName : cardphotoImageFileName;
+  if (!slot.empty() && slot != newest.fileName) addPhotoView->removeFileNamed(slot);
+  slot = newest.fileName;
+  (ImageView_type == 1 ? userImage : cardphotoImageView)->setImageURL("", newest.fileImage);
   dataChanged = true;
 }
 

@@ -79,13 +79,14 @@ void ITEditWorksViewController::confirmationBtnSender() {
     if (ITStringUtil::stringIsEmpty(company) || ITStringUtil::stringIsEmpty(occupation))
       return "tips_edu_content_empty";
     if (plat::utf16Length(company) > kCompanyLength) return "tips_work_company_long";
-    if (plat::utf16Length(occupation) > kOccupationLength) return "tips_base_occupation_long";
+    if (plat::utf16Length(occupation) > kOccupationLength) return "tips_work_occupation_long";
     return "";
   }();
   if (!remind.empty()) {
     ITUIToastUtil::showRemindToastRes(remind, view().get());
     return;
   }
+  if (!beginForm()) return;
   hiddenKeyboard();
   showLoading();
   ITUserWordExperiences record;
@@ -93,7 +94,7 @@ void ITEditWorksViewController::confirmationBtnSender() {
   record.companyName = company;
   record.occupationName = occupation;
   const bool update = saveOrEdit;
-  ITAsynTaskExcutor::executeAsynTask(
+  sendForm<ITEditWorksViewController>(
       [userId = userInfo->userId, record, update] {
         if (update) {
           ITBaseResultResp reply;
@@ -103,22 +104,33 @@ void ITEditWorksViewController::confirmationBtnSender() {
         }
         return ITUserService::saveUserWordExperienceWithUserId(userId, record.companyName, record.occupationName);
       },
-      [page = self<ITEditWorksViewController>(), record, update](ITBaseResultResp reply) {
+      // The server holds the entry whatever the screen shows now: so do the shared record and this page, which
+      // updates it from now on.
+      [weak = weakSelf<ITEditWorksViewController>(), user = userInfo, record, update, index = arrayIndex,
+       showDelete = showDeleteBtn](const ITBaseResultResp& reply) mutable {
+        if (!reply.isSuccessed()) return;
+        if (!update) record.wordExperiencesId = reply.result;
+        user->editWord = true;
+        const int placed =
+            profiles::placeSavedEntry(user->userWordExperiences, record, index, showDelete, record.wordExperiencesId,
+                                      &ITUserWordExperiences::wordExperiencesId);
+        if (auto page = weak.lock()) {
+          page->saveOrEdit = true;
+          page->works = record;
+          page->arrayIndex = placed;
+        }
+      },
+      [](const std::shared_ptr<ITEditWorksViewController>& page, const ITBaseResultResp& reply) {
         page->dismissLoading();
         if (!reply.isSuccessed()) {
           ITUIToastUtil::showCloseToastRes(reply.code, page->view().get());
           return;
         }
-        page->saveOrEdit = true;
-        page->userInfo->editWord = true;
-        page->works = record;
-        if (!update) page->works.wordExperiencesId = reply.result;
-        page->arrayIndex = profiles::placeSavedEntry(page->userInfo->userWordExperiences, record, page->arrayIndex,
-                                                     page->showDeleteBtn, page->works.wordExperiencesId,
-                                                     &ITUserWordExperiences::wordExperiencesId);
-        ITUIToastUtil::showCompleteToastRes("tips_base_user_save_success", page->view().get(), [page] {
-          if (auto* nav = page->navigationController()) nav->popViewController(true);
-        });
+        ITUIToastUtil::showCompleteToastRes(
+            "tips_base_user_save_success", page->view().get(),
+            plat::whileInWindow(page, [](const std::shared_ptr<ITEditWorksViewController>& shown) {
+              if (auto* nav = shown->navigationController()) nav->popViewController(true);
+            }));
       });
 }
 

@@ -50,20 +50,21 @@ void ITInterestedinIndustryViewController::loaddata() {
   showLoading();
   ITAsynTaskExcutor::executeAsynTask(
       [] { return ITUserService::getProfessionListWithpageSize(99999, 1); },
-      [page = self<ITInterestedinIndustryViewController>()](ITIndustryResponse reply) {
-        page->dismissLoading();
-        if (!reply.isSuccessed()) {
-          page->emptyAndErrorView->showErrorView(plat::WeakRef<ITEmptyAndErrorViewDelegate>(page));
-          return;
-        }
-        if (reply.result.list.empty()) {
-          page->emptyAndErrorView->showEmptyView();
-          return;
-        }
-        page->emptyAndErrorView->hiddenAllView();
-        page->industryArray = reply.result.list;
-        page->caculateContentView();
-      });
+      whileShown<ITInterestedinIndustryViewController>(
+          [](const std::shared_ptr<ITInterestedinIndustryViewController>& page, ITIndustryResponse reply) {
+            page->dismissLoading();
+            if (!reply.isSuccessed()) {
+              page->emptyAndErrorView->showErrorView(plat::WeakRef<ITEmptyAndErrorViewDelegate>(page));
+              return;
+            }
+            if (reply.result.list.empty()) {
+              page->emptyAndErrorView->showEmptyView();
+              return;
+            }
+            page->emptyAndErrorView->hiddenAllView();
+            page->industryArray = reply.result.list;
+            page->caculateContentView();
+          }));
 }
 
 void ITInterestedinIndustryViewController::caculateContentView() {

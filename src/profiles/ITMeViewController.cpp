@@ -171,24 +171,21 @@ void ITMeViewController::viewWillAppear(bool animated) {
   ITHttpImage::downloadImageUrl(ITHttpImage::getImageUrlByFileName(user.portrait, 1),
                                 plat::Image::named("icon_user_man"), userImageView);
 
-  auto weak = weakSelf<ITMeViewController>();
   showLoading();
   ITAsynTaskExcutor::executeAsynTask(
       [cellphone = user.cellphone] { return ITCertificationService::validateNetSellerWithcellphone(cellphone); },
-      [weak](ITBaseResultResp reply) {
-        auto page = weak.lock();
-        if (!page) return;
-        page->dismissLoading();
-        page->showEscapistOne(reply.isSuccessed() && plat::textBoolValue(reply.result));
-      });
+      whileShown<ITMeViewController>(
+          [](const std::shared_ptr<ITMeViewController>& page, const ITBaseResultResp& reply) {
+            page->dismissLoading();
+            page->showEscapistOne(reply.isSuccessed() && plat::textBoolValue(reply.result));
+          }));
   ITAsynTaskExcutor::executeAsynTask(
       [userId = user.userId] { return ITCertificationService::validateInvitedToRegisterWithUserId(userId); },
-      [weak](ITBaseResultResp reply) {
-        auto page = weak.lock();
-        if (!page) return;
-        page->dismissLoading();
-        page->showInvitationToRegister(reply.isSuccessed() && plat::textBoolValue(reply.result));
-      });
+      whileShown<ITMeViewController>(
+          [](const std::shared_ptr<ITMeViewController>& page, const ITBaseResultResp& reply) {
+            page->dismissLoading();
+            page->showInvitationToRegister(reply.isSuccessed() && plat::textBoolValue(reply.result));
+          }));
 }
 
 void ITMeViewController::viewWillDisappear(bool animated) {
@@ -318,17 +315,15 @@ void ITMeViewController::ShareViewTapClick(int platform) {
   cancelTapClick();
   if (!userInfo) userInfo = ITCommonUtil::getUser();
   const ITUser user = userInfo.value_or(ITUser{});
-  auto weak = weakSelf<ITMeViewController>();
   showLoading();
   ITAsynTaskExcutor::executeAsynTask(
       [cellphone = user.cellphone] { return ITCertificationService::checkReferrerUserWithMobile(cellphone); },
-      [weak, platform, user](ITBaseResultResp reply) {
-        auto page = weak.lock();
-        if (!page) return;
-        page->dismissLoading();
-        const bool ownNumber = reply.isSuccessed() && plat::textBoolValue(reply.result);
-        page->shareWithReferrer(platform, ownNumber ? user.cellphone : user.referrer);
-      });
+      whileShown<ITMeViewController>(
+          [platform, user](const std::shared_ptr<ITMeViewController>& page, const ITBaseResultResp& reply) {
+            page->dismissLoading();
+            const bool ownNumber = reply.isSuccessed() && plat::textBoolValue(reply.result);
+            page->shareWithReferrer(platform, ownNumber ? user.cellphone : user.referrer);
+          }));
 }
 
 void ITMeViewController::shareWithReferrer(int platform, const std::string& referrer) {
@@ -338,14 +333,17 @@ void ITMeViewController::shareWithReferrer(int platform, const std::string& refe
   content.imageUrl = ITUrlManager::hostURL() + "/files/120.png";
   content.url = registerShareURL(referrer);
   content.description = "Velomi邀请注册";
-  content.mediaType = 0;
-  auto weak = weakSelf<ITMeViewController>();
-  plat::ShareService::shared().shareContent(content, platform, true,
-                                            [weak](int target, plat::ShareState state, int errorCode) {
-                                              if (auto page = weak.lock()) {
-                                                page->shareResult(target, static_cast<int>(state), errorCode);
-                                              }
-                                            });
+  content.mediaType = plat::kShareMediaTypeNews;
+  plat::ShareOptions options;
+  options.statusBarTips = true;
+  options.autoAuth = true;
+  options.authCallbacks = true;
+  plat::ShareService::shared().shareContent(
+      content, platform, options,
+      whileShown<ITMeViewController>(
+          [](const std::shared_ptr<ITMeViewController>& page, int target, plat::ShareState state, int errorCode) {
+            page->shareResult(target, static_cast<int>(state), errorCode);
+          }));
 }
 
 void ITMeViewController::shareResult(int platform, int state, int errorCode) {

@@ -117,38 +117,47 @@ void ITMyCodeViewController::shareCodeTouchUpInside() {
   content.imageMimeType = "image/png";
   content.title = kBrand;
   content.url = ITUrlManager::shareHostURL();
-  content.mediaType = 0;
+  content.mediaType = plat::kShareMediaTypeText;
+  plat::ShareOptions options;
+  options.statusBarTips = true;
+  options.autoAuth = true;
+  options.authCallbacks = true;
+  options.editorTitle = "内容分享";
+  options.anchor = shareBtn->identifier();
   plat::ShareService::shared().showShareActionSheet(
-      {plat::kShareTargetWeChatTimeline, plat::kShareTargetQZone, plat::kShareTargetSinaWeibo}, content,
-      [self = self<ITMyCodeViewController>()](int platform, plat::ShareState state, int errorCode) {
-        self->hiddenMenuView(true);
-        if (state == plat::ShareState::Success) {
-          IT_LOG(plat::localized("TEXT_SHARE_SUC"));
-          return tell("分享成功");
-        }
-        if (state != plat::ShareState::Fail) return;
-        IT_LOG(plat::localized("TEXT_SHARE_FAI") + " " + std::to_string(errorCode));
-        if (platform == plat::kShareTargetSinaWeibo) return tell("分享失败");
-        if (platform == plat::kShareTargetQZone && !plat::ShareService::shared().isQQInstalled()) {
-          return tell("没有安装QQ");
-        }
-        if (platform == plat::kShareTargetWeChatTimeline && !plat::WeChatApi::shared().isWXAppInstalled()) {
-          tell("没有安装微信");
-        }
-      });
+      {plat::kShareTargetWeChatTimeline, plat::kShareTargetQZone, plat::kShareTargetSinaWeibo}, content, options,
+      whileShown<ITMyCodeViewController>(
+          [](const std::shared_ptr<ITMyCodeViewController>& self, int platform, plat::ShareState state, int errorCode) {
+            self->hiddenMenuView(true);
+            if (state == plat::ShareState::Success) {
+              IT_LOG(plat::localized("TEXT_SHARE_SUC"));
+              return tell("分享成功");
+            }
+            if (state != plat::ShareState::Fail) return;
+            IT_LOG(plat::localized("TEXT_SHARE_FAI") + " " + std::to_string(errorCode));
+            if (platform == plat::kShareTargetSinaWeibo) return tell("分享失败");
+            if (platform == plat::kShareTargetQZone && !plat::ShareService::shared().isQQInstalled()) {
+              return tell("没有安装QQ");
+            }
+            if (platform == plat::kShareTargetWeChatTimeline && !plat::WeChatApi::shared().isWXAppInstalled()) {
+              tell("没有安装微信");
+            }
+          }));
 }
 
 void ITMyCodeViewController::saveCodeTouchUpInside() {
   hiddenMenuView(true);
   auto picture = plat::renderViewImage(*baseView, 1.0);
-  plat::PhotoAlbum::shared().save(picture, [self = self<ITMyCodeViewController>()](
-                                               const std::optional<std::string>& error) {
-    if (error) {
-      std::make_shared<plat::AlertView>("提示", plat::localized("tips_authorization_photo"), nullptr, "确定")->show();
-      return;
-    }
-    ITUIToastUtil::showRemindToastRes("tips_save_photo_success", self->view().get());
-  });
+  plat::PhotoAlbum::shared().save(
+      picture, whileShown<ITMyCodeViewController>([](const std::shared_ptr<ITMyCodeViewController>& self,
+                                                     const std::optional<std::string>& error) {
+        if (error) {
+          std::make_shared<plat::AlertView>("提示", plat::localized("tips_authorization_photo"), nullptr, "确定")
+              ->show();
+          return;
+        }
+        ITUIToastUtil::showRemindToastRes("tips_save_photo_success", self->view().get());
+      }));
 }
 
 void ITMyCodeViewController::scanCodeTouchUpInside() {

@@ -7,6 +7,7 @@
 #include "platform/foundation/MainLoop.h"
 #include "platform/foundation/Strings.h"
 #include "platform/standins/photos/Camera.h"
+#include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
@@ -54,12 +55,18 @@ void ITScanCodeViewController::viewDidLoad() {
   root.addSubview(borderView);
   promptView = plat::makeView<plat::View>("promptView", Rect(0, 0, W, H));
   root.addSubview(promptView);
+  // The prompt turns its wheel while the camera starts.
+  promptActivityIndicatorView = plat::makeView<plat::ActivityIndicatorView>("promptActivityIndicatorView",
+                                                                            plat::ActivityIndicatorStyle::WhiteLarge);
+  promptActivityIndicatorView->setCenter(plat::Point(W / 2, H / 2));
+  promptView->addSubview(promptActivityIndicatorView);
+  promptActivityIndicatorView->startAnimating();
 
   capture = plat::CodeCapture::create();
   capture->start();
-  plat::Application::current().mainLoop().postAfter(kCameraCheckDelay, [weak = weakSelf<ITScanCodeViewController>()] {
-    if (auto page = weak.lock()) page->checkCamera();
-  });
+  plat::Application::current().mainLoop().postAfter(
+      kCameraCheckDelay, whileShown<ITScanCodeViewController>(
+                             [](const std::shared_ptr<ITScanCodeViewController>& page) { page->checkCamera(); }));
 
   lineView = plat::makeView<plat::ImageView>("lineView", Rect(0, 0, kBorderSide, kLineStep));
   lineView->setImage(plat::Image::named("me_icon_scan_line"));
@@ -101,6 +108,7 @@ void ITScanCodeViewController::moveLine() {
 
 void ITScanCodeViewController::checkCamera() {
   promptView->setHidden(true);
+  promptActivityIndicatorView->stopAnimating();
   if (plat::Camera::shared().isAuthorized()) return;
   auto alert = std::make_shared<plat::AlertView>("提示", plat::localized("tips_authorization_camera"), nullptr, "确定");
   alert->show();

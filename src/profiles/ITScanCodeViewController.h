@@ -12,6 +12,7 @@
 #include "platform/standins/qr/CodeCapture.h"
 
 namespace plat {
+class ActivityIndicatorView;
 class ImageView;
 class Timer;
 }  // namespace plat
@@ -54,6 +55,7 @@ class ITScanCodeViewController : public ITBaseViewController, public plat::CodeC
 
   std::shared_ptr<plat::CodeCapture> capture;
   std::shared_ptr<plat::View> baseView, borderView, promptView;
+  std::shared_ptr<plat::ActivityIndicatorView> promptActivityIndicatorView;
   std::shared_ptr<plat::ImageView> lineView;
   bool willUp = false;
   std::unique_ptr<plat::Timer> timer;

@@ -51,16 +51,17 @@ void ITSelectTheIndustryViewController::loaddata() {
   showLoading();
   ITAsynTaskExcutor::executeAsynTask(
       [] { return ITUserService::getProfessionListWithpageSize(99999, 1); },
-      [page = self<ITSelectTheIndustryViewController>()](ITIndustryResponse reply) {
-        page->dismissLoading();
-        if (!reply.isSuccessed()) {
-          page->emptyAndErrorView->showErrorView(plat::WeakRef<ITEmptyAndErrorViewDelegate>(page));
-          return;
-        }
-        page->emptyAndErrorView->hiddenAllView();
-        page->industryArray = reply.result.list;
-        page->tableView->reloadData();
-      });
+      whileShown<ITSelectTheIndustryViewController>(
+          [](const std::shared_ptr<ITSelectTheIndustryViewController>& page, ITIndustryResponse reply) {
+            page->dismissLoading();
+            if (!reply.isSuccessed()) {
+              page->emptyAndErrorView->showErrorView(plat::WeakRef<ITEmptyAndErrorViewDelegate>(page));
+              return;
+            }
+            page->emptyAndErrorView->hiddenAllView();
+            page->industryArray = reply.result.list;
+            page->tableView->reloadData();
+          }));
 }
 
 int ITSelectTheIndustryViewController::numberOfRows(plat::TableView&, int) {

@@ -131,8 +131,10 @@ void ITUserInfoViewController::viewDidLoad() {
   // The certification records are the logged-in user's own, for the real-name page; a failure leaves them absent.
   ITAsynTaskExcutor::executeAsynTask(
       [] { return ITCertificationService::getAuthenticationAllWithUserId(ITCommonUtil::getUserId()); },
-      [me](ITCertificationResp reply) {
-        if (reply.isSuccessed()) me->certificationResult = std::make_shared<ITCertificationResult>(reply.result);
+      [weak = std::weak_ptr<ITUserInfoViewController>(me)](ITCertificationResp reply) {
+        auto page = weak.lock();
+        if (page && reply.isSuccessed())
+          page->certificationResult = std::make_shared<ITCertificationResult>(reply.result);
       });
 
   const double W = view()->bounds().width();
@@ -293,21 +295,22 @@ void ITUserInfoViewController::loadHomepage() {
   showLoading();
   ITAsynTaskExcutor::executeAsynTask(
       [id = userId, permission = permission] { return ITUserService::getUserHomepageWithUserId(id, permission); },
-      [page = self<ITUserInfoViewController>()](ITUserInfoResp reply) {
-        page->dismissLoading();
-        // Only the outcome: the record may hold what the owner shows to some visitors only.
-        plat::log("ITUserInfoViewController::loadHomepage",
-                  "code=" + reply.code + " isPass=" + (reply.result.isPass ? "1" : "0"));
-        if (!reply.isSuccessed()) {
-          return page->emptyAndErrorView->showErrorView(plat::WeakRef<ITEmptyAndErrorViewDelegate>(page));
-        }
-        if (reply.result.user.userId.empty()) return page->emptyAndErrorView->showEmptyView();
-        page->emptyAndErrorView->hiddenAllView();
-        page->userServiceInfo = std::make_shared<ITUser>(std::move(reply.result.user));
-        page->userServiceInfo->token = ITCommonUtil::getTokenId();
-        page->userISPass = reply.result.isPass;
-        page->fillPage();
-      });
+      whileShown<ITUserInfoViewController>(
+          [](const std::shared_ptr<ITUserInfoViewController>& page, ITUserInfoResp reply) {
+            page->dismissLoading();
+            // Only the outcome: the record may hold what the owner shows to some visitors only.
+            plat::log("ITUserInfoViewController::loadHomepage",
+                      "code=" + reply.code + " isPass=" + (reply.result.isPass ? "1" : "0"));
+            if (!reply.isSuccessed()) {
+              return page->emptyAndErrorView->showErrorView(plat::WeakRef<ITEmptyAndErrorViewDelegate>(page));
+            }
+            if (reply.result.user.userId.empty()) return page->emptyAndErrorView->showEmptyView();
+            page->emptyAndErrorView->hiddenAllView();
+            page->userServiceInfo = std::make_shared<ITUser>(std::move(reply.result.user));
+            page->userServiceInfo->token = ITCommonUtil::getTokenId();
+            page->userISPass = reply.result.isPass;
+            page->fillPage();
+          }));
 }
 
 void ITUserInfoViewController::retry() {
@@ -438,17 +441,18 @@ void ITUserInfoViewController::viewWillAppear(bool animated) {
   showLoading();
   ITAsynTaskExcutor::executeAsynTask(
       [id = userId, permission = permission] { return ITUserService::getUserHomepageWithUserId(id, permission); },
-      [page = self<ITUserInfoViewController>()](ITUserInfoResp reply) {
-        page->dismissLoading();
-        plat::log("ITUserInfoViewController::checkPass",
-                  "code=" + reply.code + " isPass=" + (reply.result.isPass ? "1" : "0"));
-        if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.code, page->view().get());
-        if (!reply.result.isPass || reply.result.user.userId.empty()) return;
-        *page->userServiceInfo = std::move(reply.result.user);
-        page->userServiceInfo->token = ITCommonUtil::getTokenId();
-        page->userISPass = true;
-        page->fillPage();
-      });
+      whileShown<ITUserInfoViewController>(
+          [](const std::shared_ptr<ITUserInfoViewController>& page, ITUserInfoResp reply) {
+            page->dismissLoading();
+            plat::log("ITUserInfoViewController::checkPass",
+                      "code=" + reply.code + " isPass=" + (reply.result.isPass ? "1" : "0"));
+            if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.code, page->view().get());
+            if (!reply.result.isPass || reply.result.user.userId.empty()) return;
+            *page->userServiceInfo = std::move(reply.result.user);
+            page->userServiceInfo->token = ITCommonUtil::getTokenId();
+            page->userISPass = true;
+            page->fillPage();
+          }));
 }
 
 void ITUserInfoViewController::premisstionSender() {
@@ -463,14 +467,14 @@ void ITUserInfoViewController::premisstionSender() {
   }
   if (type != "apply") return;
   showLoading();
-  ITAsynTaskExcutor::executeAsynTask([id = userId] { return ITMeService::requestLookInformationMessageWithFromId(id); },
-                                     [page = self<ITUserInfoViewController>()](ITBaseResponse reply) {
-                                       page->dismissLoading();
-                                       if (!reply.isSuccessed())
-                                         return ITUIToastUtil::showCloseToastRes(reply.code, page->view().get());
-                                       ITUIToastUtil::showCompleteToastRes("tips_permission_apply_userinfo",
-                                                                           page->view().get());
-                                     });
+  ITAsynTaskExcutor::executeAsynTask(
+      [id = userId] { return ITMeService::requestLookInformationMessageWithFromId(id); },
+      whileShown<ITUserInfoViewController>(
+          [](const std::shared_ptr<ITUserInfoViewController>& page, ITBaseResponse reply) {
+            page->dismissLoading();
+            if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.code, page->view().get());
+            ITUIToastUtil::showCompleteToastRes("tips_permission_apply_userinfo", page->view().get());
+          }));
 }
 
 // --- the header's actions
@@ -479,24 +483,24 @@ void ITUserInfoViewController::focusViewTapGesture() {
   if (!loaded()) return;
   const bool focus = !userServiceInfo->isFocus;
   showLoading();
-  ITAsynTaskExcutor::executeAsynTask([id = userId, focus] { return ITMeService::focusWithUserId(id, focus); },
-                                     [page = self<ITUserInfoViewController>(), focus](ITBaseResponse reply) {
-                                       page->dismissLoading();
-                                       if (!reply.isSuccessed())
-                                         return ITUIToastUtil::showCloseToastRes(reply.code, page->view().get());
-                                       ITUser& user = *page->userServiceInfo;
-                                       user.isFocus = focus;
-                                       ITUIToastUtil::showCompleteToastRes(
-                                           focus ? "tips_focus_ok" : "tips_focus_cancel", page->view().get());
-                                       page->setFocusControl();
-                                       const long fans = countValue(user.fansCount);
-                                       if (focus) {
-                                         user.fansCount = std::to_string(fans + 1);
-                                       } else if (fans > 0) {
-                                         user.fansCount = std::to_string(fans - 1);
-                                       }
-                                       page->setFansCount();
-                                     });
+  ITAsynTaskExcutor::executeAsynTask(
+      [id = userId, focus] { return ITMeService::focusWithUserId(id, focus); },
+      whileShown<ITUserInfoViewController>(
+          [focus](const std::shared_ptr<ITUserInfoViewController>& page, ITBaseResponse reply) {
+            page->dismissLoading();
+            if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.code, page->view().get());
+            ITUser& user = *page->userServiceInfo;
+            user.isFocus = focus;
+            ITUIToastUtil::showCompleteToastRes(focus ? "tips_focus_ok" : "tips_focus_cancel", page->view().get());
+            page->setFocusControl();
+            const long fans = countValue(user.fansCount);
+            if (focus) {
+              user.fansCount = std::to_string(fans + 1);
+            } else if (fans > 0) {
+              user.fansCount = std::to_string(fans - 1);
+            }
+            page->setFansCount();
+          }));
 }
 
 void ITUserInfoViewController::varudazTASender() {
@@ -627,11 +631,12 @@ void ITUserInfoViewController::getUserPhotoByService() {
   photoActivity->setHidden(false);
   ITAsynTaskExcutor::executeAsynTask(
       [id = userId] { return ITMeService::getUserPhotosWithUserId(id, kStripPhotos, 1); },
-      [page = self<ITUserInfoViewController>()](ITUserPhotosResp reply) {
-        page->photoActivity->setHidden(true);
-        if (reply.isSuccessed()) *page->userOldPhotosArray = reply.result.list;
-        page->setPhotosView();
-      });
+      whileShown<ITUserInfoViewController>(
+          [](const std::shared_ptr<ITUserInfoViewController>& page, ITUserPhotosResp reply) {
+            page->photoActivity->setHidden(true);
+            if (reply.isSuccessed()) *page->userOldPhotosArray = reply.result.list;
+            page->setPhotosView();
+          }));
 }
 
 void ITUserInfoViewController::setAssetsView() {
@@ -871,25 +876,26 @@ void ITUserInfoViewController::deleteEntry(bool education, int tag) {
         return education ? ITUserService::deleteUserEducationWithUserId(owner, entryId)
                          : ITUserService::deleteUserWordExperienceWithUserId(owner, entryId);
       },
-      [page = self<ITUserInfoViewController>(), education, entryId](ITBaseResponse reply) {
-        page->dismissLoading();
-        if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.code, page->view().get());
-        ITUIToastUtil::showCompleteToastRes(
-            "tips_base_user_delete_success", page->view().get(), [page, education, entryId] {
-              // By its id: the list may have changed while the toast was on screen.
-              ITUser& user = *page->userServiceInfo;
-              if (education) {
-                std::erase_if(user.userEducations,
-                              [&](const ITUserEducations& e) { return e.educationsId == entryId; });
-                page->setEduListView();
-              } else {
-                std::erase_if(user.userWordExperiences,
-                              [&](const ITUserWordExperiences& w) { return w.wordExperiencesId == entryId; });
-                page->setWordListView();
-              }
-              page->layoutBlocks();
-            });
-      });
+      whileShown<ITUserInfoViewController>(
+          [education, entryId](const std::shared_ptr<ITUserInfoViewController>& page, ITBaseResponse reply) {
+            page->dismissLoading();
+            if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.code, page->view().get());
+            ITUIToastUtil::showCompleteToastRes(
+                "tips_base_user_delete_success", page->view().get(), [page, education, entryId] {
+                  // By its id: the list may have changed while the toast was on screen.
+                  ITUser& user = *page->userServiceInfo;
+                  if (education) {
+                    std::erase_if(user.userEducations,
+                                  [&](const ITUserEducations& e) { return e.educationsId == entryId; });
+                    page->setEduListView();
+                  } else {
+                    std::erase_if(user.userWordExperiences,
+                                  [&](const ITUserWordExperiences& w) { return w.wordExperiencesId == entryId; });
+                    page->setWordListView();
+                  }
+                  page->layoutBlocks();
+                });
+          }));
 }
 
 void ITUserInfoViewController::deleteEducationsTouchUpInside(int tag) { deleteEntry(true, tag); }

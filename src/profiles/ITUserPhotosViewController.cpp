@@ -231,20 +231,21 @@ void ITUserPhotosViewController::confirmDeleteTouchUpInside() {
     showLoading();
     ITAsynTaskExcutor::executeAsynTask(
         [userId = userInfo->userId, ids] { return ITMeService::deleteUserPhotosWithUserId(userId, ids); },
-        [page = self<ITUserPhotosViewController>()](ITBaseResponse reply) {
-          page->dismissLoading();
-          if (!reply.isSuccessed()) {
-            // Back to the delete mode with the marks kept, so the user can try again or cancel.
-            page->editType = kEditDelete;
-            ITUIToastUtil::showCloseToastRes(reply.code, page->view().get());
-            return;
-          }
-          ITUIToastUtil::showCompleteToastRes("tips_base_user_delete_success", page->view().get(), [page] {
-            page->willDeleteArray.clear();
-            page->pager->pullDown(1);
-            page->loadViewToInit();
-          });
-        });
+        whileShown<ITUserPhotosViewController>(
+            [](const std::shared_ptr<ITUserPhotosViewController>& page, ITBaseResponse reply) {
+              page->dismissLoading();
+              if (!reply.isSuccessed()) {
+                // Back to the delete mode with the marks kept, so the user can try again or cancel.
+                page->editType = kEditDelete;
+                ITUIToastUtil::showCloseToastRes(reply.code, page->view().get());
+                return;
+              }
+              ITUIToastUtil::showCompleteToastRes("tips_base_user_delete_success", page->view().get(), [page] {
+                page->willDeleteArray.clear();
+                page->pager->pullDown(1);
+                page->loadViewToInit();
+              });
+            }));
   } else {
     return;
   }
@@ -326,6 +327,8 @@ void ITUserPhotosViewController::itAddPhotoViewDelegateSelectPohotDone() {
 }
 
 void ITUserPhotosViewController::itAddPhotoViewDelegateCustomUpLoaderDidSuccess() {
+  // Uploaded after the user left: the photos are not linked from a page no longer shown.
+  if (!belongsToWindow()) return;
   if (!upLoaderFile) {
     dismissLoading();
     return;
@@ -345,21 +348,23 @@ void ITUserPhotosViewController::linkPictures() {
   }
   ITAsynTaskExcutor::executeAsynTask(
       [userId = userInfo->userId, ids] { return ITMeService::saveImageCorrelationWithUserId(userId, ids); },
-      [page = self<ITUserPhotosViewController>()](ITBaseResponse reply) {
-        page->upLoaderFile = false;
-        page->dismissLoading();
-        if (!reply.isSuccessed()) {
-          ITUIToastUtil::showCloseToastRes(reply.code, page->view().get());
-          return;
-        }
-        ITUIToastUtil::showCompleteToastRes("tips_base_user_save_success", page->view().get(), [page] {
-          page->pager->pullDown(1);
-          page->addPhotoView->clearAllVlaue();
-        });
-      });
+      whileShown<ITUserPhotosViewController>(
+          [](const std::shared_ptr<ITUserPhotosViewController>& page, ITBaseResponse reply) {
+            page->upLoaderFile = false;
+            page->dismissLoading();
+            if (!reply.isSuccessed()) {
+              ITUIToastUtil::showCloseToastRes(reply.code, page->view().get());
+              return;
+            }
+            ITUIToastUtil::showCompleteToastRes("tips_base_user_save_success", page->view().get(), [page] {
+              page->pager->pullDown(1);
+              page->addPhotoView->clearAllVlaue();
+            });
+          }));
 }
 
 void ITUserPhotosViewController::itAddPhotoViewDelegateCustomUpLoaderDidFail() {
+  if (!belongsToWindow()) return;
   dismissLoading();
   editType = kEditAdd;
   ITUIToastUtil::showCloseToastRes("tips_base_upload_fail", view().get());

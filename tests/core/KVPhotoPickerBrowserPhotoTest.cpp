@@ -55,7 +55,7 @@ TEST(KVPhotoPickerBrowserPhoto, PicturesInMemoryServeAsTheirOwnThumbnail) {
   } cases[] = {
       {"image", image},
       {"local file", file},
-      {"camera shot", std::make_shared<plat::CameraShot>(plat::CameraShot{image, small})},
+      {"camera shot", std::make_shared<plat::CameraShot>(plat::CameraShot{image, small, nullptr})},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -280,3 +280,26 @@ TEST(FollowLists, ARowOpensTheProfileAndTheAddButtonTheSearchForPeople) {
 }
 
 }  // namespace
+
+TEST(FollowLists, AFollowChangeIsWrittenIntoTheCacheSoTheReopenedListShowsItAndTheNextTapUndoesIt) {
+  FollowApp app;
+  app.list("focus", json::array({person("u-4", "W", "王嘉")}));
+  app.list("fans", json::array({person("u-3", "C", "陈冉")}));
+  app.h.server.on("focusService", "focus", [](const demo::ApiRequest&) { return demo::ApiReply::success(nullptr); });
+  app.open();
+  ASSERT_TRUE(app.h.driver.tap("fouceBtn-u-4"));
+  app.afterToast();
+  EXPECT_EQ(app.normalImage("u-4"), "fans_btn_focus_ta_nomal");
+
+  // Left and opened again: the cached list, read before any server call, holds the change.
+  app.h.nav->popToRootViewController(false);
+  app.settle();
+  app.page.reset();
+  app.list("focus", json::array(), "SYSTEM_ERROR");
+  app.open();
+  EXPECT_EQ(app.normalImage("u-4"), "fans_btn_focus_ta_nomal") << app.h.screen();
+  ASSERT_TRUE(app.h.driver.tap("fouceBtn-u-4"));
+  app.afterToast();
+  EXPECT_EQ(app.sent("focus").back(), json({{"userId", "u-4"}, {"visitorId", "u-1"}, {"isFocus", "1"}}))
+      << "the opposite of what the reopened row showed";
+}

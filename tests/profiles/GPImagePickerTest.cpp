@@ -254,8 +254,9 @@ TEST(MultiPhotoPicker, ARefusedLibraryShowsTheAlertWhoseButtonCancels) {
   EXPECT_NE(app.h.screen().find(plat::localized("tips_authorization_photo")), std::string::npos) << app.h.screen();
   ASSERT_TRUE(app.h.driver.answerAlert("确定"));
   app.settle();
-  EXPECT_FALSE(app.recorder->calls.empty());
-  EXPECT_EQ(app.recorder->calls.front(), "cancel");
+  // Each of the six albums' enumerations failed, and the user answered one alert.
+  EXPECT_EQ(app.h.screen().find("alert: "), std::string::npos) << app.h.screen();
+  EXPECT_EQ(app.recorder->calls, (std::vector<std::string>{"cancel"}));
   EXPECT_TRUE(app.picker->assetsGroups.empty());
 }
 

@@ -174,3 +174,32 @@ TEST_F(PhotoToolsTest, RepliesOfAFailedBatchNeverCountInTheNextOne) {
   EXPECT_EQ(recorder->replies.size(), 1u);
   EXPECT_EQ(std::count(recorder->calls.begin(), recorder->calls.end(), "fail"), 1);
 }
+
+TEST_F(PhotoToolsTest, ALibraryPictureGoesUpAsTheAssetsFullScreenPicture) {
+  // A picture four times the screen's pixels goes up fitted into the screen (750 x 1334 pixels), not whole.
+  const auto big = plat::Image::filled(plat::Size(3000, 1500), plat::Color::red());
+  {
+    std::ofstream out(folder / "big.png", std::ios::binary);
+    out << big->pngData();
+  }
+  auto& server = h.test.startServer();
+  std::string uploaded;
+  std::mutex mutex;
+  server.onPath("/uploadImage.do", [&](const demo::ApiRequest& req) {
+    std::lock_guard lock(mutex);
+    uploaded = req.parts.at(0).content;
+    return demo::ApiReply::json({{"id", "img-1"}, {"newName", "n1.jpg"}, {"oldName", req.parts.at(0).fileName}});
+  });
+  tools->onPictureMoreWithCount(1);
+  h.driver.settle();
+  ASSERT_TRUE(h.driver.tap("big.png")) << h.driver.lastError() << h.screen();
+  ASSERT_TRUE(h.driver.tap("doneBtn")) << h.driver.lastError();
+  h.driver.settle();
+  ASSERT_EQ(recorder->picked.size(), 1u);
+  tools->sendMuliteMediaWithArray(recorder->picked);
+  h.driver.runUntilIdle();
+  std::lock_guard lock(mutex);
+  auto sent = plat::Image::decode(uploaded);
+  ASSERT_NE(sent, nullptr);
+  EXPECT_EQ(sent->size(), (plat::Size{750, 375}));
+}

@@ -189,12 +189,13 @@ TEST_F(AddPhotoTest, APickedPictureTravelsAsJpegAndTheReplyIsMatchedByItsName) {
   auto decoded = plat::Image::decode(stored);
   ASSERT_TRUE(decoded);
   EXPECT_EQ(decoded->size(), (plat::Size{4, 3}));
-  // Uploaded, the file has done its work.
-  EXPECT_FALSE(std::filesystem::exists(file.filePath));
+  // Uploaded, the file stays with its record for a later batch, until the page clears the view.
+  EXPECT_TRUE(std::filesystem::exists(file.filePath));
 
   view->clearAllVlaue();
   EXPECT_TRUE(view->multiImageArray().empty());
   EXPECT_TRUE(view->imageArray().empty());
+  EXPECT_FALSE(std::filesystem::exists(file.filePath));
 }
 
 TEST_F(AddPhotoTest, ABatchWithAnUnconfirmedFileFailsAfterItsLastReply) {
@@ -213,8 +214,14 @@ TEST_F(AddPhotoTest, ABatchWithAnUnconfirmedFileFailsAfterItsLastReply) {
   EXPECT_EQ(recorder->calls, (std::vector<std::string>{"fail"}));
   EXPECT_TRUE(view->imageArray().empty());
   EXPECT_EQ(view->multiImageArray().size(), 3u);
-  // The unconfirmed file stays for another try.
-  EXPECT_TRUE(std::filesystem::exists(view->multiImageArray()[1].filePath));
+  // Every file stays for another try, and the try sends them all afresh and succeeds.
+  for (const auto& file : view->multiImageArray()) EXPECT_TRUE(std::filesystem::exists(file.filePath));
+  recorder->calls.clear();
+  view->sendMuliteMedia();
+  h.driver.runUntilIdle();
+  EXPECT_EQ(server.requestsTo("/uploadImage.do").size(), 6u);
+  EXPECT_EQ(recorder->calls, (std::vector<std::string>{"success", "success with view"}));
+  EXPECT_EQ(view->imageArray().size(), 3u) << "this batch's replies only";
 }
 
 TEST_F(AddPhotoTest, CertificationPicturesGoToTheIdentityCardAddressAndNothingIsSentForNoFiles) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -46,29 +47,8 @@ json industries(int count) {
   return testing_support::listPage(list, 1, count);
 }
 
-ITIndustryModel industry(const std::string& id, const std::string& name) {
-  ITIndustryModel m;
-  m.ids = id;
-  m.name = name;
-  return m;
-}
-
-// A user whose every field passes the checks.
-ITUser completeUser() {
-  ITUser u;
-  u.userId = kMe;
-  u.userName = "林晓";
-  u.sex = "FEMALE";
-  u.birthday = "1990-05-06 00:00:00";
-  u.nativePlace = "江苏省 南京市";
-  u.occupation = "设计师";
-  u.portrait = "portrait.jpg";
-  u.visitingCardId = "card.jpg";
-  u.currentProfession = industry("pf-2", "行业2");
-  u.interestedIndustry = {industry("4", "教育"), industry("9", "金融"), industry("12", "医疗")};
-  u.realNameStatus = "pass";
-  return u;
-}
+using profiles_test::completeUser;
+using profiles_test::industry;
 
 struct EditRecorder : ITEditUserInofDelegate {
   void baseUserInfoDidUpdate(std::shared_ptr<const plat::Image> image) override { updates.push_back(image); }
@@ -376,6 +356,82 @@ TEST(EditBasicInformation, ANewPortraitIsUploadedFirstAndItsServerNameSaved) {
   EXPECT_FALSE(portrait.empty());
   EXPECT_NE(portrait, page->userImagesFileName) << "the server's name, not the picked file's";
   EXPECT_EQ(sent[0]["visitingCard"], "card.jpg");
+}
+
+TEST(EditBasicInformation, EveryPickedPictureIsSentWhateverPickerOpenedOverThePageMeanwhile) {
+  // A picker opened over the page and cancelled, and the other picture picked again and again, lose nothing: both
+  // pictures go up and the save names the server's names of both.
+  const testing_support::PictureFolder folder("itedit-", 3);
+  EditApp app(folder.settings());
+  app.h.server.api().enableUploads();
+  testing_support::answer(app.h.server, "userService", "updateEssentialInformation", nullptr);
+  auto* page = app.open(completeUser());
+  auto pick = [&](const std::string& slot, const std::string& picture) {
+    app.tap(slot);
+    ASSERT_TRUE(app.h.driver.answerAlert(plat::localized("view_photo_album"))) << app.h.screen();
+    app.settle();
+    if (picture.empty()) {
+      app.tap("cancelBtn");
+    } else {
+      app.tap(picture);
+    }
+    ASSERT_EQ(app.top(), page) << app.h.screen();
+  };
+  pick("userImage", "a.png");
+  pick("cardphotoImageView", "b.png");
+  pick("cardphotoImageView", "c.png");
+  pick("userImage", "");
+  pick("cardphotoImageView", "");
+  const std::string portraitFile = page->userImagesFileName, cardFile = page->cardphotoImageFileName;
+  ASSERT_FALSE(portraitFile.empty());
+  ASSERT_FALSE(cardFile.empty());
+
+  const std::string toast = app.save();
+  app.settle();
+  const auto uploads = app.h.server.requestsTo("/uploadImage.do");
+  ASSERT_EQ(uploads.size(), 2u) << "the portrait and the newest card, nothing superseded";
+  std::vector<std::string> names;
+  for (const auto& upload : uploads) names.push_back(upload.parts.at(0).fileName);
+  EXPECT_NE(std::find(names.begin(), names.end(), portraitFile), names.end());
+  EXPECT_NE(std::find(names.begin(), names.end(), cardFile), names.end());
+  const auto sent = app.sent("userService", "updateEssentialInformation");
+  ASSERT_EQ(sent.size(), 1u) << toast;
+  EXPECT_NE(sent[0]["portrait"], "portrait.jpg");
+  EXPECT_NE(sent[0]["visitingCard"], "card.jpg");
+  EXPECT_FALSE(sent[0]["portrait"].get<std::string>().empty());
+  EXPECT_FALSE(sent[0]["visitingCard"].get<std::string>().empty());
+  EXPECT_NE(sent[0]["portrait"], sent[0]["visitingCard"]);
+  EXPECT_EQ(app.shared->portrait, sent[0]["portrait"]);
+  EXPECT_EQ(app.shared->visitingCardId, sent[0]["visitingCard"]);
+}
+
+TEST(EditBasicInformation, APickedPictureTheServerDidNotConfirmIsNeverReportedSaved) {
+  // The upload answers with another name: the portrait would be saved as the old one, so nothing is saved and the
+  // user hears the upload failed; the next save sends the picture again.
+  const testing_support::PictureFolder folder("itedit-", 1);
+  EditApp app(folder.settings());
+  int uploads = 0;
+  app.h.server.onPath("/uploadImage.do", [&uploads](const demo::ApiRequest& request) {
+    ++uploads;
+    const std::string name = uploads == 1 ? "other.jpg" : request.parts.at(0).fileName;
+    return demo::ApiReply::json({{"id", "1"}, {"newName", "new-portrait.jpg"}, {"oldName", name}, {"size", 1}});
+  });
+  testing_support::answer(app.h.server, "userService", "updateEssentialInformation", nullptr);
+  auto* page = app.open(completeUser());
+  app.tap("userImage");
+  ASSERT_TRUE(app.h.driver.answerAlert(plat::localized("view_photo_album"))) << app.h.screen();
+  app.settle();
+  app.tap("a.png");
+  EXPECT_TRUE(shows(app.save(), "tips_base_upload_fail"));
+  app.afterToast();
+  EXPECT_TRUE(app.sent("userService", "updateEssentialInformation").empty());
+  EXPECT_EQ(app.top(), page);
+
+  EXPECT_TRUE(shows(app.save(), "tips_base_user_save_success"));
+  EXPECT_EQ(uploads, 2);
+  const auto sent = app.sent("userService", "updateEssentialInformation");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0]["portrait"], "new-portrait.jpg");
 }
 
 TEST(EditBasicInformation, AUserWithoutRealNameIsOfferedItAfterTheSave) {

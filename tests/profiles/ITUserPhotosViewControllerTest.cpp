@@ -212,3 +212,111 @@ TEST(UserPhotos, GoingBackHandsThePhotosToTheOpenerAndMarksThemEdited) {
   EXPECT_TRUE(app.user->editPhotos);
   EXPECT_EQ(app.top(), app.h.root.get());
 }
+
+namespace {
+
+// The upload path of the fake server: each file confirmed under its own name, or refused (HTTP 500) while
+// `refuse` says so; `withIds` false leaves the image ids out of the replies.
+struct AlbumUploads {
+  void install(testing_support::FakeServer& server) {
+    server.onPath("/uploadImage.do", [this](const demo::ApiRequest& request) {
+      names.push_back(request.parts.at(0).fileName);
+      if (refuse) return demo::ApiReply::text(500, "text/plain", "refused");
+      const std::string id = withIds ? "img-" + std::to_string(names.size()) : "";
+      return demo::ApiReply::json(
+          {{"id", id}, {"newName", "n" + std::to_string(names.size()) + ".jpg"}, {"oldName", names.back()}});
+    });
+  }
+  bool refuse = false;
+  bool withIds = true;
+  std::vector<std::string> names;
+};
+
+void shootIntoAlbum(AlbumApp& app) {
+  app.tap("moreBtn");
+  app.tap("photosBtn");
+  ASSERT_TRUE(app.h.driver.tap("takePictureBtn")) << app.h.screen();
+  app.settle();
+}
+
+}  // namespace
+
+TEST(UserPhotos, ARefusedUploadSaysSoAndTheNextPickSendsTheKeptPhotoAgain) {
+  const testing_support::PictureFolder folder("italbum-", 2);
+  AlbumApp app(3, 0, folder.settings());
+  AlbumUploads uploads;
+  uploads.refuse = true;
+  uploads.install(app.h.server);
+  testing_support::answer(app.h.server, "imageInfoService", "saveImageCorrelation", nullptr);
+  shootIntoAlbum(app);
+  EXPECT_TRUE(shows(app.toast(), "tips_base_upload_fail")) << app.toast();
+  EXPECT_TRUE(app.sent("imageInfoService", "saveImageCorrelation").empty());
+  app.afterToast();
+  ASSERT_EQ(app.page->addPhotoView->multiImageArray().size(), 1u);
+  const std::string first = app.page->addPhotoView->multiImageArray()[0].fileName;
+
+  uploads.refuse = false;
+  shootIntoAlbum(app);
+  ASSERT_EQ(uploads.names.size(), 3u) << "the refused photo is sent again with the new one";
+  EXPECT_EQ(uploads.names[1], first);
+  const auto linked = app.sent("imageInfoService", "saveImageCorrelation");
+  ASSERT_EQ(linked.size(), 1u);
+  EXPECT_EQ(linked[0]["imageId"], "img-2;img-3");
+  EXPECT_TRUE(shows(app.toast(), "tips_base_user_save_success")) << app.toast();
+  app.afterToast();
+  EXPECT_TRUE(app.page->addPhotoView->multiImageArray().empty());
+}
+
+TEST(UserPhotos, ARefusedOrEmptyLinkSaysSoAndLinksNothing) {
+  struct Case {
+    const char* what;
+    bool withIds;
+    const char* linkCode;  // the link's reply, "" for success
+    const char* toastKey;
+    size_t links;
+  };
+  const Case cases[] = {
+      {"the link refused", true, "PARAM_ERROR", "PARAM_ERROR", 1},
+      {"uploads without ids", false, "", "tips_base_user_select_empty", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const testing_support::PictureFolder folder("italbum-", 1);
+    AlbumApp app(3, 0, folder.settings());
+    AlbumUploads uploads;
+    uploads.withIds = c.withIds;
+    uploads.install(app.h.server);
+    testing_support::answer(app.h.server, "imageInfoService", "saveImageCorrelation", nullptr,
+                            *c.linkCode ? c.linkCode : "SUCCESS");
+    shootIntoAlbum(app);
+    EXPECT_TRUE(shows(app.toast(), c.toastKey)) << app.toast();
+    EXPECT_EQ(app.sent("imageInfoService", "saveImageCorrelation").size(), c.links);
+    app.afterToast();
+    EXPECT_EQ(app.rows(), 1u) << "the album as it was";
+    EXPECT_EQ(app.top(), app.page.get());
+  }
+}
+
+TEST(UserPhotos, AFailedFirstPageOffersARetryAndAFailedLaterPageSaysSo) {
+  AlbumApp app(0);
+  app.h.server.on("imageInfoService", "getUserPhotos", [](const demo::ApiRequest&) {
+    return demo::ApiReply::envelope("SYSTEM_ERROR", "服务器开小差了", nullptr);
+  });
+  ASSERT_TRUE(app.h.driver.pullDown("tableView"));
+  app.settle();
+  ASSERT_NE(app.h.driver.find("retryBtn"), nullptr) << app.h.screen();
+  app.h.server.on("imageInfoService", "getUserPhotos", album(50));
+  ASSERT_TRUE(app.h.driver.tap("retryBtn")) << app.h.screen();
+  app.settle();
+  EXPECT_EQ(app.rows(), 10u) << app.h.screen();
+
+  app.h.server.on("imageInfoService", "getUserPhotos", [](const demo::ApiRequest&) {
+    return demo::ApiReply::envelope("SYSTEM_ERROR", "服务器开小差了", nullptr);
+  });
+  ASSERT_TRUE(app.h.driver.pullUp("tableView"));
+  app.settle();
+  EXPECT_EQ(app.sent("imageInfoService", "getUserPhotos").back()["pageNo"], "2");
+  EXPECT_NE(app.toast().find("服务器开小差了"), std::string::npos) << app.h.screen();
+  app.afterToast();
+  EXPECT_EQ(app.rows(), 10u) << "the first page stays";
+}

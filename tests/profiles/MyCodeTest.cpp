@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "platform/foundation/Strings.h"
 #include "platform/graphics/Image.h"
@@ -152,6 +153,16 @@ TEST_F(MyCode, ShareResultsAreToldAsTheirAlerts) {
   EXPECT_EQ(sent.imageName, "二维码");
   EXPECT_EQ(sent.imageMimeType, "image/png");
   EXPECT_FALSE(sent.imageData.empty());
+  EXPECT_EQ(sent.mediaType, plat::kShareMediaTypeText);
+  // The sheet with its options: the three platforms in order, status-bar notices, automatic authorisation with its
+  // callbacks, the editor's title, anchored on the share entry.
+  EXPECT_EQ(share.calls("showShareActionSheet").back().argument, "[23,6,1]");
+  const auto options = nlohmann::json::parse(share.calls("shareContent").back().argument);
+  EXPECT_EQ(options["statusBarTips"], true);
+  EXPECT_EQ(options["autoAuth"], true);
+  EXPECT_EQ(options["authCallbacks"], true);
+  EXPECT_EQ(options["editorTitle"], "内容分享");
+  EXPECT_EQ(options["anchor"], "shareBtn");
 }
 
 }  // namespace

@@ -180,4 +180,81 @@ TEST(SeePeople, EmptyListsSayWhyAndClearingTheFieldReloadsTheSuggestions) {
   EXPECT_NE(app.h.driver.findText("人3"), nullptr);
 }
 
+demo::ApiHandler refused(const std::string& code, const std::string& msg) {
+  return [code, msg](const demo::ApiRequest&) { return demo::ApiReply::envelope(code, msg, nullptr); };
+}
+
+TEST(FindPeople, AFailedHotWordCallSaysSoStopsItsWheelAndLeavesThePaneEmpty) {
+  PeopleApp app;
+  app.h.server.on("focusService", "getSearchHotWords", refused("SYSTEM_ERROR", "热词暂时取不到"));
+  auto* page = app.open<ITAddFansViewController>();
+  EXPECT_NE(app.toast().find("热词暂时取不到"), std::string::npos) << app.h.screen();
+  EXPECT_TRUE(page->hotWordTagsPaneView->subviews().empty());
+  EXPECT_FALSE(page->hotWordActivity->isAnimating());
+  EXPECT_EQ(app.h.screen().find("hotWordActivity (animating)"), std::string::npos) << app.h.screen();
+}
+
+TEST(FindPeople, TheHotWordWheelTurnsWhileTheWordsLoad) {
+  PeopleApp app;
+  app.h.server.on("focusService", "getSearchHotWords", [](const demo::ApiRequest&) {
+    return demo::ApiReply::success(testing_support::listPage(words(2), 0, 2));
+  });
+  auto page = std::make_shared<ITAddFansViewController>();
+  app.h.nav->pushViewController(page, false);
+  EXPECT_TRUE(page->hotWordActivity->isAnimating());
+  EXPECT_NE(app.h.screen().find("hotWordActivity (animating)"), std::string::npos) << app.h.screen();
+  app.settle();
+  EXPECT_FALSE(page->hotWordActivity->isAnimating());
+  EXPECT_TRUE(page->hotWordActivity->isHidden());
+}
+
+TEST(FindPeople, AFailedSearchOrLaterPageSaysSoAndKeepsWhatIsShown) {
+  PeopleApp app;
+  app.h.server.on("focusService", "getSearchHotWords", [](const demo::ApiRequest&) {
+    return demo::ApiReply::success(testing_support::listPage(words(3), 0, 3));
+  });
+  app.h.server.on("focusService", "searchFocus", refused("SYSTEM_ERROR", "搜索失败了"));
+  auto* page = app.open<ITAddFansViewController>();
+  app.search("searchBars", "林");
+  EXPECT_NE(app.toast().find("搜索失败了"), std::string::npos) << app.h.screen();
+  EXPECT_TRUE(page->tableView->isHidden()) << "the hot words stay";
+  app.h.driver.advance(3s);
+
+  // A code without a message still says something, and never the bare code.
+  app.h.server.on("focusService", "searchFocus", refused("SOMETHING_NEW", ""));
+  app.search("searchBars", "林");
+  EXPECT_NE(app.toast().find("toast: <icon_close> \""), std::string::npos) << app.h.screen();
+  EXPECT_EQ(app.toast().find("SOMETHING_NEW"), std::string::npos) << app.h.screen();
+  EXPECT_EQ(app.toast().find("toast: <icon_close> \"\""), std::string::npos) << app.h.screen();
+  app.h.driver.advance(3s);
+
+  app.h.server.on("focusService", "searchFocus", people(45));
+  app.search("searchBars", "林");
+  EXPECT_EQ(page->tableView->rowCount(), 20u);
+  app.h.server.on("focusService", "searchFocus", refused("SYSTEM_ERROR", "下一页失败了"));
+  ASSERT_TRUE(app.h.driver.pullUp("tableView"));
+  app.settle();
+  EXPECT_EQ(page->tableView->rowCount(), 20u);
+  EXPECT_FALSE(page->tableView->refreshFooter() && page->tableView->refreshFooter()->isRefreshing());
+}
+
+TEST(SeePeople, AFailedListOffersARetryAndAFailedLaterPageKeepsTheFirst) {
+  PeopleApp app;
+  app.h.server.on("userService", "getMightWantToSee", refused("SYSTEM_ERROR", "服务器开小差了"));
+  auto* page = app.open<ITSeePeopleViewController>();
+  ASSERT_NE(app.h.driver.find("retryBtn"), nullptr) << app.h.screen();
+  app.h.server.on("userService", "getMightWantToSee", people(30));
+  ASSERT_TRUE(app.h.driver.tap("retryBtn")) << app.h.screen();
+  app.settle();
+  EXPECT_EQ(page->tableView->rowCount(), 20u) << app.h.screen();
+
+  app.h.server.on("userService", "getMightWantToSee", refused("SYSTEM_ERROR", "服务器开小差了"));
+  ASSERT_TRUE(app.h.driver.pullUp("tableView"));
+  app.settle();
+  EXPECT_EQ(app.sent("userService", "getMightWantToSee").back()["pageNo"], "2");
+  EXPECT_NE(app.h.screen().find("toast:"), std::string::npos) << app.h.screen();
+  EXPECT_EQ(page->tableView->rowCount(), 20u);
+  EXPECT_EQ(app.sent("userService", "getMightWantToSee").back()["pageNo"], "2");
+}
+
 }  // namespace

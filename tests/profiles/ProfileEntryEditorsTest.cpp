@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "ProfilePagesFixture.h"
 #include "platform/foundation/Strings.h"
+#include "platform/ui/Animation.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PickerPanel.h"
 #include "platform/ui/PickerView.h"
@@ -20,6 +22,7 @@
 #include "platform/ui/TextView.h"
 #include "profiles/ITEdItintrodViewController.h"
 #include "profiles/ITEditEduViewController.h"
+#include "profiles/ITEditUserInofViewController.h"
 #include "profiles/ITEditWorksViewController.h"
 #include "profiles/ITUserInfoViewController.h"
 
@@ -126,11 +129,50 @@ TEST(EditIntroduction, BlanksDoNotCountAndAreNotSent) {
   }
 }
 
-TEST(EditIntroduction, TypingStopsAtTwoHundredCharacters) {
-  EditorApp app;
-  auto* page = app.push(ITEdItintrodViewController::initWithUser(app.shared));
-  EXPECT_EQ(page->title(), "自我介绍");
-  EXPECT_EQ(page->introdTxtView->maxLengthValue(), 200);
+TEST(EditIntroduction, TheTenToTwoHundredRuleHoldsOnEveryPath) {
+  // Typed or pasted, 600 characters stop at 200 in the field and 200 are sent; a text put into the field as it is
+  // (a stored introduction) is refused over 200 once its blanks are gone, and accepted at 200.
+  std::string six;
+  for (int i = 0; i < 600; ++i) six += "字";
+  std::string two;
+  for (int i = 0; i < 200; ++i) two += "字";
+  struct Case {
+    const char* what;
+    std::function<void(EditorApp&, ITEdItintrodViewController&)> enter;
+    bool saved;
+  };
+  const Case cases[] = {
+      {"typed", [&](EditorApp& app, ITEdItintrodViewController&) { app.type("introdTxtView", six); }, true},
+      {"pasted",
+       [&](EditorApp& app, ITEdItintrodViewController&) {
+         ASSERT_TRUE(app.h.driver.clear("introdTxtView"));
+         ASSERT_TRUE(app.h.driver.paste("introdTxtView", six));
+       },
+       true},
+      {"prepared, 600", [&](EditorApp&, ITEdItintrodViewController& page) { page.introdTxtView->setText(six); }, false},
+      {"prepared, 201 with blanks",
+       [&](EditorApp&, ITEdItintrodViewController& page) { page.introdTxtView->setText(two + " \n 字 "); }, false},
+      {"prepared, 200 with blanks",
+       [&](EditorApp&, ITEdItintrodViewController& page) { page.introdTxtView->setText(" " + two + "\n"); }, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EditorApp app;
+    testing_support::answer(app.h.server, "userService", "updateUserIntroduce", nullptr);
+    auto* page = app.push(ITEdItintrodViewController::initWithUser(app.shared));
+    EXPECT_EQ(page->title(), "自我介绍");
+    c.enter(app, *page);
+    const std::string toast = app.save();
+    const auto sent = app.sent("updateUserIntroduce");
+    if (!c.saved) {
+      EXPECT_TRUE(shows(toast, "tips_base_introd_wrong")) << toast;
+      EXPECT_TRUE(sent.empty());
+      continue;
+    }
+    EXPECT_TRUE(shows(toast, "tips_base_user_save_success")) << toast;
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0]["introduce"], two);
+  }
 }
 
 TEST(EditIntroduction, AFailedSaveShowsTheCodeAndTheBackButtonSendsNothing) {
@@ -228,7 +270,7 @@ TEST(EditEducation, TheEndYearFollowsTheStart) {
   EXPECT_EQ(app.text("gradeTxt"), "博士");
 }
 
-TEST(EditEducation, ANewEntryIsSentTrimmedKeptAsTypedAndASecondSaveUpdatesIt) {
+TEST(EditEducation, ANewEntryIsSentTrimmedKeptAsTypedAndNoSecondTapAddsAnother) {
   EditorApp app;
   app.shared->userEducations = {education("ed-1", "2011", "2015")};
   app.shared->userEducations[0].showDeleteBtn = true;
@@ -252,12 +294,15 @@ TEST(EditEducation, ANewEntryIsSentTrimmedKeptAsTypedAndASecondSaveUpdatesIt) {
   EXPECT_TRUE(app.shared->editEdu);
   EXPECT_EQ(page->arrayIndex, 1);
 
+  // The page closes after its toast: a second tap meanwhile sends nothing and adds nothing.
   page->schoolNameTxt->setText("浙江大学城市学院");
-  app.save();
+  EXPECT_NE(app.h.screen().find(" (disabled)]"), std::string::npos) << app.h.screen();
+  app.h.driver.tap("保存");
+  app.h.driver.runUntilIdle();
   EXPECT_EQ(app.sent("saveUserEducation").size(), 1u);
-  EXPECT_EQ(app.sent("updateUserEducation").at(0)["educationId"], "ed-9");
+  EXPECT_TRUE(app.sent("updateUserEducation").empty());
   ASSERT_EQ(app.shared->userEducations.size(), 2u);
-  EXPECT_EQ(app.shared->userEducations[1].schoolName, "浙江大学城市学院");
+  EXPECT_EQ(app.shared->userEducations[1].schoolName, " 浙江大学 ");
   app.afterToast();
   EXPECT_EQ(app.top(), app.h.root.get());
 }
@@ -328,7 +373,7 @@ TEST(EditWork, TheFirstFailingCheckShowsItsToast) {
       {"no company", "", "一二三四五六七八九十一二", "tips_edu_content_empty"},
       {"no occupation", company46, "", "tips_edu_content_empty"},
       {"a company of 46 characters", company46, "一二三四五六七八九十一二", "tips_work_company_long"},
-      {"an occupation of 12 characters", "云图", "一二三四五六七八九十一二", "tips_base_occupation_long"},
+      {"an occupation of 12 characters", "云图", "一二三四五六七八九十一二", "tips_work_occupation_long"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -342,7 +387,7 @@ TEST(EditWork, TheFirstFailingCheckShowsItsToast) {
   }
 }
 
-TEST(EditWork, ANewEntryIsAddedAndASecondSaveUpdatesIt) {
+TEST(EditWork, ANewEntryIsAddedAndADoubleTapSendsItOnceAndClosesThePageOnce) {
   EditorApp app;
   testing_support::answer(app.h.server, "userService", "saveUserWordExperience", "we-9");
   testing_support::answer(app.h.server, "userService", "updateUserWordExperience", nullptr);
@@ -360,14 +405,64 @@ TEST(EditWork, ANewEntryIsAddedAndASecondSaveUpdatesIt) {
   EXPECT_TRUE(app.shared->editWord);
 
   page->occupationNameTxt->setText("总经理");
-  app.save();
+  app.h.driver.tap("保存");
+  app.afterToast();
   EXPECT_EQ(app.sent("saveUserWordExperience").size(), 1u);
-  EXPECT_EQ(app.sent("updateUserWordExperience").at(0), (json{{"userId", kMe},
-                                                              {"companyName", "北京云图科技"},
-                                                              {"occupationName", "总经理"},
-                                                              {"wordExperienceId", "we-9"}}));
+  EXPECT_TRUE(app.sent("updateUserWordExperience").empty());
   ASSERT_EQ(app.shared->userWordExperiences.size(), 1u);
-  EXPECT_EQ(app.shared->userWordExperiences[0].occupationName, "总经理");
+  EXPECT_EQ(app.top(), app.h.root.get()) << "one pop: the page under it stays";
+}
+
+TEST(ProfileEditors, TwoTapsBeforeTheReplySendOnceAndCloseOnlyTheEditor) {
+  // Each editor that saves from its bar, tapped twice before its reply comes: one request, one page closed, and
+  // the page under it still shown.
+  struct Case {
+    const char* what;
+    const char* method;
+    void (*open)(EditorApp& app);
+  };
+  const Case cases[] = {
+      {"introduction", "updateUserIntroduce",
+       [](EditorApp& app) {
+         app.push(ITEdItintrodViewController::initWithUser(app.shared))
+             ->introdTxtView->setText("跑步十年，也做投资的人");
+       }},
+      {"education", "saveUserEducation",
+       [](EditorApp& app) {
+         auto* page = app.openEdu();
+         page->schoolNameTxt->setText("浙江大学");
+         app.tap("timeRow");
+       }},
+      {"work", "saveUserWordExperience",
+       [](EditorApp& app) {
+         app.openWorks();
+         app.type("companyNameTxt", "北京云图科技");
+         app.type("occupationNameTxt", "产品经理");
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EditorApp app;
+    testing_support::answer(app.h.server, "userService", c.method, "id-9");
+    auto under = std::make_shared<plat::ViewController>();
+    app.h.nav->pushViewController(under, false);
+    c.open(app);
+    ASSERT_TRUE(app.h.driver.tap("保存")) << app.h.driver.lastError();
+    app.h.driver.tap("保存");
+    app.afterToast();
+    EXPECT_EQ(app.sent(c.method).size(), 1u);
+    EXPECT_EQ(app.top(), under.get()) << app.h.screen();
+  }
+}
+
+TEST(EditWork, TheOccupationToastNamesTheFieldsOwnLimit) {
+  EditorApp app;
+  auto* page = app.openWorks();
+  page->companyNameTxt->setText("云图");
+  page->occupationNameTxt->setText("一二三四五六七八九十一二");
+  const std::string toast = app.save();
+  EXPECT_NE(toast.find("11"), std::string::npos) << toast;
+  EXPECT_EQ(toast.find("15"), std::string::npos) << toast;
 }
 
 TEST(EditWork, AnExistingEntryIsReplacedAndAFailureChangesNothing) {
@@ -432,4 +527,24 @@ TEST(ProfileEditors, ASavedIntroductionAndWorkShowOnTheProfileWhenItComesBack) {
   EXPECT_NE(app.h.driver.findAny("workRow0"), nullptr) << app.h.screen();
   EXPECT_EQ(app.text("companyNameLbl"), "北京云图科技");
   EXPECT_FALSE(profile->userServiceInfo->editWord);
+}
+
+TEST(ProfileEditors, ThePickersVeilIsHalfSeeThroughAndEachPanelSlidesAtItsPagesPace) {
+  // The education page's pickers slide in a quarter of a second, the basic information's in 0.3 s; both veils are
+  // half see-through.
+  EditorApp app;
+  auto* edu = app.openEdu();
+  app.tap("gradeView");
+  EXPECT_FALSE(edu->basePickerView->cover()->isHidden());
+  EXPECT_DOUBLE_EQ(edu->basePickerView->cover()->alpha(), 0.5);
+  ASSERT_FALSE(edu->basePickerView->animations().empty());
+  EXPECT_EQ(edu->basePickerView->animations().back().duration, std::chrono::milliseconds(250));
+
+  auto basic = ITEditUserInofViewController::initWithUser(std::make_shared<ITUser>(profiles_test::completeUser()));
+  app.push(basic);
+  basic->sexRecognizer();
+  app.settle();
+  EXPECT_DOUBLE_EQ(basic->basePickerView->cover()->alpha(), 0.5);
+  ASSERT_FALSE(basic->basePickerView->animations().empty());
+  EXPECT_EQ(basic->basePickerView->animations().back().duration, std::chrono::milliseconds(300));
 }

@@ -12,10 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "accounts/ITUser.h"
 #include "platform/foundation/Strings.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TextField.h"
+#include "profiles/ITIndustryModel.h"
 #include "support/AppHarness.h"
 #include "support/PageTest.h"
 
@@ -23,6 +25,30 @@ namespace profiles_test {
 
 // The signed-in user of the profile page tests.
 inline constexpr const char* kMe = "u-1";
+
+inline ITIndustryModel industry(const std::string& id, const std::string& name) {
+  ITIndustryModel m;
+  m.ids = id;
+  m.name = name;
+  return m;
+}
+
+// The signed-in user with every basic field filled so that the basic-information page saves.
+inline ITUser completeUser() {
+  ITUser u;
+  u.userId = kMe;
+  u.userName = "林晓";
+  u.sex = "FEMALE";
+  u.birthday = "1990-05-06 00:00:00";
+  u.nativePlace = "江苏省 南京市";
+  u.occupation = "设计师";
+  u.portrait = "portrait.jpg";
+  u.visitingCardId = "card.jpg";
+  u.currentProfession = industry("pf-2", "行业2");
+  u.interestedIndustry = {industry("4", "教育"), industry("9", "金融"), industry("12", "医疗")};
+  u.realNameStatus = "pass";
+  return u;
+}
 
 struct ProfileApp {
   explicit ProfileApp(std::map<std::string, std::string> settings = {}) : h(std::move(settings)) {}

@@ -7,6 +7,7 @@
 
 #include "platform/foundation/Strings.h"
 #include "platform/standins/photos/Camera.h"
+#include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
 #include "profiles/ITScanCodeViewController.h"
@@ -149,7 +150,9 @@ TEST_F(Scanner, ARefusedCameraShowsTheAlertAfterASecondAndReadsNothing) {
     h.driver.advance(900ms);
     EXPECT_EQ(h.screen().find(plat::localized("tips_authorization_camera")), std::string::npos);
     EXPECT_FALSE(page->promptView->isHidden());
+    EXPECT_NE(h.screen().find("promptActivityIndicatorView (animating)"), std::string::npos) << h.screen();
     h.driver.advance(100ms);
+    EXPECT_FALSE(page->promptActivityIndicatorView->isAnimating());
     EXPECT_NE(h.screen().find(plat::localized("tips_authorization_camera")), std::string::npos) << h.screen();
     EXPECT_TRUE(page->promptView->isHidden());
     ASSERT_TRUE(h.driver.answerAlert("确定")) << h.driver.lastError();
@@ -159,6 +162,14 @@ TEST_F(Scanner, ARefusedCameraShowsTheAlertAfterASecondAndReadsNothing) {
     h.nav->popViewController(false);
     settle();
   }
+  // Left before its check, the scanner asks nothing.
+  auto page = ITScanCodeViewController::initWithResult(std::make_shared<std::string>());
+  h.nav->pushViewController(page, false);
+  h.driver.runUntilIdle();
+  h.nav->popViewController(false);
+  settle();
+  h.driver.advance(1s);
+  EXPECT_EQ(h.screen().find("alert:"), std::string::npos) << h.screen();
 }
 
 TEST_F(Scanner, TheScanLineRunsDownAndUpAcrossTheFrame) {

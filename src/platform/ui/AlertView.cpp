@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/foundation/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Object.h"
@@ -15,6 +16,11 @@ namespace plat {
 
 namespace {
 constexpr double kAlertWidth = 270;
+
+// The alerts on screen, for the check against copies.
+struct ShownAlerts {
+  std::vector<std::weak_ptr<AlertView>> alerts;
+};
 constexpr double kButtonHeight = 44;
 constexpr double kFieldHeight = 30;
 }  // namespace
@@ -113,7 +119,7 @@ std::string ModalPanel::buttonsText() const {
 }
 
 void ModalPanel::show() {
-  if (visible_) return;
+  if (visible_ || isShownAlready()) return;
   // Buttons made before the panel had a shared owner could not refer back to it; make them all now.
   for (auto& b : buttons_) b->removeFromSuperview();
   buttons_.clear();
@@ -129,6 +135,7 @@ void ModalPanel::show() {
   setNeedsLayout();
   window->setHidden(false);
   window->layoutIfNeeded();
+  didShow();
 }
 
 void ModalPanel::dismissWithClickedButtonIndex(int index, bool /*animated*/) {
@@ -264,6 +271,26 @@ std::string AlertView::describeDetails() const {
   if (!message_.empty()) s.append(" ").append(quoteText(message_));
   if (!titles_.empty()) s.append(" ").append(buttonsText());
   return s;
+}
+
+bool AlertView::isShownAlready() const {
+  // An alert with content of its own says more than its texts: it is never taken for a copy.
+  if (content_) return false;
+  auto& shown = Application::current().single<ShownAlerts>()->alerts;
+  std::erase_if(shown, [](const std::weak_ptr<AlertView>& weak) {
+    auto alert = weak.lock();
+    return !alert || !alert->isVisible();
+  });
+  return std::any_of(shown.begin(), shown.end(), [this](const std::weak_ptr<AlertView>& weak) {
+    auto alert = weak.lock();
+    return alert.get() != this && !alert->contentView() && alert->title() == title() && alert->message() == message_ &&
+           alert->titles_ == titles_;
+  });
+}
+
+void AlertView::didShow() {
+  Application::current().single<ShownAlerts>()->alerts.push_back(
+      std::static_pointer_cast<AlertView>(shared_from_this()));
 }
 
 void AlertView::notifyClicked(int index) {

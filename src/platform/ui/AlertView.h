@@ -52,7 +52,7 @@ class ModalPanel : public View {
   void setClickHandler(Handler handler) { onClick_ = std::move(handler); }
   void setDismissHandler(Handler handler) { onDismiss_ = std::move(handler); }
 
-  // Shows the panel on top of everything.
+  // Shows the panel on top of everything; nothing when an identical one shows already (see isShownAlready).
   void show();
   bool isVisible() const { return visible_; }
   // Dismisses as if the button was tapped, without clickedButtonAtIndex.
@@ -66,6 +66,10 @@ class ModalPanel : public View {
 
  protected:
   ModalPanel();
+  // Whether a panel saying the same is on screen, so that this one would only stack on it.
+  virtual bool isShownAlready() const { return false; }
+  // Told when the panel went on screen.
+  virtual void didShow() {}
   virtual void notifyClicked(int index) = 0;
   virtual void notifyWillDismiss(int index) = 0;
   virtual void notifyDidDismiss(int index) = 0;
@@ -120,6 +124,10 @@ class AlertView : public ModalPanel {
   std::string overlayLine() const override { return "alert: " + describeDetails(); }
 
  protected:
+  // An alert with the same title, message and buttons already on screen: the user answers that one, once (an
+  // alert raised again for the same cause, as by each of several failing requests, does not stack copies).
+  bool isShownAlready() const override;
+  void didShow() override;
   void notifyClicked(int index) override;
   void notifyWillDismiss(int index) override;
   void notifyDidDismiss(int index) override;

@@ -3,6 +3,7 @@
 #include "platform/foundation/Application.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Control.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Object.h"
@@ -58,6 +59,8 @@ void BarButtonItem::setCustomView(std::shared_ptr<View> view) {
 
 void BarButtonItem::setEnabled(bool enabled) {
   enabled_ = enabled;
+  // A custom view that is a control takes no touches while its item is disabled, as the item's own button does.
+  if (auto* control = dynamic_cast<Control*>(customView_.get())) control->setEnabled(enabled);
   changed();
 }
 
@@ -109,7 +112,9 @@ std::string BarButtonItem::screenLabel() const {
   // A picture is no name to tap by: the item's view is found by its identifier, so the screen shows that.
   const View* shown = customView_ ? customView_.get() : button_.get();
   if (inner.rfind('<', 0) == 0 && shown && !shown->identifier().empty()) inner += " #" + shown->identifier();
-  if (!enabled_) inner += " (disabled)";
+  // A disabled control as the custom view says so itself.
+  const auto* control = dynamic_cast<const Control*>(customView_.get());
+  if (!enabled_ && !(control && !control->isEnabled())) inner += " (disabled)";
   return "[" + inner + "]";
 }
 

@@ -82,7 +82,7 @@ bool MultiImagePickerController::takePicture() {
   if (source_ != Source::Camera || static_cast<int>(shots_.size()) >= maximum_) return false;
   auto picture = Camera::shared().takePicture();
   if (!picture) return false;
-  shots_.push_back({picture, centreSquare(*picture, kShotThumbnailPixels, 2.0)});
+  shots_.push_back({picture, centreSquare(*picture, kShotThumbnailPixels, 2.0), nullptr});
   updateDoneButton();
   return true;
 }
@@ -90,7 +90,8 @@ bool MultiImagePickerController::takePicture() {
 void MultiImagePickerController::done() {
   std::vector<CameraShot> pictures = shots_;
   if (source_ == Source::PhotoLibrary) {
-    for (size_t index : ticked_) pictures.push_back({assets_[index]->fullResolutionImage(), nullptr});
+    for (size_t index : ticked_)
+      pictures.push_back({assets_[index]->fullResolutionImage(), nullptr, assets_[index]->fullScreenImage()});
   }
   if (pictures.empty()) return;
   auto self = shared_from_this();  // the delegate usually dismisses the picker

@@ -7,10 +7,6 @@
 
 namespace plat {
 
-namespace {
-constexpr auto kSlide = std::chrono::milliseconds(300);
-}
-
 PickerPanel::PickerPanel() {
   const Size screen = Screen::current().size();
   setFrame(Rect(0, screen.height - kBarsHeight, screen.width, kHeight));
@@ -56,7 +52,7 @@ void PickerPanel::showPicker(View& picker) {
   for (const auto& p : pickers_) p->setHidden(p.get() != &picker);
   Rect target = frame();
   target.origin.y = openTop();
-  View::animate(kSlide, [this, target] { setFrame(target); });
+  View::animate(slide_, [this, target] { setFrame(target); });
 }
 
 void PickerPanel::hidePanel() {
@@ -66,7 +62,7 @@ void PickerPanel::hidePanel() {
   target.origin.y = restTop();
   auto self = shared_from_this();
   View::animate(
-      kSlide, [this, target] { setFrame(target); },
+      slide_, [this, target] { setFrame(target); },
       [self, this](bool) {
         setHidden(true);
         for (const auto& p : pickers_) p->setHidden(true);

@@ -2,8 +2,10 @@
 // The panel from which a form's pickers slide up over the bottom of the screen, with its cover: a grey
 // see-through view over the page that shows while the panel is up and closes it when tapped. At rest the panel
 // waits hidden just below the visible area (its top at the screen height less the bars' 64 points), the full screen
-// wide and 300 points high; opening moves it up by its height in 0.3 s showing only the chosen picker. Main thread.
+// wide and 300 points high; opening moves it up by its height (in 0.3 s unless the form says otherwise) showing only
+// the chosen picker. Main thread.
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -35,6 +37,9 @@ class PickerPanel : public View {
   // Nothing when at rest; otherwise hides the cover and slides the panel back, hiding it and its pickers.
   void hidePanel();
 
+  // How long the panel takes to slide up or down.
+  void setSlideDuration(std::chrono::milliseconds duration) { slide_ = duration; }
+
   // What a tap on the cover does.
   std::function<void()> onCoverTap;
 
@@ -42,6 +47,7 @@ class PickerPanel : public View {
   std::shared_ptr<View> cover_;
   std::shared_ptr<GestureRecognizer> coverTap_;
   std::vector<std::shared_ptr<View>> pickers_;
+  std::chrono::milliseconds slide_{300};
 };
 
 }  // namespace plat

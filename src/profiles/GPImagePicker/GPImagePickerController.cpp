@@ -84,6 +84,8 @@ void GPImagePickerController::viewDidLoad() {
 
 void GPImagePickerController::accessRefused(const std::string& error) {
   plat::log("GPImagePickerController::viewDidLoad", "Error: " + error);
+  // Every album's enumeration fails alike: the user is asked once.
+  if (accessAlert_) return;
   accessAlert_ = std::make_shared<plat::AlertView>(
       "提示", plat::localized("tips_authorization_photo"),
       plat::WeakRef<plat::AlertViewDelegate>(std::static_pointer_cast<GPImagePickerController>(shared_from_this())),

@@ -109,3 +109,34 @@ TEST_F(AlertButtonsTest, AHandlerMayShowTheNextDialogAndTheShellAnswersIt) {
 }
 
 }  // namespace
+
+TEST_F(AlertButtonsTest, AnAlertSayingWhatTheShownOneSaysDoesNotStackOnIt) {
+  auto count = [&] {
+    const std::string screen = driver.screenText();
+    size_t n = 0;
+    for (size_t at = screen.find("alert:"); at != std::string::npos; at = screen.find("alert:", at + 1)) ++n;
+    return n;
+  };
+  std::vector<std::shared_ptr<AlertView>> raised;
+  for (int i = 0; i < 6; ++i) {
+    raised.push_back(std::make_shared<AlertView>("提示", "没有相册权限", nullptr, "确定"));
+    raised.back()->show();
+  }
+  driver.runUntilIdle();
+  EXPECT_EQ(count(), 1u) << driver.screenText();
+  EXPECT_TRUE(raised.front()->isVisible());
+  EXPECT_FALSE(raised.back()->isVisible());
+
+  // Another text stacks as before; once the first is answered, the same text shows again.
+  auto other = std::make_shared<AlertView>("提示", "没有相机权限", nullptr, "确定");
+  other->show();
+  driver.runUntilIdle();
+  EXPECT_EQ(count(), 2u) << driver.screenText();
+  other->dismissWithClickedButtonIndex(0, false);
+  raised.front()->dismissWithClickedButtonIndex(0, false);
+  driver.runUntilIdle();
+  EXPECT_EQ(count(), 0u) << driver.screenText();
+  raised.back()->show();
+  driver.runUntilIdle();
+  EXPECT_EQ(count(), 1u) << driver.screenText();
+}

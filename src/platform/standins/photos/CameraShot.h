@@ -1,6 +1,7 @@
 #pragma once
-// One picture taken on the photo package's multi-shot camera page: the picture and the small copy the page keeps
-// for its strip. A plain value; any thread.
+// One picture handed back by the photo package's pages: a shot of the multi-shot camera page (the picture and the
+// small copy the page keeps for its strip), or a picture ticked in the library (the whole picture and the asset's
+// full-screen one). A plain value; any thread.
 
 #include <memory>
 
@@ -10,7 +11,8 @@ class Image;
 
 struct CameraShot {
   std::shared_ptr<const Image> image;
-  std::shared_ptr<const Image> thumbnail;
+  std::shared_ptr<const Image> thumbnail;   // a shot's only
+  std::shared_ptr<const Image> fullScreen;  // a library picture's only
 };
 
 }  // namespace plat

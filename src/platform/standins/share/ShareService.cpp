@@ -11,18 +11,31 @@ namespace plat {
 ShareService& ShareService::shared() { return *Application::current().single<ShareService>(); }
 
 void ShareService::shareContent(const ShareContent& content, int platform, bool statusBarTips, Completion completion) {
-  answer(platform, content, statusBarTips, std::move(completion));
+  ShareOptions options;
+  options.statusBarTips = statusBarTips;
+  answer(platform, content, options, std::move(completion));
+}
+
+void ShareService::shareContent(const ShareContent& content, int platform, const ShareOptions& options,
+                                Completion completion) {
+  answer(platform, content, options, std::move(completion));
 }
 
 void ShareService::showShareActionSheet(const std::vector<int>& platforms, const ShareContent& content,
                                         Completion completion) {
+  showShareActionSheet(platforms, content, ShareOptions{}, std::move(completion));
+}
+
+void ShareService::showShareActionSheet(const std::vector<int>& platforms, const ShareContent& content,
+                                        const ShareOptions& options, Completion completion) {
   record("showShareActionSheet", nlohmann::json(platforms).dump());
   if (platforms.empty()) return;
   bool offered = std::find(platforms.begin(), platforms.end(), sheetChoice_) != platforms.end();
-  answer(offered ? sheetChoice_ : platforms.front(), content, true, std::move(completion));
+  answer(offered ? sheetChoice_ : platforms.front(), content, options, std::move(completion));
 }
 
-void ShareService::answer(int platform, const ShareContent& content, bool statusBarTips, Completion completion) {
+void ShareService::answer(int platform, const ShareContent& content, const ShareOptions& options,
+                          Completion completion) {
   record("shareContent", nlohmann::json{{"platform", platform},
                                         {"content", content.content},
                                         {"defaultContent", content.defaultContent},
@@ -31,7 +44,11 @@ void ShareService::answer(int platform, const ShareContent& content, bool status
                                         {"url", content.url},
                                         {"description", content.description},
                                         {"mediaType", content.mediaType},
-                                        {"statusBarTips", statusBarTips}}
+                                        {"statusBarTips", options.statusBarTips},
+                                        {"autoAuth", options.autoAuth},
+                                        {"authCallbacks", options.authCallbacks},
+                                        {"editorTitle", options.editorTitle},
+                                        {"anchor", options.anchor}}
                              .dump());
   contents_.push_back(content);
   auto found = states_.find(platform);

@@ -22,6 +22,13 @@ enum ShareTargetType : int {
   kShareTargetWeChatTimeline = 23,
 };
 
+// The library's content kinds (the content's mediaType).
+enum ShareMediaType : int {
+  kShareMediaTypeText = 0,
+  kShareMediaTypeImage = 1,
+  kShareMediaTypeNews = 2,
+};
+
 // The library's share states.
 enum class ShareState : int { Begin = 0, Success = 1, Fail = 2, Cancel = 3 };
 
@@ -39,6 +46,16 @@ struct ShareContent {
   int mediaType = 0;
 };
 
+// How a share is made: status-bar notices, the library's own authorisation (automatic, with its callbacks), the
+// title of its share editor, and the view a sheet is anchored on where the device shows it as a pop-over.
+struct ShareOptions {
+  bool statusBarTips = true;
+  bool autoAuth = false;
+  bool authCallbacks = false;
+  std::string editorTitle;
+  std::string anchor;  // the identifier of the view
+};
+
 class ShareService : public CallRecorder {
  public:
   using Completion = std::function<void(int platform, ShareState state, int errorCode)>;
@@ -47,8 +64,11 @@ class ShareService : public CallRecorder {
 
   // The direct share to one platform.
   void shareContent(const ShareContent& content, int platform, bool statusBarTips, Completion completion);
+  void shareContent(const ShareContent& content, int platform, const ShareOptions& options, Completion completion);
   // The library's own sheet offering `platforms`; the stand-in picks the first (or the one set by chooseInSheet).
   void showShareActionSheet(const std::vector<int>& platforms, const ShareContent& content, Completion completion);
+  void showShareActionSheet(const std::vector<int>& platforms, const ShareContent& content, const ShareOptions& options,
+                            Completion completion);
 
   bool isQQInstalled() const { return qqInstalled_; }
 
@@ -60,7 +80,7 @@ class ShareService : public CallRecorder {
   const std::vector<ShareContent>& sharedContents() const { return contents_; }
 
  private:
-  void answer(int platform, const ShareContent& content, bool statusBarTips, Completion completion);
+  void answer(int platform, const ShareContent& content, const ShareOptions& options, Completion completion);
 
   std::map<int, std::pair<ShareState, int>> states_;
   std::pair<ShareState, int> default_{ShareState::Success, 0};
