@@ -5,6 +5,7 @@
 #include "AttendeePagesFixture.h"
 #include "appointments/ITUserCommentViewController.h"
 #include "platform/ui/Label.h"
+#include "salons/ITSalonCommentViewController.h"
 
 namespace attendee_test {
 namespace {
@@ -70,6 +71,21 @@ TEST_F(UserComments, NoEvaluationsShowTheEmptyViewUnderTheHeader) {
   for (const char* counter : {"赴约:3次", "邀约:0次", "爽约:0次"}) EXPECT_TRUE(seen(counter)) << counter << h.screen();
   EXPECT_TRUE(seen("88.0分")) << h.screen();
   EXPECT_FALSE(p->inviteNumberView->subviews().empty());
+}
+
+// The speaker's evaluations share the list: his score and five counts stay in sight over the placeholder too.
+TEST_F(UserComments, NoSpeakerEvaluationsShowTheEmptyViewUnderTheScoreAndTheCounts) {
+  ITUser user;
+  user.userId = "u-5";
+  user.salonScore = "90";
+  user.salonCount = "2";
+  reply("getComment", page({}), "SUCCESS", "commentService");
+  h.openPage(ITSalonCommentViewController::initWithUser(user));
+  settle();
+  EXPECT_TRUE(seen(plat::localized("tips_user_comment_emtpy"))) << h.screen();
+  for (const char* shown : {"90.0分", "主讲2次", "爽约0次", "参与0次", "迟到0次", "早退0次"}) {
+    EXPECT_TRUE(seen(shown)) << shown << h.screen();
+  }
 }
 
 }  // namespace
