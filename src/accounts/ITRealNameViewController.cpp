@@ -342,6 +342,10 @@ void ITRealNameViewController::save(const std::string& portrait, const std::stri
         record.birthday = birthday;
         page->user.portrait = portrait;
         if (auto users = ITBaseDBManager::shareInstance()->getUserDBManager()) users->updateUser(page->user);
+        // Saved, the picked pictures have done their work: their files go (the adders keep them for retries).
+        for (const auto& adder : {page->addPhotoView, page->addUserLogoPhotoView}) {
+          if (adder) adder->clearAllVlaue();
+        }
         ITUIToastUtil::showCompleteToastRes("tips_certification_save_success", page->view().get(), [page] {
           page->certification().isEdit = true;
           auto* nav = page->navigationController();
