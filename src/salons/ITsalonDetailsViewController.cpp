@@ -147,7 +147,8 @@ void ITsalonDetailsViewController::viewDidLoad() {
   auto weak = weakSelf<ITsalonDetailsViewController>();
   auto& center = plat::Application::current().notificationCenter();
   center.addObserver(this, kAuctionNotification, [weak](const plat::Notification& n) {
-    if (auto page = weak.lock()) page->refreshRoundnessView(n);
+    // A page the user left, still held somewhere, asks nothing more of the server.
+    if (auto page = weak.lock(); page && page->belongsToWindow()) page->refreshRoundnessView(n);
   });
   center.addObserver(this, plat::kApplicationDidEnterBackgroundNotification, [weak](const plat::Notification&) {
     if (auto page = weak.lock()) page->stopTimers();

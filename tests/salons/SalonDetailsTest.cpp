@@ -292,11 +292,7 @@ TEST_F(SalonDetails, ARefusedLoadSaysWhyWithoutABareCode) {
 }
 
 TEST_F(SalonDetails, JoinCancelAndLeaveRefusedSayTheCodeAndKeepTheRecord) {
-  ITUser me;
-  me.userId = kMe;
-  me.token = "tok-1";
-  me.isRealName = true;
-  ASSERT_TRUE(h.logIn(me));
+  logInAs(true);
   json own = salon("accepted", 5, true);
   own["userId"] = kMe;
   own["user"] = person(kMe);
@@ -349,11 +345,7 @@ TEST_F(SalonDetails, JoinCancelAndLeaveRefusedSayTheCodeAndKeepTheRecord) {
 }
 
 TEST_F(SalonDetails, AnUnreadableServerTimeSaysTheSameForJoinCheckInAndEvaluation) {
-  ITUser me;
-  me.userId = kMe;
-  me.token = "tok-1";
-  me.isRealName = true;
-  ASSERT_TRUE(h.logIn(me));
+  logInAs(true);
   struct Case {
     const char* name;
     json record;
@@ -433,11 +425,7 @@ TEST_F(SalonDetails, JoiningChecksRealNameSeatsAndStartBeforeTheConditions) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.kaa) + "/" + c.seats + " " + c.serverTime + (c.userReal ? " real" : ""));
-    ITUser me;
-    me.userId = kMe;
-    me.token = "tok-1";
-    me.isRealName = c.userReal;
-    ASSERT_TRUE(h.logIn(me));
+    logInAs(c.userReal);
     json r = salon("released", 0, false, true);
     r["isRealName"] = c.recordReal;
     r["KAACount"] = c.kaa;
@@ -454,11 +442,7 @@ TEST_F(SalonDetails, JoiningChecksRealNameSeatsAndStartBeforeTheConditions) {
 }
 
 TEST_F(SalonDetails, ConfirmingTheConditionsJoinsAndReloadsAsAnAttendee) {
-  ITUser me;
-  me.userId = kMe;
-  me.token = "tok-1";
-  me.isRealName = true;
-  ASSERT_TRUE(h.logIn(me));
+  logInAs(true);
   reply("participants", nullptr);
   open(salon("released", 3, false, true));
   tap("joinButton");

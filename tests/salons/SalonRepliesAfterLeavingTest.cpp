@@ -8,6 +8,8 @@
 #include <set>
 
 #include "SalonPagesFixture.h"
+#include "platform/foundation/Application.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "salons/ITsalonEvaluateMultiController.h"
 #include "salons/ITsalonNospeakerDetailsViewController.h"
 
@@ -32,13 +34,6 @@ struct LeftPageCase {
 };
 class SalonRepliesAfterLeaving : public SalonPages, public ::testing::WithParamInterface<size_t> {
  protected:
-  void logInAs(bool realName) {
-    ITUser me;
-    me.userId = kMe;
-    me.token = "tok-1";
-    me.isRealName = realName;
-    ASSERT_TRUE(h.logIn(me));
-  }
   // A page pushed over the plain root page and settled with its record.
   void push(std::shared_ptr<plat::ViewController> next) {
     h.nav->pushViewController(std::move(next), false);
@@ -270,6 +265,12 @@ TEST_P(SalonRepliesAfterLeaving, AReplyToAPageTheUserLeftOpensNothingAndSendsNot
   EXPECT_EQ(h.driver.visibleController(), under) << h.screen();
   EXPECT_EQ(h.screen(), backTo);
   EXPECT_EQ(callsSince(before, c.ownCalls), 1u);
+  // Nor does a push for the salon make the page it left ask for it again.
+  if (under == h.root.get()) {
+    plat::Application::current().notificationCenter().post("Auction", json{{"inviteId", "s-1"}, {"type", "Auction"}});
+    settle();
+    EXPECT_EQ(callsSince(before, c.ownCalls), 1u);
+  }
   page.reset();
   nospeaker.reset();
 }
