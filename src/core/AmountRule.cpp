@@ -57,4 +57,6 @@ std::string twoPlaces(Fen fen) {
   return std::to_string(fen / 100) + "." + places;
 }
 
+std::string shownYuan(Fen fen) { return fen % 100 == 0 ? std::to_string(fen / 100) : twoPlaces(fen); }
+
 }  // namespace core::amount

@@ -36,5 +36,8 @@ Checked check(std::string_view text);
 double yuan(Fen fen);
 // "%.2f" of the amount, exactly.
 std::string twoPlaces(Fen fen);
+// The amount as a page shows it in a text: whole yuan without places ("300"), any other amount with both places
+// ("300.50"), so that what a dialog shows is to the fen what is sent.
+std::string shownYuan(Fen fen);
 
 }  // namespace core::amount

@@ -26,6 +26,14 @@ std::string orGeneral(const std::string& key, const char* general) {
   return ITStringUtil::stringIsEmpty(key) ? std::string(general) : key;
 }
 
+// The text of a failed reply: its message; else the text of its code when the strings have one; else blank, which
+// the toast shows as the general failure text. A bare code is never shown.
+std::string replyKey(const std::string& code, const std::string& msg) {
+  if (!ITStringUtil::stringIsEmpty(msg)) return msg;
+  const bool codeHasText = !ITStringUtil::stringIsEmpty(code) && plat::localized(code) != code;
+  return codeHasText ? code : std::string();
+}
+
 }  // namespace
 
 void ITUIToastUtil::showCompleteToastRes(const std::string& key, plat::View* view, Completion completion) {
@@ -45,10 +53,12 @@ void ITUIToastUtil::showCloseToastRes(const std::string& key, plat::View* view, 
 
 void ITUIToastUtil::showCloseToastForReply(const std::string& code, const std::string& msg, plat::View* view,
                                            Completion completion) {
-  if (!ITStringUtil::stringIsEmpty(msg)) return showCloseToastRes(msg, view, std::move(completion));
-  // A code has a text of its own only when the strings name it; a bare code is never shown.
-  const bool codeHasText = !ITStringUtil::stringIsEmpty(code) && plat::localized(code) != code;
-  showCloseToastRes(codeHasText ? code : std::string(), view, std::move(completion));
+  showCloseToastRes(replyKey(code, msg), view, std::move(completion));
+}
+
+void ITUIToastUtil::showRemindToastForReply(const std::string& code, const std::string& msg, plat::View* view,
+                                            Completion completion) {
+  showRemindToastRes(replyKey(code, msg), view, std::move(completion));
 }
 
 void ITUIToastUtil::showCustomToastWithStringRes(const std::string& key, std::shared_ptr<const plat::Image> image,

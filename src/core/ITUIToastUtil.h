@@ -27,6 +27,9 @@ class ITUIToastUtil {
   // have one, else the general failure text.
   static void showCloseToastForReply(const std::string& code, const std::string& msg, plat::View* view,
                                      Completion completion = nullptr);
+  // The same text as a remind toast, for the pages whose failures remind.
+  static void showRemindToastForReply(const std::string& code, const std::string& msg, plat::View* view,
+                                      Completion completion = nullptr);
   // The icon toast with any image; the text is looked up in the strings table.
   static void showCustomToastWithStringRes(const std::string& key, std::shared_ptr<const plat::Image> image,
                                            plat::View* view, Completion completion);

@@ -45,12 +45,17 @@ void ITeditSalonDetailsViewController::submit() {
                                                          std::nullopt, r.sellerId, std::nullopt, r.code, r.inviteCount,
                                                          std::nullopt, r.inviteType);
       },
-      [self = self<ITeditSalonDetailsViewController>(), text](ITBaseResultResp reply) {
+      whileShown<ITeditSalonDetailsViewController>([text](const std::shared_ptr<ITeditSalonDetailsViewController>& self,
+                                                          ITBaseResultResp reply) {
         self->dismissLoading();
         if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.code, self->view().get());
-        ITUIToastUtil::showCompleteToastRes("tips_edit_ok", self->view().get(), [self, text] {
-          if (auto d = self->delegate.lock()) d->editSuccess(text);
-          if (auto* nav = self->navigationController()) nav->popViewController(true);
-        });
-      });
+        // Back only from this page: once the user left it, the pop would take another page off the stack.
+        ITUIToastUtil::showCompleteToastRes("tips_edit_ok", self->view().get(),
+                                            self->whileShown<ITeditSalonDetailsViewController>(
+                                                [text](const std::shared_ptr<ITeditSalonDetailsViewController>& page) {
+                                                  if (auto d = page->delegate.lock()) d->editSuccess(text);
+                                                  if (auto* nav = page->navigationController())
+                                                    nav->popViewController(true);
+                                                }));
+      }));
 }

@@ -58,6 +58,8 @@ constexpr const char* kAuctionNotification = "Auction";
 constexpr const char* kRealNameTitle = "实名认证";
 constexpr const char* kBalanceText = "余额不足";
 constexpr const char* kHighestText = "您的出价已经是最高了，继续加价吗？";
+// What every salon step says when a time it is judged on cannot be read.
+constexpr const char* kSalonTimeUnreadable = "SYS_ERROR";
 // The seats from which the speaker seat is auctioned, and the most attendees that may still cancel or leave.
 constexpr int kAuctionSeats = 6;
 constexpr int kMostToLeave = 5;
@@ -145,7 +147,8 @@ void ITsalonDetailsViewController::viewDidLoad() {
   auto weak = weakSelf<ITsalonDetailsViewController>();
   auto& center = plat::Application::current().notificationCenter();
   center.addObserver(this, kAuctionNotification, [weak](const plat::Notification& n) {
-    if (auto page = weak.lock()) page->refreshRoundnessView(n);
+    // A page the user left, still held somewhere, asks nothing more of the server.
+    if (auto page = weak.lock(); page && page->belongsToWindow()) page->refreshRoundnessView(n);
   });
   center.addObserver(this, plat::kApplicationDidEnterBackgroundNotification, [weak](const plat::Notification&) {
     if (auto page = weak.lock()) page->stopTimers();
@@ -299,28 +302,26 @@ void ITsalonDetailsViewController::loadappointmentList() {
       [inviteId = inviteId, userId = userId] {
         return ITkeepanappointmentDetailsService::getSalonInviteInfoWithinviteId(inviteId, userId);
       },
-      [weak = weakSelf<ITsalonDetailsViewController>()](ITSalonDetailResponse reply) {
-        // A page that went away meanwhile takes nothing from a late reply.
-        auto self = weak.lock();
-        if (!self) return;
-        if (self->dismissLoadingCount == 0) self->dismissLoading();
-        ++self->dismissLoadingCount;
-        self->isRefresh = false;
-        if (reply.isSuccessed() && !reply.result.inviteID.empty()) {
-          self->emptyView->hiddenAllView();
-          self->model = std::make_shared<ITMyInviteInfo>(std::move(reply.result));
-          self->applyRecord();
-        } else if (reply.isSuccessed()) {
-          self->emptyView->showEmptyViewWithImage(nullptr, "tips_search_emtpy");
-        } else if (reply.code.empty() || reply.code == "CUSTOM_SERVER_ERROR") {
-          // A flaky network would otherwise toast on every poll.
-          if (self->errorCount++ % 3 == 0) {
-            ITUIToastUtil::showRemindToastRes("CUSTOM_SERVER_ERROR", self->view().get());
-          }
-        } else {
-          ITUIToastUtil::showRemindToastRes(reply.code, self->view().get());
-        }
-      });
+      whileShown<ITsalonDetailsViewController>(
+          [](const std::shared_ptr<ITsalonDetailsViewController>& self, ITSalonDetailResponse reply) {
+            if (self->dismissLoadingCount == 0) self->dismissLoading();
+            ++self->dismissLoadingCount;
+            self->isRefresh = false;
+            if (reply.isSuccessed() && !reply.result.inviteID.empty()) {
+              self->emptyView->hiddenAllView();
+              self->model = std::make_shared<ITMyInviteInfo>(std::move(reply.result));
+              self->applyRecord();
+            } else if (reply.isSuccessed()) {
+              self->emptyView->showEmptyViewWithImage(nullptr, "tips_search_emtpy");
+            } else if (reply.code.empty() || reply.code == "CUSTOM_SERVER_ERROR") {
+              // A flaky network would otherwise toast on every poll.
+              if (self->errorCount++ % 3 == 0) {
+                ITUIToastUtil::showRemindToastRes("CUSTOM_SERVER_ERROR", self->view().get());
+              }
+            } else {
+              ITUIToastUtil::showRemindToastForReply(reply.code, reply.msg, self->view().get());
+            }
+          }));
 }
 
 void ITsalonDetailsViewController::applyRecord() {
@@ -352,6 +353,24 @@ void ITsalonDetailsViewController::applyRecord() {
   // The menu follows the countdown of this record, so that editing is never offered while the auction runs.
   setupMenu();
   joinsetupButton();
+  closeContradictedDialogs();
+}
+
+bool ITsalonDetailsViewController::holdsTheSeat() const {
+  return model && is(Viewer::Speaker) && plat::textDoubleValue(model->bidPrice) > 0;
+}
+
+void ITsalonDetailsViewController::closeContradictedDialogs() {
+  // A dialog never says other than the round table under it: the question for the seat holder goes once the seat
+  // is another's, the offer over a highest price once a higher one is shown.
+  if (highestAlert_ && highestAlert_->isVisible() && !holdsTheSeat()) {
+    highestAlert_->dismissWithClickedButtonIndex(highestAlert_->cancelButtonIndex(), false);
+  }
+  const auto shown = core::amount::plainValue(trimmed(model->bidPrice));
+  if (tooLowAlert_ && tooLowAlert_->isVisible() && shown && *shown > tooLowPrice_) {
+    tooLowAlert_->dismissWithClickedButtonIndex(tooLowAlert_->cancelButtonIndex(), false);
+    speakerOperate->setEnabled(true);
+  }
 }
 
 void ITsalonDetailsViewController::circulationLoadappointmentList() {
@@ -403,11 +422,13 @@ void ITsalonDetailsViewController::stopTimers() {
 void ITsalonDetailsViewController::refreshCountdownTime() {
   if (isTimeRefresh || !model) return;
   isTimeRefresh = true;
+  // The in-flight mark is cleared whatever the screen, so that coming back fetches the time again.
   ITAsynTaskExcutor::executeAsynTask([] { return ITkeepanappointmentDetailsService::getSysdateTime(); },
                                      [weak = weakSelf<ITsalonDetailsViewController>()](ITBaseResultResp reply) {
                                        auto self = weak.lock();
                                        if (!self) return;
                                        self->isTimeRefresh = false;
+                                       if (!self->belongsToWindow()) return;
                                        if (!reply.isSuccessed())
                                          return ITUIToastUtil::showRemindToastRes(reply.code, self->view().get());
                                        // Stopped meanwhile: the next return fetches the time again.
@@ -532,10 +553,13 @@ void ITsalonDetailsViewController::realNameCheck() {
 }
 
 void ITsalonDetailsViewController::didDismissWithButtonIndex(plat::AlertView& alert, int index) {
+  // An answer that comes after the page was left sends nothing.
+  if (!belongsToWindow()) return;
   if (alert.title() == kRealNameTitle && index == 1) {
     ITAsynTaskExcutor::executeAsynTask(
         [userId = userId] { return ITCertificationService::getAuthenticationAllWithUserId(userId); },
-        [self = self<ITsalonDetailsViewController>()](ITCertificationResp reply) {
+        whileShown<ITsalonDetailsViewController>([](const std::shared_ptr<ITsalonDetailsViewController>& self,
+                                                    ITCertificationResp reply) {
           if (!reply.isSuccessed()) return;
           if (reply.result.realNameAuthentication.isAuditing == kITReviewAudit) {
             return ITUIToastUtil::showRemindToastRes("tips_realName_Authentication_audit_warning", self->view().get());
@@ -544,7 +568,7 @@ void ITsalonDetailsViewController::didDismissWithButtonIndex(plat::AlertView& al
             nav->pushViewController(
                 ITRealNameViewController::initWithCert(std::make_shared<ITCertificationResult>(reply.result)), true);
           }
-        });
+        }));
     return;
   }
   if (&alert == conditionsAlert_.get() && index == 1) join();
@@ -556,11 +580,16 @@ void ITsalonDetailsViewController::withServerTime(
   showLoading();
   ITAsynTaskExcutor::executeAsynTask(
       [] { return ITkeepanappointmentDetailsService::getSysdateTime(); },
-      [self = self<ITsalonDetailsViewController>(), then = std::move(then)](ITBaseResultResp reply) {
-        self->dismissLoading();
-        if (!reply.isSuccessed()) return ITUIToastUtil::showRemindToastRes(reply.code, self->view().get());
-        then(self, reply.result);
-      });
+      whileShown<ITsalonDetailsViewController>(
+          [then = std::move(then)](const std::shared_ptr<ITsalonDetailsViewController>& self, ITBaseResultResp reply) {
+            self->dismissLoading();
+            if (!reply.isSuccessed()) return ITUIToastUtil::showRemindToastRes(reply.code, self->view().get());
+            // A time that cannot be read opens no window: it is neither early nor late, for every step alike.
+            if (!ITTimeUtil::dateToStr_v10(reply.result)) {
+              return ITUIToastUtil::showRemindToastRes(kSalonTimeUnreadable, self->view().get());
+            }
+            then(self, reply.result);
+          }));
 }
 
 void ITsalonDetailsViewController::seatsAndStart() {
@@ -570,9 +599,8 @@ void ITsalonDetailsViewController::seatsAndStart() {
   }
   withServerTime([](const std::shared_ptr<ITsalonDetailsViewController>& self, const std::string& now) {
     const auto untilStart = ITSelectAppTypeUtils::getSalonEndTime(self->model->startTime, now);
-    if (!untilStart || *untilStart <= 0) {
-      return ITUIToastUtil::showRemindToastRes("沙龙已经开始", self->view().get());
-    }
+    if (!untilStart) return ITUIToastUtil::showRemindToastRes(kSalonTimeUnreadable, self->view().get());
+    if (*untilStart <= 0) return ITUIToastUtil::showRemindToastRes("沙龙已经开始", self->view().get());
     if (!self->conditionsAlert_) {
       self->conditionsAlert_ = std::make_shared<plat::AlertView>(
           "提示", plat::localized("tips_participants_condition_warning"),
@@ -589,14 +617,17 @@ void ITsalonDetailsViewController::join() {
       [inviteId = inviteId, userId = userId] {
         return ITkeepanappointmentDetailsService::participantsWithinviteId(inviteId, userId);
       },
-      [self = self<ITsalonDetailsViewController>()](ITBaseResponse reply) {
-        self->dismissLoading();
-        if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.code, self->view().get());
-        ITUIToastUtil::showCompleteToastRes("tips_attenda_meeting_success", self->view().get(), [self] {
-          if (self->model) self->model->status = std::string(S::kAccepted);
-          self->loadappointmentList();
-        });
-      });
+      whileShown<ITsalonDetailsViewController>(
+          [](const std::shared_ptr<ITsalonDetailsViewController>& self, ITBaseResponse reply) {
+            self->dismissLoading();
+            if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.code, self->view().get());
+            ITUIToastUtil::showCompleteToastRes("tips_attenda_meeting_success", self->view().get(),
+                                                self->whileShown<ITsalonDetailsViewController>(
+                                                    [](const std::shared_ptr<ITsalonDetailsViewController>& page) {
+                                                      if (page->model) page->model->status = std::string(S::kAccepted);
+                                                      page->loadappointmentList();
+                                                    }));
+          }));
 }
 
 // --- Check-in and evaluation ---
@@ -610,7 +641,7 @@ void ITsalonDetailsViewController::signInAddress() {
     // An unreadable time opens no window: it is neither early nor late.
     const auto untilEnd = ITSelectAppTypeUtils::getSalonEndTime(r.endTime, now);
     if (!untilEnd || !ITSelectAppTypeUtils::getSalonEndTime(r.startTime, now)) {
-      return ITUIToastUtil::showRemindToastRes("SYS_ERROR", self->view().get());
+      return ITUIToastUtil::showRemindToastRes(kSalonTimeUnreadable, self->view().get());
     }
     ITUIToastUtil::showRemindToastRes(*untilEnd <= 0 ? "TIMEOUT_SIGN" : "PREMATURE_SIGN_IN", self->view().get());
   });
@@ -621,7 +652,7 @@ void ITsalonDetailsViewController::endsignInAddress() {
     const auto untilEnd = ITSelectAppTypeUtils::getSalonEndTime(self->model->endTime, now);
     const char* refusal = nullptr;
     if (!untilEnd) {
-      refusal = "SYS_ERROR";
+      refusal = kSalonTimeUnreadable;
     } else if (*untilEnd > 0) {
       refusal = kNotEndedText;
     } else if (*untilEnd < -ITSelectAppTypeUtils::getSalonEndSigninStartTime()) {
@@ -669,18 +700,19 @@ void ITsalonDetailsViewController::blockComputeTimeWithResult(const std::string&
   // Only an early word for the user: the server decides whether the check-in counts.
   ITAsynTaskExcutor::executeAsynTask(
       [] { return ITkeepanappointmentDetailsService::getSysdateTime(); },
-      [self = self<ITsalonDetailsViewController>(), code = *code, scannedAt,
-       block = std::move(block)](ITBaseResultResp reply) {
-        if (!reply.isSuccessed()) return ITUIToastUtil::showRemindToastRes(reply.code, self->view().get());
-        const auto server = ITTimeUtil::dateToStr_v10(reply.result);
-        if (!server) return ITUIToastUtil::showRemindToastRes("SYS_ERROR", self->view().get());
-        const int64_t serverSeconds = wholeSeconds(plat::secondsSince1970(*server));
-        const int64_t elapsed = wholeSeconds(ITTimeUtil::timeIntervalSince1970()) - scannedAt;
-        if (!isFresh(code, serverSeconds, elapsed)) {
-          return ITUIToastUtil::showRemindToastRes("tips_Qrcode_overdue", self->view().get());
-        }
-        block(code.sellerId);
-      });
+      whileShown<ITsalonDetailsViewController>(
+          [code = *code, scannedAt, block = std::move(block)](const std::shared_ptr<ITsalonDetailsViewController>& self,
+                                                              ITBaseResultResp reply) {
+            if (!reply.isSuccessed()) return ITUIToastUtil::showRemindToastRes(reply.code, self->view().get());
+            const auto server = ITTimeUtil::dateToStr_v10(reply.result);
+            if (!server) return ITUIToastUtil::showRemindToastRes(kSalonTimeUnreadable, self->view().get());
+            const int64_t serverSeconds = wholeSeconds(plat::secondsSince1970(*server));
+            const int64_t elapsed = wholeSeconds(ITTimeUtil::timeIntervalSince1970()) - scannedAt;
+            if (!isFresh(code, serverSeconds, elapsed)) {
+              return ITUIToastUtil::showRemindToastRes("tips_Qrcode_overdue", self->view().get());
+            }
+            block(code.sellerId);
+          }));
 }
 
 void ITsalonDetailsViewController::checkInWithSellerId(const std::string& sellerId) {
@@ -689,17 +721,19 @@ void ITsalonDetailsViewController::checkInWithSellerId(const std::string& seller
       [inviteId = inviteId, sellerId, userId = ITCommonUtil::getUserId()] {
         return ITkeepanappointmentDetailsService::salonInviteSellerSignWithInviteId(inviteId, sellerId, userId);
       },
-      [self = self<ITsalonDetailsViewController>()](ITBaseResultResp reply) {
-        self->dismissLoading();
-        if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.code, self->view().get());
-        std::string message = plat::localized("tips_sign_ok");
-        if (const auto late = minutesLate(reply.result)) message += ",您已迟到" + std::to_string(*late) + "分钟";
-        ITUIToastUtil::showCustomToastWithString(message, plat::Image::named("icon_complete"), self->view().get(),
-                                                 [self] {
-                                                   self->model->status = std::string(S::kEndSign);
-                                                   self->joinsetupButton();
-                                                 });
-      });
+      whileShown<ITsalonDetailsViewController>(
+          [](const std::shared_ptr<ITsalonDetailsViewController>& self, ITBaseResultResp reply) {
+            self->dismissLoading();
+            if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.code, self->view().get());
+            std::string message = plat::localized("tips_sign_ok");
+            if (const auto late = minutesLate(reply.result)) message += ",您已迟到" + std::to_string(*late) + "分钟";
+            ITUIToastUtil::showCustomToastWithString(message, plat::Image::named("icon_complete"), self->view().get(),
+                                                     self->whileShown<ITsalonDetailsViewController>(
+                                                         [](const std::shared_ptr<ITsalonDetailsViewController>& page) {
+                                                           page->model->status = std::string(S::kEndSign);
+                                                           page->joinsetupButton();
+                                                         }));
+          }));
 }
 
 void ITsalonDetailsViewController::endSignWithSellerId(const std::string& sellerId) {
@@ -708,20 +742,24 @@ void ITsalonDetailsViewController::endSignWithSellerId(const std::string& seller
       [inviteId = inviteId, sellerId] {
         return ITkeepanappointmentDetailsService::salonInviteEndSignWithsellerId(sellerId, inviteId);
       },
-      [self = self<ITsalonDetailsViewController>()](ITBaseResponse reply) {
-        self->dismissLoading();
-        if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.code, self->view().get());
-        ITUIToastUtil::showCompleteToastRes("tips_sign_ok", self->view().get(), [self] {
-          self->model->status = std::string(S::kEvaluate);
-          self->joinsetupButton();
-        });
-      });
+      whileShown<ITsalonDetailsViewController>(
+          [](const std::shared_ptr<ITsalonDetailsViewController>& self, ITBaseResponse reply) {
+            self->dismissLoading();
+            if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.code, self->view().get());
+            ITUIToastUtil::showCompleteToastRes("tips_sign_ok", self->view().get(),
+                                                self->whileShown<ITsalonDetailsViewController>(
+                                                    [](const std::shared_ptr<ITsalonDetailsViewController>& page) {
+                                                      page->model->status = std::string(S::kEvaluate);
+                                                      page->joinsetupButton();
+                                                    }));
+          }));
 }
 
 void ITsalonDetailsViewController::valuation() {
   withServerTime([](const std::shared_ptr<ITsalonDetailsViewController>& self, const std::string& now) {
     const auto untilEnd = ITSelectAppTypeUtils::getSalonEndTime(self->model->endTime, now);
-    if (!untilEnd || *untilEnd > 0) return ITUIToastUtil::showRemindToastRes("COMMENT_TIME_ERROR", self->view().get());
+    if (!untilEnd) return ITUIToastUtil::showRemindToastRes(kSalonTimeUnreadable, self->view().get());
+    if (*untilEnd > 0) return ITUIToastUtil::showRemindToastRes("COMMENT_TIME_ERROR", self->view().get());
     if (!self->is(Viewer::Speaker)) return self->attendeeEvaluation();
     auto page = std::make_shared<ITsalonEvaluateMultiController>();
     page->setInviteId(self->inviteId);
@@ -772,15 +810,24 @@ void ITsalonDetailsViewController::confirmTheRatingSender() {
         return ITInviteMessageService::saveUserCommentWithinviteId(inviteId, "", "", "0", "0", "0", score, speaker,
                                                                    "false");
       },
-      [self = self<ITsalonDetailsViewController>()](ITBaseResultResp reply) {
+      whileShown<ITsalonDetailsViewController>([](const std::shared_ptr<ITsalonDetailsViewController>& self,
+                                                  ITBaseResultResp reply) {
         self->dismissLoading();
         if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.msg, self->view().get());
-        ITUIToastUtil::showCustomToastWithString("评价成功,您已获得听众红包" + reply.result + "元",
-                                                 plat::Image::named("icon_complete"), self->view().get(), [self] {
-                                                   self->model->status = std::string(S::kAchieve);
-                                                   self->joinsetupButton();
-                                                 });
-      });
+        auto rated = self->whileShown<ITsalonDetailsViewController>(
+            [](const std::shared_ptr<ITsalonDetailsViewController>& page) {
+              page->model->status = std::string(S::kAchieve);
+              page->joinsetupButton();
+            });
+        // A salon nobody bid for has no packet: the rating's success is said without one.
+        const auto packet = core::amount::plainValue(trimmed(reply.result));
+        if (!packet || *packet <= 0 || core::amount::hasMoreThanTwoPlaces(trimmed(reply.result))) {
+          return ITUIToastUtil::showCompleteToastRes("tips_comment_success", self->view().get(), std::move(rated));
+        }
+        ITUIToastUtil::showCustomToastWithString("评价成功,您已获得听众红包" + core::amount::twoPlaces(*packet) + "元",
+                                                 plat::Image::named("icon_complete"), self->view().get(),
+                                                 std::move(rated));
+      }));
 }
 
 // --- The auction ---
@@ -806,14 +853,15 @@ void ITsalonDetailsViewController::biddingOperate() {
   }
   const int increment = priceBarView->selectedPrice();
   const std::string current = model->bidPrice;
-  if (is(Viewer::Speaker) && plat::textDoubleValue(model->bidPrice) > 0) {
-    auto alert = std::make_shared<plat::AlertView>("提示", kHighestText);
-    auto weak = weakSelf<ITsalonDetailsViewController>();
-    alert->addCancelButtonWithTitle("取消", [] {});
-    alert->addButtonWithTitle("确认", [weak, increment, current] {
-      if (auto page = weak.lock()) page->bid(increment, current);
-    });
-    alert->show();
+  if (holdsTheSeat()) {
+    highestAlert_ = std::make_shared<plat::AlertView>("提示", kHighestText);
+    highestAlert_->addCancelButtonWithTitle("取消", [] {});
+    highestAlert_->addButtonWithTitle(
+        "确认", whileShown<ITsalonDetailsViewController>(
+                    [increment, current](const std::shared_ptr<ITsalonDetailsViewController>& self) {
+                      self->bid(increment, current);
+                    }));
+    highestAlert_->show();
     return;
   }
   bid(increment, current);
@@ -836,30 +884,32 @@ void ITsalonDetailsViewController::bid(int increment, const std::string& current
       [userId = userId, inviteId = inviteId, incrementText, currentPrice] {
         return ITkeepanappointmentDetailsService::salonBiddingWithuserId(userId, inviteId, incrementText, currentPrice);
       },
-      [self = self<ITsalonDetailsViewController>(), increment](ITBaseResultResp reply) {
-        self->dismissLoading();
-        self->speakerOperate->setEnabled(true);
-        if (reply.isSuccessed()) {
-          return ITUIToastUtil::showCompleteToastRes("tips_bidding_operate_salon_success", self->view().get(),
-                                                     [self] { self->loadappointmentList(); });
-        }
-        if (reply.code == "BID_TOO_LOW") return self->bidTooLow(increment, reply.msg);
-        if (reply.code == "TOO_LITTLE_BALANCE") {
-          auto alert = std::make_shared<plat::AlertView>("提示", kBalanceText);
-          auto weak = std::weak_ptr<ITsalonDetailsViewController>(self);
-          alert->addCancelButtonWithTitle("取消", [] {});
-          alert->addButtonWithTitle("充值", [weak] {
-            auto page = weak.lock();
-            if (!page) return;
-            if (auto* nav = page->navigationController()) {
-              nav->pushViewController(std::make_shared<ITTopUpViewController>(), true);
+      whileShown<ITsalonDetailsViewController>(
+          [increment](const std::shared_ptr<ITsalonDetailsViewController>& self, ITBaseResultResp reply) {
+            self->dismissLoading();
+            self->speakerOperate->setEnabled(true);
+            if (reply.isSuccessed()) {
+              return ITUIToastUtil::showCompleteToastRes(
+                  "tips_bidding_operate_salon_success", self->view().get(),
+                  self->whileShown<ITsalonDetailsViewController>(
+                      [](const std::shared_ptr<ITsalonDetailsViewController>& page) { page->loadappointmentList(); }));
             }
-          });
-          alert->show();
-          return;
-        }
-        ITUIToastUtil::showCloseToastRes(reply.code, self->view().get());
-      });
+            if (reply.code == "BID_TOO_LOW") return self->bidTooLow(increment, reply.msg);
+            if (reply.code == "TOO_LITTLE_BALANCE") {
+              auto alert = std::make_shared<plat::AlertView>("提示", kBalanceText);
+              alert->addCancelButtonWithTitle("取消", [] {});
+              alert->addButtonWithTitle("充值", self->whileShown<ITsalonDetailsViewController>(
+                                                    [](const std::shared_ptr<ITsalonDetailsViewController>& page) {
+                                                      if (auto* nav = page->navigationController()) {
+                                                        nav->pushViewController(
+                                                            std::make_shared<ITTopUpViewController>(), true);
+                                                      }
+                                                    }));
+              alert->show();
+              return;
+            }
+            ITUIToastUtil::showCloseToastForReply(reply.code, reply.msg, self->view().get());
+          }));
 }
 
 void ITsalonDetailsViewController::bidTooLow(int increment, const std::string& highest) {
@@ -869,33 +919,32 @@ void ITsalonDetailsViewController::bidTooLow(int increment, const std::string& h
     ITUIToastUtil::showCloseToastRes("BID_TOO_LOW", view().get());
     return loadappointmentList();
   }
-  const auto m = static_cast<long long>(*fen / 100);
+  // Both amounts to the fen: the price the bid goes over is the one "提交" sends, and the total the one it reaches.
+  const core::amount::Fen total = *fen + core::amount::Fen{increment} * 100;
   auto content = plat::makeView<plat::View>("biddingAlertView", Rect(0, 0, 270, 100));
-  char line[128];
-  std::snprintf(line, sizeof line, "当前最高价%lld元，是否继续+%d元？", m, increment);
   auto first = core::makeLabel("maxPriceLabel", Rect(10, 10, 250, 40), content.get(), 14);
-  first->setText(line);
+  first->setText("当前最高价" + core::amount::shownYuan(*fen) + "元，是否继续+" + std::to_string(increment) + "元？");
   first->setTextAlignment(plat::TextAlignment::Center);
   first->setNumberOfLines(0);
   first->setTextColor(plat::Color::rgb(128, 128, 128));
-  std::snprintf(line, sizeof line, "总价格：%lld元", m + increment);
   auto second = core::makeLabel("totalPriceLabel", Rect(10, 55, 250, 30), content.get(), 15);
-  second->setText(line);
+  second->setText("总价格：" + core::amount::shownYuan(total) + "元");
   second->setTextAlignment(plat::TextAlignment::Center);
   second->setTextColor(plat::Color::rgb(230, 50, 40));
-  auto alert = std::make_shared<plat::AlertView>("提示", "");
-  alert->setContentView(content);
-  auto weak = weakSelf<ITsalonDetailsViewController>();
-  alert->addCancelButtonWithTitle("取消", [weak] {
-    auto page = weak.lock();
-    if (!page) return;
-    page->speakerOperate->setEnabled(true);
-    page->loadappointmentList();
-  });
-  alert->addButtonWithTitle("提交", [weak, increment, highest] {
-    if (auto page = weak.lock()) page->bid(increment, highest);
-  });
-  alert->show();
+  tooLowAlert_ = std::make_shared<plat::AlertView>("提示", "");
+  tooLowAlert_->setContentView(content);
+  tooLowPrice_ = *fen;
+  tooLowAlert_->addCancelButtonWithTitle(
+      "取消", whileShown<ITsalonDetailsViewController>([](const std::shared_ptr<ITsalonDetailsViewController>& self) {
+        self->speakerOperate->setEnabled(true);
+        self->loadappointmentList();
+      }));
+  tooLowAlert_->addButtonWithTitle("提交",
+                                   whileShown<ITsalonDetailsViewController>(
+                                       [increment, highest](const std::shared_ptr<ITsalonDetailsViewController>& self) {
+                                         self->bid(increment, highest);
+                                       }));
+  tooLowAlert_->show();
 }
 
 // --- Menu ---
@@ -983,6 +1032,7 @@ void ITsalonDetailsViewController::salondropMenuSelect(const std::string& select
 }
 
 void ITsalonDetailsViewController::clickedButtonAtIndex(plat::ActionSheet& sheet, int index) {
+  if (!belongsToWindow()) return;
   if (index == sheet.cancelButtonIndex() || sheet.buttonTitleAtIndex(index) != "确定") return;
   if (quitType == "取消") return cancelSalon();
   leaveSalon();
@@ -996,14 +1046,15 @@ void ITsalonDetailsViewController::cancelSalon() {
   showLoading();
   ITAsynTaskExcutor::executeAsynTask(
       [inviteId = inviteId] { return ITkeepanappointmentDetailsService::cancelSalonInviteWithinviteId(inviteId); },
-      [self = self<ITsalonDetailsViewController>()](ITBaseResponse reply) {
-        self->dismissLoading();
-        if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.code, self->view().get());
-        ITUIToastUtil::showCompleteToastRes("tips_salon_cancel_success", self->view().get());
-        self->model->status = std::string(S::kCancel);
-        self->joinsetupButton();
-        self->removeMenuButton();
-      });
+      whileShown<ITsalonDetailsViewController>(
+          [](const std::shared_ptr<ITsalonDetailsViewController>& self, ITBaseResponse reply) {
+            self->dismissLoading();
+            if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.code, self->view().get());
+            ITUIToastUtil::showCompleteToastRes("tips_salon_cancel_success", self->view().get());
+            self->model->status = std::string(S::kCancel);
+            self->joinsetupButton();
+            self->removeMenuButton();
+          }));
 }
 
 void ITsalonDetailsViewController::leaveSalon() {
@@ -1014,14 +1065,17 @@ void ITsalonDetailsViewController::leaveSalon() {
   showLoading();
   ITAsynTaskExcutor::executeAsynTask(
       [inviteId = inviteId] { return ITkeepanappointmentDetailsService::bowOutSalonInviteWithinviteId(inviteId); },
-      [self = self<ITsalonDetailsViewController>()](ITBaseResponse reply) {
-        self->dismissLoading();
-        if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.code, self->view().get());
-        ITUIToastUtil::showCompleteToastRes("tips_salon_quit_success", self->view().get(), [self] {
-          self->removeMenuButton();
-          self->loadappointmentList();
-        });
-      });
+      whileShown<ITsalonDetailsViewController>(
+          [](const std::shared_ptr<ITsalonDetailsViewController>& self, ITBaseResponse reply) {
+            self->dismissLoading();
+            if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.code, self->view().get());
+            ITUIToastUtil::showCompleteToastRes("tips_salon_quit_success", self->view().get(),
+                                                self->whileShown<ITsalonDetailsViewController>(
+                                                    [](const std::shared_ptr<ITsalonDetailsViewController>& page) {
+                                                      page->removeMenuButton();
+                                                      page->loadappointmentList();
+                                                    }));
+          }));
 }
 
 void ITsalonDetailsViewController::selectSuccess() { loadappointmentList(); }

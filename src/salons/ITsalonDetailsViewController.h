@@ -173,6 +173,10 @@ class ITsalonDetailsViewController : public ITBaseViewController,
   void cancelSalon();
   void leaveSalon();
   void bid(int increment, const std::string& currentPrice);
+  // The viewer holds the seat with a bid, as the round table shows him at its head with a price.
+  bool holdsTheSeat() const;
+  // Closes an open auction dialog that the record just applied contradicts.
+  void closeContradictedDialogs();
   void bidTooLow(int increment, const std::string& highest);
   void openVenue();
   void backToRoot();
@@ -190,5 +194,9 @@ class ITsalonDetailsViewController : public ITBaseViewController,
   bool bidAreaExpanded_ = false;
   bool countdownRowExpanded_ = false;
   std::shared_ptr<plat::AlertView> conditionsAlert_;
+  // The open auction dialogs: the seat holder's question, and the offer over the highest price (in fen) a refused
+  // bid reported.
+  std::shared_ptr<plat::AlertView> highestAlert_, tooLowAlert_;
+  int64_t tooLowPrice_ = 0;
   std::vector<std::string> menuTitles_, menuImages_;
 };

@@ -92,9 +92,13 @@ void ITsalonEvaluateMultiController::confirmTheRatingSender() {
         return ITInviteMessageService::saveUserCommentWithinviteId(inviteId, "", "", "0", "0", "0", score, ids,
                                                                    "false");
       },
-      [self = self<ITsalonEvaluateMultiController>()](ITBaseResultResp reply) {
-        self->dismissLoading();
-        if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.msg, self->view().get());
-        ITUIToastUtil::showCompleteToastRes("评价成功！", self->view().get(), [self] { self->evaluated(); });
-      });
+      whileShown<ITsalonEvaluateMultiController>(
+          [](const std::shared_ptr<ITsalonEvaluateMultiController>& self, ITBaseResultResp reply) {
+            self->dismissLoading();
+            if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.msg, self->view().get());
+            ITUIToastUtil::showCompleteToastRes(
+                "评价成功！", self->view().get(),
+                self->whileShown<ITsalonEvaluateMultiController>(
+                    [](const std::shared_ptr<ITsalonEvaluateMultiController>& page) { page->evaluated(); }));
+          }));
 }

@@ -11,7 +11,6 @@
 #include "core/ITUIToastUtil.h"
 #include "core/ScannedCode.h"
 #include "core/UIBarButtonItem+Extension.h"
-#include "invitations/ITInviteVocabulary.h"
 #include "invitations/ITRequireAuthentication.h"
 #include "net/ITAsynTaskExcutor.h"
 #include "net/ITHttpImage.h"
@@ -20,6 +19,8 @@
 #include "platform/foundation/MainLoop.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Strings.h"
+#include "platform/foundation/TextValue.h"
+#include "platform/foundation/Utf.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
@@ -99,8 +100,10 @@ void ITsalonNospeakerDetailsViewController::viewDidLoad() {
   const double W = root.bounds().width(), H = root.bounds().height();
   auto me = self<ITsalonNospeakerDetailsViewController>();
   if (pushType == kPushHome) {
-    navigationItem().setLeftBarButtonItem(UIBarButtonItemExtension::itemWithTarget(
-        me, &ITsalonNospeakerDetailsViewController::back, "icon_goback_normal", "icon_goback_normal"));
+    auto backItem = UIBarButtonItemExtension::itemWithTarget(me, &ITsalonNospeakerDetailsViewController::back,
+                                                             "icon_goback_normal", "icon_goback_normal");
+    backItem->barView()->setIdentifier("backBtn");
+    navigationItem().setLeftBarButtonItem(backItem);
   }
 
   scrollView = plat::makeView<plat::ScrollView>("scrollView", Rect(0, 0, W, H - 50));
@@ -213,29 +216,30 @@ void ITsalonNospeakerDetailsViewController::loadSalon(bool reread) {
       [inviteId = inviteId, userId = ITCommonUtil::getUserId()] {
         return ITkeepanappointmentDetailsService::getSalonInviteInfoWithinviteId(inviteId, userId);
       },
-      [self = self<ITsalonNospeakerDetailsViewController>(), reread](ITSalonDetailResponse reply) {
-        self->dismissLoading();
-        if (reread) self->isRefresh = false;
-        if (reply.isSuccessed()) {
-          if (reply.result.inviteID.empty() && reply.result.status.empty()) {
-            self->emptyView->showEmptyViewWithImage(nullptr, "tips_search_emtpy");
-            return;
-          }
-          self->emptyView->setHidden(true);
-          self->model = std::make_shared<ITMyInviteInfo>(reply.result);
-          return self->showRecord();
-        }
-        if (reply.code == "CUSTOM_SERVER_ERROR") {
-          // Network failures are toasted only now and then: the first, third, fifth... of the page's life.
-          if (self->errorCount == 0 || self->errorCount > 1) {
-            if (self->errorCount > 1) self->errorCount = 0;
-            ITUIToastUtil::showCloseToastRes(reply.code, self->view().get());
-          }
-          ++self->errorCount;
-          return;
-        }
-        ITUIToastUtil::showCloseToastRes(reply.code, self->view().get());
-      });
+      whileShown<ITsalonNospeakerDetailsViewController>(
+          [reread](const std::shared_ptr<ITsalonNospeakerDetailsViewController>& self, ITSalonDetailResponse reply) {
+            self->dismissLoading();
+            if (reread) self->isRefresh = false;
+            if (reply.isSuccessed()) {
+              if (reply.result.inviteID.empty() && reply.result.status.empty()) {
+                self->emptyView->showEmptyViewWithImage(nullptr, "tips_search_emtpy");
+                return;
+              }
+              self->emptyView->setHidden(true);
+              self->model = std::make_shared<ITMyInviteInfo>(reply.result);
+              return self->showRecord();
+            }
+            if (reply.code == "CUSTOM_SERVER_ERROR") {
+              // Network failures are toasted only now and then: the first, third, fifth... of the page's life.
+              if (self->errorCount == 0 || self->errorCount > 1) {
+                if (self->errorCount > 1) self->errorCount = 0;
+                ITUIToastUtil::showCloseToastRes(reply.code, self->view().get());
+              }
+              ++self->errorCount;
+              return;
+            }
+            ITUIToastUtil::showCloseToastForReply(reply.code, reply.msg, self->view().get());
+          }));
 }
 
 bool ITsalonNospeakerDetailsViewController::isPublisher() const {
@@ -247,8 +251,13 @@ void ITsalonNospeakerDetailsViewController::showRecord() {
   setMenuItem();
   roundnessView->setupWithinviteinfo(record);
   themeLbl->setText(record.inviteTitie);
-  numberLbl->setText((record.KAACount.empty() ? std::string("0") : record.KAACount) + "人/" + record.inviteCount +
-                     "人");
+  const std::string attendees = (record.KAACount.empty() ? std::string("0") : record.KAACount) + "人";
+  const std::string seats = "/" + record.inviteCount + "人";
+  plat::AttributedString number;
+  number.text = attendees + seats;
+  number.runs.push_back(
+      {plat::TextRange{0, plat::utf16Length(attendees)}, plat::Color::rgb(191, 191, 191), std::nullopt});
+  numberLbl->setAttributedText(number);
   startTimeLbl->setText(shownTime(record.startTime));
   endTimeLbl->setText(shownTime(record.endTime));
   sellerNameLbl->setText(record.seller.sellerName);
@@ -290,21 +299,24 @@ void ITsalonNospeakerDetailsViewController::joinOperate() {
     if ((user && user->isRealName) || model->isRealName) return join();
     tips_Invite = std::make_shared<plat::AlertView>("实名认证", plat::localized("tips_autonym_authentication_warning"));
     tips_Invite->addCancelButtonWithTitle("取消", nullptr);
-    tips_Invite->addButtonWithTitle("确定", [weak = weakSelf<ITsalonNospeakerDetailsViewController>()] {
-      auto self = weak.lock();
-      if (!self) return;
-      ITAsynTaskExcutor::executeAsynTask(
-          [userId = ITCommonUtil::getUserId()] {
-            return ITCertificationService::getAuthenticationAllWithUserId(userId);
-          },
-          [self](ITCertificationResp reply) {
-            if (!reply.isSuccessed()) return;
-            if (auto* nav = self->navigationController()) {
-              nav->pushViewController(
-                  ITRealNameViewController::initWithCert(std::make_shared<ITCertificationResult>(reply.result)), true);
-            }
-          });
-    });
+    tips_Invite->addButtonWithTitle(
+        "确定", whileShown<ITsalonNospeakerDetailsViewController>(
+                    [](const std::shared_ptr<ITsalonNospeakerDetailsViewController>& self) {
+                      ITAsynTaskExcutor::executeAsynTask(
+                          [userId = ITCommonUtil::getUserId()] {
+                            return ITCertificationService::getAuthenticationAllWithUserId(userId);
+                          },
+                          self->whileShown<ITsalonNospeakerDetailsViewController>(
+                              [](const std::shared_ptr<ITsalonNospeakerDetailsViewController>& page,
+                                 ITCertificationResp reply) {
+                                if (!reply.isSuccessed()) return;
+                                if (auto* nav = page->navigationController()) {
+                                  nav->pushViewController(ITRealNameViewController::initWithCert(
+                                                              std::make_shared<ITCertificationResult>(reply.result)),
+                                                          true);
+                                }
+                              }));
+                    }));
     tips_Invite->show();
     return;
   }
@@ -313,21 +325,25 @@ void ITsalonNospeakerDetailsViewController::joinOperate() {
   ITUIToastUtil::showRemindToastRes("SYS_ERROR", view().get());
 }
 
-void ITsalonNospeakerDetailsViewController::withSecondsToStart(std::function<void(double)> then) {
+void ITsalonNospeakerDetailsViewController::withSecondsToStart(
+    std::function<void(const std::shared_ptr<ITsalonNospeakerDetailsViewController>&, double)> then) {
   ITAsynTaskExcutor::executeAsynTask(
       [] { return ITkeepanappointmentDetailsService::getSysdateTime(); },
-      [self = self<ITsalonNospeakerDetailsViewController>(), then = std::move(then)](ITBaseResultResp reply) {
-        if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.code, self->view().get());
-        auto seconds = ITSelectAppTypeUtils::getSalonEndTime(self->model->startTime, reply.result);
-        if (!seconds) return ITUIToastUtil::showCloseToastRes("SYS_ERROR", self->view().get());
-        then(*seconds);
-      });
+      whileShown<ITsalonNospeakerDetailsViewController>(
+          [then = std::move(then)](const std::shared_ptr<ITsalonNospeakerDetailsViewController>& self,
+                                   ITBaseResultResp reply) {
+            if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.code, self->view().get());
+            auto seconds = ITSelectAppTypeUtils::getSalonEndTime(self->model->startTime, reply.result);
+            if (!seconds) return ITUIToastUtil::showCloseToastRes("SYS_ERROR", self->view().get());
+            then(self, *seconds);
+          }));
 }
 
 void ITsalonNospeakerDetailsViewController::join() {
-  withSecondsToStart([self = self<ITsalonNospeakerDetailsViewController>()](double toStart) {
+  withSecondsToStart([](const std::shared_ptr<ITsalonNospeakerDetailsViewController>& self, double toStart) {
     if (toStart <= 0) return ITUIToastUtil::showRemindToastRes("INVITE_ALREADY_STARTED", self->view().get());
-    if (!isEligible(*self->model)) {
+    // Read as every page reads the flag: "true", "1", "yes" alike.
+    if (!plat::textBoolValue(self->model->isAreEligible)) {
       return ITUIToastUtil::showRemindToastRes("tips_inconformity_require_warning", self->view().get());
     }
     auto editor = std::make_shared<ITInviteleaveMessageController>();
@@ -349,7 +365,7 @@ void ITsalonNospeakerDetailsViewController::inviteleaveMessageSaveSucceed() {
 }
 
 void ITsalonNospeakerDetailsViewController::checkIn() {
-  withSecondsToStart([self = self<ITsalonNospeakerDetailsViewController>()](double toStart) {
+  withSecondsToStart([](const std::shared_ptr<ITsalonNospeakerDetailsViewController>& self, double toStart) {
     if (toStart > kCheckInLead) return ITUIToastUtil::showRemindToastRes("PREMATURE_SIGN_IN", self->view().get());
     self->addressCodeResult = std::make_shared<std::string>();
     auto scanner = ITScanCodeViewController::initWithResult(self->addressCodeResult);
@@ -367,17 +383,19 @@ void ITsalonNospeakerDetailsViewController::scanCodeOperateSucceed() {
       [inviteId = inviteId, sellerId = *code, userId = ITCommonUtil::getUserId()] {
         return ITkeepanappointmentDetailsService::salonInviteSellerSignWithInviteId(inviteId, sellerId, userId);
       },
-      [self = self<ITsalonNospeakerDetailsViewController>()](ITBaseResultResp reply) {
-        self->dismissLoading();
-        if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.code, self->view().get());
-        std::weak_ptr<ITsalonNospeakerDetailsViewController> weak = self;
-        ITUIToastUtil::showCompleteToastRes("tips_sign_ok", self->view().get(), [weak] {
-          auto page = weak.lock();
-          if (!page || !page->model) return;
-          page->model->status = "haveAccepted";
-          page->setJoinButton();
-        });
-      });
+      whileShown<ITsalonNospeakerDetailsViewController>(
+          [](const std::shared_ptr<ITsalonNospeakerDetailsViewController>& self, ITBaseResultResp reply) {
+            self->dismissLoading();
+            if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.code, self->view().get());
+            ITUIToastUtil::showCompleteToastRes(
+                "tips_sign_ok", self->view().get(),
+                self->whileShown<ITsalonNospeakerDetailsViewController>(
+                    [](const std::shared_ptr<ITsalonNospeakerDetailsViewController>& page) {
+                      if (!page->model) return;
+                      page->model->status = "haveAccepted";
+                      page->setJoinButton();
+                    }));
+          }));
 }
 
 void ITsalonNospeakerDetailsViewController::itAppointmentUserClick(const std::string& userId) {
@@ -438,6 +456,8 @@ void ITsalonNospeakerDetailsViewController::salondropMenuSelect(const std::strin
 }
 
 void ITsalonNospeakerDetailsViewController::clickedButtonAtIndex(plat::ActionSheet& sheet, int index) {
+  // An answer that comes after the page was left sends nothing.
+  if (!belongsToWindow()) return;
   if (index == sheet.cancelButtonIndex() || sheet.buttonTitleAtIndex(index) != "确定") return;
   cancelSalon();
 }
@@ -445,18 +465,18 @@ void ITsalonNospeakerDetailsViewController::clickedButtonAtIndex(plat::ActionShe
 void ITsalonNospeakerDetailsViewController::cancelSalon() {
   ITAsynTaskExcutor::executeAsynTask(
       [inviteId = inviteId] { return ITkeepanappointmentDetailsService::cancelSalonInviteWithinviteId(inviteId); },
-      [self = self<ITsalonNospeakerDetailsViewController>()](ITBaseResponse reply) {
-        // The server's own words; a reply without any still says what happened.
-        if (!reply.isSuccessed()) {
-          return ITUIToastUtil::showCloseToastRes(reply.msg.empty() ? reply.code : reply.msg, self->view().get());
-        }
-        ITUIToastUtil::showCompleteToastRes(reply.msg.empty() ? "tips_salon_cancel_success" : reply.msg,
-                                            self->view().get());
-        if (!self->model) return;
-        self->model->status = "cancel";
-        self->setJoinButton();
-        self->navigationItem().setRightBarButtonItem(nullptr);
-      });
+      whileShown<ITsalonNospeakerDetailsViewController>(
+          [](const std::shared_ptr<ITsalonNospeakerDetailsViewController>& self, ITBaseResponse reply) {
+            // The server's own words; a reply without any still says what happened, never as a bare code.
+            if (!reply.isSuccessed())
+              return ITUIToastUtil::showCloseToastForReply(reply.code, reply.msg, self->view().get());
+            ITUIToastUtil::showCompleteToastRes(reply.msg.empty() ? "tips_salon_cancel_success" : reply.msg,
+                                                self->view().get());
+            if (!self->model) return;
+            self->model->status = "cancel";
+            self->setJoinButton();
+            self->navigationItem().setRightBarButtonItem(nullptr);
+          }));
 }
 
 void ITsalonNospeakerDetailsViewController::selectSuccess() { loadSalon(true); }

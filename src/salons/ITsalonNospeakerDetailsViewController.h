@@ -94,7 +94,8 @@ class ITsalonNospeakerDetailsViewController : public ITBaseViewController,
   void join();
   void checkIn();
   // Asks the server's time, then runs `then` with the start minus it in seconds; a failure toasts and stops.
-  void withSecondsToStart(std::function<void(double)> then);
+  void withSecondsToStart(
+      std::function<void(const std::shared_ptr<ITsalonNospeakerDetailsViewController>&, double)> then);
   void startTimer();
   void stopTimer();
 };

@@ -88,5 +88,14 @@ TEST_F(DemoSalonCheckIn, TheAudienceRatesTheSpeakerOnceForItsShareOfTheSeat) {
   EXPECT_TRUE(open(demo::kSalonFinished, "u-1002", "u-1003"));
 }
 
+TEST_F(DemoSalonCheckIn, RatingTheSpeakerOfASalonNobodyBidForSpeaksOfNoPacket) {
+  logIn("13800138002");
+  // The ended salon's seat was never bid for: its publisher is rated, and there is nothing to share.
+  auto rated = rate(demo::kSalonFullAttendance, "u-1004");
+  ASSERT_TRUE(rated.isSuccessed()) << rated.code;
+  EXPECT_EQ(rated.result, "");
+  EXPECT_EQ(statusOf(demo::kSalonFullAttendance, "u-1002"), "achieve");
+}
+
 }  // namespace
 }  // namespace salons_test

@@ -142,6 +142,13 @@ TEST_F(DemoSalonsTest, JoiningLeavingAndTheOwnList) {
 
   EXPECT_EQ(S::bowOutSalonInviteWithinviteId(demo::kSalonAuctionClosed).code, "SUCCESS");
   EXPECT_FALSE(has(S::getMySalonInviteWithuserId("u-1003", "", 20, 1).result.list, demo::kSalonAuctionClosed));
+  // One who left is no attendee: he sees the salon as it stands, not called off, and may join it again.
+  details = S::getSalonInviteInfoWithinviteId(demo::kSalonAuctionClosed, "u-1003").result;
+  EXPECT_EQ(details.status, "released");
+  EXPECT_TRUE(details.isOK);
+  EXPECT_EQ(details.KAACount, "2");
+  EXPECT_TRUE(std::none_of(details.appointmentUserList.begin(), details.appointmentUserList.end(),
+                           [](const auto& u) { return u.userId == "u-1003"; }));
   EXPECT_EQ(S::bowOutSalonInviteWithinviteId(demo::kSalonAuctionClosed).code, "STATUS_ERROR");
   EXPECT_EQ(S::participantsWithinviteId(demo::kSalonAuctionClosed, "u-1003").code, "SUCCESS");  // back again
 

@@ -309,6 +309,21 @@ TEST_F(SalonCheckIn, TheAttendeeRatesTheSpeakerOnceAndGetsTheRedPacket) {
   EXPECT_FALSE(joinUsable());
 }
 
+TEST_F(SalonCheckIn, ARatingWithoutAPacketSpeaksOfNone) {
+  for (const char* packet : {"", "0.00", "0", "SUCCESS"}) {
+    SCOPED_TRACE(packet);
+    openAttending("evaluate", kAfterEnd);
+    reply("saveUserComment", packet, "SUCCESS", "", kCommentService);
+    tap("joinButton");
+    tap("confirmTheRating");
+    EXPECT_EQ(toast(), "toast: <icon_complete> \"" + plat::localized("tips_comment_success") + "\"") << h.screen();
+    advance(3s);
+    EXPECT_EQ(joinTitle(), "已完成");
+    h.nav->popViewController(false);
+    settle();
+  }
+}
+
 TEST_F(SalonCheckIn, UntouchedStarsSendAHundredAndCancelSendsNothing) {
   openAttending("evaluate", kAfterEnd);
   tap("joinButton");

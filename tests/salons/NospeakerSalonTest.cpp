@@ -234,6 +234,63 @@ TEST_F(NospeakerSalon, SeatsHoldTheFirstNineParticipantsAndOpenTheirProfiles) {
   EXPECT_EQ(profile->userId, "p-0");
 }
 
+TEST_F(NospeakerSalon, TheHeadCountColoursItsFirstPartGrey) {
+  logIn();
+  open(salon("u-9", "audit", false, 3));
+  const auto& number = page->numberLbl->attributedText();
+  EXPECT_EQ(number.text, "3人/9人");
+  ASSERT_EQ(number.runs.size(), 1u);
+  EXPECT_EQ(number.runs[0].range.location, 0u);
+  EXPECT_EQ(number.runs[0].range.length, 2u);
+  EXPECT_EQ(number.runs[0].color, plat::Color::rgb(191, 191, 191));
+}
+
+TEST_F(NospeakerSalon, MeetingTheRequirementsIsReadAsAnyBooleanText) {
+  logIn();
+  struct Case {
+    json eligible;
+    bool editor;
+  } cases[] = {{"true", true}, {"1", true}, {"YES", true}, {"false", false}, {"0", false}, {"", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.eligible.dump());
+    json r = salon("u-9", "released", true);
+    r["isAreEligible"] = c.eligible;
+    h.openPage();
+    reply("getSalonInviteInfo", r);
+    page = ITsalonNospeakerDetailsViewController::init();
+    page->setInviteId("s-1");
+    h.nav->pushViewController(page, false);
+    settle();
+    serverTimeBeforeStart(600);
+    tap("joinBtn");
+    EXPECT_EQ(dynamic_cast<ITInviteleaveMessageController*>(h.driver.visibleController()) != nullptr, c.editor)
+        << h.screen();
+    if (!c.editor) {
+      EXPECT_TRUE(shows(plat::localized("tips_inconformity_require_warning"))) << h.screen();
+    }
+    h.driver.advance(3s);
+  }
+}
+
+TEST_F(NospeakerSalon, TheBackgroundStopsTheReReadAndTheForegroundStartsExactlyOne) {
+  logIn();
+  open(salon("u-9", "audit", false));
+  const size_t first = sent("getSalonInviteInfo").size();
+  ASSERT_TRUE(h.driver.enterBackground());
+  h.driver.advance(30s);
+  settle();
+  EXPECT_EQ(sent("getSalonInviteInfo").size(), first);
+  ASSERT_TRUE(h.driver.enterForeground());
+  settle();
+  // Coming back both enters the foreground and becomes active: still one timer, one re-read each ten seconds.
+  h.driver.advance(10s);
+  settle();
+  EXPECT_EQ(sent("getSalonInviteInfo").size(), first + 1);
+  h.driver.advance(10s);
+  settle();
+  EXPECT_EQ(sent("getSalonInviteInfo").size(), first + 2);
+}
+
 TEST_F(NospeakerSalon, ReReadsEveryTenSecondsOnlyWhileOnScreen) {
   logIn();
   open(salon("u-9", "audit", false));
@@ -396,6 +453,8 @@ TEST_F(NospeakerSalon, ARefusedCallOffSaysWhyAndChangesNothing) {
       {"INVITE_ALREADY_STARTED", "沙龙已经开始", "<icon_close> \"沙龙已经开始\""},
       // A reply without words (a failed transfer) shows its code's text, never an empty toast.
       {"CUSTOM_SERVER_ERROR", "", "<icon_close> \"" + plat::localized("CUSTOM_SERVER_ERROR") + "\""},
+      // A code without a text of its own is never shown bare.
+      {"SOMETHING_NEW", "", "<icon_close> \"" + plat::localized("SYS_ERROR") + "\""},
   };
   logIn();
   for (const auto& c : cases) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "SalonPagesFixture.h"
 #include "accounts/ITUser.h"
 #include "invitations/ITSearchinviteController.h"
@@ -170,6 +172,206 @@ TEST_F(SalonDetails, TooLowAsksToBidOverTheServersHighestPrice) {
   EXPECT_TRUE(page->speakerOperate->isEnabled());
 }
 
+TEST_F(SalonDetails, TooLowShowsToTheFenThePriceItSendsAndTheTotalItReaches) {
+  struct Case {
+    const char* highest;
+    const char* line;
+    const char* total;
+  } cases[] = {
+      {"300.50", "当前最高价300.50元，是否继续+50元？", "总价格：350.50元"},
+      {"300.5", "当前最高价300.50元，是否继续+50元？", "总价格：350.50元"},
+      {"0.07", "当前最高价0.07元，是否继续+50元？", "总价格：50.07元"},
+      {"1999.99", "当前最高价1999.99元，是否继续+50元？", "总价格：2049.99元"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.highest);
+    reply("salonBidding", nullptr, "BID_TOO_LOW", c.highest);
+    open(auction());
+    tap("speakerOperate");
+    EXPECT_TRUE(shows(c.line)) << h.screen();
+    EXPECT_TRUE(shows(c.total));
+    answer("提交");
+    const auto bids = sent("salonBidding");
+    ASSERT_FALSE(bids.empty());
+    EXPECT_EQ(bids.back()["currentPrice"], c.highest);
+    EXPECT_EQ(bids.back()["bidPrice"], "50");
+    answer("取消");
+    h.nav->popViewController(false);
+    settle();
+  }
+}
+
+TEST_F(SalonDetails, AnAuctionDialogGoesWhenTheRoundTableNoLongerBearsItOut) {
+  // The seat holder's question, while a poll shows the seat taken by another.
+  json held = auction();
+  held["bidUser"] = person(kMe);
+  open(held);
+  tap("speakerOperate");
+  ASSERT_TRUE(shows("您的出价已经是最高了，继续加价吗？"));
+  reply("getSalonInviteInfo", auction());
+  advance(10s);
+  EXPECT_EQ(page->roundnessView->keynotespeaker, "u-101");
+  EXPECT_EQ(h.screen().find("alert:"), std::string::npos) << h.screen();
+  EXPECT_TRUE(sent("salonBidding").empty());
+  // The offer over a refused bid's price, while a poll shows a higher one: the button is usable again at once.
+  reply("salonBidding", nullptr, "BID_TOO_LOW", "300.50");
+  tap("speakerOperate");
+  ASSERT_TRUE(shows("当前最高价300.50元")) << h.screen();
+  json higher = auction();
+  higher["bidPrice"] = "400";
+  reply("getSalonInviteInfo", higher);
+  advance(10s);
+  EXPECT_EQ(h.screen().find("alert:"), std::string::npos) << h.screen();
+  EXPECT_TRUE(page->speakerOperate->isEnabled());
+  EXPECT_EQ(sent("salonBidding").size(), 1u);
+}
+
+TEST_F(SalonDetails, ABidRefusedOtherwiseSaysWhyWithoutABareCodeAndKeepsTheRecord) {
+  struct Case {
+    const char* name;
+    std::function<void(testing_support::FakeServer&)> answer;
+    std::string toast;
+  } cases[] = {
+      {"a new code without text",
+       [](testing_support::FakeServer& s) {
+         testing_support::answer(s, kInviteService, "salonBidding", nullptr, "SOMETHING_NEW", "");
+       },
+       plat::localized("SYS_ERROR")},
+      {"a code with the server's words",
+       [](testing_support::FakeServer& s) {
+         testing_support::answer(s, kInviteService, "salonBidding", nullptr, "SOMETHING_NEW", "竞拍已暂停");
+       },
+       "竞拍已暂停"},
+      {"a known code without words",
+       [](testing_support::FakeServer& s) {
+         testing_support::answer(s, kInviteService, "salonBidding", nullptr, "STATUS_ERROR", "");
+       },
+       plat::localized("STATUS_ERROR")},
+      {"lost to the network",
+       [](testing_support::FakeServer& s) {
+         s.on(kInviteService, "salonBidding",
+              [](const demo::ApiRequest&) { return demo::ApiReply::text(502, "text/html", "Bad Gateway"); });
+       },
+       "网络不给力噢！"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.answer(h.server);
+    open(auction());
+    const size_t before = loads();
+    tap("speakerOperate");
+    EXPECT_EQ(testing_support::toastLine(h.screen()).find("SOMETHING_NEW"), std::string::npos);
+    EXPECT_NE(testing_support::toastLine(h.screen()).find(c.toast), std::string::npos) << h.screen();
+    EXPECT_EQ(h.screen().find("alert:"), std::string::npos);
+    EXPECT_TRUE(page->speakerOperate->isEnabled());
+    EXPECT_EQ(page->model->bidPrice, "200");
+    EXPECT_EQ(loads(), before);
+    h.nav->popViewController(false);
+    settle();
+  }
+}
+
+TEST_F(SalonDetails, ARefusedLoadSaysWhyWithoutABareCode) {
+  struct Case {
+    const char* msg;
+    std::string toast;
+  } cases[] = {{"", plat::localized("SYS_ERROR")}, {"沙龙已下线", "沙龙已下线"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.msg);
+    testing_support::answer(h.server, kInviteService, "getSalonInviteInfo", nullptr, "SOMETHING_NEW", c.msg);
+    reply("getSysdateTime", kServerNow);
+    h.openPage();
+    page = std::make_shared<ITsalonDetailsViewController>();
+    page->setInviteId("s-1");
+    h.nav->pushViewController(page, false);
+    settle();
+    EXPECT_NE(testing_support::toastLine(h.screen()).find(c.toast), std::string::npos) << h.screen();
+    EXPECT_EQ(h.screen().find("SOMETHING_NEW"), std::string::npos);
+    advance(3s);
+  }
+}
+
+TEST_F(SalonDetails, JoinCancelAndLeaveRefusedSayTheCodeAndKeepTheRecord) {
+  logInAs(true);
+  json own = salon("accepted", 5, true);
+  own["userId"] = kMe;
+  own["user"] = person(kMe);
+  own["bidUser"] = person(kMe);
+  struct Case {
+    const char* name;
+    const char* method;
+    const char* code;
+    json record;
+    std::function<void()> act;
+    const char* title;
+  } cases[] = {
+      {"join", "participants", "SALON_FULL", salon("released", 3, false, true),
+       [this] {
+         tap("joinButton");
+         answer("确认");
+       },
+       "我要参会"},
+      {"cancel", "cancelSalonInvite", "NO_PERMISSION", own,
+       [this] {
+         tap("menuBtn");
+         ASSERT_TRUE(h.driver.tap(h.driver.findText("  取消")));
+         settle();
+         answer("确定");
+       },
+       "会前签到"},
+      {"leave", "bowOutSalon", "STATUS_ERROR", salon("accepted", 5, true),
+       [this] {
+         tap("menuBtn");
+         ASSERT_TRUE(h.driver.tap(h.driver.findText("  退出")));
+         settle();
+         answer("确定");
+       },
+       "会前签到"},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    reply(c.method, nullptr, c.code, "");
+    open(c.record);
+    const size_t before = loads();
+    c.act();
+    EXPECT_EQ(sent(c.method).size(), 1u);
+    EXPECT_TRUE(toasted(c.code)) << h.screen();
+    advance(3s);
+    EXPECT_EQ(joinTitle(), c.title);
+    EXPECT_EQ(loads(), before);
+    h.nav->popViewController(false);
+    settle();
+  }
+}
+
+TEST_F(SalonDetails, AnUnreadableServerTimeSaysTheSameForJoinCheckInAndEvaluation) {
+  logInAs(true);
+  struct Case {
+    const char* name;
+    json record;
+    const char* serverTime;
+  } cases[] = {
+      {"join", salon("released", 3, false, true), "tomorrow"},
+      {"check-in", salon("accepted", 3, true), "2030-13-40 99:00:00"},
+      {"full attendance", salon("endSign", 3, true), ""},
+      {"evaluation", salon("evaluate", 3, true), "tomorrow"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    open(c.record);
+    reply("getSysdateTime", c.serverTime);
+    tap("joinButton");
+    EXPECT_TRUE(toasted("SYS_ERROR")) << h.screen();
+    EXPECT_EQ(h.screen().find("alert:"), std::string::npos);
+    EXPECT_EQ(h.driver.visibleController(), page.get());
+    EXPECT_EQ(h.screen().find("commentTaView"), std::string::npos);
+    reply("getSysdateTime", kServerNow);
+    advance(3s);
+    h.nav->popViewController(false);
+    settle();
+  }
+}
+
 TEST_F(SalonDetails, ATooLowReplyWithoutAPriceOffersNothingToBidOn) {
   reply("salonBidding", nullptr, "BID_TOO_LOW", "很高");
   open(auction());
@@ -223,11 +425,7 @@ TEST_F(SalonDetails, JoiningChecksRealNameSeatsAndStartBeforeTheConditions) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.kaa) + "/" + c.seats + " " + c.serverTime + (c.userReal ? " real" : ""));
-    ITUser me;
-    me.userId = kMe;
-    me.token = "tok-1";
-    me.isRealName = c.userReal;
-    ASSERT_TRUE(h.logIn(me));
+    logInAs(c.userReal);
     json r = salon("released", 0, false, true);
     r["isRealName"] = c.recordReal;
     r["KAACount"] = c.kaa;
@@ -244,11 +442,7 @@ TEST_F(SalonDetails, JoiningChecksRealNameSeatsAndStartBeforeTheConditions) {
 }
 
 TEST_F(SalonDetails, ConfirmingTheConditionsJoinsAndReloadsAsAnAttendee) {
-  ITUser me;
-  me.userId = kMe;
-  me.token = "tok-1";
-  me.isRealName = true;
-  ASSERT_TRUE(h.logIn(me));
+  logInAs(true);
   reply("participants", nullptr);
   open(salon("released", 3, false, true));
   tap("joinButton");

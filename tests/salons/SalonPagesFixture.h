@@ -73,6 +73,14 @@ inline json salon(const std::string& status, int attendees, bool attending, bool
 class SalonPages : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(h.logIn(kMe, "tok-1")); }
+  // The viewer logged in again, with or without a certified real name.
+  void logInAs(bool realName) {
+    ITUser me;
+    me.userId = kMe;
+    me.token = "tok-1";
+    me.isRealName = realName;
+    ASSERT_TRUE(h.logIn(me));
+  }
 
   void reply(const std::string& method, const json& result, const std::string& code = "SUCCESS",
              const std::string& msg = "", const std::string& service = kInviteService) {

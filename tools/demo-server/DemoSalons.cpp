@@ -218,7 +218,8 @@ class Salons : public InvitationWorld {
     Json own = attendance(r, text(p, "userId"));
     if (!own.is_object() || own.value("inviteStatus", "") != "accepted") return refuse("STATUS_ERROR", "当前不能退出");
     if (r.value("bidUserId", "") == text(p, "userId")) return refuse("STATUS_ERROR", "主讲人不能退出");
-    setStatus(own, "cancel");
+    // One who left is no attendee: the salon shows him its own state again, and he may join anew.
+    world_.remove("applications", "id", own.value("id", ""));
     return ok("已退出沙龙");
   }
   ApiReply cancel(const Json& p) {
@@ -506,8 +507,11 @@ std::optional<ApiReply> rateSalonSpeaker(WorldStore& world, const Json& evaluati
   if (kept.body.find("\"SUCCESS\"") == std::string::npos) return kept;
   own["inviteStatus"] = "achieve";
   world.put("applications", "id", own);
+  // Nobody bid: there is no packet to speak of.
+  const double price = std::atof(r.value("bidPrice", "0").c_str());
+  if (r.value("bidUserId", "").empty() || !(price > 0)) return ApiReply::envelope("SUCCESS", "评价成功", "");
   char packet[32];
-  std::snprintf(packet, sizeof packet, "%.2f", std::atof(r.value("bidPrice", "0").c_str()) / audience);
+  std::snprintf(packet, sizeof packet, "%.2f", price / audience);
   return ApiReply::envelope("SUCCESS", "评价成功", packet);
 }
 
