@@ -24,7 +24,7 @@ class UserComments : public AttendeePages {
     reply("getComment", page(rows), "SUCCESS", "commentService");
     auto p = ITUserCommentViewController::initWithUser(user);
     h.openPage(p);
-    settle();
+    h.settle();
     return p.get();
   }
 };

@@ -115,12 +115,7 @@ class MessageCentre : public ::testing::Test {
   void open() {
     centre = std::make_shared<ITMessageViewController>();
     nav()->pushViewController(centre, false);
-    settle();
-  }
-  void settle() {
-    h.driver.runUntilIdle();
-    h.driver.advance(600ms);
-    h.driver.runUntilIdle();
+    h.settle();
   }
   std::vector<std::string> ids() {
     std::vector<std::string> out;
@@ -154,17 +149,11 @@ class MessageCentre : public ::testing::Test {
     }
     return out;
   }
-  void tap(plat::View* view) {
-    ASSERT_NE(view, nullptr) << h.screen();
-    ASSERT_TRUE(h.driver.tap(view)) << h.driver.lastError() << "\n" << h.screen();
-    settle();
-  }
-  void tap(const std::string& identifier) { tap(h.driver.find(identifier)); }
   void swipeAway(int row) {
     auto* c = cell(row);
     ASSERT_NE(c, nullptr);
     ASSERT_TRUE(h.driver.swipeAt(c->frameInWindow().center(), plat::kSwipeLeft)) << h.driver.lastError();
-    tap("deleteConfirmation");
+    h.tap("deleteConfirmation");
   }
   bool shows(const std::string& text) { return h.screen().find(text) != std::string::npos; }
   plat::ViewController* top() { return nav()->topViewController(); }
@@ -192,7 +181,7 @@ TEST_F(MessageCentre, OpeningShowsAPageFetchesTheNextAheadAndMarksAllRead) {
   EXPECT_TRUE(shows("消息"));
 
   ASSERT_TRUE(h.driver.pullUp("tableview")) << h.driver.lastError();
-  settle();
+  h.settle();
   EXPECT_EQ(ids().size(), 40u);
   EXPECT_EQ(sent("getMessageList").back()["pageNo"], "3");
   EXPECT_EQ(centre->backupArray.front().messageId, "msg-41");
@@ -213,11 +202,11 @@ TEST_F(MessageCentre, AFailedFirstPageOffersARetryAndAFailedLaterPageToastsItsCo
   ASSERT_NE(h.driver.find("retryBtn"), nullptr) << h.screen();
   serve();
   fill(25);
-  tap("retryBtn");
+  h.tap("retryBtn");
   EXPECT_EQ(ids().size(), 20u);
   testing_support::answer(h.server, kService, "getMessageList", nullptr, "CUSTOM_SERVER_ERROR");
   ASSERT_TRUE(h.driver.pullUp("tableview"));
-  settle();
+  h.settle();
   EXPECT_TRUE(shows(plat::localized("CUSTOM_SERVER_ERROR"))) << h.screen();
   EXPECT_EQ(ids().size(), 20u);
 }
@@ -228,23 +217,23 @@ TEST_F(MessageCentre, APushRefreshesTheCentreOnlyWhileItIsOnScreenAndTheFlagOnIt
   const size_t loads = sent("getMessageList").size();
   ITMessageNotificationManager::shareInstance()->postMessageNotification(
       {{"aps", {{"status", "IT_PUSHMESSAGE_STATUS_PUSH"}, {"badge", 1}}}, {"toId", kMe}, {"type", "Money"}});
-  settle();
+  h.settle();
   EXPECT_EQ(sent("getMessageList").size(), loads + 2);  // the first page and the one fetched ahead
 
   nav()->pushViewController(std::make_shared<plat::ViewController>(), false);
-  settle();
+  h.settle();
   ITMessageNotificationManager::shareInstance()->postMessageNotification(
       {{"aps", {{"status", "IT_PUSHMESSAGE_STATUS_PUSH"}, {"badge", 2}}}, {"toId", kMe}, {"type", "Money"}});
-  settle();
+  h.settle();
   EXPECT_EQ(sent("getMessageList").size(), loads + 2);
   nav()->popViewController(false);
-  settle();
+  h.settle();
   EXPECT_EQ(sent("getMessageList").size(), loads + 2);
   nav()->popViewController(false);
-  settle();
+  h.settle();
   centre->refreshFlag = true;
   nav()->pushViewController(centre, false);
-  settle();
+  h.settle();
   EXPECT_EQ(sent("getMessageList").size(), loads + 4);
   EXPECT_FALSE(centre->refreshFlag);
 }
@@ -288,35 +277,35 @@ TEST_F(MessageCentre, SwipingARowAwayRefillsFromThePageAheadWithoutRepeatsAndAFa
 TEST_F(MessageCentre, TheEditModeChecksRowsAndDeletesThemInOneCall) {
   fill(45);
   open();
-  tap("editBtn");
+  h.tap("editBtn");
   EXPECT_TRUE(centre->isEditing());
   EXPECT_EQ(centre->editBtn->currentTitle(), "取消");
   EXPECT_FALSE(centre->bottomView->isHidden());
   EXPECT_EQ(centre->bottomView->frame().height(), ITMessageViewController::kBottomBarHeight);
 
-  tap("deleteBtn");
+  h.tap("deleteBtn");
   EXPECT_TRUE(shows(plat::localized("tips_message_checked_empty"))) << h.screen();
   EXPECT_TRUE(sent("deleteMessage").empty());
   h.driver.advance(3s);
 
   for (int row : {5, 1, 9}) ASSERT_TRUE(h.driver.selectRow("tableview", row)) << h.driver.lastError();
-  settle();
+  h.settle();
   EXPECT_TRUE(cell(5)->checked);
   EXPECT_FALSE(cell(2)->checked);
   ASSERT_TRUE(h.driver.selectRow("tableview", 9));  // unchecked again
-  settle();
+  h.settle();
   ASSERT_TRUE(h.driver.selectRow("tableview", 9));
-  settle();
+  h.settle();
 
   inbox->failDelete = true;
-  tap("deleteBtn");
+  h.tap("deleteBtn");
   EXPECT_TRUE(shows("删除失败，请稍后再试"));
   EXPECT_TRUE(centre->isEditing());
   EXPECT_EQ(ids().size(), 20u);
 
   inbox->failDelete = false;
   h.driver.advance(3s);
-  tap("deleteBtn");
+  h.tap("deleteBtn");
   EXPECT_EQ(sent("deleteMessage").back(), (json{{"messageId", "msg-6;msg-2;msg-10"}}));
   auto shown = ids();
   ASSERT_EQ(shown.size(), 20u);
@@ -327,11 +316,11 @@ TEST_F(MessageCentre, TheEditModeChecksRowsAndDeletesThemInOneCall) {
   EXPECT_TRUE(centre->chechedArray.empty());
   EXPECT_EQ(centre->editBtn->currentTitle(), "编辑");
 
-  tap("editBtn");
-  tap("selectAllBtn");
+  h.tap("editBtn");
+  h.tap("selectAllBtn");
   EXPECT_EQ(centre->chechedArray.size(), 20u);
   EXPECT_TRUE(cell(3)->checked);
-  tap("editBtn");
+  h.tap("editBtn");
   EXPECT_TRUE(centre->chechedArray.empty());
 }
 
@@ -417,7 +406,7 @@ TEST_F(MessageCentre, EveryTypeAndStateShowsItsButtonsAndAnswers) {
         open();
       } else {
         centre->pager->reload();
-        settle();
+        h.settle();
       }
       h.driver.advance(3s);
       EXPECT_EQ(buttonTitles(0), c.titles);
@@ -426,7 +415,7 @@ TEST_F(MessageCentre, EveryTypeAndStateShowsItsButtonsAndAnswers) {
                               yes ? "操作成功" : "消息已处理");
       badgeEvents.clear();
       const size_t before = sent(c.method, c.service).size();
-      tap(button(0, c.tapped));
+      h.tap(button(0, c.tapped));
       ASSERT_EQ(sent(c.method, c.service).size(), before + 1);
       EXPECT_EQ(sent(c.method, c.service).back(), c.params);
       const auto& record = centre->tableview->rows<ITMessageInfo>()->front();
@@ -462,7 +451,7 @@ TEST_F(MessageCentre, ATappedButtonWaitsForItsAnswerAndAnAnswerForAGoneRowChange
   ASSERT_TRUE(h.driver.tap(accept));
   EXPECT_FALSE(accept->isUserInteractionEnabled());
   centre->tableview->remove(0);
-  settle();
+  h.settle();
   EXPECT_EQ(ids(), std::vector<std::string>{"msg-2"});
   EXPECT_EQ(centre->tableview->rows<ITMessageInfo>()->front().status, "");
   EXPECT_EQ(deletes(), 0u);
@@ -502,10 +491,10 @@ TEST_F(MessageCentre, ARowOpensThePageItsTypeAndStateName) {
       open();
     } else {
       centre->pager->reload();
-      settle();
+      h.settle();
     }
     ASSERT_TRUE(h.driver.selectRow("tableview", 0)) << h.driver.lastError();
-    settle();
+    h.settle();
     const std::string page = c.page;
     auto* shown = top();
     if (page == "profile") {
@@ -532,7 +521,7 @@ TEST_F(MessageCentre, ARowOpensThePageItsTypeAndStateName) {
     }
     if (shown != centre.get()) {
       nav()->popToViewController(centre.get(), false);
-      settle();
+      h.settle();
     }
   }
 }
@@ -546,9 +535,9 @@ TEST_F(MessageCentre, TheSendersPictureOpensHisProfileButNotTheServices) {
     inbox->all = {message(1), system};
   }
   open();
-  tap(cell(1)->userImage.get());
+  h.tap(cell(1)->userImage.get());
   EXPECT_EQ(top(), centre.get());
-  tap(cell(0)->userImage.get());
+  h.tap(cell(0)->userImage.get());
   auto* profile = dynamic_cast<ITUserInfoViewController*>(top());
   ASSERT_NE(profile, nullptr);
   EXPECT_EQ(profile->userId, "u-9");
@@ -573,7 +562,7 @@ TEST_F(MessageCentre, ADirectInvitationAsksForWhatItLeavesOpen) {
   }
   open();
   testing_support::answer(h.server, "inviteService", "acceptInvitation", nullptr, "STATUS_ERROR", "邀约已处理");
-  tap(button(0, "acceptBtn"));
+  h.tap(button(0, "acceptBtn"));
   EXPECT_EQ(sent("acceptInvitation", "inviteService").back(), (json{{"messageId", "msg-1"},
                                                                     {"isAccept", "true"},
                                                                     {"startTime", "2030-06-03 10:00:00"},
@@ -584,7 +573,7 @@ TEST_F(MessageCentre, ADirectInvitationAsksForWhatItLeavesOpen) {
 
   h.driver.advance(3s);
   testing_support::answer(h.server, "inviteService", "acceptInvitation", nullptr, "SUCCESS", "已接受邀约");
-  tap(button(1, "acceptBtn"));
+  h.tap(button(1, "acceptBtn"));
   auto* time = dynamic_cast<ITMeetingTimeViewController*>(top());
   ASSERT_NE(time, nullptr);
   EXPECT_TRUE(time->isMessageType);
@@ -592,14 +581,14 @@ TEST_F(MessageCentre, ADirectInvitationAsksForWhatItLeavesOpen) {
   EXPECT_TRUE(time->nearByshopDelegate.expired());
   time->meetingTimeDelegate.lock()->sendkeepanMessageInfoWithstartTime("2030-06-04 14:00:00", "2030-06-04 16:00:00");
   nav()->popViewController(false);
-  settle();
+  h.settle();
   EXPECT_EQ(sent("acceptInvitation", "inviteService").back()["startTime"], "2030-06-04 14:00:00");
   EXPECT_EQ(sent("acceptInvitation", "inviteService").back()["sellerId"], "m-1");
   EXPECT_TRUE(shows("已接受邀约")) << h.screen();
   EXPECT_EQ(buttonTitles(1), std::vector<std::string>{"已接受"});
 
   h.driver.advance(3s);
-  tap(button(2, "acceptBtn"));
+  h.tap(button(2, "acceptBtn"));
   auto* picker = dynamic_cast<ITNearByShopsViewController*>(top());
   ASSERT_NE(picker, nullptr);
   EXPECT_TRUE(picker->isMessageType);
@@ -611,7 +600,7 @@ TEST_F(MessageCentre, ADirectInvitationAsksForWhatItLeavesOpen) {
         ++calls;
         EXPECT_TRUE(reply.isSuccessed());
       });
-  settle();
+  h.settle();
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(sent("acceptInvitation", "inviteService").back()["sellerId"], "m-5");
   EXPECT_EQ(centre->tableview->rows<ITMessageInfo>()->at(2).status, "accepted");

@@ -148,7 +148,7 @@ TEST(EditIntroduction, AFailedSaveShowsTheCodeAndTheBackButtonSendsNothing) {
   EXPECT_EQ(app.top(), page);
 
   app.shared->editIntroduce = true;
-  app.tap("backBtn");
+  app.h.tap("backBtn");
   EXPECT_EQ(app.top(), app.h.root.get());
   EXPECT_TRUE(app.shared->editIntroduce);
   EXPECT_EQ(app.sent("updateUserIntroduce").size(), 1u);
@@ -210,7 +210,7 @@ TEST(EditEducation, TheEndYearFollowsTheStart) {
   EXPECT_EQ(page->title(), "教育背景");
   EXPECT_EQ(app.text("gradeTxt"), "本科");
   EXPECT_TRUE(page->timeView->isHidden());
-  app.tap("timeRow");
+  app.h.tap("timeRow");
   EXPECT_FALSE(page->timeView->isHidden());
   EXPECT_EQ(app.text("starTimeLbl"), "1980");
   EXPECT_EQ(app.text("endTimeLbl"), "1980");
@@ -222,7 +222,7 @@ TEST(EditEducation, TheEndYearFollowsTheStart) {
   page->timePickeView->rowTapped(2000 - 1935, 1);
   EXPECT_EQ(app.text("endTimeLbl"), "2035");
   page->closePicker();
-  app.tap("gradeView");
+  app.h.tap("gradeView");
   EXPECT_FALSE(page->basePickerView->isAtRest());
   page->gradePickerView->rowTapped(4, 0);
   EXPECT_EQ(app.text("gradeTxt"), "博士");
@@ -236,7 +236,7 @@ TEST(EditEducation, ANewEntryIsSentTrimmedKeptAsTypedAndASecondSaveUpdatesIt) {
   testing_support::answer(app.h.server, "userService", "updateUserEducation", nullptr);
   auto* page = app.openEdu(-1, false);
   page->schoolNameTxt->setText(" 浙江大学 ");
-  app.tap("timeRow");
+  app.h.tap("timeRow");
   page->timePickeView->rowTapped(2000 - 1935, 1);
   page->timePickeView->rowTapped(2000 - 1935, 0);
   EXPECT_TRUE(shows(app.save(), "tips_base_user_save_success"));
@@ -294,7 +294,7 @@ TEST(EditEducation, YearsMissingOrOutsideThePickerOpenOn1980) {
     auto* page = app.openEdu(index);
     EXPECT_EQ(page->timePickeView->selectedRowInComponent(0), 1980 - 1935);
     EXPECT_EQ(page->timePickeView->selectedRowInComponent(1), 1980 - 1935);
-    app.tap("backBtn");
+    app.h.tap("backBtn");
   }
 }
 
@@ -304,7 +304,7 @@ TEST(EditEducation, AFailedSaveShowsTheCodeAndChangesNothing) {
   testing_support::answer(app.h.server, "userService", "saveUserEducation", nullptr, "PARAM_ERROR");
   auto* page = app.openEdu();
   page->schoolNameTxt->setText("南京大学");
-  app.tap("timeRow");
+  app.h.tap("timeRow");
   const std::string toast = app.save();
   EXPECT_TRUE(shows(toast, "PARAM_ERROR")) << toast;
   EXPECT_NE(toast.find("close"), std::string::npos) << toast;
@@ -407,10 +407,10 @@ TEST(ProfileEditors, ASavedIntroductionAndWorkShowOnTheProfileWhenItComesBack) {
   testing_support::answer(app.h.server, "userService", "saveUserWordExperience", "we-9");
   auto profile = ITUserInfoViewController::initWithUserId(kMe);
   app.h.nav->pushViewController(profile, false);
-  app.settle();
+  app.h.settle();
 
   profile->introduceEditSender();
-  app.settle();
+  app.h.settle();
   auto* intro = dynamic_cast<ITEdItintrodViewController*>(app.top());
   ASSERT_NE(intro, nullptr) << app.h.screen();
   intro->introdTxtView->setText("跑步 十年， 也做投资。");
@@ -421,7 +421,7 @@ TEST(ProfileEditors, ASavedIntroductionAndWorkShowOnTheProfileWhenItComesBack) {
   EXPECT_FALSE(profile->userServiceInfo->editIntroduce);
 
   profile->workAddSender();
-  app.settle();
+  app.h.settle();
   auto* works = dynamic_cast<ITEditWorksViewController*>(app.top());
   ASSERT_NE(works, nullptr) << app.h.screen();
   app.type("companyNameTxt", "北京云图科技");

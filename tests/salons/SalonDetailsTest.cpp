@@ -58,7 +58,7 @@ TEST_F(SalonDetails, TheCountdownRunsFromTheServersTimeNotTheDevicesClock) {
     advance(1s);
     EXPECT_EQ(boxes(), c.afterOneTick);
     h.nav->popViewController(false);
-    settle();
+    h.runUntilIdle();
   }
 }
 
@@ -100,7 +100,7 @@ TEST_F(SalonDetails, TheBidAreaOpensForSixAttendeesInTheAuction) {
     EXPECT_EQ(page->speakerOperate->isEnabled(), c.open);
     EXPECT_EQ(page->priceBarView->enable(), c.open);
     h.nav->popViewController(false);
-    settle();
+    h.runUntilIdle();
   }
 }
 
@@ -128,7 +128,7 @@ TEST_F(SalonDetails, TheJoinButtonFollowsPhaseAndRole) {
     EXPECT_EQ(joinUsable(), c.usable);
     EXPECT_FALSE(page->joinButton->isHidden());
     h.nav->popViewController(false);
-    settle();
+    h.runUntilIdle();
   }
 }
 
@@ -136,9 +136,9 @@ TEST_F(SalonDetails, ABidSendsTheIncrementOverTheKnownPriceAndReloads) {
   reply("salonBidding", "250");
   open(auction());
   ASSERT_TRUE(h.driver.tap(page->priceBarView->picture(3))) << h.driver.lastError();  // 100 yuan
-  settle();
+  h.runUntilIdle();
   const size_t before = loads();
-  tap("speakerOperate");
+  h.tap("speakerOperate");
   auto bids = sent("salonBidding");
   ASSERT_EQ(bids.size(), 1u);
   EXPECT_EQ(bids[0]["bidPrice"], "100");
@@ -154,7 +154,7 @@ TEST_F(SalonDetails, ABidSendsTheIncrementOverTheKnownPriceAndReloads) {
 TEST_F(SalonDetails, TooLowAsksToBidOverTheServersHighestPrice) {
   reply("salonBidding", nullptr, "BID_TOO_LOW", "300");
   open(auction());
-  tap("speakerOperate");
+  h.tap("speakerOperate");
   EXPECT_TRUE(shows("当前最高价300元，是否继续+50元？")) << h.screen();
   EXPECT_TRUE(shows("总价格：350元"));
   answer("提交");
@@ -174,7 +174,7 @@ TEST_F(SalonDetails, ATooLowReplyWithoutAPriceOffersNothingToBidOn) {
   reply("salonBidding", nullptr, "BID_TOO_LOW", "很高");
   open(auction());
   const size_t before = loads();
-  tap("speakerOperate");
+  h.tap("speakerOperate");
   EXPECT_EQ(h.screen().find("alert:"), std::string::npos) << h.screen();
   EXPECT_TRUE(toasted("BID_TOO_LOW"));
   EXPECT_EQ(loads(), before + 1);
@@ -183,11 +183,11 @@ TEST_F(SalonDetails, ATooLowReplyWithoutAPriceOffersNothingToBidOn) {
 TEST_F(SalonDetails, TooLittleBalanceOffersTheTopUp) {
   reply("salonBidding", nullptr, "TOO_LITTLE_BALANCE", "余额不足");
   open(auction());
-  tap("speakerOperate");
+  h.tap("speakerOperate");
   EXPECT_TRUE(shows("余额不足"));
   answer("取消");
   EXPECT_EQ(visible<ITsalonDetailsViewController>(), page.get());
-  tap("speakerOperate");
+  h.tap("speakerOperate");
   answer("充值");
   EXPECT_NE(visible<ITTopUpViewController>(), nullptr);
 }
@@ -197,11 +197,11 @@ TEST_F(SalonDetails, TheSeatHolderIsAskedBeforeRaisingHisOwnBid) {
   json r = auction();
   r["bidUser"] = person(kMe);
   open(r);
-  tap("speakerOperate");
+  h.tap("speakerOperate");
   EXPECT_TRUE(shows("您的出价已经是最高了，继续加价吗？"));
   answer("取消");
   EXPECT_TRUE(sent("salonBidding").empty());
-  tap("speakerOperate");
+  h.tap("speakerOperate");
   answer("确认");
   EXPECT_EQ(sent("salonBidding").size(), 1u);
 }
@@ -233,13 +233,13 @@ TEST_F(SalonDetails, JoiningChecksRealNameSeatsAndStartBeforeTheConditions) {
     r["KAACount"] = c.kaa;
     r["inviteCount"] = c.seats;
     open(r, c.serverTime);
-    tap("joinButton");
+    h.tap("joinButton");
     EXPECT_TRUE(shows(c.expect)) << h.screen();
     EXPECT_TRUE(sent("participants").empty());
     if (h.screen().find("alert:") != std::string::npos) answer("取消");
     advance(3s);
     h.nav->popViewController(false);
-    settle();
+    h.runUntilIdle();
   }
 }
 
@@ -251,9 +251,9 @@ TEST_F(SalonDetails, ConfirmingTheConditionsJoinsAndReloadsAsAnAttendee) {
   ASSERT_TRUE(h.logIn(me));
   reply("participants", nullptr);
   open(salon("released", 3, false, true));
-  tap("joinButton");
+  h.tap("joinButton");
   answer("取消");
-  tap("joinButton");
+  h.tap("joinButton");
   EXPECT_TRUE(shows(plat::localized("tips_participants_condition_warning")));
   answer("确认");
   ASSERT_EQ(sent("participants").size(), 1u);
@@ -290,7 +290,7 @@ TEST_F(SalonDetails, ThePollLoadsForThoseInvolvedAndForOthersOnlyDuringTheAuctio
     advance(30s);
     EXPECT_EQ(loads() - before, c.loadsIn30s);
     h.nav->popViewController(false);
-    settle();
+    h.runUntilIdle();
   }
 }
 
@@ -312,10 +312,10 @@ TEST_F(SalonDetails, AnAuctionPushReloadsOnlyThisSalonWhileItIsAccepted) {
     const size_t before = loads();
     plat::Application::current().notificationCenter().post("Auction",
                                                            json{{"inviteId", c.pushed}, {"type", "Auction"}});
-    settle();
+    h.runUntilIdle();
     EXPECT_EQ(loads() - before, c.reloads);
     h.nav->popViewController(false);
-    settle();
+    h.runUntilIdle();
   }
 }
 
@@ -332,7 +332,7 @@ TEST_F(SalonDetails, TheBackgroundStopsBothTimersAndTheForegroundResumesFromAFre
   EXPECT_EQ(page->countdownStartTime, 0);
   reply("getSysdateTime", "2030-06-02 05:58:58");
   ASSERT_TRUE(h.driver.enterForeground());
-  settle();
+  h.runUntilIdle();
   EXPECT_EQ(sent("getSysdateTime").size(), times + 1);
   advance(1s);
   EXPECT_EQ(boxes(), "00010101");
@@ -343,7 +343,7 @@ TEST_F(SalonDetails, TheBackgroundStopsBothTimersAndTheForegroundResumesFromAFre
 TEST_F(SalonDetails, APageUnderAProfileStopsAndResumesWhenItComesBack) {
   open(auction());
   ASSERT_TRUE(h.driver.tap(page->roundnessView->seat(1))) << h.driver.lastError();
-  settle();
+  h.runUntilIdle();
   ASSERT_NE(visible<ITUserInfoViewController>(), nullptr);
   const size_t before = loads();
   advance(30s);
@@ -370,7 +370,7 @@ TEST_F(SalonDetails, APageThatWentAwayTakesNoLateReplyAndStartsNoTimer) {
   h.nav->popViewController(false);
   std::weak_ptr<ITsalonDetailsViewController> gone = details;
   details.reset();
-  settle();
+  h.runUntilIdle();
   EXPECT_TRUE(gone.expired());
   advance(30s);
   EXPECT_EQ(loads(), 1u);
@@ -384,7 +384,7 @@ TEST_F(SalonDetails, AFailedLoadKeepsThePlaceholderToastsEveryThirdNetworkFailur
   page = std::make_shared<ITsalonDetailsViewController>();
   page->setInviteId("s-1");
   h.nav->pushViewController(page, false);
-  settle();
+  h.runUntilIdle();
   EXPECT_TRUE(toasted("CUSTOM_SERVER_ERROR"));
   advance(10500ms);
   EXPECT_EQ(loads(), 2u);
@@ -426,9 +426,9 @@ TEST_F(SalonDetails, APasswordSalonUnlockedFromTheSearchOpensOnItsDetails) {
   reply("getSysdateTime", kServerNow);
   h.openPage(std::make_shared<ITSearchinviteController>());
   advance(1s);  // the list's first refresh
-  tap("passwordCover");
+  h.tap("passwordCover");
   ASSERT_TRUE(h.driver.type("passwordTxt", "2580"));
-  tap("passwordSubmitBtn");
+  h.tap("passwordSubmitBtn");
   advance(3s);
   auto* details = visible<ITsalonDetailsViewController>();
   ASSERT_NE(details, nullptr) << h.screen();
