@@ -8,6 +8,7 @@
 #include "accounts/ITRealNameViewController.h"
 #include "core/ITCommonUtil.h"
 #include "core/ITGuideViewController.h"
+#include "core/ITSelectCityController.h"
 #include "core/ITStringUtil.h"
 #include "core/ITUIToastUtil.h"
 #include "home/ITFindViewController.h"

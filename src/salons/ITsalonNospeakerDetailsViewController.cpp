@@ -12,6 +12,7 @@
 #include "core/ScannedCode.h"
 #include "core/UIBarButtonItem+Extension.h"
 #include "invitations/ITInviteVocabulary.h"
+#include "invitations/ITInviteleaveMessageController.h"
 #include "invitations/ITRequireAuthentication.h"
 #include "net/ITAsynTaskExcutor.h"
 #include "net/ITHttpImage.h"
@@ -30,8 +31,10 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/UiApplication.h"
 #include "platform/ui/Window.h"
+#include "profiles/ITScanCodeViewController.h"
 #include "profiles/ITUserInfoViewController.h"
 #include "salons/ITSelectAppTypeUtils.h"
+#include "salons/ITsalonInvitationUserViewController.h"
 #include "salons/SalonMenuController.h"
 
 using plat::Rect;

@@ -10,13 +10,13 @@
 
 #include "core/ITBaseViewController.h"
 #include "core/ITMoreDropdownMenu.h"
-#include "invitations/ITInviteleaveMessageController.h"
 #include "invitations/ITMyInviteInfo.h"
+#include "invitations/InviteleaveMessageDelete.h"
 #include "platform/ui/AlertView.h"
-#include "profiles/ITScanCodeViewController.h"
+#include "profiles/ITScanCodedelegate.h"
 #include "salons/ITRoundTableView.h"
-#include "salons/ITsalonInvitationUserViewController.h"
-#include "salons/ITsalondropMenuTableViewController.h"
+#include "salons/ITsalonInvitationUserViewDelegate.h"
+#include "salons/ITsalondropMenuTableViewDelegate.h"
 
 class ITDetailsEmptyView;
 

@@ -7,6 +7,7 @@
 #include "appointments/ITkeepanappointmentCell.h"
 #include "appointments/ITkeepanappointmentController.h"
 #include "appointments/ITkeepanappointmentDetailsController.h"
+#include "core/ITMenuSortController.h"
 #include "invitations/ITIInvitationViewController.h"
 #include "invitations/ITInviteDetailsController.h"
 #include "platform/graphics/Image.h"

@@ -24,8 +24,11 @@
 #include "platform/ui/Window.h"
 #include "support/AppHarness.h"
 #include "support/PageTest.h"
+#include "wallet/ITAddthebankViewController.h"
+#include "wallet/ITChooseabankViewController.h"
 #include "wallet/ITMyWalletViewController.h"
 #include "wallet/ITPayUtil.h"
+#include "wallet/ITTopUpViewController.h"
 #include "wallet/ITWithdrawDepositViewController.h"
 
 using namespace std::chrono_literals;
