@@ -24,6 +24,7 @@
 #include "core/UIBarButtonItem+Extension.h"
 #include "invitations/ITInviteMessageService.h"
 #include "invitations/ITInviteVocabulary.h"
+#include "messages/MessageEvents.h"
 #include "net/ITAsynTaskExcutor.h"
 #include "net/ITHttpImage.h"
 #include "places/ITMerchantDetailsViewController.h"
@@ -57,7 +58,6 @@ namespace S = ITInviteStatus;
 
 namespace {
 
-constexpr const char* kAuctionNotification = "Auction";
 constexpr const char* kRealNameTitle = "实名认证";
 constexpr const char* kBalanceText = "余额不足";
 constexpr const char* kHighestText = "您的出价已经是最高了，继续加价吗？";
@@ -147,7 +147,7 @@ void ITsalonDetailsViewController::viewDidLoad() {
   auto me = self<ITsalonDetailsViewController>();
   auto weak = weakSelf<ITsalonDetailsViewController>();
   auto& center = plat::Application::current().notificationCenter();
-  center.addObserver(this, kAuctionNotification, [weak](const plat::Notification& n) {
+  center.addObserver(this, messages::kAuctionEvent, [weak](const plat::Notification& n) {
     if (auto page = weak.lock()) page->refreshRoundnessView(n);
   });
   center.addObserver(this, plat::kApplicationDidEnterBackgroundNotification, [weak](const plat::Notification&) {
@@ -368,10 +368,7 @@ void ITsalonDetailsViewController::circulationLoadappointmentList() {
 }
 
 void ITsalonDetailsViewController::refreshRoundnessView(const plat::Notification& notification) {
-  const auto& info = notification.info();
-  if (!model || !info.is_object()) return;
-  const auto id = info.find("inviteId");
-  if (id == info.end() || !id->is_string() || id->get<std::string>() != inviteId) return;
+  if (!model || messages::inviteIdOf(notification.info()) != inviteId) return;
   if (oneOf(trimmed(model->status), {S::kAudit, S::kAccepted})) loadappointmentList();
 }
 

@@ -2,7 +2,7 @@
 // The details page of a salon without a speaker: the salon, its participants around a round table, and one action
 // button that follows the viewer's role and the salon's status (apply through the message editor, check in by
 // scanning the venue's code). The publisher's menu invites users or calls the salon off. While on screen the page
-// re-reads the salon every 10 s and on "Auction" for it. Main thread only.
+// re-reads the salon every 10 s and on the auction event for it (messages::kAuctionEvent). Main thread only.
 
 #include <memory>
 #include <optional>

@@ -18,6 +18,7 @@
 #include "invitations/ITMeetingTimeViewController.h"
 #include "messages/ITMessageNotificationManager.h"
 #include "messages/ITMessageViewController.h"
+#include "messages/MessageEvents.h"
 #include "places/ITNearByShopsViewController.h"
 #include "platform/foundation/Application.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -73,15 +74,13 @@ class MessageCentre : public ::testing::Test {
     testing_support::answer(h.server, kService, "changeIsReadAll", nullptr);
     // The hub turns these into the stored count; the centre's part is to post them.
     auto& center = plat::Application::current().notificationCenter();
-    for (const char* name : {"tTNotificationResetbadgeValue", "tTNotificationDeletebadgeValue"}) {
+    for (const char* name : {messages::kResetBadgeEvent, messages::kDeleteBadgeEvent}) {
       center.addObserver(this, name, [this](const plat::Notification& n) { badgeEvents.push_back(n.name); });
     }
   }
   void TearDown() override { plat::Application::current().notificationCenter().removeObserver(this); }
-  size_t resets() const { return std::count(badgeEvents.begin(), badgeEvents.end(), "tTNotificationResetbadgeValue"); }
-  size_t deletes() const {
-    return std::count(badgeEvents.begin(), badgeEvents.end(), "tTNotificationDeletebadgeValue");
-  }
+  size_t resets() const { return std::count(badgeEvents.begin(), badgeEvents.end(), messages::kResetBadgeEvent); }
+  size_t deletes() const { return std::count(badgeEvents.begin(), badgeEvents.end(), messages::kDeleteBadgeEvent); }
 
   void fill(int count) {
     std::lock_guard lock(inbox->mutex);

@@ -9,6 +9,7 @@
 
 #include "core/ITTimeUtil.h"
 #include "invitations/ITInviteleaveMessageController.h"
+#include "messages/MessageEvents.h"
 #include "platform/foundation/Application.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Strings.h"
@@ -259,10 +260,10 @@ TEST_F(NospeakerSalon, NetworkFailuresOfReReadsToastEveryOtherTimeAndAuctionReRe
 
   reply("getSalonInviteInfo", salon("u-9", "audit", false));
   const size_t before = sent("getSalonInviteInfo").size();
-  plat::Application::current().notificationCenter().post("Auction", json{{"inviteId", "s-other"}});
+  plat::Application::current().notificationCenter().post(messages::kAuctionEvent, json{{"inviteId", "s-other"}});
   h.settle();
   EXPECT_EQ(sent("getSalonInviteInfo").size(), before);
-  plat::Application::current().notificationCenter().post("Auction", json{{"inviteId", "s-1"}});
+  plat::Application::current().notificationCenter().post(messages::kAuctionEvent, json{{"inviteId", "s-1"}});
   h.settle();
   EXPECT_EQ(sent("getSalonInviteInfo").size(), before + 1);
 }

@@ -7,6 +7,7 @@
 #include "SalonPagesFixture.h"
 #include "accounts/ITUser.h"
 #include "invitations/ITSearchinviteController.h"
+#include "messages/MessageEvents.h"
 #include "platform/foundation/Application.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/ImageView.h"
@@ -310,7 +311,7 @@ TEST_F(SalonDetails, AnAuctionPushReloadsOnlyThisSalonWhileItIsAccepted) {
     SCOPED_TRACE(std::string(c.status) + " " + c.pushed);
     open(salon(c.status, 3, c.attending, c.isOK));
     const size_t before = loads();
-    plat::Application::current().notificationCenter().post("Auction",
+    plat::Application::current().notificationCenter().post(messages::kAuctionEvent,
                                                            json{{"inviteId", c.pushed}, {"type", "Auction"}});
     h.runUntilIdle();
     EXPECT_EQ(loads() - before, c.reloads);
