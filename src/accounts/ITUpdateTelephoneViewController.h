@@ -7,16 +7,11 @@
 #include <string>
 
 #include "accounts/ITTelephoneViewController.h"
+#include "accounts/ITUpdateTelephoneViewControllerDelegate.h"
 
 namespace plat {
 class Label;
 }
-
-class ITUpdateTelephoneViewControllerDelegate {
- public:
-  virtual ~ITUpdateTelephoneViewControllerDelegate() = default;
-  virtual void bindCellPhone(const std::string& cellphone) = 0;
-};
 
 class ITUpdateTelephoneViewController : public ITTelephoneViewController {
  public:

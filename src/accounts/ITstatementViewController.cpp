@@ -2,6 +2,7 @@
 
 #include "accounts/ITAccountFormView.h"
 #include "accounts/ITLoginViewController.h"
+#include "accounts/ITUpdateTelephoneViewController.h"
 #include "core/ITStringUtil.h"
 #include "core/ITViewKit.h"
 #include "core/Shell.h"

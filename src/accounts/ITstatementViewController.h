@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "accounts/ITUpdateTelephoneViewController.h"
+#include "accounts/ITUpdateTelephoneViewControllerDelegate.h"
 #include "accounts/ITUser.h"
 #include "core/ITBaseViewController.h"
 

@@ -6,16 +6,10 @@
 #include <memory>
 #include <vector>
 
+#include "appointments/ITFiltrationDeletage.h"
 #include "core/ITBaseViewController.h"
 #include "invitations/ITIInvitationDelegate.h"
 #include "invitations/ITIRequirementView.h"
-
-// Spelled so.
-class ITFiltrationDeletage {
- public:
-  virtual ~ITFiltrationDeletage() = default;
-  virtual void setupkeepanView(const std::vector<ITRequirements>& requirements) = 0;
-};
 
 class ITFiltrationController : public ITBaseViewController, public ITIInvitationDelegate {
  public:

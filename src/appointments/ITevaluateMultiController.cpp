@@ -1,5 +1,6 @@
 #include "appointments/ITevaluateMultiController.h"
 
+#include "appointments/ITevaluateUserControllerViewController.h"
 #include "core/ITUIToastUtil.h"
 #include "invitations/ITInviteMessageService.h"
 #include "platform/ui/NavigationController.h"

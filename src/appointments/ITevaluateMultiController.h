@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "appointments/ITevaluateUserControllerViewController.h"
+#include "appointments/ITevaluateUserDelegate.h"
 #include "appointments/MultiEvaluateController.h"
 
 class ITevaluateMultiController : public appointments::MultiEvaluateController, public ITevaluateUserDelegate {

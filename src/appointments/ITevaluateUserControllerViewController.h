@@ -7,13 +7,7 @@
 #include <string>
 
 #include "appointments/ITevaluateFormController.h"
-
-// Told after a successful save, so the opener can reload whom is left to evaluate.
-class ITevaluateUserDelegate {
- public:
-  virtual ~ITevaluateUserDelegate() = default;
-  virtual void userEvaluateOperate() {}
-};
+#include "appointments/ITevaluateUserDelegate.h"
 
 class ITevaluateUserControllerViewController : public ITevaluateFormController {
  public:

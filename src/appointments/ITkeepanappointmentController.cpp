@@ -1,10 +1,13 @@
 #include "appointments/ITkeepanappointmentController.h"
 
+#include "appointments/ITFiltrationController.h"
 #include "appointments/ITkeepanappointmentCell.h"
 #include "appointments/ITkeepanappointmentDetailsController.h"
 #include "appointments/ITkeepanappointmentDetailsService.h"
 #include "core/ITCommonUtil.h"
+#include "core/ITMenuSortController.h"
 #include "core/ITViewKit.h"
+#include "core/ITkeepanSort.h"
 #include "core/UIBarButtonItem+Extension.h"
 #include "invitations/ITIInvitationViewController.h"
 #include "invitations/ITInviteDetailsController.h"

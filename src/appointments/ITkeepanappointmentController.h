@@ -8,13 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "appointments/ITFiltrationController.h"
+#include "appointments/ITFiltrationDeletage.h"
 #include "appointments/ITkeepanappointmentCell.h"
 #include "appointments/ITkeepanappointmentListResp.h"
 #include "core/ITDropdownMenu.h"
 #include "core/ITListPager.h"
-#include "core/ITMenuSortController.h"
+#include "core/ITMenuSortDelegate.h"
 #include "core/ITSearchBar.h"
+#include "core/ITkeepanSort.h"
 #include "invitations/ITRequirements.h"
 #include "platform/ui/TextField.h"
 

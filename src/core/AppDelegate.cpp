@@ -9,6 +9,7 @@
 #include "core/ITWindowUtil.h"
 #include "invitations/ITInviteDetailsController.h"
 #include "messages/ITMessageNotificationManager.h"
+#include "messages/MessageEvents.h"
 #include "platform/foundation/Application.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Log.h"
@@ -226,7 +227,7 @@ void AppDelegate::pushMessageInfoNotification(const nlohmann::json& payload) {
   nlohmann::json copy = payload;
   nlohmann::json aps =
       payload.contains("aps") && payload["aps"].is_object() ? payload["aps"] : nlohmann::json::object();
-  aps["status"] = "IT_PUSHMESSAGE_STATUS_PUSH";
+  aps["status"] = messages::kPushStatus;
   copy["aps"] = aps;
   ITMessageNotificationManager::shareInstance()->postMessageNotification(copy);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/ITBaseViewController.h"
+#include "core/ITGuideDelegate.h"
 #include "platform/ui/Object.h"
 #include "platform/ui/ScrollView.h"
 
@@ -13,12 +14,6 @@ namespace plat {
 class Image;
 class PageControl;
 }  // namespace plat
-
-class ITGuideDelegate {
- public:
-  virtual ~ITGuideDelegate() = default;
-  virtual void ITGuidedidDismiss() {}
-};
 
 class ITGuideViewController : public ITBaseViewController, public plat::ScrollViewDelegate {
  public:

@@ -7,15 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "core/ITMenuSortDelegate.h"
 #include "core/ITkeepanSort.h"
 #include "platform/ui/TableViewController.h"
-
-class ITMenuSortDelegate {
- public:
-  virtual ~ITMenuSortDelegate() = default;
-  virtual void menuSortTableView(plat::TableView& /*tableView*/, plat::IndexPath /*indexPath*/,
-                                 const std::string& /*type*/, const ITkeepanSort& /*selectModel*/) {}
-};
 
 class ITMenuSortController : public plat::TableViewController {
  public:

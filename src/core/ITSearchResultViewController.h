@@ -9,17 +9,12 @@
 #include <vector>
 
 #include "core/ITBaseViewController.h"
+#include "core/ITsearchCityRowDelegate.h"
 #include "platform/ui/TableView.h"
 #include "store/ITCity.h"
 
 class ITCityButton;
 class ITEmptyAndErrorView;
-
-class ITsearchCityRowDelegate {
- public:
-  virtual ~ITsearchCityRowDelegate() = default;
-  virtual void searchcityRowTapClick(ITCityButton & /*button*/) {}
-};
 
 class ITSearchResultViewController : public ITBaseViewController,
                                      public plat::TableViewDataSource,

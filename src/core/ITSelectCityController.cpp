@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/ITCityButton.h"
+#include "core/ITSearchResultViewController.h"
 #include "platform/foundation/TextValue.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Button.h"

@@ -14,21 +14,18 @@
 #include "core/ITCityRowCell.h"
 #include "core/ITCityRowHead.h"
 #include "core/ITSearchBar.h"
-#include "core/ITSearchResultViewController.h"
+#include "core/ITSelectCityTapDelegate.h"
+#include "core/ITsearchCityRowDelegate.h"
 #include "platform/foundation/MainLoop.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "store/ITCity.h"
 
+class ITSearchResultViewController;
+
 namespace plat {
 class Button;
 }
-
-class ITSelectCityTapDelegate {
- public:
-  virtual ~ITSelectCityTapDelegate() = default;
-  virtual void selectCityTapClick(const ITCity & /*city*/) {}
-};
 
 class ITSelectCityController : public ITBaseViewController,
                                public ITSearchBarDeletage,

@@ -10,20 +10,17 @@
 #include "messages/ITMessageInfoService.h"
 #include "messages/ITMessageNotificationManager.h"
 #include "messages/ITMessageViewController.h"
+#include "messages/MessageEvents.h"
 #include "net/ITAsynTaskExcutor.h"
 #include "platform/foundation/Application.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/TextValue.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/UiApplication.h"
 #include "profiles/ITInvitePowderViewController.h"
 #include "profiles/ITMeViewController.h"
 
 namespace {
-
-constexpr const char* kAddBadge = "tTNotificationAddbadgeValue";
-constexpr const char* kDeleteBadge = "tTNotificationDeletebadgeValue";
 
 plat::NotificationCenter& center() { return plat::Application::current().notificationCenter(); }
 
@@ -53,10 +50,10 @@ void ITTabBarController::viewDidLoad() {
   tabBar().setTranslucent(false);
 
   auto weak = weakSelf<ITTabBarController>();
-  center().addObserver(this, kAddBadge, [weak](const plat::Notification& n) {
+  center().addObserver(this, messages::kAddBadgeEvent, [weak](const plat::Notification& n) {
     if (auto tabs = weak.lock()) tabs->updateTabBarItembadgeValue(n);
   });
-  center().addObserver(this, kDeleteBadge, [weak](const plat::Notification& n) {
+  center().addObserver(this, messages::kDeleteBadgeEvent, [weak](const plat::Notification& n) {
     if (auto tabs = weak.lock()) tabs->deleteTabBarItembadgeValue(n);
   });
   showBadgeValue();
@@ -82,21 +79,14 @@ void ITTabBarController::loadUnreadCount() {
       [userId] { return ITMessageInfoService::getMessageInfoNotReadCountWithUser(userId); },
       [](ITNearbyInviteCountResponse reply) {
         if (!reply.isSuccessed() || ITStringUtil::stringIsEmpty(reply.result)) return;
-        nlohmann::json payload = {{"aps", {{"badge", reply.result}, {"status", "IT_PUSHMESSAGE_STATUS_ADD"}}}};
-        ITMessageNotificationManager::shareInstance()->postMessageNotification(payload);
+        ITMessageNotificationManager::shareInstance()->postMessageNotification(
+            messages::badgeEvent(messages::kAddStatus, reply.result));
       });
 }
 
 void ITTabBarController::updateTabBarItembadgeValue(const plat::Notification& notification) {
   IT_LOG("updateTabBarItembadgeValue  appDelegate 推送方法----" + describe(notification));
-  int64_t badge = 0;
-  const auto& info = notification.info();
-  if (info.is_object() && info.contains("aps") && info["aps"].is_object() && info["aps"].contains("badge")) {
-    const auto& value = info["aps"]["badge"];
-    badge = value.is_number() ? value.get<int64_t>()
-                              : plat::textIntValue(value.is_string() ? value.get<std::string>() : "");
-  }
-  ITMessageNotificationManager::shareInstance()->messageNumberAddWithNumber(badge);
+  ITMessageNotificationManager::shareInstance()->messageNumberAddWithNumber(messages::badgeOf(notification.info()));
   showBadgeValue();
 }
 

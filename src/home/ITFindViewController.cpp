@@ -81,7 +81,9 @@ void ITFindViewController::celebrityViewGestureRecognizer() {
     nav->pushViewController(std::make_shared<ITVarudazStarVIewController>(), true);
 }
 
-// The people-you-may-want-to-see list is not part of this client yet; its entry stays hidden and opens nothing.
+// The find page offers the friend circle and the star publishers only: setup hides the see-people entry (and the
+// nearby one), so no user taps it. Its handler still opens the list, so that showing the entry is all it takes to
+// offer the list on this page; meanwhile the simulator reaches it with `goto see-people`.
 void ITFindViewController::imagineViewGestureRecognizer() {
   if (auto* nav = navigationController()) nav->pushViewController(std::make_shared<ITSeePeopleViewController>(), true);
 }

@@ -8,6 +8,7 @@
 #include "accounts/ITRealNameViewController.h"
 #include "core/ITCommonUtil.h"
 #include "core/ITGuideViewController.h"
+#include "core/ITSelectCityController.h"
 #include "core/ITStringUtil.h"
 #include "core/ITUIToastUtil.h"
 #include "home/ITFindViewController.h"
@@ -16,6 +17,7 @@
 #include "messages/ITMessageInfoService.h"
 #include "messages/ITMessageNotificationManager.h"
 #include "messages/ITMessageViewController.h"
+#include "messages/MessageEvents.h"
 #include "net/ITAsynTaskExcutor.h"
 #include "net/ITHttpImage.h"
 #include "platform/foundation/Application.h"
@@ -47,21 +49,6 @@ plat::NotificationCenter& center() { return plat::Application::current().notific
 
 // A review state that still asks for a certification.
 bool unsettled(const std::string& state) { return ITStringUtil::stringIsEmpty(state) || state == "notPass"; }
-
-// The notification's "aps"/"badge" as a whole number: a text or a number; anything else is 0.
-int64_t badgeOf(const nlohmann::json& info) {
-  if (!info.is_object() || !info.contains("aps") || !info["aps"].is_object()) return 0;
-  const auto& aps = info["aps"];
-  auto it = aps.find("badge");
-  if (it == aps.end()) return 0;
-  if (it->is_number_integer()) return it->get<int64_t>();
-  if (it->is_number()) return static_cast<int64_t>(it->get<double>());
-  if (!it->is_string()) return 0;
-  const std::string text = it->get<std::string>();
-  char* end = nullptr;
-  long long value = std::strtoll(text.c_str(), &end, 10);
-  return end == text.c_str() ? 0 : value;
-}
 
 // The text without any of the characters `what`.
 std::string without(std::string text, const std::string& what) {
@@ -317,13 +304,13 @@ void ITHomeController::setupMessage() {
 // do nothing.
 void ITHomeController::setupNotifications() {
   auto weak = weakSelf<ITHomeController>();
-  center().addObserver(this, "tTNotificationAddbadgeValue", [weak](const plat::Notification& n) {
+  center().addObserver(this, messages::kAddBadgeEvent, [weak](const plat::Notification& n) {
     if (auto hub = weak.lock()) hub->updateTabBarItembadgeValue(n);
   });
-  center().addObserver(this, "tTNotificationDeletebadgeValue", [weak](const plat::Notification& n) {
+  center().addObserver(this, messages::kDeleteBadgeEvent, [weak](const plat::Notification& n) {
     if (auto hub = weak.lock()) hub->deleteTabBarItembadgeValue(n);
   });
-  center().addObserver(this, "tTNotificationResetbadgeValue", [weak](const plat::Notification& n) {
+  center().addObserver(this, messages::kResetBadgeEvent, [weak](const plat::Notification& n) {
     if (auto hub = weak.lock()) hub->resetTabBarItembadgeValue(n);
   });
 }
@@ -342,12 +329,12 @@ void ITHomeController::messageInfoIsnotRead() {
 void ITHomeController::readserviceMessageCountWith(const std::string& count) {
   if (ITStringUtil::stringIsEmpty(count)) return;
   ITMessageNotificationManager::shareInstance()->postMessageNotification(
-      {{"aps", {{"badge", count}, {"status", "IT_PUSHMESSAGE_STATUS_ADD"}}}});
+      messages::badgeEvent(messages::kAddStatus, count));
 }
 
 void ITHomeController::updateTabBarItembadgeValue(const plat::Notification& notification) {
   IT_LOG(notification.name + " " + notification.info().dump());
-  ITMessageNotificationManager::shareInstance()->messageNumberAddWithNumber(badgeOf(notification.info()));
+  ITMessageNotificationManager::shareInstance()->messageNumberAddWithNumber(messages::badgeOf(notification.info()));
   tabBarItemBadgeValue();
 }
 

@@ -14,12 +14,13 @@
 #include "accounts/ITUser.h"
 #include "core/ITBaseViewController.h"
 #include "core/ITSearchBar.h"
-#include "core/ITSelectCityController.h"
+#include "core/ITSelectCityTapDelegate.h"
 #include "platform/standins/map/GeoCodeSearch.h"
 #include "platform/standins/map/LocationService.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TextField.h"
+#include "store/ITCity.h"
 
 namespace plat {
 class Button;

@@ -13,6 +13,7 @@
 #include "invitations/ITInviteDetailsController.h"
 #include "net/ITAsynTaskExcutor.h"
 #include "places/ITMerchantDetailsViewController.h"
+#include "places/ITNearByShopsViewController.h"
 #include "platform/foundation/Application.h"
 #include "platform/foundation/MainLoop.h"
 #include "platform/graphics/Image.h"

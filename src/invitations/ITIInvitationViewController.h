@@ -16,7 +16,6 @@
 #include "invitations/ITThemeView.h"
 #include "invitations/ITkeepanappointmentDetailsResult.h"
 #include "places/ITIAddressView.h"
-#include "places/ITNearByShopsViewController.h"
 #include "platform/ui/ScrollView.h"
 
 namespace plat {

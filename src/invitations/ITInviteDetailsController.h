@@ -14,10 +14,10 @@
 #include "core/ITDetailsEmptyView.h"
 #include "invitations/ITCommentModel.h"
 #include "invitations/ITInviteMessageCell.h"
-#include "invitations/ITInviteMessageDetailsController.h"
-#include "invitations/ITInviteleaveMessageController.h"
 #include "invitations/ITMyInviteInfo.h"
 #include "invitations/ITkeepanappointmentDetailsResult.h"
+#include "invitations/InviteleaveMessageDelete.h"
+#include "invitations/commentMessageDelete.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/TableView.h"
 

@@ -9,6 +9,7 @@
 #include "core/ITBaseViewController.h"
 #include "invitations/ITCommentModel.h"
 #include "invitations/ITCommentResp.h"
+#include "invitations/commentMessageDelete.h"
 
 namespace plat {
 class ImageView;
@@ -19,13 +20,6 @@ class ScrollView;
 class ITTextView;
 class ITBaseButton;
 class ITBaseLabel;
-
-// Told when the details page is left after at least one reply was sent, so the opener reloads its messages.
-class commentMessageDelete {
- public:
-  virtual ~commentMessageDelete() = default;
-  virtual void commentMessageSaveSucceed() = 0;
-};
 
 class ITInviteMessageDetailsController : public ITBaseViewController {
  public:

@@ -1,7 +1,10 @@
 #include "invitations/ITInviteMessageListViewController.h"
 
 #include "core/UIBarButtonItem+Extension.h"
+#include "invitations/ITInviteMessageDetailsController.h"
 #include "invitations/ITInviteMessageService.h"
+#include "invitations/ITInviteleaveMessageController.h"
+#include "invitations/commentMessageDelete.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/NavigationController.h"
 #include "profiles/ITUserInfoViewController.h"

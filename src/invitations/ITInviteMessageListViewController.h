@@ -10,8 +10,10 @@
 #include "core/ITListPager.h"
 #include "invitations/ITCommentResp.h"
 #include "invitations/ITInviteMessageCell.h"
-#include "invitations/ITInviteMessageDetailsController.h"
-#include "invitations/ITInviteleaveMessageController.h"
+#include "invitations/InviteleaveMessageDelete.h"
+#include "invitations/commentMessageDelete.h"
+
+class ITInviteMessageDetailsController;
 
 class ITInviteMessageListViewController : public ITBaseViewController,
                                           public ITBaseTableViewDelegate,

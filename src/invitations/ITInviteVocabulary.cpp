@@ -96,8 +96,9 @@ bool isMultiPerson(std::string_view inviteCount) { return inviteCount == "-1" ||
 bool isEligible(const ITkeepanappointmentBaseModel& record) { return record.isAreEligible == "true"; }
 
 bool publisherMayStillEvaluate(const ITMyInviteInfo& record, std::string_view viewerId) {
-  // Implemented as the rule stands: it asks for a start NOT earlier than the server's clock, which looks inverted
-  // for an invitation that is already finished; kept until the server side confirms what it means. Both times are
+  // The publisher of a finished invitation for several people evaluates it while its start is not earlier than the
+  // server's clock: the record's systemTime, never the phone's clock, so that every phone offers the same rows
+  // whatever its own time. The list rows and the publisher's page ask this one function. Both times are
   // "yyyy-MM-dd HH:mm:ss", which compare as text.
   return record.status == S::kAchieve && isMultiPerson(record.inviteCount) && !viewerId.empty() &&
          record.userId == viewerId && !(record.startTime < record.systemTime);

@@ -10,6 +10,7 @@
 
 #include "appointments/ITkeepanappointmentDetailsResp.h"
 #include "core/ITBaseViewController.h"
+#include "invitations/InviteleaveMessageDelete.h"
 #include "platform/ui/TextView.h"
 
 class ITTextView;
@@ -18,13 +19,6 @@ namespace plat {
 class Button;
 class Label;
 }  // namespace plat
-
-// Told after a successful send, so the opener can refresh itself.
-class InviteleaveMessageDelete {
- public:
-  virtual ~InviteleaveMessageDelete() = default;
-  virtual void inviteleaveMessageSaveSucceed() = 0;
-};
 
 class ITInviteleaveMessageController : public ITBaseViewController, public plat::TextViewDelegate {
  public:

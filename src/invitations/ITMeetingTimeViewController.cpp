@@ -4,6 +4,8 @@
 #include "core/ITStringUtil.h"
 #include "core/UIBarButtonItem+Extension.h"
 #include "invitations/ITInviteleaveMessageController.h"
+#include "places/ITNearByShopsViewController.h"
+#include "places/ITNearByShopsmessageinfoDelete.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 

@@ -10,19 +10,12 @@
 #include "appointments/ITkeepanappointmentDetailsResp.h"
 #include "core/ITBaseViewController.h"
 #include "invitations/ITITimeView.h"
-#include "places/ITNearByShopsViewController.h"
+#include "invitations/ITMeetingTimeDelete.h"
+#include "places/ITNearByShopsmessageinfoDelete.h"
 
 namespace plat {
 class Button;
 }  // namespace plat
-
-// The message centre, accepting an invitation message with the picked times (wire times).
-class ITMeetingTimeDelete {
- public:
-  virtual ~ITMeetingTimeDelete() = default;
-  virtual void sendkeepanMessageInfoWithstartTime(const std::string& /*startTime*/, const std::string& /*stopTime*/) {}
-  virtual bool hasSendkeepanMessageInfoWithstartTime() const { return false; }
-};
 
 class ITMeetingTimeViewController : public ITBaseViewController, public ITITimeViewDelegate {
  public:

@@ -12,6 +12,7 @@
 #include "core/ITSearchBar.h"
 #include "invitations/ITInviteVocabulary.h"
 #include "invitations/ITMyInviteInfoResp.h"
+#include "invitations/ITOwnInviteCellDelegate.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TextField.h"
 
@@ -22,13 +23,6 @@ class Label;
 }  // namespace plat
 
 class ITOwnInviteCell;
-
-// Told by a row's action button: "evaluate" or "accepted".
-class ITOwnInviteCellDelegate {
- public:
-  virtual ~ITOwnInviteCellDelegate() = default;
-  virtual void ownInviteCellAction(ITOwnInviteCell& cell, const std::string& status) = 0;
-};
 
 class ITOwnInviteCell : public plat::TableViewCell {
  public:

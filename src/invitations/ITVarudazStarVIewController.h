@@ -10,6 +10,7 @@
 #include "core/ITSearchBar.h"
 #include "invitations/ITVarudazStar.h"
 #include "invitations/ITVarudazStarResp.h"
+#include "invitations/ITVarudazStarTableViewCellDelegate.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TextField.h"
 
@@ -17,12 +18,6 @@ namespace plat {
 class ImageView;
 class Label;
 }  // namespace plat
-
-class ITVarudazStarTableViewCellDelegate {
- public:
-  virtual ~ITVarudazStarTableViewCellDelegate() = default;
-  virtual void itvarudazStarTableViewCellItemCount(const ITVarudazStar& star) = 0;
-};
 
 class ITVarudazStarTableViewCell : public plat::TableViewCell {
  public:

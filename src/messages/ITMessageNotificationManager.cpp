@@ -4,35 +4,14 @@
 #include <nlohmann/json.hpp>
 
 #include "core/ITCommonUtil.h"
+#include "messages/MessageEvents.h"
 #include "platform/foundation/Application.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/UserDefaults.h"
 
 namespace {
 
-constexpr const char* kMessageInfo = "tTNotificationMessageInfo";
 constexpr const char* kMessageNumber = "MessageNumber";
-constexpr const char* kStatusPush = "IT_PUSHMESSAGE_STATUS_PUSH";
-constexpr const char* kStatusAdd = "IT_PUSHMESSAGE_STATUS_ADD";
-constexpr const char* kStatusDelete = "IT_PUSHMESSAGE_STATUS_DELETE";
-constexpr const char* kStatusReset = "IT_PUSHMESSAGE_STATUS_RESET";
-
-// A member read as text: strings as they are, numbers in decimal, anything else empty.
-std::string textOf(const nlohmann::json& object, const char* key) {
-  if (!object.is_object()) return "";
-  auto it = object.find(key);
-  if (it == object.end()) return "";
-  if (it->is_string()) return it->get<std::string>();
-  if (it->is_number_integer()) return std::to_string(it->get<int64_t>());
-  if (it->is_number()) return it->dump();
-  return "";
-}
-
-std::string statusOf(const nlohmann::json& payload) {
-  if (!payload.is_object()) return "";
-  auto aps = payload.find("aps");
-  return aps == payload.end() ? "" : textOf(*aps, "status");
-}
 
 plat::NotificationCenter& center() { return plat::Application::current().notificationCenter(); }
 
@@ -47,12 +26,12 @@ ITMessageNotificationManager::~ITMessageNotificationManager() {
 }
 
 void ITMessageNotificationManager::postMessageNotification(const nlohmann::json& payload) {
-  center().post(kMessageInfo, payload);
+  center().post(messages::kMessageInfoEvent, payload);
 }
 
 void ITMessageNotificationManager::addMessageNotification(const void* observer,
                                                           plat::NotificationCenter::Handler selector) {
-  center().addObserver(observer, kMessageInfo, std::move(selector));
+  center().addObserver(observer, messages::kMessageInfoEvent, std::move(selector));
 }
 
 void ITMessageNotificationManager::handlerMessageNofification() {
@@ -61,11 +40,11 @@ void ITMessageNotificationManager::handlerMessageNofification() {
 
 void ITMessageNotificationManager::messagePush(const plat::Notification& notification) {
   const nlohmann::json& payload = notification.info();
-  std::string status = statusOf(payload);
-  if (status == kStatusPush) {
+  std::string status = messages::statusOf(payload);
+  if (status == messages::kPushStatus) {
     std::string userId = ITCommonUtil::getUserId();
-    if (userId.empty() || textOf(payload, "toId") != userId) return;
-  } else if (status != kStatusAdd && status != kStatusDelete && status != kStatusReset) {
+    if (userId.empty() || messages::textOf(payload, "toId") != userId) return;
+  } else if (status != messages::kAddStatus && status != messages::kDeleteStatus && status != messages::kResetStatus) {
     return;
   }
   handlerMessage(notification);
@@ -74,16 +53,16 @@ void ITMessageNotificationManager::messagePush(const plat::Notification& notific
 void ITMessageNotificationManager::handlerMessage(const plat::Notification& notification) {
   const nlohmann::json& payload = notification.info();
   IT_LOG(payload.dump());
-  std::string status = statusOf(payload);
-  std::string type = textOf(payload, "type");
-  if (status == kStatusPush) {
-    center().post("tTNotificationAddbadgeValue", payload);
-    center().post("MessageInfoLoad", payload);
+  std::string status = messages::statusOf(payload);
+  std::string type = messages::textOf(payload, "type");
+  if (status == messages::kPushStatus) {
+    center().post(messages::kAddBadgeEvent, payload);
+    center().post(messages::kMessageInfoLoadEvent, payload);
   }
-  if (status == kStatusAdd) center().post("tTNotificationAddbadgeValue", payload);
-  if (status == kStatusDelete) center().post("tTNotificationDeletebadgeValue");
-  if (status == kStatusReset) center().post("tTNotificationResetbadgeValue");
-  if (type == "Auction" || type == "InvitationSalon" || type == "CancelSalon") center().post("Auction", payload);
+  if (status == messages::kAddStatus) center().post(messages::kAddBadgeEvent, payload);
+  if (status == messages::kDeleteStatus) center().post(messages::kDeleteBadgeEvent);
+  if (status == messages::kResetStatus) center().post(messages::kResetBadgeEvent);
+  if (messages::isSalonPush(type)) center().post(messages::kAuctionEvent, payload);
 }
 
 void ITMessageNotificationManager::saveMessageNumber(int64_t number) {

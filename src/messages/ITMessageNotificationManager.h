@@ -1,8 +1,8 @@
 #pragma once
 // The push router and keeper of the unread-message count: every push and every internal badge event is posted as
-// "tTNotificationMessageInfo", filtered by addressee and turned into the badge, message-list and auction
-// notifications; the count lives in the user default "MessageNumber" and never goes below 0. One instance per run;
-// main thread.
+// messages::kMessageInfoEvent, filtered by addressee and turned into the badge, message-list and auction events
+// (their names and payloads: messages/MessageEvents.h); the count lives in the user default "MessageNumber" and never
+// goes below 0. One instance per run; main thread.
 
 #include <cstdint>
 #include <memory>
@@ -15,10 +15,10 @@ class ITMessageNotificationManager {
   static std::shared_ptr<ITMessageNotificationManager> shareInstance();
   ~ITMessageNotificationManager();
 
-  // Posts "tTNotificationMessageInfo" with the payload or event as user information.
+  // Posts messages::kMessageInfoEvent with the payload or event as user information.
   void postMessageNotification(const nlohmann::json& payload);
   void addMessageNotification(const void* observer, plat::NotificationCenter::Handler selector);
-  // Routes every "tTNotificationMessageInfo" from now on.
+  // Routes every messages::kMessageInfoEvent from now on.
   void handlerMessageNofification();
   // The addressee filter; passes what it accepts to handlerMessage.
   void messagePush(const plat::Notification& notification);

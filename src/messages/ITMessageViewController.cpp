@@ -10,8 +10,11 @@
 #include "core/ITViewKit.h"
 #include "core/Shell.h"
 #include "core/UIBarButtonItem+Extension.h"
+#include "invitations/ITMeetingTimeViewController.h"
 #include "messages/ITMessageInfoService.h"
 #include "messages/ITMessageNotificationManager.h"
+#include "messages/MessageEvents.h"
+#include "places/ITNearByShopsViewController.h"
 #include "platform/foundation/Application.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -23,11 +26,8 @@ using plat::Rect;
 
 namespace {
 
-constexpr const char* kMessageInfoLoad = "MessageInfoLoad";
 constexpr const char* kEditTitle = "编辑";
 constexpr const char* kCancelTitle = "取消";
-
-nlohmann::json badgeEvent(const char* status) { return {{"aps", {{"status", status}}}}; }
 
 void logReply(const char* what, const ITBaseResponse& reply) {
   plat::log(what, reply.code + (reply.msg.empty() ? std::string() : " " + reply.msg));
@@ -103,7 +103,7 @@ void ITMessageViewController::viewDidAppear(bool animated) {
   if (!observing_) {
     observing_ = true;
     plat::Application::current().notificationCenter().addObserver(
-        this, kMessageInfoLoad, [weak = weakSelf<ITMessageViewController>()](const plat::Notification&) {
+        this, messages::kMessageInfoLoadEvent, [weak = weakSelf<ITMessageViewController>()](const plat::Notification&) {
           if (auto page = weak.lock()) page->steupPull();
         });
   }
@@ -114,7 +114,7 @@ void ITMessageViewController::viewDidDisappear(bool animated) {
   if (editing_) setEditing(false, false);
   isViewShow = false;
   observing_ = false;
-  plat::Application::current().notificationCenter().removeObserver(this, kMessageInfoLoad);
+  plat::Application::current().notificationCenter().removeObserver(this, messages::kMessageInfoLoadEvent);
 }
 
 void ITMessageViewController::steupPull() { pager->reload(); }
@@ -151,11 +151,11 @@ void ITMessageViewController::markAllMessageToIsRead(bool pageEmpty) {
 }
 
 void ITMessageViewController::resetLocalMessageNumber() {
-  ITMessageNotificationManager::shareInstance()->postMessageNotification(badgeEvent("IT_PUSHMESSAGE_STATUS_RESET"));
+  ITMessageNotificationManager::shareInstance()->postMessageNotification(messages::badgeEvent(messages::kResetStatus));
 }
 
 void ITMessageViewController::messageInfoPushNotification() {
-  ITMessageNotificationManager::shareInstance()->postMessageNotification(badgeEvent("IT_PUSHMESSAGE_STATUS_DELETE"));
+  ITMessageNotificationManager::shareInstance()->postMessageNotification(messages::badgeEvent(messages::kDeleteStatus));
 }
 
 std::shared_ptr<plat::TableViewCell> ITMessageViewController::cellForRowAtIndexPath(ITBaseTableView& table,

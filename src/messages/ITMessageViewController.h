@@ -13,10 +13,10 @@
 
 #include "appointments/ITkeepanappointmentDetailsResp.h"
 #include "core/ITListPager.h"
-#include "invitations/ITMeetingTimeViewController.h"
+#include "invitations/ITMeetingTimeDelete.h"
 #include "messages/ITMessageInfoResponse.h"
 #include "messages/ITmessageViewCell.h"
-#include "places/ITNearByShopsViewController.h"
+#include "places/ITNearByShopsmessageinfoDelete.h"
 
 class ITBaseButton;
 struct ITBaseResponse;

@@ -5,6 +5,7 @@
 
 #include "core/ITBaseButton.h"
 #include "core/ITCommonUtil.h"
+#include "core/ITSelectCityController.h"
 #include "core/ITUIToastUtil.h"
 #include "core/UIBarButtonItem+Extension.h"
 #include "invitations/ITInvitationService.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
+#include "store/ITCity.h"
 
 using plat::Rect;
 

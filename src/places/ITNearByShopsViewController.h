@@ -13,14 +13,16 @@
 #include "appointments/ITkeepanappointmentDetailsResp.h"
 #include "core/ITListPager.h"
 #include "core/ITSearchBar.h"
-#include "core/ITSelectCityController.h"
+#include "core/ITSelectCityTapDelegate.h"
 #include "places/ITNearByShopsCell.h"
+#include "places/ITNearByShopsmessageinfoDelete.h"
 #include "places/ITNearbyShops.h"
 #include "places/ITNearbyShopsResp.h"
 #include "platform/standins/map/GeoCodeSearch.h"
 #include "platform/standins/map/LocationService.h"
 #include "platform/standins/map/MapView.h"
 #include "platform/standins/map/PoiSearch.h"
+#include "store/ITCity.h"
 
 class ITmerchantMapAnnotation;
 class ITmerchantPointAnnotation;
@@ -29,24 +31,6 @@ struct ITBaseResponse;
 namespace plat {
 class Button;
 }
-
-// The message centre, accepting an invitation message with the chosen place. Every operation is optional; the picker
-// calls the one its delegate answers to.
-class ITNearByShopsmessageinfoDelete {
- public:
-  using Completion = std::function<void(const ITBaseResponse& reply)>;
-  virtual ~ITNearByShopsmessageinfoDelete() = default;
-  virtual void sendMessageInfo(const std::vector<ITNearbyShops>& /*selection*/) {}
-  virtual bool hasSendMessageInfo() const { return false; }
-  virtual void sendMessageInfo(const std::vector<ITNearbyShops>& /*selection*/, const std::string& /*startTime*/,
-                               const std::string& /*stopTime*/) {}
-  virtual bool hasSendMessageInfoWithTimes() const { return false; }
-  // The completion is called once, with the acceptance's reply.
-  virtual void sendMessageInfoFromNearyByViewController(const std::vector<ITNearbyShops>& /*selection*/,
-                                                        const std::string& /*startTime*/,
-                                                        const std::string& /*stopTime*/, Completion /*complete*/) {}
-  virtual bool hasSendMessageInfoFromNearyByViewController() const { return false; }
-};
 
 class ITNearByShopsViewController : public ITBaseViewController,
                                     public ITBaseTableViewDelegate,

@@ -25,6 +25,8 @@
 #include "platform/ui/PickerPanel.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
+#include "profiles/ITInterestedinIndustryViewController.h"
+#include "profiles/ITSelectTheIndustryViewController.h"
 #include "store/ITBaseDBManager.h"
 #include "store/ITSelectCityDBManager.h"
 #include "store/ITUserDBManager.h"

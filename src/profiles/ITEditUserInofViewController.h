@@ -19,8 +19,8 @@
 #include "profiles/ITAddPhotoView.h"
 #include "profiles/ITEditUserInofDelegate.h"
 #include "profiles/ITIndustryModel.h"
-#include "profiles/ITInterestedinIndustryViewController.h"
-#include "profiles/ITSelectTheIndustryViewController.h"
+#include "profiles/ITInterestedinIndustryViewDelegate.h"
+#include "profiles/ITSelectTheIndustryViewDelegate.h"
 
 namespace plat {
 class DatePicker;

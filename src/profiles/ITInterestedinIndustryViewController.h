@@ -9,6 +9,7 @@
 #include "core/ITBaseViewController.h"
 #include "core/ITEmptyAndErrorView.h"
 #include "profiles/ITIndustryModel.h"
+#include "profiles/ITInterestedinIndustryViewDelegate.h"
 
 namespace plat {
 class Button;
@@ -16,13 +17,6 @@ class Control;
 class ScrollView;
 class View;
 }  // namespace plat
-
-class ITInterestedinIndustryViewDelegate {
- public:
-  virtual ~ITInterestedinIndustryViewDelegate() = default;
-  // One to five industries.
-  virtual void selectInterestedinSuccess(const std::vector<ITIndustryModel>& industries) = 0;
-};
 
 class ITInterestedinIndustryViewController : public ITBaseViewController, public ITEmptyAndErrorViewDelegate {
  public:

@@ -10,24 +10,13 @@
 
 #include "core/ITBaseViewController.h"
 #include "platform/standins/qr/CodeCapture.h"
+#include "profiles/ITScanCodedelegate.h"
 
 namespace plat {
 class ActivityIndicatorView;
 class ImageView;
 class Timer;
 }  // namespace plat
-
-class ITScanCodedelegate {
- public:
-  virtual ~ITScanCodedelegate() = default;
-  // A code was read with goBack set and a scan type other than 1.
-  virtual void scanCodeOperateSucceed() = 0;
-  // A code was read with goBack set and scan type 1; sent only when the delegate answers it.
-  virtual void scanCodeEndSignOperateSucceed() {}
-  virtual bool hasScanCodeEndSignOperateSucceed() const { return false; }
-  // Never sent.
-  virtual void scanCodeOperateFail() {}
-};
 
 class ITScanCodeViewController : public ITBaseViewController, public plat::CodeCaptureDelegate {
  public:

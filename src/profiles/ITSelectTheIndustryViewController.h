@@ -11,17 +11,11 @@
 #include "core/ITEmptyAndErrorView.h"
 #include "platform/ui/TableView.h"
 #include "profiles/ITIndustryModel.h"
+#include "profiles/ITSelectTheIndustryViewDelegate.h"
 
 namespace plat {
 class ImageView;
 }
-
-class ITSelectTheIndustryViewDelegate {
- public:
-  virtual ~ITSelectTheIndustryViewDelegate() = default;
-  // Nothing when the row's industry has no id.
-  virtual void selectTheIndustrySuccess(const std::optional<ITIndustryModel>& industry) = 0;
-};
 
 class ITSelectTheIndustryViewController : public ITBaseViewController,
                                           public plat::TableViewDataSource,

@@ -2,6 +2,7 @@
 
 #include "appointments/ITkeepanappointmentDetailsService.h"
 #include "core/ITCommonUtil.h"
+#include "core/ITSelectCityController.h"
 #include "core/ITStringUtil.h"
 #include "core/ITTimeUtil.h"
 #include "core/ITUIToastUtil.h"
@@ -20,6 +21,7 @@
 #include "salons/ITSalonModeCodeUtils.h"
 #include "salons/ITSelectAppTypeUtils.h"
 #include "salons/ITsalonDetailsViewController.h"
+#include "store/ITCity.h"
 
 using plat::Rect;
 

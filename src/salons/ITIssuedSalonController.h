@@ -14,11 +14,12 @@
 #include "core/ITListPager.h"
 #include "core/ITPopupView.h"
 #include "core/ITSearchBar.h"
-#include "core/ITSelectCityController.h"
+#include "core/ITSelectCityTapDelegate.h"
 #include "platform/foundation/Date.h"
 #include "platform/ui/TextField.h"
 #include "salons/ITPlaceWithTimeValidResp.h"
 #include "salons/ITSalonRefreshTools.h"
+#include "store/ITCity.h"
 #include "store/ITLocation.h"
 
 class ITPasswordView;

@@ -7,18 +7,12 @@
 
 #include "core/ITBaseViewController.h"
 #include "invitations/ITMyInviteInfo.h"
+#include "salons/ITEditInviteTextDelegate.h"
 
 namespace plat {
 class Button;
 class TextField;
 }  // namespace plat
-
-class ITEditInviteTextDelegate {
- public:
-  virtual ~ITEditInviteTextDelegate() = default;
-  // The theme the server accepted.
-  virtual void editSuccess(const std::string& text) = 0;
-};
 
 class ITeditSalonDetailsViewController : public ITBaseViewController {
  public:

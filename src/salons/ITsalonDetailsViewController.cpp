@@ -24,6 +24,7 @@
 #include "core/UIBarButtonItem+Extension.h"
 #include "invitations/ITInviteMessageService.h"
 #include "invitations/ITInviteVocabulary.h"
+#include "messages/MessageEvents.h"
 #include "net/ITAsynTaskExcutor.h"
 #include "net/ITHttpImage.h"
 #include "places/ITMerchantDetailsViewController.h"
@@ -41,11 +42,14 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/UiApplication.h"
+#include "profiles/ITScanCodeViewController.h"
 #include "profiles/ITUserInfoViewController.h"
 #include "salons/ITCountdownTimeView.h"
 #include "salons/ITPriceRoundView.h"
 #include "salons/ITSelectAppTypeUtils.h"
+#include "salons/ITeditSalonDetailsViewController.h"
 #include "salons/ITsalonEvaluateMultiController.h"
+#include "salons/ITsalonInvitationUserViewController.h"
 #include "salons/SalonMenuController.h"
 #include "wallet/ITTopUpViewController.h"
 
@@ -54,7 +58,6 @@ namespace S = ITInviteStatus;
 
 namespace {
 
-constexpr const char* kAuctionNotification = "Auction";
 constexpr const char* kRealNameTitle = "实名认证";
 constexpr const char* kBalanceText = "余额不足";
 constexpr const char* kHighestText = "您的出价已经是最高了，继续加价吗？";
@@ -146,7 +149,7 @@ void ITsalonDetailsViewController::viewDidLoad() {
   auto me = self<ITsalonDetailsViewController>();
   auto weak = weakSelf<ITsalonDetailsViewController>();
   auto& center = plat::Application::current().notificationCenter();
-  center.addObserver(this, kAuctionNotification, [weak](const plat::Notification& n) {
+  center.addObserver(this, messages::kAuctionEvent, [weak](const plat::Notification& n) {
     // A page the user left, still held somewhere, asks nothing more of the server.
     if (auto page = weak.lock(); page && page->belongsToWindow()) page->refreshRoundnessView(n);
   });
@@ -384,10 +387,7 @@ void ITsalonDetailsViewController::circulationLoadappointmentList() {
 }
 
 void ITsalonDetailsViewController::refreshRoundnessView(const plat::Notification& notification) {
-  const auto& info = notification.info();
-  if (!model || !info.is_object()) return;
-  const auto id = info.find("inviteId");
-  if (id == info.end() || !id->is_string() || id->get<std::string>() != inviteId) return;
+  if (!model || messages::inviteIdOf(notification.info()) != inviteId) return;
   if (oneOf(trimmed(model->status), {S::kAudit, S::kAccepted})) loadappointmentList();
 }
 

@@ -19,11 +19,11 @@
 #include "invitations/ITMyInviteInfo.h"
 #include "platform/foundation/MainLoop.h"
 #include "platform/ui/AlertView.h"
-#include "profiles/ITScanCodeViewController.h"
+#include "profiles/ITScanCodedelegate.h"
+#include "salons/ITEditInviteTextDelegate.h"
 #include "salons/ITRoundnessView.h"
-#include "salons/ITeditSalonDetailsViewController.h"
-#include "salons/ITsalonInvitationUserViewController.h"
-#include "salons/ITsalondropMenuTableViewController.h"
+#include "salons/ITsalonInvitationUserViewDelegate.h"
+#include "salons/ITsalondropMenuTableViewDelegate.h"
 
 namespace plat {
 class Button;

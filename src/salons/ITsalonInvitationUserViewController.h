@@ -13,19 +13,11 @@
 #include "core/ITSearchBar.h"
 #include "home/ITHomeSearchService.h"
 #include "platform/ui/AlertView.h"
+#include "salons/ITsalonInvitationUserViewDelegate.h"
 
 namespace plat {
 class Button;
 }
-
-class ITsalonInvitationUserViewDelegate {
- public:
-  virtual ~ITsalonInvitationUserViewDelegate() = default;
-  // After an invitation went through.
-  virtual void selectSuccess() = 0;
-  // Declared for the salon pages; never sent.
-  virtual void selectFail() {}
-};
 
 class ITsalonInvitationUserViewController : public ITBaseViewController,
                                             public ITBaseTableViewDelegate,

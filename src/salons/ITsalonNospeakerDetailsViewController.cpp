@@ -11,7 +11,9 @@
 #include "core/ITUIToastUtil.h"
 #include "core/ScannedCode.h"
 #include "core/UIBarButtonItem+Extension.h"
+#include "invitations/ITInviteleaveMessageController.h"
 #include "invitations/ITRequireAuthentication.h"
+#include "messages/MessageEvents.h"
 #include "net/ITAsynTaskExcutor.h"
 #include "net/ITHttpImage.h"
 #include "places/ITMerchantDetailsViewController.h"
@@ -31,15 +33,16 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/UiApplication.h"
 #include "platform/ui/Window.h"
+#include "profiles/ITScanCodeViewController.h"
 #include "profiles/ITUserInfoViewController.h"
 #include "salons/ITSelectAppTypeUtils.h"
+#include "salons/ITsalonInvitationUserViewController.h"
 #include "salons/SalonMenuController.h"
 
 using plat::Rect;
 
 namespace {
 
-constexpr const char* kAuction = "Auction";
 constexpr const char* kPushHome = "kpushHome";
 
 plat::NotificationCenter& center() { return plat::Application::current().notificationCenter(); }
@@ -82,8 +85,8 @@ ITsalonNospeakerDetailsViewController::ITsalonNospeakerDetailsViewController() {
 ITsalonNospeakerDetailsViewController::~ITsalonNospeakerDetailsViewController() {
   if (auto* app = plat::Application::currentOrNull()) {
     for (const char* name :
-         {kAuction, plat::kApplicationDidBecomeActiveNotification, plat::kApplicationWillEnterForegroundNotification,
-          plat::kApplicationWillResignActiveNotification}) {
+         {messages::kAuctionEvent, plat::kApplicationDidBecomeActiveNotification,
+          plat::kApplicationWillEnterForegroundNotification, plat::kApplicationWillResignActiveNotification}) {
       app->notificationCenter().removeObserver(this, name);
     }
   }
@@ -159,12 +162,10 @@ void ITsalonNospeakerDetailsViewController::viewDidLoad() {
 void ITsalonNospeakerDetailsViewController::viewWillAppear(bool animated) {
   ITBaseViewController::viewWillAppear(animated);
   std::weak_ptr<ITsalonNospeakerDetailsViewController> weak = self<ITsalonNospeakerDetailsViewController>();
-  center().addObserver(this, kAuction, [weak](const plat::Notification& note) {
+  center().addObserver(this, messages::kAuctionEvent, [weak](const plat::Notification& note) {
     auto page = weak.lock();
     if (!page || !page->model || !note.userInfo) return;
-    const auto& info = *note.userInfo;
-    if (!info.is_object() || !info.contains("inviteId") || !info["inviteId"].is_string()) return;
-    if (info["inviteId"].get<std::string>() != page->inviteId) return;
+    if (messages::inviteIdOf(*note.userInfo) != page->inviteId) return;
     if (isOneOf(page->model->status, {"audit", "accepted"})) page->loadSalon(true);
   });
   for (const char* name :
@@ -182,8 +183,8 @@ void ITsalonNospeakerDetailsViewController::viewWillAppear(bool animated) {
 void ITsalonNospeakerDetailsViewController::viewWillDisappear(bool animated) {
   ITBaseViewController::viewWillDisappear(animated);
   for (const char* name :
-       {kAuction, plat::kApplicationDidBecomeActiveNotification, plat::kApplicationWillEnterForegroundNotification,
-        plat::kApplicationWillResignActiveNotification}) {
+       {messages::kAuctionEvent, plat::kApplicationDidBecomeActiveNotification,
+        plat::kApplicationWillEnterForegroundNotification, plat::kApplicationWillResignActiveNotification}) {
     center().removeObserver(this, name);
   }
   stopTimer();

@@ -2,7 +2,7 @@
 // The details page of a salon without a speaker: the salon, its participants around a round table, and one action
 // button that follows the viewer's role and the salon's status (apply through the message editor, check in by
 // scanning the venue's code). The publisher's menu invites users or calls the salon off. While on screen the page
-// re-reads the salon every 10 s and on "Auction" for it. Main thread only.
+// re-reads the salon every 10 s and on the auction event for it (messages::kAuctionEvent). Main thread only.
 
 #include <memory>
 #include <optional>
@@ -10,13 +10,13 @@
 
 #include "core/ITBaseViewController.h"
 #include "core/ITMoreDropdownMenu.h"
-#include "invitations/ITInviteleaveMessageController.h"
 #include "invitations/ITMyInviteInfo.h"
+#include "invitations/InviteleaveMessageDelete.h"
 #include "platform/ui/AlertView.h"
-#include "profiles/ITScanCodeViewController.h"
+#include "profiles/ITScanCodedelegate.h"
 #include "salons/ITRoundTableView.h"
-#include "salons/ITsalonInvitationUserViewController.h"
-#include "salons/ITsalondropMenuTableViewController.h"
+#include "salons/ITsalonInvitationUserViewDelegate.h"
+#include "salons/ITsalondropMenuTableViewDelegate.h"
 
 class ITDetailsEmptyView;
 

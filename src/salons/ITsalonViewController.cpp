@@ -2,6 +2,7 @@
 
 #include "appointments/ITkeepanappointmentDetailsService.h"
 #include "core/ITCommonUtil.h"
+#include "core/ITSelectCityController.h"
 #include "core/ITStringUtil.h"
 #include "core/UIBarButtonItem+Extension.h"
 #include "net/ITAsynTaskExcutor.h"
@@ -12,6 +13,7 @@
 #include "salons/ITIssuedSalonController.h"
 #include "salons/ITPasswordPopupView.h"
 #include "salons/ITsalonRankingsViewController.h"
+#include "store/ITCity.h"
 
 using plat::Rect;
 

@@ -9,9 +9,10 @@
 #include <memory>
 #include <string>
 
-#include "core/ITSelectCityController.h"
+#include "core/ITSelectCityTapDelegate.h"
 #include "salons/ITsalonTableViewCell.h"
 #include "salons/SalonListController.h"
+#include "store/ITCity.h"
 #include "store/ITLocation.h"
 
 class ITPasswordPopupView;

@@ -8,13 +8,7 @@
 
 #include "platform/ui/Control.h"
 #include "platform/ui/TableViewController.h"
-
-class ITsalondropMenuTableViewDelegate {
- public:
-  virtual ~ITsalondropMenuTableViewDelegate() = default;
-  // The row index in decimal, or the row's title without spaces and line breaks (theCluestoCharacters).
-  virtual void salondropMenuSelect(const std::string& /*selection*/) {}
-};
+#include "salons/ITsalondropMenuTableViewDelegate.h"
 
 class ITsalondropMenuTableViewController : public plat::TableViewController {
  public:

@@ -1,6 +1,8 @@
 #include "salons/SalonMenuController.h"
 
 #include "platform/ui/View.h"
+#include "salons/ITsalondropMenuTableViewController.h"
+#include "salons/ITsalondropMenuTableViewDelegate.h"
 
 namespace salons {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/ITMoreDropdownMenu.h"
-#include "salons/ITsalondropMenuTableViewController.h"
+#include "salons/ITsalondropMenuTableViewDelegate.h"
 
 namespace plat {
 class View;

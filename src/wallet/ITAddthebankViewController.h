@@ -13,17 +13,12 @@
 #include "core/ITkeepanSort.h"
 #include "platform/ui/PickerView.h"
 #include "platform/ui/TextField.h"
+#include "wallet/ITAddthebankDelegate.h"
 
 namespace plat {
 class Button;
 class ScrollView;
 }  // namespace plat
-
-class ITAddthebankDelegate {
- public:
-  virtual ~ITAddthebankDelegate() = default;
-  virtual void addthebankSuccess() = 0;
-};
 
 class ITAddthebankViewController : public ITBaseViewController,
                                    public plat::TextFieldDelegate,

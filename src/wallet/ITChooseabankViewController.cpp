@@ -10,6 +10,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "wallet/ITAddthebankViewController.h"
 #include "wallet/ITBalanceOperationService.h"
 
 using plat::Rect;

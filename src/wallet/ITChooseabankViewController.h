@@ -11,15 +11,9 @@
 #include "core/ITkeepanSort.h"
 #include "core/UIViewLinkmanTouch.h"
 #include "platform/ui/TableView.h"
-#include "wallet/ITAddthebankViewController.h"
+#include "wallet/ITAddthebankDelegate.h"
 #include "wallet/ITBankCard.h"
-
-class ITChooseabankDelegate {
- public:
-  virtual ~ITChooseabankDelegate() = default;
-  virtual void chooseabankSuccess(const ITBankCard& card) = 0;
-  virtual void deletebankSuccess() = 0;
-};
+#include "wallet/ITChooseabankDelegate.h"
 
 class ITChooseabankViewController : public ITBaseViewController,
                                     public plat::TableViewDataSource,

@@ -11,6 +11,8 @@
 #include "wallet/ITBalanceOperationService.h"
 #include "wallet/ITMyWalletTableViewCell.h"
 #include "wallet/ITPayUtil.h"
+#include "wallet/ITTopUpViewController.h"
+#include "wallet/ITWithdrawDepositViewController.h"
 
 using plat::Rect;
 

@@ -7,9 +7,9 @@
 
 #include "accounts/ITUser.h"
 #include "core/ITListPager.h"
-#include "wallet/ITTopUpViewController.h"
+#include "wallet/ITTopUpDelegate.h"
 #include "wallet/ITWalletListResponse.h"
-#include "wallet/ITWithdrawDepositViewController.h"
+#include "wallet/ITWithdrawDepositDelegate.h"
 
 namespace plat {
 class Label;

@@ -12,16 +12,11 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/TextField.h"
 #include "wallet/ITPayUtil.h"
+#include "wallet/ITTopUpDelegate.h"
 
 namespace plat {
 class View;
 }
-
-class ITTopUpDelegate {
- public:
-  virtual ~ITTopUpDelegate() = default;
-  virtual void topUpSuccess() = 0;
-};
 
 class ITTopUpViewController : public ITBaseViewController,
                               public ITPayUtilDelegate,

@@ -17,6 +17,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "wallet/ITBalanceOperationService.h"
+#include "wallet/ITChooseabankViewController.h"
 #include "wallet/ITMoneyText.h"
 
 using plat::Rect;

@@ -14,19 +14,14 @@
 #include "core/UIViewLinkmanTouch.h"
 #include "platform/ui/TextField.h"
 #include "wallet/ITBankCard.h"
-#include "wallet/ITChooseabankViewController.h"
+#include "wallet/ITChooseabankDelegate.h"
+#include "wallet/ITWithdrawDepositDelegate.h"
 
 namespace plat {
 class Label;
 class Button;
 class ImageView;
 }  // namespace plat
-
-class ITWithdrawDepositDelegate {
- public:
-  virtual ~ITWithdrawDepositDelegate() = default;
-  virtual void withdrawDepositSuccess() = 0;
-};
 
 class ITWithdrawDepositViewController : public ITBaseViewController,
                                         public ITChooseabankDelegate,

@@ -47,10 +47,6 @@ struct AccountApp {
   }
 
   plat::ViewController* root() { return ITWindowUtil::getKeyWindow()->rootViewController().get(); }
-  void tap(const std::string& target) {
-    ASSERT_TRUE(app.driver.tap(target)) << app.driver.lastError() << "\n" << app.screen();
-    app.driver.runUntilIdle();
-  }
   // A page over the home hub, as the me page's rows open them.
   void openFromHome(std::shared_ptr<plat::ViewController> page) {
     auto* nav = dynamic_cast<plat::NavigationController*>(root());
@@ -119,7 +115,7 @@ struct AccountApp {
     app.server.reply("userService", "login", reply);
     type("userNameTxt", number);
     type("passwordTxt", password);
-    tap("loginBtn");
+    app.tap("loginBtn");
     app.driver.advance(2100ms);
     app.driver.settle();
   }

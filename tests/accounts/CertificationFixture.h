@@ -61,11 +61,6 @@ struct CertApp {
     ASSERT_TRUE(app.driver.tap(photo)) << app.driver.lastError() << app.screen();
     app.driver.advance(1s);
   }
-  // Taps and lets the calls it starts come back.
-  void tap(const std::string& target) {
-    ASSERT_TRUE(app.driver.tap(target)) << app.driver.lastError() << "\n" << app.screen();
-    app.driver.runUntilIdle();
-  }
   void type(const std::string& field, const std::string& text) {
     ASSERT_TRUE(app.driver.type(field, text)) << app.driver.lastError();
   }

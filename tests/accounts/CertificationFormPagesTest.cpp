@@ -51,7 +51,7 @@ TEST(CertificationForm, EachKindChecksItsFieldsInOrder) {
     app.app.driver.clear("item1Txt");
     app.type("item1Txt", c.item1);
     app.type("item2Txt", c.item2);
-    app.tap("confirmBtn");
+    app.app.tap("confirmBtn");
     EXPECT_TRUE(app.toastSays(c.key)) << app.toast();
     for (const auto& request : app.app.server.requests()) {
       EXPECT_EQ(request.method.find("save"), std::string::npos) << request.method;
@@ -81,7 +81,7 @@ TEST(CertificationForm, AStoredCarRecordSubmittedUnchangedSavesTheStoredIdsWitho
   result->realCarAuthentication.isAuditing = "notPass";
   auto page = ITCarCertViewController::initWithCert(result);
   app.push(page);
-  app.tap("confirmBtn");
+  app.app.tap("confirmBtn");
   const auto saves = app.app.server.requests("requirementService", "saveRealCarAuthentication");
   ASSERT_EQ(saves.size(), 1u);
   EXPECT_EQ(saves[0].params()["drivingImage"], "driving_1");
@@ -104,7 +104,7 @@ TEST(CertificationForm, NewCarPicturesUploadExactlyTheSlotPicturesAndSaveTheirId
   app.pickFromLibrary("item2ImageView", "c.png");
   app.type("item1Txt", "京A12345");
   app.type("item2Txt", "LSVAB4187E2123456");
-  app.tap("confirmBtn");
+  app.app.tap("confirmBtn");
   const auto uploads = app.app.server.requestsTo("/uploadImage.do");
   ASSERT_EQ(uploads.size(), 2u);
   const auto saves = app.app.server.requests("requirementService", "saveRealCarAuthentication");
@@ -127,7 +127,7 @@ TEST(CertificationForm, AFailedSaveShowsTheCodeAndMarksNothing) {
   result->realEducationAuthentication.images[0].imageName = "edu_1.jpg";
   result->realEducationAuthentication.isAuditing = "notPass";
   app.push(ITEduCertViewController::initWithCert(result));
-  app.tap("confirmBtn");
+  app.app.tap("confirmBtn");
   const auto saves = app.app.server.requests("requirementService", "saveRealEducationAuthentication");
   ASSERT_EQ(saves.size(), 1u);
   EXPECT_EQ(saves[0].params()["imageId"], "edu_1");

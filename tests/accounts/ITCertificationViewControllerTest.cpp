@@ -45,11 +45,11 @@ TEST(CertificationList, AUserWithoutCertificationsOpensRealNameButIsAskedForItFi
   ListPage list(nlohmann::json::object());
   EXPECT_EQ(list.loads(), 1u);
   EXPECT_EQ(list.app.app.server.requests("requirementService", "getAuthenticationAll")[0].params()["userId"], "u-1");
-  list.app.tap("carBtn");
+  list.app.app.tap("carBtn");
   EXPECT_TRUE(list.app.toastSays("请先实名认证")) << list.app.toast();
   EXPECT_EQ(list.app.top(), list.page.get());
   list.app.app.driver.advance(3s);
-  list.app.tap("nameBtn");
+  list.app.app.tap("nameBtn");
   list.app.app.driver.advance(1s);
   EXPECT_NE(dynamic_cast<ITRealNameViewController*>(list.app.top()), nullptr);
 }
@@ -65,14 +65,14 @@ TEST(CertificationList, StatesShowOnTheRowsAndDecideWhatATapDoes) {
   EXPECT_TRUE(list.label("educationLbl")->isHidden());
   EXPECT_TRUE(list.page->educationBtn->isSelected());
 
-  list.app.tap("houseBtn");
+  list.app.app.tap("houseBtn");
   EXPECT_TRUE(list.app.toastSays("tips_Intheliteraturereview_warning")) << list.app.toast();
   list.app.app.driver.advance(3s);
-  list.app.tap("educationBtn");
+  list.app.app.tap("educationBtn");
   EXPECT_EQ(list.app.toast(), "");
   EXPECT_EQ(list.app.top(), list.page.get());
   // A rejected car record opens even though the real-name record is still under review.
-  list.app.tap("carBtn");
+  list.app.app.tap("carBtn");
   list.app.app.driver.advance(1s);
   EXPECT_NE(dynamic_cast<ITCarCertViewController*>(list.app.top()), nullptr);
 }
@@ -80,18 +80,18 @@ TEST(CertificationList, StatesShowOnTheRowsAndDecideWhatATapDoes) {
 TEST(CertificationList, ASavedRecordMakesTheListReloadOnReturnAndAPlainReturnDoesNot) {
   ListPage list(nlohmann::json{{"realNameAuthentication", record("pass")}});
   list.app.app.server.reply("requirementService", "saveRealEstateAuthentication", R"({"code":"SUCCESS"})");
-  list.app.tap("houseBtn");
+  list.app.app.tap("houseBtn");
   list.app.app.driver.advance(1s);
   ASSERT_TRUE(list.app.app.driver.back());
   list.app.app.driver.advance(1s);
   EXPECT_EQ(list.loads(), 1u);
 
-  list.app.tap("houseBtn");
+  list.app.app.tap("houseBtn");
   list.app.app.driver.advance(1s);
   list.app.pickFromLibrary("item1ImageView", "a.png");
   list.app.type("item2Txt", "1234567");
   list.answer({{"realNameAuthentication", record("pass")}, {"realEstateAuthentication", record("audit")}});
-  list.app.tap("confirmBtn");
+  list.app.app.tap("confirmBtn");
   ASSERT_EQ(list.app.app.server.requests("requirementService", "saveRealEstateAuthentication").size(), 1u);
   EXPECT_EQ(list.app.app.server.requests("requirementService", "saveRealEstateAuthentication")[0].params()["imageId"],
             "1");

@@ -76,7 +76,7 @@ TEST(RealNamePage, ChecksRunInOrderAndOnlyTheFirstFailureIsShown) {
     SCOPED_TRACE(c.name);
     RealName r(c.user);
     c.fill(r);
-    r.app.tap("confirmBtn");
+    r.app.app.tap("confirmBtn");
     EXPECT_TRUE(r.app.toastSays(c.key)) << r.app.toast();
     EXPECT_TRUE(r.saves().empty());
   }
@@ -88,7 +88,7 @@ TEST(RealNamePage, AWrongIdentityNumberIsRefusedBeforeAnyUpload) {
   r.app.pickFromLibrary("ontheBackImageView", "b.png");
   r.app.pickFromLibrary("holdingaPositiveImageView", "c.png");
   r.app.type("idcardnumberText", "11010120000120002X");
-  r.app.tap("confirmBtn");
+  r.app.app.tap("confirmBtn");
   EXPECT_NE(r.app.toast().find("身份证号码有误，请输入18位身份证号码"), std::string::npos) << r.app.toast();
   EXPECT_TRUE(r.app.app.server.requestsTo("/uploadIdcardImage.do").empty());
   EXPECT_TRUE(r.saves().empty());
@@ -102,7 +102,7 @@ TEST(RealNamePage, NewPortraitAndCardsUploadInTurnThenOneSaveKeepsWireForms) {
   r.app.pickFromLibrary("holdingaPositiveImageView", "c.png");
   r.app.pickFromLibrary("positiveImageView", "b.png");  // a second pick replaces the front, never another slot
   r.app.type("idcardnumberText", kIdNumber);
-  r.app.tap("confirmBtn");
+  r.app.app.tap("confirmBtn");
 
   const auto portraits = r.app.app.server.requestsTo("/uploadImage.do");
   const auto cards = r.app.app.server.requestsTo("/uploadIdcardImage.do");
@@ -151,7 +151,7 @@ TEST(RealNamePage, ASubmittedRecordWithoutNewPicturesSavesItsNamesLessOnlyATrail
   rec.isAuditing = "notPass";
   app.push(ITRealNameViewController::initWithCert(result));
   EXPECT_FALSE(app.app.driver.findAs<plat::TextField>("nameTextView")->isEnabled());
-  app.tap("confirmBtn");
+  app.app.tap("confirmBtn");
   ASSERT_EQ(app.app.server.requests("userAuthenticationService", "saveRealNameAuthentication").size(), 1u);
   const auto p = app.app.server.requests("userAuthenticationService", "saveRealNameAuthentication")[0].params();
   EXPECT_EQ(p["photoFront"], "front");
@@ -165,13 +165,13 @@ TEST(RealNamePage, ASubmittedRecordWithoutNewPicturesSavesItsNamesLessOnlyATrail
 TEST(RealNamePage, TheSexRowKeepsTheShownSexAndPreselectsItsRow) {
   RealName r;
   ASSERT_EQ(r.field("sexText"), "女");
-  r.app.tap("sexText");
+  r.app.app.tap("sexText");
   EXPECT_EQ(r.field("sexText"), "女");
   EXPECT_EQ(r.page->pickers->sexPickerView->selectedRowInComponent(0), 1);
   r.app.app.driver.advance(1s);
-  r.app.tap("sexPickerView.row0");
+  r.app.app.tap("sexPickerView.row0");
   EXPECT_EQ(r.field("sexText"), "男");
-  r.app.tap("cover");
+  r.app.app.tap("cover");
   r.app.app.driver.advance(1s);
   EXPECT_TRUE(r.page->pickers->basePickerView->isAtRest());
   EXPECT_TRUE(r.page->pickers->basePickerView->isHidden());
@@ -182,15 +182,15 @@ TEST(RealNamePage, AnEmptyBirthDateStartsAtTheFirstOfJanuary1980) {
   user.birthday = "";
   user.sex = "";
   RealName r(user);
-  r.app.tap("sexText");
+  r.app.app.tap("sexText");
   EXPECT_EQ(r.field("sexText"), "男");
-  r.app.tap("cover");
+  r.app.app.tap("cover");
   r.app.app.driver.advance(1s);
-  r.app.tap("dateOfBirthText");
+  r.app.app.tap("dateOfBirthText");
   EXPECT_EQ(r.field("dateOfBirthText"), "1980年01月01日");
   EXPECT_EQ(r.page->pickers->birthdayString, "1980-01-01 00:00:00");
   r.app.app.driver.advance(1s);
-  r.app.tap("brithdayPickerView.year+");
+  r.app.app.tap("brithdayPickerView.year+");
   EXPECT_EQ(r.field("dateOfBirthText"), "1981年01月01日");
   EXPECT_EQ(r.page->pickers->birthdayString, "1981-01-01 00:00:00");
 }
@@ -206,14 +206,14 @@ TEST(RealNamePage, AFailedUploadHidesTheIndicatorKeepsTheFlagsAndTheNextSubmissi
   r.app.pickFromLibrary("ontheBackImageView", "b.png");
   r.app.pickFromLibrary("holdingaPositiveImageView", "c.png");
   r.app.type("idcardnumberText", kIdNumber);
-  r.app.tap("confirmBtn");
+  r.app.app.tap("confirmBtn");
   EXPECT_TRUE(r.app.toastSays("tips_base_upload_fail")) << r.app.toast();
   EXPECT_EQ(r.app.app.screen().find("overlay: "), std::string::npos) << r.app.app.screen();
   EXPECT_TRUE(r.saves().empty());
   EXPECT_TRUE(r.page->isCertificationChaged);
 
   r.app.app.driver.advance(3s);
-  r.app.tap("confirmBtn");
+  r.app.app.tap("confirmBtn");
   EXPECT_EQ(r.saves().size(), 1u);
   EXPECT_EQ(attempts.load(), 4);
   r.app.app.driver.advance(3s);

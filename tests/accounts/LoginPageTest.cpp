@@ -39,7 +39,7 @@ TEST(LoginPage, ChecksRunInOrderWithTheCloseToastAndSendNothing) {
     AccountApp a;
     if (*c.number) a.type("userNameTxt", c.number);
     if (*c.password) a.type("passwordTxt", c.password);
-    a.tap("loginBtn");
+    a.app.tap("loginBtn");
     EXPECT_TRUE(a.toastSays(c.key)) << a.toast();
     EXPECT_NE(a.toast().find("close"), std::string::npos) << a.toast();
     EXPECT_TRUE(a.calls("userService", "login").empty());
@@ -90,7 +90,7 @@ TEST(LoginPage, ARefusedLoginShowsTheServersMessageAndStays) {
   a.app.server.reply("userService", "login", R"({"code":"ACCOUNT_OR_PASSWORD_ERROR","msg":"账号或密码错误"})");
   a.type("userNameTxt", "13800138001");
   a.type("passwordTxt", "wrong12");
-  a.tap("loginBtn");
+  a.app.tap("loginBtn");
   EXPECT_TRUE(a.toastSays("账号或密码错误")) << a.toast();
   a.app.driver.advance(3s);
   EXPECT_TRUE(dynamic_cast<ITLoginViewController*>(a.root()));
@@ -103,7 +103,7 @@ TEST(LoginPage, AFailedStoreRecreatesTheTableOnceAndTheLoginHolds) {
   a.sql("CREATE TRIGGER refuse BEFORE INSERT ON USER BEGIN SELECT RAISE(ABORT, 'refused'); END;");
   a.type("userNameTxt", "13800138001");
   a.type("passwordTxt", "pw123456");
-  a.tap("loginBtn");
+  a.app.tap("loginBtn");
   EXPECT_TRUE(a.stored("u-9"));
   EXPECT_TRUE(a.toastSays("tips_login_ok")) << a.toast();
   a.app.driver.advance(2100ms);
@@ -118,7 +118,7 @@ TEST(LoginPage, ASecondFailedStoreShowsLoginFailureOnlyAndLeavesNoRow) {
   a.sql("DROP TABLE USER; CREATE VIEW USER AS SELECT 1 AS USERID;");
   a.type("userNameTxt", "13800138001");
   a.type("passwordTxt", "pw123456");
-  a.tap("loginBtn");
+  a.app.tap("loginBtn");
   EXPECT_TRUE(a.toastSays("tips_login_failure")) << a.app.screen();
   a.app.driver.advance(3s);
   EXPECT_TRUE(dynamic_cast<ITLoginViewController*>(a.root()));
@@ -129,7 +129,7 @@ TEST(LoginPage, AWeiboProfileLogsInThroughTheStatementPageWithTheOutsideNameAndA
   AccountApp a;
   plat::SocialLogin::shared().setProfile(plat::kSharePlatformSinaWeibo, {"wb-77", "face77", "微博用户", 2});
   a.app.server.reply("userService", "thirdPartyLogin", loginReply("u-7", "13700137000", "face77"));
-  a.tap("thirdWeiBo");
+  a.app.tap("thirdWeiBo");
   auto sent = a.calls("userService", "thirdPartyLogin");
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].params().value("sex", ""), "SECRET");
@@ -139,7 +139,7 @@ TEST(LoginPage, AWeiboProfileLogsInThroughTheStatementPageWithTheOutsideNameAndA
   a.app.driver.advance(2100ms);
   a.app.driver.settle();
   ASSERT_NE(a.app.screen().find("screen: ITstatementViewController"), std::string::npos) << a.app.screen();
-  a.tap("confirmBtn");
+  a.app.tap("confirmBtn");
   a.app.driver.settle();
   auto user = a.stored("u-7");
   ASSERT_TRUE(user);
@@ -156,18 +156,18 @@ TEST(LoginPage, AnOutsideUserWithoutANumberBindsOneOnTheWayHome) {
   a.app.server.reply("userService", "thirdPartyLogin", loginReply("u-5", "", "http://pic/5"));
   a.app.server.reply("smsService", "sendVeriCode", R"({"code":"SUCCESS"})");
   a.app.server.reply("userService", "bundlingCellphone", R"({"code":"SUCCESS"})");
-  a.tap("thirdQQ");
+  a.app.tap("thirdQQ");
   a.app.driver.advance(2100ms);
   a.app.driver.settle();
-  a.tap("confirmBtn");
+  a.app.tap("confirmBtn");
   a.app.driver.settle();
   ASSERT_NE(a.app.screen().find("screen: ITUpdateTelephoneViewController \"绑定手机号码\""), std::string::npos)
       << a.app.screen();
   a.type("userNameTxt", "13600136000");
-  a.tap("verifyBtn");
+  a.app.tap("verifyBtn");
   a.app.driver.advance(2100ms);
   a.type("verifyTxt", "123456");
-  a.tap("confirmBtn");
+  a.app.tap("confirmBtn");
   auto bind = a.calls("userService", "bundlingCellphone");
   ASSERT_EQ(bind.size(), 1u);
   EXPECT_EQ(bind[0].params().value("userId", ""), "u-5");
@@ -185,7 +185,7 @@ TEST(LoginPage, AnOutsideUserWithoutANumberBindsOneOnTheWayHome) {
 TEST(LoginPage, AnEmailOutsideIdIsRefusedWithTheIndicatorGoneAndTheAuthorisationWithdrawn) {
   AccountApp a;
   plat::SocialLogin::shared().setProfile(plat::kSharePlatformSinaWeibo, {"a@b.cn", "", "x", 0});
-  a.tap("thirdWeiBo");
+  a.app.tap("thirdWeiBo");
   EXPECT_TRUE(a.toastSays("tips_login_outoff_data_err")) << a.app.screen();
   EXPECT_EQ(a.app.screen().find("overlay:"), std::string::npos) << a.app.screen();
   EXPECT_TRUE(a.calls("userService", "thirdPartyLogin").empty());

@@ -19,7 +19,7 @@ constexpr const char* kOk = R"({"code":"SUCCESS"})";
 // The reset form, opened from the login page.
 struct Reset : AccountApp {
   Reset() {
-    tap("forgotBtn");
+    app.tap("forgotBtn");
     app.driver.settle();
   }
   bool codeButtonEnabled() { return app.driver.findAs<plat::Button>("verifyBtn")->isEnabled(); }
@@ -30,7 +30,7 @@ struct Change : AccountApp {
   Change() {
     logInOnPage("13800138001", "old-pass1", loginReply("u-1", "13800138001"));
     openSettings();
-    tap("changPasswordView");
+    app.tap("changPasswordView");
     app.driver.settle();
   }
   void fill(const char* old, const char* fresh, const char* repeat) {
@@ -59,7 +59,7 @@ TEST(PasswordReset, ChecksRunInOrderWithTheRemindToastBeforeAnyCall) {
     SCOPED_TRACE(c.key);
     Reset r;
     r.fillCodeForm(c.phone, c.code, c.password, c.repeat);
-    r.tap("registerBtn");
+    r.app.tap("registerBtn");
     r.expectRefused(c.key, "remind", r.app.server.requests());
     // Refused input keeps what was typed.
     EXPECT_EQ(r.text("userNameTxt"), c.phone);
@@ -70,14 +70,14 @@ TEST(PasswordReset, TheResetCodeCountsDownOnTheClockAndARefusedRequestDoesNot) {
   Reset r;
   r.app.server.reply("smsService", "sendVeriCode", R"({"code":"USER_NOT_EXIST","msg":"用户不存在"})");
   r.type("userNameTxt", "13800138001");
-  r.tap("verifyBtn");
+  r.app.tap("verifyBtn");
   EXPECT_TRUE(r.toastSays("USER_NOT_EXIST")) << r.toast();
   EXPECT_NE(r.toast().find("close"), std::string::npos) << r.toast();
   EXPECT_TRUE(r.codeButtonEnabled());
 
   r.app.driver.advance(3s);
   r.app.server.reply("smsService", "sendVeriCode", kOk);
-  r.tap("verifyBtn");
+  r.app.tap("verifyBtn");
   auto sent = r.calls("smsService", "sendVeriCode");
   ASSERT_EQ(sent.size(), 2u);
   EXPECT_EQ(sent[1].params().value("cellphone", ""), "13800138001");
@@ -101,7 +101,7 @@ TEST(PasswordReset, AResetSendsTheFormAndReturnsToTheLoginPageWithTheCountDownSt
   r.app.server.reply("smsService", "sendVeriCode", kOk);
   r.app.server.reply("userService", "resetPwd", kOk);
   r.type("userNameTxt", "13800138001");
-  r.tap("verifyBtn");
+  r.app.tap("verifyBtn");
   r.app.driver.advance(3s);
   r.fillCodeForm("", "654321", "new-pass7", "new-pass7");
   ASSERT_TRUE(r.app.driver.pressReturn("confirmationTxt"));
@@ -133,7 +133,7 @@ TEST(PasswordReset, ARefusedResetShowsTheCodeAndKeepsTheForm) {
   Reset r;
   r.app.server.reply("userService", "resetPwd", R"({"code":"VERICODE_ERROR","msg":"验证码错误"})");
   r.fillCodeForm("13800138001", "000000", "new-pass7", "new-pass7");
-  r.tap("registerBtn");
+  r.app.tap("registerBtn");
   EXPECT_TRUE(r.toastSays("VERICODE_ERROR")) << r.toast();
   EXPECT_NE(r.toast().find("close"), std::string::npos);
   r.app.driver.advance(3s);
@@ -160,7 +160,7 @@ TEST(PasswordChange, ChecksRunInOrderWithTheCloseToastBeforeAnyCall) {
     SCOPED_TRACE(c.key);
     Change ch;
     ch.fill(c.old, c.fresh, c.repeat);
-    ch.tap("confirmBtn");
+    ch.app.tap("confirmBtn");
     ch.expectRefused(c.key, "close", ch.calls("userService", "changePwd"));
   }
 }
@@ -213,7 +213,7 @@ TEST(PasswordChange, NoStoredColumnHoldsAPasswordAfterALoginOrAChange) {
       {"change",
        [&] {
          ch.fill("old-pass1", "new-pass2", "new-pass2");
-         ch.tap("confirmBtn");
+         ch.app.tap("confirmBtn");
          ch.app.driver.advance(2100ms);
          ch.app.driver.settle();
        }},
@@ -239,7 +239,7 @@ TEST(PasswordChange, ARefusedChangeKeepsTheUserLoggedInOnThePage) {
   Change ch;
   ch.app.server.reply("userService", "changePwd", R"({"code":"OLD_PASSWORD_ERROR","msg":"原密码错误"})");
   ch.fill("wrong-pass", "new-pass2", "new-pass2");
-  ch.tap("confirmBtn");
+  ch.app.tap("confirmBtn");
   EXPECT_TRUE(ch.toastSays("OLD_PASSWORD_ERROR")) << ch.toast();
   ch.app.driver.advance(3s);
   ch.app.driver.settle();

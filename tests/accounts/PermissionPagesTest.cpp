@@ -25,10 +25,10 @@ TEST(PermissionSetting, AnEmptyStoredChoiceShowsAndConfirmsAllAndTheRowChangesAf
   app.app.server.reply("userService", "updatePermission", kPermissionOk);
   app.push(ITPermissionSettingViewController::initWithUserId("u-1"));
   EXPECT_TRUE(selected(app, "allRadioBtn"));
-  app.tap("applyView");
+  app.app.tap("applyView");
   EXPECT_TRUE(selected(app, "applyRadioBtn"));
   EXPECT_FALSE(selected(app, "allRadioBtn"));
-  app.tap("confirmBtn");
+  app.app.tap("confirmBtn");
   const auto updates = app.app.server.requests("userService", "updatePermission");
   ASSERT_EQ(updates.size(), 1u);
   EXPECT_EQ(updates[0].params()["permissionType"], "apply");
@@ -44,12 +44,12 @@ TEST(PermissionSetting, TheOwnerSavesAQuestionThenThePermissionAndComesBackToThe
   app.app.server.reply("userService", "updatePermission", kPermissionOk);
   auto settings = ITPermissionSettingViewController::initWithUserId("u-1");
   app.push(settings);
-  app.tap("questionsView");
+  app.app.tap("questionsView");
   app.app.driver.advance(1s);
   ASSERT_NE(dynamic_cast<ITPermissionQuestionViewController*>(app.top()), nullptr);
   app.type("askTxt", "最喜欢的城市");
   app.type("answerTxt", "杭州");
-  app.tap("confirmBtn");
+  app.app.tap("confirmBtn");
   const auto saves = app.app.server.requests("userQuestionService", "save");
   ASSERT_EQ(saves.size(), 1u);
   EXPECT_EQ(saves[0].params()["userQuestion"]["question"], "最喜欢的城市");
@@ -73,11 +73,11 @@ TEST(PermissionSetting, AFailedPermissionUpdateLeavesTheCallersChoiceAndASecondT
   app.push(ITPermissionQuestionViewController::initWithUserId("u-1", choice));
   app.type("askTxt", "问题");
   app.type("answerTxt", "答案");
-  app.tap("confirmBtn");
+  app.app.tap("confirmBtn");
   EXPECT_TRUE(app.toastSays("NOPE")) << app.toast();
   EXPECT_EQ(*choice, "apply");
   app.app.driver.advance(3s);
-  app.tap("confirmBtn");
+  app.app.tap("confirmBtn");
   EXPECT_EQ(app.app.server.requests("userQuestionService", "save").size(), 1u);
   EXPECT_EQ(app.app.server.requests("userQuestionService", "update").size(), 1u);
 }
@@ -88,11 +88,11 @@ TEST(PermissionQuestion, LongTextsCannotBeTypedAndEmptyOnesAreRefusedInOrder) {
   app.push(ITPermissionQuestionViewController::initWithUserId("u-1", std::make_shared<std::string>()));
   app.type("askTxt", std::string(31, 'q'));
   EXPECT_EQ(app.app.driver.findAs<plat::TextField>("askTxt")->text(), std::string(30, 'q'));
-  app.tap("confirmBtn");
+  app.app.tap("confirmBtn");
   EXPECT_TRUE(app.toastSays("tips_permission_answer_empty")) << app.toast();
   app.app.driver.advance(3s);
   ASSERT_TRUE(app.app.driver.clear("askTxt")) << app.app.driver.lastError();
-  app.tap("confirmBtn");
+  app.app.tap("confirmBtn");
   EXPECT_TRUE(app.toastSays("tips_permission_question_empty")) << app.toast();
 }
 
@@ -110,7 +110,7 @@ TEST(PermissionQuestion, AVisitorMustMatchTheAnswerExactlyAndNeverSeesOrLogsIt) 
   for (const char* wrong : {"mimi", "Mimi "}) {
     ASSERT_TRUE(app.app.driver.clear("answerTxt")) << app.app.driver.lastError();
     app.type("answerTxt", wrong);
-    app.tap("confirmBtn");
+    app.app.tap("confirmBtn");
     EXPECT_TRUE(app.toastSays("tips_permission_answer_question_fail")) << app.toast();
     app.app.driver.advance(3s);
   }
@@ -119,7 +119,7 @@ TEST(PermissionQuestion, AVisitorMustMatchTheAnswerExactlyAndNeverSeesOrLogsIt) 
 
   ASSERT_TRUE(app.app.driver.clear("answerTxt")) << app.app.driver.lastError();
   app.type("answerTxt", "Mimi");
-  app.tap("confirmBtn");
+  app.app.tap("confirmBtn");
   const auto saves = app.app.server.requests("userPermissionQuestionService", "save");
   ASSERT_EQ(saves.size(), 1u);
   EXPECT_EQ(saves[0].params()["userPermissionQuestion"]["questionId"], "q-7");

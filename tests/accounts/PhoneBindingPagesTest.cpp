@@ -21,10 +21,10 @@ struct Binding : AccountApp {
   // Asks for a code for `number` and binds it with `code`.
   void bind(const std::string& number, const std::string& code) {
     type("userNameTxt", number);
-    tap("verifyBtn");
+    app.tap("verifyBtn");
     app.driver.advance(2100ms);
     type("verifyTxt", code);
-    tap("confirmBtn");
+    app.tap("confirmBtn");
   }
 };
 
@@ -43,23 +43,23 @@ TEST(PhoneBinding, TheChangeFormChecksInOrderAndRefusesTheBoundNumberBeforeAnyCa
   for (const auto& c : cases) {
     SCOPED_TRACE(c.key);
     Binding b("13800138001");
-    b.tap("telephoneView");
-    b.tap("updateTelephoneBtn");
+    b.app.tap("telephoneView");
+    b.app.tap("updateTelephoneBtn");
     b.app.driver.settle();
     if (*c.number) b.type("userNameTxt", c.number);
     if (*c.code) b.type("verifyTxt", c.code);
-    b.tap("confirmBtn");
+    b.app.tap("confirmBtn");
     b.expectRefused(c.key, "remind", b.calls("userService", "bundlingCellphone"));
   }
 }
 
 TEST(PhoneBinding, NoCodeIsAskedForTheNumberAlreadyBound) {
   Binding b("13800138001");
-  b.tap("telephoneView");
-  b.tap("updateTelephoneBtn");
+  b.app.tap("telephoneView");
+  b.app.tap("updateTelephoneBtn");
   b.app.driver.settle();
   b.type("userNameTxt", "13800138001");
-  b.tap("verifyBtn");
+  b.app.tap("verifyBtn");
   EXPECT_NE(b.toast().find("<icon_remind> \"新手机号与当前绑定的号码相同\""), std::string::npos) << b.toast();
   EXPECT_TRUE(b.calls("smsService", "sendVeriCode").empty());
 }
@@ -68,10 +68,10 @@ TEST(PhoneBinding, ChangingTheNumberSendsExactlyTheFormAndTheShowPageShowsTheNew
   Binding b("13800138001");
   b.app.server.reply("smsService", "sendVeriCode", kBindingOk);
   b.app.server.reply("userService", "bundlingCellphone", kBindingOk);
-  b.tap("telephoneView");
+  b.app.tap("telephoneView");
   ASSERT_TRUE(b.shows("ITSetTelephoneViewController \"绑定手机号\"")) << b.app.screen();
   EXPECT_EQ(b.label("userTelephoneTxt"), "13800138001");
-  b.tap("updateTelephoneBtn");
+  b.app.tap("updateTelephoneBtn");
   b.app.driver.settle();
   ASSERT_TRUE(b.shows("ITUpdateTelephoneViewController \"更改号码\"")) << b.app.screen();
   EXPECT_EQ(b.label("currentTelephoneLbl"), "13800138001");
@@ -103,8 +103,8 @@ TEST(PhoneBinding, AWrongCodeIsRefusedAndNothingChanges) {
   Binding b("13800138001");
   b.app.server.reply("smsService", "sendVeriCode", kBindingOk);
   b.app.server.reply("userService", "bundlingCellphone", R"({"code":"VERICODE_ERROR","msg":"验证码错误"})");
-  b.tap("telephoneView");
-  b.tap("updateTelephoneBtn");
+  b.app.tap("telephoneView");
+  b.app.tap("updateTelephoneBtn");
   b.app.driver.settle();
   b.bind("13600136000", "000000");
   EXPECT_NE(b.toast().find("<icon_close> \"验证码不正确\""), std::string::npos) << b.toast();
@@ -122,11 +122,11 @@ TEST(PhoneBinding, AWrongCodeIsRefusedAndNothingChanges) {
 TEST(PhoneBinding, WhileTheCodeCountsDownTheButtonSendsNothingMore) {
   Binding b("13800138001");
   b.app.server.reply("smsService", "sendVeriCode", kBindingOk);
-  b.tap("telephoneView");
-  b.tap("updateTelephoneBtn");
+  b.app.tap("telephoneView");
+  b.app.tap("updateTelephoneBtn");
   b.app.driver.settle();
   b.type("userNameTxt", "13600136000");
-  b.tap("verifyBtn");
+  b.app.tap("verifyBtn");
   b.app.driver.advance(10s);
   b.app.driver.tap("verifyBtn");
   b.app.driver.runUntilIdle();
@@ -134,7 +134,7 @@ TEST(PhoneBinding, WhileTheCodeCountsDownTheButtonSendsNothingMore) {
   EXPECT_EQ(b.label("verifyLbl"), "重新获取(50)");
   b.app.driver.advance(50s);
   EXPECT_EQ(b.label("verifyLbl"), plat::localized("view_get_verifycode_again"));
-  b.tap("verifyBtn");
+  b.app.tap("verifyBtn");
   EXPECT_EQ(b.calls("smsService", "sendVeriCode").size(), 2u);
 }
 
@@ -142,7 +142,7 @@ TEST(PhoneBinding, AUserWithoutANumberBindsOneWithoutComparisonAndSettingsThenSh
   Binding b("");
   b.app.server.reply("smsService", "sendVeriCode", kBindingOk);
   b.app.server.reply("userService", "bundlingCellphone", kBindingOk);
-  b.tap("telephoneView");
+  b.app.tap("telephoneView");
   b.app.driver.settle();
   ASSERT_TRUE(b.shows("ITTelephoneViewController")) << b.app.screen();
   EXPECT_EQ(b.app.driver.find("currentTelephoneLbl"), nullptr);
@@ -156,7 +156,7 @@ TEST(PhoneBinding, AUserWithoutANumberBindsOneWithoutComparisonAndSettingsThenSh
   ASSERT_TRUE(b.shows("ITSetViewController")) << b.app.screen();
   EXPECT_EQ(b.stored("u-1")->cellphone, "13600136000");
   // Settings shares the user with the form: the phone row now leads to the page that shows the number.
-  b.tap("telephoneView");
+  b.app.tap("telephoneView");
   b.app.driver.settle();
   ASSERT_TRUE(b.shows("ITSetTelephoneViewController")) << b.app.screen();
   EXPECT_EQ(b.label("userTelephoneTxt"), "13600136000");

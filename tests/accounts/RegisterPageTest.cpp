@@ -16,12 +16,12 @@ constexpr const char* kRegisterOk = R"({"code":"SUCCESS"})";
 
 struct Register : AccountApp {
   Register() {
-    tap("registerBtn");
+    app.tap("registerBtn");
     app.driver.settle();
   }
   void submit() {
-    if (!app.driver.findAs<plat::Button>("protocoalBtn")->isSelected()) tap("protocoalBtn");
-    tap("registerBtn");
+    if (!app.driver.findAs<plat::Button>("protocoalBtn")->isSelected()) app.tap("protocoalBtn");
+    app.tap("registerBtn");
   }
 };
 
@@ -56,9 +56,9 @@ TEST(RegisterPage, TheAgreementToggleEnablesRegistering) {
   Register r;
   auto* button = r.app.driver.findAs<plat::Button>("registerBtn");
   EXPECT_FALSE(button->isEnabled());
-  r.tap("protocoalBtn");
+  r.app.tap("protocoalBtn");
   EXPECT_TRUE(button->isEnabled());
-  r.tap("protocoalBtn");
+  r.app.tap("protocoalBtn");
   EXPECT_FALSE(button->isEnabled());
 }
 
@@ -66,7 +66,7 @@ TEST(RegisterPage, TheCodeCountsDownOnTheClockAndLeavingEndsIt) {
   Register r;
   r.app.server.reply("smsService", "sendVeriCode", kRegisterOk);
   r.type("userNameTxt", "13900139001");
-  r.tap("verifyBtn");
+  r.app.tap("verifyBtn");
   auto sent = r.calls("smsService", "sendVeriCode");
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].params().value("cellphone", ""), "13900139001");
@@ -82,7 +82,7 @@ TEST(RegisterPage, TheCodeCountsDownOnTheClockAndLeavingEndsIt) {
   EXPECT_TRUE(button->isEnabled());
   EXPECT_EQ(r.codeLabel(), plat::localized("view_get_verifycode_again"));
 
-  r.tap("verifyBtn");
+  r.app.tap("verifyBtn");
   r.app.driver.advance(5s);
   EXPECT_FALSE(button->isEnabled());
   ASSERT_TRUE(r.app.driver.back());

@@ -73,7 +73,7 @@ TEST(SettingsPage, EachRowLeadsToItsPage) {
     Settings s(c.cellphone);
     s.openSettings();
     ASSERT_TRUE(dynamic_cast<ITSetViewController*>(s.top())) << s.app.screen();
-    s.tap(c.row);
+    s.app.tap(c.row);
     s.app.driver.settle();
     EXPECT_TRUE(c.opened(s.top())) << s.app.screen();
   }
@@ -115,7 +115,7 @@ TEST(SettingsPage, ClearingTheImageCacheShowsTheSizeThatRemains) {
   s.openSettings();
   s.app.driver.runUntilIdle();
   EXPECT_EQ(s.label("cacheLabel"), "1.5K");
-  s.tap("clearCacheView");
+  s.app.tap("clearCacheView");
   s.app.driver.runUntilIdle();
   s.app.driver.settle();
   EXPECT_EQ(s.label("cacheLabel"), "0B");
@@ -133,7 +133,7 @@ TEST(SettingsPage, LogoutClearsTheTokenAndTheDeviceStateThenShowsTheLoginPage) {
     s.openSettings();
     s.app.driver.runUntilIdle();
     const size_t callsBefore = s.app.server.requests().size();
-    s.tap("loginOutView");
+    s.app.tap("loginOutView");
     EXPECT_EQ(s.app.server.requests().size(), callsBefore);  // a logout stays on the device
     EXPECT_TRUE(s.toastSays("tips_login_out_ok")) << s.toast();
     EXPECT_EQ(ITCommonUtil::getUserId(), "");
@@ -181,7 +181,7 @@ TEST(FeedbackPage, TheTextIsSentTrimmedAtItsEndsWithItsInnerSpacesAndLineBreaks)
     s.openFromHome(std::make_shared<ITAdviceFeedbackViewController>());
     s.app.driver.settle();
     ASSERT_TRUE(s.app.driver.paste("textView", c.typed)) << s.app.driver.lastError();
-    s.tap("submitBtn");
+    s.app.tap("submitBtn");
     auto sent = s.calls("feedbackService", "save");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].params(), (nlohmann::json{{"userId", "u-1"}, {"content", c.sent}}));
@@ -201,7 +201,7 @@ TEST(FeedbackPage, ABlankTextIsRefusedBeforeAnyCall) {
     if (*typed) {
       ASSERT_TRUE(s.app.driver.paste("textView", typed));
     }
-    s.tap("submitBtn");
+    s.app.tap("submitBtn");
     s.expectRefused("tips_opinion_emtpy", "remind", s.calls("feedbackService", "save"));
   }
 }
@@ -214,7 +214,7 @@ TEST(FeedbackPage, TheKeyboardOpensOnArrivalAndARefusedSendKeepsTheText) {
   auto* text = s.app.driver.findAs<plat::TextView>("textView");
   EXPECT_TRUE(text->isFirstResponder());
   ASSERT_TRUE(s.app.driver.type("textView", "建议"));
-  s.tap("submitBtn");
+  s.app.tap("submitBtn");
   EXPECT_TRUE(s.toastSays("PARAM_ERROR")) << s.toast();
   s.app.driver.advance(3s);
   s.app.driver.settle();
@@ -231,7 +231,7 @@ TEST(FeedbackPage, QuittingWhileTheThanksShowLeavesNothingBehind) {
     s.app.driver.settle();
     page = s.top()->weak_from_this();
     ASSERT_TRUE(s.app.driver.type("textView", "建议"));
-    s.tap("submitBtn");
+    s.app.tap("submitBtn");
     ASSERT_TRUE(s.toastSays("tips_opinion_save_success")) << s.toast();
   }
   // The app quit with the toast, and its completion that pops the page, still pending.

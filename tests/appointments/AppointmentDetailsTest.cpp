@@ -41,7 +41,7 @@ class AppointmentDetails : public AttendeePages {
                   : ITkeepanappointmentDetailsController::init();
     if (!row) details->setInviteId("i-7");
     h.openPage(details);
-    settle();
+    h.settle();
     return details;
   }
   std::shared_ptr<ITkeepanappointmentDetailsController> details;
@@ -88,7 +88,7 @@ TEST_F(AppointmentDetails, TheButtonFollowsEveryStatus) {
 
 TEST_F(AppointmentDetails, AUsableButtonOpensSignInOrEvaluationAndADisabledOneNothing) {
   open(invitation("accepted"));
-  tap("meKeepan");
+  h.tap("meKeepan");
   auto* sign = visible<ITMySignViewController>();
   ASSERT_NE(sign, nullptr) << h.screen();
   ASSERT_TRUE(sign->inviteInfo);
@@ -99,17 +99,17 @@ TEST_F(AppointmentDetails, AUsableButtonOpensSignInOrEvaluationAndADisabledOneNo
   details->detailModel->result.status = "evaluate";
   details->meKeepanBtnshowHideWithBools(false);
   ASSERT_TRUE(h.driver.back());
-  settle();
-  tap("meKeepan");
+  h.settle();
+  h.tap("meKeepan");
   auto* evaluate = visible<ITevaluateEntranceViewController>();
   ASSERT_NE(evaluate, nullptr);
   EXPECT_EQ(evaluate->evaluateType, 1);
   ASSERT_TRUE(h.driver.back());
-  settle();
+  h.settle();
 
   details->detailModel->result.status = "achieve";
   details->meKeepanBtnshowHideWithBools(false);
-  tap("meKeepan");
+  h.tap("meKeepan");
   EXPECT_EQ(visible<ITkeepanappointmentDetailsController>(), details.get());
 }
 
@@ -119,7 +119,7 @@ TEST_F(AppointmentDetails, AUsableLookAfterADisabledOneTakesTapsAgain) {
   details->detailModel->result.status = "accepted";
   details->meKeepanBtnshowHideWithBools(false);
   EXPECT_FALSE(details->_setNOUserInteractionEnabled);
-  tap("meKeepan");
+  h.tap("meKeepan");
   EXPECT_NE(visible<ITMySignViewController>(), nullptr);
 }
 
@@ -140,7 +140,7 @@ TEST_F(AppointmentDetails, ApplyingRoutesByWhatTheInvitationLeavesOpen) {
     SCOPED_TRACE(c.name);
     details->detailModel->result.startTime = c.start;
     details->detailModel->result.sellerId = c.sellerId;
-    tap("meKeepan");
+    h.tap("meKeepan");
     if (c.expected == 0) {
       auto* editor = visible<ITInviteleaveMessageController>();
       ASSERT_NE(editor, nullptr) << h.screen();
@@ -160,7 +160,7 @@ TEST_F(AppointmentDetails, ApplyingRoutesByWhatTheInvitationLeavesOpen) {
       EXPECT_EQ(step->detailModel, details->detailModel);
     }
     ASSERT_TRUE(h.driver.back());
-    settle();
+    h.settle();
   }
 }
 
@@ -171,37 +171,37 @@ TEST_F(AppointmentDetails, AnApplicantWhoDoesNotMeetTheRequirementsIsToldSo) {
   for (const char* eligible : {"false", "0", ""}) {
     SCOPED_TRACE(eligible);
     details->detailModel->result.isAreEligible = eligible;
-    tap("meKeepan");
+    h.tap("meKeepan");
     EXPECT_TRUE(toasted("tips_inconformity_require_warning")) << h.screen();
     EXPECT_EQ(visible<ITkeepanappointmentDetailsController>(), details.get());
     h.driver.advance(3s);
   }
   // "1" reads as true, as the platform reads a flag.
   details->detailModel->result.isAreEligible = "1";
-  tap("meKeepan");
+  h.tap("meKeepan");
   EXPECT_NE(visible<ITInviteleaveMessageController>(), nullptr);
 }
 
 TEST_F(AppointmentDetails, AUserWithoutRealNameIsAskedToCertifyFirst) {
   open(invitation("released", true));
-  tap("meKeepan");
+  h.tap("meKeepan");
   ASSERT_TRUE(shows("实名认证")) << h.screen();
   EXPECT_EQ(visible<ITkeepanappointmentDetailsController>(), details.get());
   reply("getAuthenticationAll", json::object(), "SUCCESS", "requirementService");
   ASSERT_TRUE(h.driver.answerAlert("确定"));
-  settle();
+  h.settle();
   EXPECT_NE(visible<ITRealNameViewController>(), nullptr) << h.screen();
 }
 
 TEST_F(AppointmentDetails, AnAcceptedApplicationIsCancelledFromTheMenu) {
   open(invitation("accepted"));
   reply("cancellationOfApplication", nullptr);
-  tap("menuBtn");
+  h.tap("menuBtn");
   EXPECT_FALSE(details->menuView->isHidden());
-  tap("cancelButton");
+  h.tap("cancelButton");
   ASSERT_TRUE(shows("确定取消")) << h.screen();
   ASSERT_TRUE(h.driver.answerAlert("确定取消"));
-  settle();
+  h.settle();
   auto calls = sent("cancellationOfApplication");
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0]["inviteId"], "i-7");
@@ -213,10 +213,10 @@ TEST_F(AppointmentDetails, AnAcceptedApplicationIsCancelledFromTheMenu) {
 TEST_F(AppointmentDetails, AFailedCancellationShowsTheServersMessage) {
   open(invitation("accepted"));
   reply("cancellationOfApplication", nullptr, "STATUS_ERROR");
-  tap("menuBtn");
-  tap("cancelButton");
+  h.tap("menuBtn");
+  h.tap("cancelButton");
   ASSERT_TRUE(h.driver.answerAlert("确定取消"));
-  settle();
+  h.settle();
   EXPECT_TRUE(shows("失败了")) << h.screen();
 }
 
@@ -240,8 +240,8 @@ TEST_F(AppointmentDetails, AReplyAfterThePageWasLeftChangesNothingAndSendsNothin
        invitation("accepted"),
        [&] {
          reply("cancellationOfApplication", nullptr);
-         tap("menuBtn");
-         tap("cancelButton");
+         h.tap("menuBtn");
+         h.tap("cancelButton");
        },
        [&] { ASSERT_TRUE(h.driver.answerAlert("确定取消")) << h.driver.lastError(); },
        {"cancellationOfApplication"}},
@@ -249,7 +249,7 @@ TEST_F(AppointmentDetails, AReplyAfterThePageWasLeftChangesNothingAndSendsNothin
        invitation("released", true),
        [&] {
          reply("getAuthenticationAll", json::object(), "SUCCESS", "requirementService");
-         tap("meKeepan");
+         h.tap("meKeepan");
        },
        [&] { ASSERT_TRUE(h.driver.answerAlert("确定")) << h.driver.lastError(); },
        {"getAuthenticationAll"}},
@@ -265,14 +265,14 @@ TEST_F(AppointmentDetails, AReplyAfterThePageWasLeftChangesNothingAndSendsNothin
     size_t before = h.server.requests().size();
     h.nav->pushViewController(details, false);
     if (c.before) {
-      settle();
+      h.settle();
       c.before();
       before = h.server.requests().size();
       c.act();
     }
     h.nav->popViewController(false);
     const std::string left = h.screen();
-    settle();
+    h.settle();
     EXPECT_EQ(h.screen(), left);
     EXPECT_EQ(h.screen().find("alert:"), std::string::npos);
     EXPECT_EQ(h.nav->topViewController(), h.root.get());
@@ -320,7 +320,7 @@ TEST_F(AppointmentDetails, TheHeaderShowsTheInvitation) {
   reply("getKeepAnAppointmentList",
         page({{{"id", "a-1"}, {"applicantUser", {{"userName", "周毅"}, {"portrait", "p.jpg"}}}}}));
   details->setupInviteCount();
-  settle();
+  h.settle();
   auto& head = *details->headView;
   EXPECT_EQ(head.inviteCountLbl->text(), "200+人");
   EXPECT_FALSE(head.datePromptView->isHidden());
@@ -372,7 +372,7 @@ TEST_F(AppointmentDetails, TappingTheThirdPictureOpensTheBrowserThereFromThatCel
   ASSERT_EQ(strip.subviews().size(), 4u);
   auto third = strip.subviews()[2];
   EXPECT_EQ(third->tag(), 2);
-  tap(third.get());
+  h.tap(third.get());
   STDImageBrowser* browser = nullptr;
   for (const auto& window : plat::UiApplication::shared().windows()) {
     for (const auto& view : window->subviews()) {
@@ -403,8 +403,8 @@ TEST_F(AppointmentDetails, SharingReportsByStateAndPlatform) {
       {plat::ShareState::Cancel, "QQ空间", false, false, ""},
   };
   open(invitation("released"));
-  tap("menuBtn");
-  tap("shareItem");
+  h.tap("menuBtn");
+  h.tap("shareItem");
   EXPECT_TRUE(details->menuView->isHidden());
   EXPECT_GT(details->cover->alpha(), 0.5);
   for (const auto& c : cases) {
@@ -412,11 +412,11 @@ TEST_F(AppointmentDetails, SharingReportsByStateAndPlatform) {
     plat::ShareService::shared().setState(c.state);
     plat::ShareService::shared().setQQInstalled(c.qqInstalled);
     plat::WeChatApi::shared().setInstalled(c.weChatInstalled);
-    tap(c.button);
+    h.tap(c.button);
     if (*c.alert) {
       EXPECT_TRUE(shows(c.alert)) << h.screen();
       ASSERT_TRUE(h.driver.answerAlert("OK"));
-      settle();
+      h.settle();
     } else {
       EXPECT_EQ(h.screen().find("alert:"), std::string::npos) << h.screen();
     }
@@ -427,7 +427,7 @@ TEST_F(AppointmentDetails, SharingReportsByStateAndPlatform) {
   EXPECT_NE(shared.url.find("invite_detail.do?inviteId=i-7"), std::string::npos);
   // The share view and the cover stay until the share view's cancel.
   EXPECT_GT(details->cover->alpha(), 0.5);
-  tap("取消");
+  h.tap("取消");
   EXPECT_EQ(details->cover->alpha(), 0);
 }
 
@@ -437,12 +437,12 @@ TEST_F(AppointmentDetails, AFailedLoadShowsTheErrorAndARetryBindsThePage) {
   details = ITkeepanappointmentDetailsController::init();
   details->setInviteId("i-7");
   h.openPage(details);
-  settle();
+  h.settle();
   EXPECT_FALSE(details->_emptyView->errorView->isHidden());
   EXPECT_TRUE(shows("toast: <icon_close> \"网络不给力，请稍后重试\"")) << h.screen();
   reply("getKeepAnAppointmentInfo", invitation("released", true));
   h.driver.advance(3s);
-  tap(details->_emptyView->retryBtn.get());
+  h.tap(details->_emptyView->retryBtn.get());
   EXPECT_TRUE(details->_emptyView->isHidden());
   EXPECT_EQ(details->meKeepan->currentTitle(), "我要赴约");
 }
@@ -453,7 +453,7 @@ TEST_F(AppointmentDetails, AnInvitationTheServerDoesNotKnowIsGoneNotANetworkFail
   details = ITkeepanappointmentDetailsController::init();
   details->setInviteId("i-404");
   h.openPage(details);
-  settle();
+  h.settle();
   EXPECT_TRUE(shows("这个邀约不存在了")) << h.screen();
   EXPECT_FALSE(shows("网络不给力")) << h.screen();
   EXPECT_TRUE(details->_emptyView->errorView->isHidden());
@@ -466,7 +466,7 @@ TEST_F(AppointmentDetails, TheNewestMessagesShowBelowTheHeader) {
   details = ITkeepanappointmentDetailsController::init();
   details->setInviteId("i-7");
   h.openPage(details);
-  settle();
+  h.settle();
   auto calls = sent("getComment", "commentService");
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0]["parentId"], "i-7");
@@ -487,11 +487,11 @@ TEST_F(AppointmentDetails, TheMessagePreviewOpensTheMessageItsAuthorAndTheWholeL
   details = ITkeepanappointmentDetailsController::init();
   details->setInviteId("i-7");
   h.openPage(details);
-  settle();
+  h.settle();
   ASSERT_EQ(details->messageTableView->numberOfRowsInSection(0), 2);
 
   ASSERT_TRUE(h.driver.selectRow("messageTableView", 1)) << h.driver.lastError();
-  settle();
+  h.settle();
   auto* message = visible<ITInviteMessageDetailsController>();
   ASSERT_NE(message, nullptr) << h.screen();
   EXPECT_EQ(message->model.commentId, "c-2");
@@ -499,24 +499,24 @@ TEST_F(AppointmentDetails, TheMessagePreviewOpensTheMessageItsAuthorAndTheWholeL
   ASSERT_NE(message->commentMessageDelete.lock(), nullptr);
   const size_t loads = sent("getComment", "commentService").size();
   message->commentMessageDelete.lock()->commentMessageSaveSucceed();
-  settle();
+  h.settle();
   EXPECT_EQ(sent("getComment", "commentService").size(), loads + 1) << "a saved reply reloads the preview";
   ASSERT_TRUE(h.driver.back());
-  settle();
+  h.settle();
 
   auto* cell = dynamic_cast<ITInviteMessageCell*>(details->messageTableView->cellForRow(plat::IndexPath{0, 0}));
   ASSERT_NE(cell, nullptr);
-  tap(cell->userImage.get());
+  h.tap(cell->userImage.get());
   auto* profile = visible<ITUserInfoViewController>();
   ASSERT_NE(profile, nullptr) << h.screen();
   EXPECT_EQ(profile->userId, "u-5");
   ASSERT_TRUE(h.driver.back());
-  settle();
+  h.settle();
 
   ASSERT_TRUE(h.driver.scroll("messageTableView", 0, 2000)) << h.driver.lastError();
-  settle();
+  h.settle();
   ASSERT_TRUE(h.driver.tap(h.driver.findText("更多留言"))) << h.driver.lastError() << h.screen();
-  settle();
+  h.settle();
   auto* list = visible<ITInviteMessageListViewController>();
   ASSERT_NE(list, nullptr) << h.screen();
   EXPECT_EQ(list->inviteId, "i-7");

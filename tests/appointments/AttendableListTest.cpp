@@ -7,6 +7,7 @@
 #include "appointments/ITkeepanappointmentCell.h"
 #include "appointments/ITkeepanappointmentController.h"
 #include "appointments/ITkeepanappointmentDetailsController.h"
+#include "core/ITMenuSortController.h"
 #include "invitations/ITIInvitationViewController.h"
 #include "invitations/ITInviteDetailsController.h"
 #include "platform/graphics/Image.h"
@@ -42,7 +43,7 @@ class AttendableList : public AttendeePages {
     list->code = "110100";
     list->userId = kMe;
     h.openPage(list);
-    settle();
+    h.settle();
     return list;
   }
   std::shared_ptr<ITkeepanappointmentController> list;
@@ -80,12 +81,12 @@ TEST_F(AttendableList, TheDropDownsChooseTheServerMethodAndTheTheme) {
         Case{"classifybtn", "交朋友", "getHottestPublish", "MakeFriends"}}) {
     SCOPED_TRACE(c.row);
     const size_t before = sent(c.method).size();
-    tap(c.button);
+    h.tap(c.button);
     auto* button = dynamic_cast<plat::Button*>(h.driver.findAny(c.button));
     ASSERT_NE(button, nullptr);
     EXPECT_TRUE(button->isSelected());
     EXPECT_GT(list->cover->alpha(), 0.5);
-    tap(c.row);
+    h.tap(c.row);
     auto calls = sent(c.method);
     ASSERT_EQ(calls.size(), before + 1) << h.screen();
     EXPECT_EQ(calls.back()["type"], c.type);
@@ -96,7 +97,7 @@ TEST_F(AttendableList, TheDropDownsChooseTheServerMethodAndTheTheme) {
 
 TEST_F(AttendableList, TheSortDropDownMarksTheMethodInForce) {
   openList();
-  tap("sortbtn");
+  h.tap("sortbtn");
   ASSERT_TRUE(list->downMenu);
   auto menu = std::dynamic_pointer_cast<ITMenuSortController>(list->downMenu->contentController());
   ASSERT_TRUE(menu);
@@ -134,17 +135,17 @@ TEST_F(AttendableList, TheFilterJoinsTheChosenIdsPerGroupInTheirOrder) {
 
 TEST_F(AttendableList, AConfirmedFilterReloadsOnReturnAndAnAbandonedOneChangesNothing) {
   openList();
-  tap("filtrationBtn");
+  h.tap("filtrationBtn");
   EXPECT_EQ(top(), "过滤");
   ASSERT_TRUE(h.driver.back());
-  settle();
+  h.settle();
   EXPECT_EQ(sent("getNewestPublish").size(), 1u);
   EXPECT_EQ(list->sexDemand, "");
 
-  tap("filtrationBtn");
-  for (const char* option : {"男", "18～25岁", "26～40岁", "有房"}) tap(option);
+  h.tap("filtrationBtn");
+  for (const char* option : {"男", "18～25岁", "26～40岁", "有房"}) h.tap(option);
   EXPECT_EQ(buttonTitle("sendRequirementBtn"), "确 定");
-  tap("sendRequirementBtn");
+  h.tap("sendRequirementBtn");
   EXPECT_EQ(top(), "我要赴约");
   auto calls = sent("getNewestPublish");
   ASSERT_EQ(calls.size(), 2u);
@@ -165,9 +166,9 @@ TEST_F(AttendableList, AnEmptyListWithoutSearchOrSexFilterOffersPublishing) {
   age.requirementId = kAge18;
   list->setupkeepanView({age});
   list->tableview->beginRefreshingHeader();
-  settle();
+  h.settle();
   EXPECT_EQ(list->_emptyAndErrorView->tag, 1);
-  tap(list->_emptyAndErrorView->emptyView.get());
+  h.tap(list->_emptyAndErrorView->emptyView.get());
   EXPECT_NE(visible<ITIInvitationViewController>(), nullptr) << h.screen();
 }
 
@@ -188,15 +189,15 @@ TEST_F(AttendableList, AnEmptyListOfASearchOrASexFilterOffersAnotherSort) {
       list->setupkeepanView({sex});
       list->tableview->beginRefreshingHeader();
     }
-    settle();
+    h.settle();
     EXPECT_EQ(sent("getNewestPublish").back()["keyword"], bySearch ? "咖啡" : "");
     EXPECT_EQ(list->_emptyAndErrorView->tag, 2);
     EXPECT_TRUE(toasted("tips_search_mekeepanappointment_emtpyone")) << h.screen();
-    tap(list->_emptyAndErrorView->emptyView.get());
+    h.tap(list->_emptyAndErrorView->emptyView.get());
     EXPECT_TRUE(list->sortbtn->isSelected());
     ASSERT_TRUE(list->downMenu);
     list->downMenu->dismiss();
-    settle();
+    h.settle();
     EXPECT_FALSE(list->downMenu);
   }
 }
@@ -205,10 +206,10 @@ TEST_F(AttendableList, AFailedFirstPageShowsTheErrorWhoseRetryReloads) {
   reply("getNewestPublish", nullptr, "SYSTEM_ERROR");
   list = std::make_shared<ITkeepanappointmentController>();
   h.openPage(list);
-  settle();
+  h.settle();
   EXPECT_FALSE(list->_emptyAndErrorView->errorView->isHidden());
   reply("getNewestPublish", page({row("i-1", "u-9", "周末咖啡聊产品")}));
-  tap(list->_emptyAndErrorView->retryBtn.get());
+  h.tap(list->_emptyAndErrorView->retryBtn.get());
   EXPECT_EQ(sent("getNewestPublish").size(), 2u);
   EXPECT_TRUE(shows("周末咖啡聊产品"));
 }
@@ -216,16 +217,16 @@ TEST_F(AttendableList, AFailedFirstPageShowsTheErrorWhoseRetryReloads) {
 TEST_F(AttendableList, ARowOpensThePublishersPageForOnesOwnAndTheDetailsForAnyOther) {
   openList(page({row("i-1", kMe, "我的读书会"), row("i-2", "u-9", "别人的咖啡")}));
   ASSERT_TRUE(h.driver.selectRow("tableview", 0));
-  settle();
+  h.settle();
   auto* own = visible<ITInviteDetailsController>();
   ASSERT_NE(own, nullptr) << h.screen();
   EXPECT_EQ(own->title(), "邀约详情");
   EXPECT_EQ(own->inviteId, "i-1");
   ASSERT_TRUE(h.driver.back());
-  settle();
+  h.settle();
   reply("getKeepAnAppointmentInfo", invitation("released", true));
   ASSERT_TRUE(h.driver.selectRow("tableview", 1));
-  settle();
+  h.settle();
   auto* other = visible<ITkeepanappointmentDetailsController>();
   ASSERT_NE(other, nullptr) << h.screen();
   EXPECT_EQ(other->inviteId, "i-2");

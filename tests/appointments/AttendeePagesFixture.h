@@ -59,19 +59,6 @@ class AttendeePages : public ::testing::Test {
   std::vector<json> sent(const std::string& method, const std::string& service = kInviteService) {
     return testing_support::sent(h.server, service, method);
   }
-  void settle() {
-    h.driver.runUntilIdle();
-    h.driver.advance(1s);
-    h.driver.runUntilIdle();
-  }
-  void tap(const std::string& target) {
-    ASSERT_TRUE(h.driver.tap(target)) << h.driver.lastError() << "\n" << h.screen();
-    settle();
-  }
-  void tap(plat::View* view) {
-    ASSERT_TRUE(h.driver.tap(view)) << h.driver.lastError() << "\n" << h.screen();
-    settle();
-  }
   bool shows(const std::string& text) { return h.screen().find(text) != std::string::npos; }
   bool toasted(const std::string& key) { return shows(plat::localized(key)); }
   // Whether a line of the screen shows the text and no other view covers it.

@@ -46,12 +46,12 @@ class EvaluationPages : public AttendeePages {
     entrance = ITevaluateEntranceViewController::initWithInviteInfo(std::move(info));
     entrance->setEvaluateType(1);
     h.openPage(entrance);
-    settle();
+    h.settle();
     return entrance;
   }
   template <class Form>
   Form* openForm(const std::string& area) {
-    tap(area);
+    h.tap(area);
     auto* form = visible<Form>();
     EXPECT_NE(form, nullptr) << top();
     return form;
@@ -60,16 +60,16 @@ class EvaluationPages : public AttendeePages {
   void rate(plat::View& holder, double stars) {
     const auto frame = holder.frameInWindow();
     ASSERT_TRUE(h.driver.tapAt({frame.x() + stars * 18, frame.y() + 9})) << h.driver.lastError();
-    settle();
+    h.settle();
   }
   json savedComment() {
     auto saves = sent("saveComment", kComment);
     return saves.empty() ? json() : saves.back();
   }
   void submit() {
-    tap("affirmBtn");
+    h.tap("affirmBtn");
     h.driver.advance(3s);
-    settle();
+    h.settle();
   }
   std::shared_ptr<ITevaluateEntranceViewController> entrance;
 };
@@ -100,13 +100,13 @@ TEST_F(EvaluationPages, MarksFollowTheServerAndBothDoneFinishTheRecord) {
 
 TEST_F(EvaluationPages, MarksAreNeverClearedAndDoneAreasIgnoreTaps) {
   openEntrance(record("u-9", "1"), flags(false, true));
-  tap("signAddressView");
+  h.tap("signAddressView");
   EXPECT_EQ(visible<ITevaluateController>(), nullptr) << "a done venue opens nothing";
   // A later answer that says everything is open again leaves the mark as it was.
   reply("judgeIsEvaluate", flags(true, true), "SUCCESS", kComment);
   openForm<ITevaluateUserControllerViewController>("signTAView");
   ASSERT_TRUE(h.driver.back());
-  settle();
+  h.settle();
   EXPECT_EQ(sent("judgeIsEvaluate", kComment).size(), 2u);
   EXPECT_TRUE(entrance->addressBtn->isSelected());
 }
@@ -118,7 +118,7 @@ TEST_F(EvaluationPages, AFailedQueryShowsItsCodeAndTheFormsStillOpen) {
   h.driver.runUntilIdle();
   EXPECT_TRUE(shows("SERVER_BUSY"));
   h.driver.advance(3s);
-  settle();
+  h.settle();
   auto* form = openForm<ITevaluateController>("signAddressView");
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(form->sellerId, "m-1");
@@ -141,7 +141,7 @@ TEST_F(EvaluationPages, ThePartnerAreaOpensThePageForWhoIsViewing) {
     SCOPED_TRACE(std::string(c.publisher) + " " + c.inviteCount);
     openEntrance(record(c.publisher, c.inviteCount));
     reply("getKeepAnAppointment", page({}), "SUCCESS", kComment);
-    tap("signTAView");
+    h.tap("signTAView");
     if (c.list) {
       auto* list = visible<ITevaluateMultiController>();
       ASSERT_NE(list, nullptr) << top();
@@ -203,7 +203,7 @@ TEST_F(EvaluationPages, StarsSetThePointsAndTheCompositeFollows) {
   // The composite only follows.
   rate(*form->sitecompositeView, 1);
   EXPECT_EQ(labelText("sitecompositeLabel"), "80.00");
-  tap("checkbox_btn");
+  h.tap("checkbox_btn");
   reply("saveComment", nullptr, "SUCCESS", kComment);
   ASSERT_TRUE(h.driver.type("sitetextView", "还行"));
   submit();
@@ -232,16 +232,16 @@ TEST_F(EvaluationPages, BlankAndTooLongTextsAreRefusedBeforeAnyCall) {
                         {"  " + longest + "\n", ""}};
   for (const auto& c : cases) {
     form->textView->setText(c.text);
-    tap("affirmBtn");
+    h.tap("affirmBtn");
     if (*c.toast) {
       EXPECT_TRUE(toasted(c.toast)) << c.toast;
       EXPECT_TRUE(sent("saveComment", kComment).empty());
       h.driver.advance(3s);
-      settle();
+      h.settle();
     }
   }
   h.driver.advance(3s);
-  settle();
+  h.settle();
   ASSERT_EQ(sent("saveComment", kComment).size(), 1u);
   EXPECT_EQ(savedComment()["str"]["content"], longest);
 }
@@ -255,10 +255,10 @@ TEST_F(EvaluationPages, ThePersonFormSendsTheOtherSideAndKeepsInputOnRefusal) {
   EXPECT_EQ(labelText("compositeLabel"), "96.67");
   reply("saveComment", nullptr, "NOT_SIGNED", kComment);
   ASSERT_TRUE(h.driver.type("textView", "准时 靠谱"));
-  tap("affirmBtn");
+  h.tap("affirmBtn");
   EXPECT_TRUE(shows("失败了"));
   h.driver.advance(3s);
-  settle();
+  h.settle();
   ASSERT_EQ(visible<ITevaluateUserControllerViewController>(), form) << "a refused save keeps the form";
   EXPECT_EQ(form->textView->text(), "准时 靠谱");
   EXPECT_EQ(labelText("punctualityLabel"), "90");
@@ -277,14 +277,14 @@ class MultiEvaluation : public EvaluationPages {
   ITevaluateMultiController* openList(const std::vector<json>& rows) {
     openEntrance(record(kMe, "3"));
     reply("getKeepAnAppointment", page(rows), "SUCCESS", kComment);
-    tap("signTAView");
+    h.tap("signTAView");
     auto* list = visible<ITevaluateMultiController>();
     EXPECT_NE(list, nullptr) << top();
     return list;
   }
   void choose(int row) {
     ASSERT_TRUE(h.driver.selectRow("tableview", row)) << h.driver.lastError();
-    settle();
+    h.settle();
   }
 };
 
@@ -296,7 +296,7 @@ TEST_F(MultiEvaluation, ChosenPeopleAreEvaluatedOnceWithTheirIdsJoined) {
             json({{"inviteId", "i-7"}, {"keyword", ""}, {"pageNo", "1"}, {"pageSize", "20"}}));
   EXPECT_EQ(buttonTitle("evaluateOperateBtn"), "评价");
   EXPECT_TRUE(shows("已完成"));
-  tap("multiBtn");
+  h.tap("multiBtn");
   EXPECT_TRUE(list->choosing());
   EXPECT_DOUBLE_EQ(list->buttonOperateViewLayoutConstraint, 49);
   choose(1);  // b
@@ -305,7 +305,7 @@ TEST_F(MultiEvaluation, ChosenPeopleAreEvaluatedOnceWithTheirIdsJoined) {
   choose(0);  // a again: out
   choose(3);  // already evaluated: not chosen
   EXPECT_EQ(list->chosenIds(), (std::vector<std::string>{"u-b", "u-c"}));
-  tap("affirmBtn");
+  h.tap("affirmBtn");
   auto* form = visible<ITevaluateUserControllerViewController>();
   ASSERT_NE(form, nullptr) << top();
   EXPECT_EQ(form->parentId, "u-b;u-c");
@@ -321,7 +321,7 @@ TEST_F(MultiEvaluation, ChosenPeopleAreEvaluatedOnceWithTheirIdsJoined) {
   ASSERT_EQ(visible<ITevaluateMultiController>(), list);
   EXPECT_EQ(sent("getKeepAnAppointment", kComment).size(), 2u) << "the list reloads after a save";
   EXPECT_TRUE(list->chosenIds().empty()) << "nobody is evaluated twice";
-  tap("affirmBtn");
+  h.tap("affirmBtn");
   EXPECT_TRUE(toasted("tips_empty_selected_data"));
   EXPECT_EQ(visible<ITevaluateMultiController>(), list);
 }
@@ -329,10 +329,10 @@ TEST_F(MultiEvaluation, ChosenPeopleAreEvaluatedOnceWithTheirIdsJoined) {
 TEST_F(MultiEvaluation, OutsideChoosingARowOpensTheProfileAndCancelEmptiesTheChoice) {
   auto* list = openList({applicant("u-a", "阿安", true)});
   ASSERT_NE(list, nullptr);
-  tap("multiBtn");
+  h.tap("multiBtn");
   choose(0);
   EXPECT_EQ(list->chosenIds().size(), 1u);
-  tap("cancelBtn");
+  h.tap("cancelBtn");
   EXPECT_FALSE(list->choosing());
   EXPECT_TRUE(list->chosenIds().empty());
   choose(0);
@@ -342,16 +342,16 @@ TEST_F(MultiEvaluation, OutsideChoosingARowOpensTheProfileAndCancelEmptiesTheCho
 TEST_F(MultiEvaluation, ARowButtonEvaluatesOnePersonAndASearchFindingNobodyShowsTheEmptyView) {
   auto* list = openList({applicant("u-a", "阿安", true)});
   ASSERT_NE(list, nullptr);
-  tap("evaluateOperateBtn");
+  h.tap("evaluateOperateBtn");
   auto* form = visible<ITevaluateUserControllerViewController>();
   ASSERT_NE(form, nullptr) << top();
   EXPECT_EQ(form->parentId, "u-a");
   ASSERT_TRUE(h.driver.back());
-  settle();
+  h.settle();
   reply("getKeepAnAppointment", page({}), "SUCCESS", kComment);
   ASSERT_TRUE(h.driver.type("searchBar", "无人"));
   ASSERT_TRUE(h.driver.pressReturn("searchBar"));
-  settle();
+  h.settle();
   EXPECT_EQ(sent("getKeepAnAppointment", kComment).back()["keyword"], "无人");
   EXPECT_TRUE(toasted("tips_shop_search_emtpy"));
 }

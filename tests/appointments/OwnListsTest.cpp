@@ -38,13 +38,13 @@ class OwnLists : public AttendeePages {
     reply(method, page(rows));
     auto list = std::make_shared<Page>();
     h.openPage(list);
-    settle();
+    h.settle();
     return list.get();
   }
   void reload(ITOwnInviteListController& list, const std::string& method, const std::vector<json>& rows) {
     reply(method, page(rows));
     list.tableView->beginRefreshingHeader();
-    settle();
+    h.settle();
   }
   // A user's swipe to the left over a row.
   void swipeRow(plat::TableView& table, int index) {
@@ -52,7 +52,7 @@ class OwnLists : public AttendeePages {
     auto* cell = table.cellForRow({0, index});
     ASSERT_NE(cell, nullptr);
     ASSERT_TRUE(h.driver.swipeAt(cell->frameInWindow().center(), plat::kSwipeLeft)) << h.driver.lastError();
-    settle();
+    h.settle();
   }
   // What the single row's state area shows: the button's title, or the label's text.
   std::string stateShown() {
@@ -110,13 +110,13 @@ TEST_F(OwnLists, EachRowShowsItsStateAsTheViewerMaySeeIt) {
 TEST_F(OwnLists, TheEvaluateButtonSharesTheRecordAndTheRowRedrawsOnReturn) {
   auto* list = open<ITMyAppointmentViewController>("getMyKeepAnAppointment", {row("i-1", "evaluate", true)});
   reply("judgeIsEvaluate", {{"isEvaluateSeller", false}, {"isEvaluateUser", false}}, "SUCCESS", "commentService");
-  tap("statusBtn");
+  h.tap("statusBtn");
   auto* entrance = visible<ITevaluateEntranceViewController>();
   ASSERT_NE(entrance, nullptr) << top();
   EXPECT_EQ(entrance->evaluateType, 1);
   EXPECT_EQ(entrance->inviteInfo->inviteID, "i-1");
   ASSERT_TRUE(h.driver.back());
-  settle();
+  h.settle();
   ASSERT_EQ(h.driver.visibleController(), static_cast<plat::ViewController*>(list));
   EXPECT_EQ(stateShown(), "已完成");
   EXPECT_TRUE(shows("90.0分")) << "the publisher's score beside a finished row";
@@ -124,12 +124,12 @@ TEST_F(OwnLists, TheEvaluateButtonSharesTheRecordAndTheRowRedrawsOnReturn) {
 
 TEST_F(OwnLists, RowsOpenTheirPagesAndTheSignInButtonOpensSignIn) {
   open<ITMyVarudazViewController>("getMyInviteInfo", {row("i-1", "accepted", false, "1", kMe)});
-  tap("statusBtn");
+  h.tap("statusBtn");
   EXPECT_NE(visible<ITMySignViewController>(), nullptr) << top();
   ASSERT_TRUE(h.driver.back());
-  settle();
+  h.settle();
   ASSERT_TRUE(h.driver.selectRow("tableView", 0)) << h.driver.lastError();
-  settle();
+  h.settle();
   EXPECT_NE(visible<ITInviteDetailsController>(), nullptr) << top();
 }
 
@@ -141,14 +141,14 @@ TEST_F(OwnLists, ASwipeDeleteWaitsForTheServer) {
   EXPECT_EQ(h.driver.findAny("deleteConfirmation"), nullptr) << "an open invitation cannot be swiped";
   reply("deleteInvite", nullptr, "STATUS_ERROR");
   swipeRow(table, 0);
-  tap("deleteConfirmation");
+  h.tap("deleteConfirmation");
   EXPECT_TRUE(shows("失败了"));
   EXPECT_EQ(table.rowCount(), 2u) << "a refused deletion keeps the row";
   EXPECT_EQ(sent("deleteInvite").back(), json({{"inviteId", "i-1"}, {"userId", kMe}}));
   h.driver.advance(3s);
   reply("deleteInvite", nullptr);
   swipeRow(table, 0);
-  tap("deleteConfirmation");
+  h.tap("deleteConfirmation");
   ASSERT_EQ(table.rowCount(), 1u);
   EXPECT_EQ(table.rows<ITMyInviteInfoRef>()->front()->inviteID, "i-2");
 }
@@ -157,22 +157,22 @@ TEST_F(OwnLists, ABlankSearchIsRefusedAndAnEmptiedOneReloadsEverything) {
   auto* list = open<ITMyAppointmentViewController>("getMyKeepAnAppointment", {row("i-1", "fails")});
   ASSERT_TRUE(h.driver.type("searchBar", "   "));
   ASSERT_TRUE(h.driver.pressReturn("searchBar"));
-  settle();
+  h.settle();
   EXPECT_TRUE(toasted("tips_please_input_keywords"));
   EXPECT_EQ(sent("getMyKeepAnAppointment").size(), 1u);
   h.driver.advance(3s);
   ASSERT_TRUE(h.driver.clear("searchBar"));
-  settle();
+  h.settle();
   ASSERT_TRUE(h.driver.type("searchBar", "咖啡")) << h.driver.lastError();
   reply("getMyKeepAnAppointment", page({}));
   ASSERT_TRUE(h.driver.pressReturn("searchBar"));
-  settle();
+  h.settle();
   EXPECT_EQ(sent("getMyKeepAnAppointment").back()["keyword"], "咖啡");
   EXPECT_TRUE(toasted("tips_search_emtpy"));
   EXPECT_EQ(list->tableView->rowCount(), 0u);
   reply("getMyKeepAnAppointment", page({row("i-1", "fails")}));
   ASSERT_TRUE(h.driver.clear("searchBar"));
-  settle();
+  h.settle();
   EXPECT_EQ(sent("getMyKeepAnAppointment").back()["keyword"], "");
   EXPECT_EQ(list->tableView->rowCount(), 1u);
 }
@@ -182,7 +182,7 @@ TEST_F(OwnLists, TheKeywordStopsAtTheSearchFieldsDefaultLength) {
   ASSERT_TRUE(h.driver.type("searchBar", "咖啡馆里的下午茶和一本好书的约会"));
   reply("getMyKeepAnAppointment", page({}));
   ASSERT_TRUE(h.driver.pressReturn("searchBar"));
-  settle();
+  h.settle();
   EXPECT_EQ(sent("getMyKeepAnAppointment").back()["keyword"], "咖啡馆里的下午茶和一本");
 }
 

@@ -25,7 +25,7 @@ class UserComments : public AttendeePages {
     reply("getComment", page(rows), "SUCCESS", "commentService");
     auto p = ITUserCommentViewController::initWithUser(user);
     h.openPage(p);
-    settle();
+    h.settle();
     return p.get();
   }
 };
@@ -81,7 +81,7 @@ TEST_F(UserComments, NoSpeakerEvaluationsShowTheEmptyViewUnderTheScoreAndTheCoun
   user.salonCount = "2";
   reply("getComment", page({}), "SUCCESS", "commentService");
   h.openPage(ITSalonCommentViewController::initWithUser(user));
-  settle();
+  h.settle();
   EXPECT_TRUE(seen(plat::localized("tips_user_comment_emtpy"))) << h.screen();
   for (const char* shown : {"90.0分", "主讲2次", "爽约0次", "参与0次", "迟到0次", "早退0次"}) {
     EXPECT_TRUE(seen(shown)) << shown << h.screen();

@@ -7,6 +7,7 @@
 #include "core/ITCityButton.h"
 #include "core/ITCommonUtil.h"
 #include "core/ITEmptyAndErrorView.h"
+#include "core/ITSearchResultViewController.h"
 #include "core/ITSelectCityController.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Plist.h"

@@ -94,10 +94,6 @@ class HomeSearch : public ::testing::Test {
     ASSERT_TRUE(h.driver.pressReturn("searchBar")) << h.driver.lastError();
     h.driver.settle();
   }
-  void tap(const std::string& target) {
-    ASSERT_TRUE(h.driver.tap(target)) << h.driver.lastError() << "\n" << h.screen();
-    h.driver.settle();
-  }
   bool shows(const std::string& text) { return h.screen().find(text) != std::string::npos; }
   bool visibleView(const std::string& identifier) {
     auto* v = h.driver.findAny(identifier);
@@ -192,7 +188,7 @@ TEST_F(HomeSearch, NothingFoundShowsTheEmptyStateAndAFailureOffersARetryOfTheWho
   ASSERT_FALSE(p->emptyAndErrorView->isHidden());
   EXPECT_FALSE(p->emptyAndErrorView->errorView->isHidden()) << h.screen();
   users({person("u-7", "无名氏")});
-  tap("retryBtn");
+  h.tap("retryBtn");
   EXPECT_EQ(sent("userService", "searchUser").back()["keyword"], "无名");
   EXPECT_EQ(sent("inviteService", "searchInvite").size(), 3u) << "the retry repeats both previews";
   EXPECT_TRUE(p->emptyAndErrorView->isHidden());
@@ -261,7 +257,7 @@ TEST_F(HomeSearch, APersonOpensTheProfileAndTheMoreRowsOpenTheFullListsWithTheKe
   h.nav->popToRootViewController(false);
   h.driver.settle();
 
-  tap("inviteMoreView");
+  h.tap("inviteMoreView");
   auto* more = top<ITSearchinviteController>();
   ASSERT_NE(more, nullptr) << h.screen();
   EXPECT_EQ(more->searchstr, "王");
@@ -269,7 +265,7 @@ TEST_F(HomeSearch, APersonOpensTheProfileAndTheMoreRowsOpenTheFullListsWithTheKe
   h.nav->popToRootViewController(false);
   h.driver.settle();
 
-  tap("usermoreView");
+  h.tap("usermoreView");
   auto* people = top<ITSearchUserController>();
   ASSERT_NE(people, nullptr) << h.screen();
   EXPECT_EQ(people->title(), "联系人");
@@ -284,13 +280,13 @@ TEST_F(HomeSearch, APasswordSalonUnlocksFromThePreviewWithItsOwnWords) {
   search("读书");
   ASSERT_TRUE(visibleView("passwordCover")) << h.screen();
   testing_support::answer(h.server, "inviteService", "validateSalonPassword", "false");
-  tap("passwordCover");
+  h.tap("passwordCover");
   ASSERT_TRUE(h.driver.type("passwordTxt", "123"));
-  tap("passwordSubmitBtn");
+  h.tap("passwordSubmitBtn");
   EXPECT_TRUE(sent("inviteService", "validateSalonPassword").empty()) << "three digits send nothing";
   h.driver.advance(3s);
   ASSERT_TRUE(h.driver.type("passwordTxt", "4"));
-  tap("passwordSubmitBtn");
+  h.tap("passwordSubmitBtn");
   EXPECT_TRUE(shows("密码错误!")) << h.screen();
   EXPECT_EQ(sent("inviteService", "validateSalonPassword").back(),
             json({{"inviteId", "s-1"}, {"invitePassword", "1234"}}));
@@ -300,9 +296,9 @@ TEST_F(HomeSearch, APasswordSalonUnlocksFromThePreviewWithItsOwnWords) {
 
   testing_support::answer(h.server, "inviteService", "validateSalonPassword", "true");
   for (int k = 0; k < 2; ++k) {
-    tap("passwordCover");
+    h.tap("passwordCover");
     ASSERT_TRUE(h.driver.type("passwordTxt", "4321"));
-    tap("passwordSubmitBtn");
+    h.tap("passwordSubmitBtn");
     EXPECT_TRUE(shows("解锁成功！")) << h.screen();
     h.driver.advance(3s);
     h.driver.settle();

@@ -95,10 +95,6 @@ struct HubApp {
   }
   ITHomeController* hub() { return dynamic_cast<ITHomeController*>(nav()->viewControllers().front().get()); }
   plat::ViewController* top() { return nav()->topViewController(); }
-  void tap(const std::string& target) {
-    ASSERT_TRUE(h.driver.tap(target)) << h.driver.lastError() << "\n" << h.screen();
-    h.driver.settle();
-  }
   void back() {
     ASSERT_TRUE(h.driver.back()) << h.driver.lastError() << "\n" << h.screen();
     h.driver.settle();
@@ -143,7 +139,7 @@ TEST(HomeHub, TheSalonGuideComesOnceOverTheSalonList) {
   HubApp a;
   auto& defaults = plat::Application::current().userDefaults();
   EXPECT_EQ(defaults.stringForKey("it_salon_loaded"), "");
-  a.tap("主讲人沙龙");
+  a.h.tap("主讲人沙龙");
   EXPECT_TRUE(std::dynamic_pointer_cast<ITGuideViewController>(a.hub()->presentedViewController()));
   EXPECT_TRUE(dynamic_cast<ITsalonViewController*>(a.top()));
   EXPECT_EQ(defaults.stringForKey("it_salon_loaded"), "YES");
@@ -151,7 +147,7 @@ TEST(HomeHub, TheSalonGuideComesOnceOverTheSalonList) {
   a.h.driver.settle();
   auto* first = a.top();
   a.back();
-  a.tap("主讲人沙龙");
+  a.h.tap("主讲人沙龙");
   EXPECT_FALSE(a.hub()->presentedViewController());
   ASSERT_TRUE(dynamic_cast<ITsalonViewController*>(a.top()));
   EXPECT_NE(a.top(), first);  // a new list each time
@@ -159,27 +155,27 @@ TEST(HomeHub, TheSalonGuideComesOnceOverTheSalonList) {
 
 TEST(HomeHub, HeldPagesAreTheSameOnEveryTapUntilAMemoryWarningFindsThemOffTheStack) {
   HubApp a;
-  a.tap("消息");
+  a.h.tap("消息");
   auto* centre = dynamic_cast<ITMessageViewController*>(a.top());
   ASSERT_NE(centre, nullptr) << a.h.screen();
   EXPECT_FALSE(centre->refreshFlag);
   const size_t asked = a.h.server.requests("messageService", "getMessageList").size();
   a.back();
-  a.tap("消息");
+  a.h.tap("消息");
   EXPECT_EQ(a.top(), centre);
   // The hub raised the centre's refresh flag; the centre took it on appearing and read its list again.
   EXPECT_FALSE(centre->refreshFlag);
   EXPECT_GT(a.h.server.requests("messageService", "getMessageList").size(), asked);
   a.back();
-  a.tap("发现");
+  a.h.tap("发现");
   auto* find = a.top();
   EXPECT_TRUE(dynamic_cast<ITFindViewController*>(find));
   a.back();
-  a.tap("我");
+  a.h.tap("我");
   auto* me = a.top();
   EXPECT_TRUE(dynamic_cast<ITMeViewController*>(me));
   a.back();
-  a.tap("发现");
+  a.h.tap("发现");
   EXPECT_EQ(a.top(), find);
 
   // The find page is on the stack and stays; the other two go and come back new.
@@ -189,14 +185,14 @@ TEST(HomeHub, HeldPagesAreTheSameOnEveryTapUntilAMemoryWarningFindsThemOffTheSta
   EXPECT_EQ(a.hub()->meViewCtrl, nullptr);
   EXPECT_EQ(a.hub()->messageViewCtrl, nullptr);
   a.back();
-  a.tap("消息");
+  a.h.tap("消息");
   EXPECT_FALSE(dynamic_cast<ITMessageViewController*>(a.top())->refreshFlag);
 }
 
 TEST(HomeHub, TheBarShowsAndTheSwipeBackWorksOnEveryPageAboveTheHubOnly) {
   HubApp a;
   auto& swipe = a.nav()->interactivePopGestureRecognizer();
-  a.tap("发现");
+  a.h.tap("发现");
   EXPECT_NE(a.h.screen().find("bar:"), std::string::npos) << a.h.screen();
   EXPECT_TRUE(swipe.isEnabled());
   ASSERT_TRUE(a.h.driver.swipe("", plat::kSwipeRight)) << a.h.driver.lastError();
@@ -208,7 +204,7 @@ TEST(HomeHub, TheBarShowsAndTheSwipeBackWorksOnEveryPageAboveTheHubOnly) {
 
 TEST(HomeHub, TheSearchFieldOpensTheSearchPageWhoseOwnFieldTakesTheKeyboard) {
   HubApp a;
-  a.tap("searchBar");
+  a.h.tap("searchBar");
   auto* search = dynamic_cast<ITHomeSearchController*>(a.top());
   ASSERT_NE(search, nullptr) << a.h.screen();
   // The hub's field never starts editing; the search page's own does.
@@ -333,9 +329,9 @@ TEST(HomeLocation, AGeocodedNameIsMatchedWithoutItsDistrictMarks) {
 
 TEST(HomeLocation, ACityChosenWithTheCityButtonIsShownReportedAndKeptOverALaterFix) {
   HubApp a;
-  a.tap("LeftLocation");
+  a.h.tap("LeftLocation");
   ASSERT_TRUE(dynamic_cast<ITSelectCityController*>(a.top())) << a.h.screen();
-  a.tap("上海市");
+  a.h.tap("上海市");
   EXPECT_EQ(a.top(), a.hub()) << a.h.screen();
   EXPECT_EQ(a.city(), "上海市");
   EXPECT_EQ(sent(a.h.server, "userService", "saveUserCityCode").back(),

@@ -79,10 +79,6 @@ struct MeApp {
   }
   plat::ViewController* top() { return nav()->topViewController(); }
   ITMeViewController* me() { return dynamic_cast<ITMeViewController*>(top()); }
-  void tap(const std::string& target) {
-    ASSERT_TRUE(h.driver.tap(target)) << h.driver.lastError() << "\n" << h.screen();
-    h.driver.settle();
-  }
   void back() {
     ASSERT_TRUE(h.driver.back()) << h.driver.lastError() << "\n" << h.screen();
     h.driver.settle();
@@ -97,7 +93,7 @@ bool onTop(MeApp& a) {
 
 TEST(MePage, EveryRowOpensItsPageAndComesBack) {
   MeApp a;
-  a.tap("我");
+  a.h.tap("我");
   ASSERT_NE(a.me(), nullptr);
   EXPECT_NE(a.h.screen().find("林晓"), std::string::npos) << a.h.screen();
   struct Row {
@@ -119,7 +115,7 @@ TEST(MePage, EveryRowOpensItsPageAndComesBack) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.text);
-    a.tap(row.text);
+    a.h.tap(row.text);
     EXPECT_TRUE(row.opened(a)) << a.h.screen();
     a.back();
     ASSERT_NE(a.me(), nullptr);
@@ -128,7 +124,7 @@ TEST(MePage, EveryRowOpensItsPageAndComesBack) {
 
 TEST(MePage, TheFansAndRequirementsRowsStayHidden) {
   MeApp a;
-  a.tap("我");
+  a.h.tap("我");
   auto* me = a.me();
   ASSERT_NE(me, nullptr);
   EXPECT_TRUE(me->InvitePpowderView->isHidden());
@@ -162,7 +158,7 @@ TEST(MePage, TheServerDecidesTheTwoRowsOnEveryVisit) {
     } else {
       a.checks({v.seller, v.invite});
     }
-    a.tap("我");
+    a.h.tap("我");
     auto* me = a.me();
     ASSERT_NE(me, nullptr);
     if (base < 0) base = me->layoutViewHeightConstraint;
@@ -186,8 +182,8 @@ TEST(MePage, TheWebOfficeOpensWithTheEncodedUserNameAndNoPassword) {
   plat::setLogSink([&](std::string_view line) { lines.emplace_back(line); });
   {
     MeApp a({"true"});
-    a.tap("我");
-    a.tap("商家办公");
+    a.h.tap("我");
+    a.h.tap("商家办公");
     const auto& opened = plat::UiApplication::shared().openedURLs();
     ASSERT_FALSE(opened.empty());
     EXPECT_EQ(opened.back(), ITMeViewController::escapistOneURL("138 0000+1&a"));
@@ -212,8 +208,8 @@ TEST(MePage, TheRegisterLinkCarriesTheRightReferrer) {
     SCOPED_TRACE(c.reply + (c.fails ? " failed" : ""));
     MeApp a({"false", "true", c.reply});
     if (c.fails) answer(a.h.server, "userService", "checkReferrerUser", nullptr, "ERROR", "x");
-    a.tap("我");
-    a.tap("Velomi邀请注册");
+    a.h.tap("我");
+    a.h.tap("Velomi邀请注册");
     auto* me = a.me();
     ASSERT_NE(me, nullptr);
     ASSERT_TRUE(me->shareView);
@@ -238,8 +234,8 @@ TEST(MePage, TheRegisterLinkCarriesTheRightReferrer) {
 
 TEST(MePage, LeavingThePageClosesTheShareSheet) {
   MeApp a({"false", "true"});
-  a.tap("我");
-  a.tap("Velomi邀请注册");
+  a.h.tap("我");
+  a.h.tap("Velomi邀请注册");
   auto me = a.nav()->viewControllers().back();
   auto* page = dynamic_cast<ITMeViewController*>(me.get());
   ASSERT_NE(page, nullptr);
@@ -251,7 +247,7 @@ TEST(MePage, LeavingThePageClosesTheShareSheet) {
 
 TEST(FindPage, TheTwoEntriesOpenTheFriendCircleWhereThePhoneIsAndTheStarPublishers) {
   MeApp a;
-  a.tap("发现");
+  a.h.tap("发现");
   auto* find = dynamic_cast<ITFindViewController*>(a.top());
   ASSERT_NE(find, nullptr);
   EXPECT_EQ(find->title(), "发现");
@@ -262,7 +258,7 @@ TEST(FindPage, TheTwoEntriesOpenTheFriendCircleWhereThePhoneIsAndTheStarPublishe
   EXPECT_FALSE(a.h.driver.tap("可能想见的人"));
   EXPECT_FALSE(a.h.driver.tap("附近的邀约"));
 
-  a.tap("好友圈");
+  a.h.tap("好友圈");
   auto* circle = dynamic_cast<ITkeepanappointmentController*>(a.top());
   ASSERT_NE(circle, nullptr);
   EXPECT_EQ(circle->title(), "好友圈");
@@ -272,7 +268,7 @@ TEST(FindPage, TheTwoEntriesOpenTheFriendCircleWhereThePhoneIsAndTheStarPublishe
   EXPECT_EQ(circle->code, "440300");
   EXPECT_EQ(circle->userId, "u-1");
   a.back();
-  a.tap("邀约明星");
+  a.h.tap("邀约明星");
   EXPECT_TRUE(onTop<ITVarudazStarVIewController>(a));
   a.back();
 
@@ -280,7 +276,7 @@ TEST(FindPage, TheTwoEntriesOpenTheFriendCircleWhereThePhoneIsAndTheStarPublishe
   auto rows = ITBaseDBManager::shareInstance()->getLocationDBMnager();
   rows->saveLocation(ITLocation(2, "440300", "深圳市", "113.95", "22.54", "深圳市", ""));
   rows->saveLocation(ITLocation(1, "110000", "北京市", "116.40", "39.90", "北京市", ""));
-  a.tap("好友圈");
+  a.h.tap("好友圈");
   circle = dynamic_cast<ITkeepanappointmentController*>(a.top());
   ASSERT_NE(circle, nullptr);
   EXPECT_EQ(circle->latitude, "22.54");

@@ -72,7 +72,7 @@ TEST_F(PublisherPages, TheStateButtonMenuAndWriteBackFollowEveryStatus) {
     EXPECT_EQ(page->model->status, c.pageStatus);
     EXPECT_EQ(page->applyforBtn->currentTitle(), c.count + "人申请");
 
-    tap("meKeepan");
+    h.tap("meKeepan");
     switch (c.next) {
       case Next::Nothing:
         EXPECT_EQ(visible<ITInviteDetailsController>(), page.get());
@@ -113,9 +113,9 @@ TEST_F(PublisherPages, BlocksShowWhatWasPublishedAndARemovedMenuItemNeverComesBa
   // The server now says nobody applied: the edit item stays removed all the same.
   page->model->count = "0";
   nav().pushViewController(std::make_shared<plat::ViewController>(), false);
-  settle();
+  h.settle();
   nav().popViewController(false);
-  settle();
+  h.settle();
   EXPECT_EQ(page->meKeepan->currentTitle(), "等待加入");
   EXPECT_EQ(page->editButton->superview(), nullptr);
 }
@@ -136,14 +136,14 @@ TEST_F(PublisherPages, AFailedLoadOffersARetryAndAnEmptyOneSaysNothingWasFound) 
   auto page = std::make_shared<ITInviteDetailsController>();
   page->inviteId = "i-9";
   nav().pushViewController(page, false);
-  settle();
+  h.settle();
   EXPECT_NE(toast().find("\"你没有权限这样做\""), std::string::npos) << h.screen();
   EXPECT_FALSE(page->emptyView->errorView->isHidden());
   EXPECT_EQ(page->model, nullptr);
   clearToasts();
 
   reply("inviteService", "getInviteInfo", invite("released"));
-  tap("retryBtn");
+  h.tap("retryBtn");
   ASSERT_NE(page->model, nullptr);
   EXPECT_TRUE(page->emptyView->isHidden() || page->emptyView->errorView->isHidden());
   EXPECT_EQ(sent("inviteService", "getInviteInfo").size(), 2u);
@@ -155,7 +155,7 @@ TEST_F(PublisherPages, AnInvitationTheServerDoesNotKnowIsGoneNotANetworkFailure)
   auto page = std::make_shared<ITInviteDetailsController>();
   page->inviteId = "i-404";
   nav().pushViewController(page, false);
-  settle();
+  h.settle();
   const std::string screen = h.screen();
   EXPECT_NE(screen.find("这个邀约不存在了"), std::string::npos) << screen;
   EXPECT_EQ(screen.find("网络不给力"), std::string::npos) << screen;
@@ -166,28 +166,28 @@ TEST_F(PublisherPages, AnInvitationTheServerDoesNotKnowIsGoneNotANetworkFailure)
 TEST_F(PublisherPages, CancellingAsksFirstThenTheServerDecides) {
   auto r = row();
   auto page = openFromList(invite("accepted", "1", "1"), r);
-  tap("menuItem");
-  tap("cancelButton");
+  h.tap("menuItem");
+  h.tap("cancelButton");
   EXPECT_NE(h.screen().find("确定取消"), std::string::npos) << h.screen();
   ASSERT_TRUE(h.driver.answerAlert("放弃"));
-  settle();
+  h.settle();
   EXPECT_TRUE(sent("inviteService", "cancellationOfApplication").empty());
 
   reply("inviteService", "cancellationOfApplication", nullptr, "NO_PERMISSION", "无权操作");
-  tap("menuItem");
-  tap("cancelButton");
+  h.tap("menuItem");
+  h.tap("cancelButton");
   ASSERT_TRUE(h.driver.answerAlert("确定取消"));
-  settle();
+  h.settle();
   EXPECT_NE(toast().find("无权操作"), std::string::npos) << h.screen();
   EXPECT_EQ(page->meKeepan->currentTitle(), "签到");
   EXPECT_EQ(r->status, "accepted");
 
   clearToasts();
   reply("inviteService", "cancellationOfApplication", nullptr, "SUCCESS", "");
-  tap("menuItem");
-  tap("cancelButton");
+  h.tap("menuItem");
+  h.tap("cancelButton");
   ASSERT_TRUE(h.driver.answerAlert("确定取消"));
-  settle();
+  h.settle();
   EXPECT_EQ(sent("inviteService", "cancellationOfApplication").back(), (json{{"inviteId", "i-1"}, {"userId", "u-1"}}));
   EXPECT_EQ(h.server.requests("inviteService", "cancellationOfApplication").back().header("x_access_token"), "tok-1");
   EXPECT_NE(toast().find("<icon_complete> \"邀约已取消\""), std::string::npos) << h.screen();
@@ -200,8 +200,8 @@ TEST_F(PublisherPages, CancellingAsksFirstThenTheServerDecides) {
 
 TEST_F(PublisherPages, EditingOpensTheWizardWithThePagesOwnRecord) {
   auto page = openFromList(invite("released"), row());
-  tap("menuItem");
-  tap("editButton");
+  h.tap("menuItem");
+  h.tap("editButton");
   auto* wizard = visible<ITIInvitationViewController>();
   ASSERT_NE(wizard, nullptr);
   EXPECT_EQ(wizard->inviteEditModel, page->model);
@@ -234,10 +234,10 @@ TEST_F(PublisherPages, SharingSendsTheInvitationsLinkAndTellsWhatCameOfIt) {
     plat::ShareService::shared().setState(platform, c.state);
     plat::ShareService::shared().setQQInstalled(c.qqInstalled);
     plat::WeChatApi::shared().setInstalled(c.weChatInstalled);
-    tap("menuItem");
-    tap("shareItem");
+    h.tap("menuItem");
+    h.tap("shareItem");
     EXPECT_DOUBLE_EQ(page->cover->alpha(), 0.7);
-    tap(c.button);
+    h.tap(c.button);
     auto shares = plat::ShareService::shared().calls("shareContent");
     ASSERT_FALSE(shares.empty());
     json shared = json::parse(shares.back().argument);
@@ -252,9 +252,9 @@ TEST_F(PublisherPages, SharingSendsTheInvitationsLinkAndTellsWhatCameOfIt) {
     } else {
       EXPECT_NE(h.screen().find("\"" + c.alert + "\""), std::string::npos) << h.screen();
       ASSERT_TRUE(h.driver.answerAlert("OK"));
-      settle();
+      h.settle();
     }
-    tap("cancelBtn");
+    h.tap("cancelBtn");
     EXPECT_DOUBLE_EQ(page->cover->alpha(), 0);
   }
 }
@@ -274,7 +274,7 @@ TEST_F(PublisherPages, TheMessagesBlockPreviewsTheFiveNewestAndLeadsToTheWholeLi
 
   scrollDown();
   ASSERT_TRUE(h.driver.tap(h.driver.findText("更多留言"))) << h.driver.lastError() << h.screen();
-  settle();
+  h.settle();
   auto* list = visible<ITInviteMessageListViewController>();
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(list->title(), std::string("邀粉") + '\b' + "留言");
@@ -297,7 +297,7 @@ TEST_F(PublisherPages, AcceptingOneApplicationSendsTheWordAndTheRecordShowsItOnR
               application("a-3", "cancel", "u-4", "王嘉")},
              1, 3));
   auto detail = openFromList(invite("released", "3"), r);
-  tap("meKeepan");
+  h.tap("meKeepan");
   auto* applications = visible<ITinviteApplyforViewController>();
   ASSERT_NE(applications, nullptr);
   EXPECT_EQ(applications->title(), "邀约申请");
@@ -312,7 +312,7 @@ TEST_F(PublisherPages, AcceptingOneApplicationSendsTheWordAndTheRecordShowsItOnR
               application("a-3", "cancel", "u-4", "王嘉")},
              1, 3));
   ASSERT_TRUE(h.driver.tap(h.driver.findText("接受"))) << h.driver.lastError() << h.screen();
-  settle();
+  h.settle();
   EXPECT_EQ(sent("inviteService", "receiveApplication"),
             (std::vector<json>{{{"applicationId", "a-1"}, {"messageId", ""}, {"isAccept", "isAccept"}}}));
   EXPECT_NE(toast().find("<icon_complete> \"已接受申请\""), std::string::npos) << h.screen();
@@ -322,7 +322,7 @@ TEST_F(PublisherPages, AcceptingOneApplicationSendsTheWordAndTheRecordShowsItOnR
 
   reply("inviteService", "getKeepAnAppointmentList", page({application("a-1", "accepted", "u-2", "周毅")}, 1, 1));
   ASSERT_TRUE(h.driver.back());
-  settle();
+  h.settle();
   EXPECT_EQ(detail->meKeepan->currentTitle(), "签到");
   EXPECT_EQ(r->status, "accepted");
   EXPECT_EQ(sent("inviteService", "getKeepAnAppointmentList").back(),
@@ -335,7 +335,7 @@ TEST_F(PublisherPages, AcceptingOneApplicationSendsTheWordAndTheRecordShowsItOnR
 TEST_F(PublisherPages, AnAcceptanceTheServerRefusesReloadsOnlyWhenAlreadyProcessed) {
   reply("inviteService", "getKeepAnAppointmentList", page({application("a-1", "audit", "u-2", "周毅")}, 1, 1));
   auto detail = openFromList(invite("released", "1"), row());
-  tap("meKeepan");
+  h.tap("meKeepan");
   const struct {
     std::string code, msg;
     size_t lists;
@@ -346,7 +346,7 @@ TEST_F(PublisherPages, AnAcceptanceTheServerRefusesReloadsOnlyWhenAlreadyProcess
     const size_t before = sent("inviteService", "getKeepAnAppointmentList").size();
     reply("inviteService", "receiveApplication", nullptr, c.code, c.msg);
     ASSERT_TRUE(h.driver.tap(h.driver.findText("接受"))) << h.driver.lastError() << h.screen();
-    settle();
+    h.settle();
     EXPECT_NE(toast().find(c.msg), std::string::npos) << h.screen();
     EXPECT_EQ(sent("inviteService", "getKeepAnAppointmentList").size() - before, c.lists - 1);
     EXPECT_EQ(detail->model->status, "released");
@@ -368,14 +368,14 @@ TEST_F(PublisherPages, ProposalsShowOnlyWhatTheInvitationLeftOpen) {
   open["startTime"] = "";
   open["sellerId"] = "";
   openFromList(open, row());
-  tap("meKeepan");
+  h.tap("meKeepan");
   EXPECT_TRUE(shows("北京市北京市朝阳区建国路88号")) << h.screen();
   EXPECT_TRUE(shows("北京市北京市海淀区\"")) << h.screen();
   EXPECT_TRUE(shows("2030-07-05 08:00:00")) << h.screen();
   backToRoot();
 
   openFromList(invite("released", "2"), row());
-  tap("meKeepan");
+  h.tap("meKeepan");
   EXPECT_FALSE(shows("朝阳区")) << h.screen();
   EXPECT_FALSE(shows("2030-07-05 08:00:00")) << h.screen();
 }
@@ -390,7 +390,7 @@ TEST_F(PublisherPages, ParticipantsArePagedByTheServersStatesAndTotal) {
   ASSERT_FALSE(detail->confirmInviteView->isHidden());
   scrollDown();
   ASSERT_TRUE(h.driver.tap(detail->confirmInviteMaxView.get())) << h.driver.lastError();
-  settle();
+  h.settle();
   auto* participants = visible<ITConfirmVarudazViewController>();
   ASSERT_NE(participants, nullptr);
   EXPECT_EQ(participants->title(), "已确定赴约");
@@ -403,11 +403,11 @@ TEST_F(PublisherPages, ParticipantsArePagedByTheServersStatesAndTotal) {
               application("a-22", "accepted", "u-22", "丙")},
              2, 23));
   ASSERT_TRUE(h.driver.pullUp("tableView")) << h.driver.lastError();
-  settle();
+  h.settle();
   EXPECT_EQ(sent("inviteService", "getKeepAnAppointmentList").back()["pageNo"], "2");
   EXPECT_EQ(participants->tableView->numberOfRowsInSection(0), 23);
   ASSERT_TRUE(h.driver.selectRow("tableView", 21));
-  settle();
+  h.settle();
   EXPECT_NE(h.screen().find("ITUserInfoViewController"), std::string::npos) << h.screen();
 }
 
@@ -439,10 +439,10 @@ TEST_F(PublisherPages, AThumbnailOpensTheFullPhotosAndAStrayIndexOpensNothing) {
 
   page->showImageMax(2);
   page->showImageMax(-1);
-  settle();
+  h.settle();
   EXPECT_EQ(shownBrowser(), nullptr);
   page->showImageMax(1);
-  settle();
+  h.settle();
   ASSERT_NE(shownBrowser(), nullptr);
   EXPECT_EQ(shownBrowser()->currentPage(), 1);
   EXPECT_EQ(shownBrowser()->totalPages(), 2);
@@ -451,10 +451,10 @@ TEST_F(PublisherPages, AThumbnailOpensTheFullPhotosAndAStrayIndexOpensNothing) {
 TEST_F(PublisherPages, AnApplicationInAnUnknownStateKeepsTheAcceptButtonAndTheRefusalShows) {
   reply("inviteService", "getKeepAnAppointmentList", page({application("a-1", "haveAccepted", "u-2", "周毅")}, 1, 1));
   openFromList(invite("released", "1"), row());
-  tap("meKeepan");
+  h.tap("meKeepan");
   EXPECT_TRUE(shows("#submitBtn \"接受\"\n")) << h.screen();
   reply("inviteService", "receiveApplication", nullptr, "STATUS_ERROR", "");
-  tap("submitBtn");
+  h.tap("submitBtn");
   EXPECT_NE(toast().find("<icon_close> \"邀约当前的状态不能这样操作\""), std::string::npos) << h.screen();
 }
 

@@ -24,7 +24,7 @@ class InvitationMessages : public PublisherPages {
     reply("commentService", "getComment", page(replies, 1, static_cast<int>(replies.size())));
     scrollDown();
     EXPECT_TRUE(h.driver.selectRow("messageTableView", 0)) << h.driver.lastError();
-    settle();
+    h.settle();
     return detail;
   }
   ITInviteMessageDetailsController* details() { return visible<ITInviteMessageDetailsController>(); }
@@ -65,14 +65,14 @@ TEST_F(InvitationMessages, ReplyingSendsToTheAnsweredUserUnderTheMessageEmptiesT
 
   // A blank reply is not sent and the box is emptied.
   ASSERT_TRUE(h.driver.tap(h.driver.findText("陈冉回复周毅:我也想知道"))) << h.driver.lastError() << h.screen();
-  settle();
+  h.settle();
   ASSERT_TRUE(h.driver.type("textView", "  \n"));
-  tap("baseButton");
+  h.tap("baseButton");
   EXPECT_TRUE(sent("commentService", "saveComment").empty());
   EXPECT_EQ(details()->textView->text(), "");
 
   ASSERT_TRUE(h.driver.type("textView", "三点 见"));
-  tap("baseButton");
+  h.tap("baseButton");
   auto saves = sent("commentService", "saveComment");
   ASSERT_EQ(saves.size(), 1u);
   const json& str = saves[0]["str"];
@@ -85,12 +85,12 @@ TEST_F(InvitationMessages, ReplyingSendsToTheAnsweredUserUnderTheMessageEmptiesT
   EXPECT_EQ(sent("commentService", "getComment").back()["parentId"], "c-1");  // the replies again
 
   // The message's own reply button answers its author.
-  tap("replyCommentBtn");
+  h.tap("replyCommentBtn");
   ASSERT_TRUE(h.driver.type("textView", "好"));
-  tap("baseButton");
+  h.tap("baseButton");
   EXPECT_EQ(sent("commentService", "saveComment").back()["str"]["toId"], "u-2");
 
-  tap("backItem");
+  h.tap("backItem");
   EXPECT_NE(visible<ITInviteDetailsController>(), nullptr) << h.screen();
   EXPECT_EQ(previewLoads(), previews + 1);
 }
@@ -100,12 +100,12 @@ TEST_F(InvitationMessages, NobodyAnswersHimselfAndLeavingWithoutAReplyReloadsNot
               {replyLine("c-2", "u-1", "林晓", "u-2", "周毅", "自己的回复")});
   EXPECT_TRUE(details()->replyCommentBtn->isHidden());
   ASSERT_TRUE(h.driver.tap(h.driver.findText("林晓回复周毅:自己的回复"))) << h.driver.lastError() << h.screen();
-  settle();
+  h.settle();
   EXPECT_NE(toast().find("不能对自己评论！"), std::string::npos) << h.screen();
   EXPECT_EQ(details()->inputBar, nullptr);
 
   const size_t previews = previewLoads();
-  tap("backItem");
+  h.tap("backItem");
   EXPECT_EQ(previewLoads(), previews);
 }
 
@@ -114,9 +114,9 @@ TEST_F(InvitationMessages, AFailedReplyKeepsTheTextAndTheButtonUsable) {
   EXPECT_FALSE(details()->labeltoLoad->isHidden());
   EXPECT_TRUE(details()->maxContentView->isHidden());
   reply("commentService", "saveComment", nullptr, "PARAM_ERROR", "内容不能为空");
-  tap("replyCommentBtn");
+  h.tap("replyCommentBtn");
   ASSERT_TRUE(h.driver.type("textView", "在吗"));
-  tap("baseButton");
+  h.tap("baseButton");
   EXPECT_NE(toast().find("内容不能为空"), std::string::npos) << h.screen();
   EXPECT_EQ(details()->textView->text(), "在吗");
   EXPECT_TRUE(details()->baseButton->isEnabled());
@@ -137,7 +137,7 @@ TEST_F(InvitationMessages, AReplyAfterThePageWasLeftChangesNothingAndSendsNothin
        [&] {
          reply("inviteService", "getKeepAnAppointmentList", page({application("a-1", "audit", "u-2", "周毅")}, 1, 1));
          publisher = openFromList(invite("released", "1"), row());
-         tap("meKeepan");
+         h.tap("meKeepan");
          reply("inviteService", "receiveApplication", nullptr, "SUCCESS", "");
        },
        [&] { ASSERT_TRUE(h.driver.tap(h.driver.findText("接受"))) << h.driver.lastError(); },
@@ -146,7 +146,7 @@ TEST_F(InvitationMessages, AReplyAfterThePageWasLeftChangesNothingAndSendsNothin
        [&] {
          openMessage(message("c-1", "u-2", "周毅", "几点方便？"), {});
          reply("commentService", "saveComment", nullptr, "SUCCESS", "");
-         tap("replyCommentBtn");
+         h.tap("replyCommentBtn");
          ASSERT_TRUE(h.driver.type("textView", "三点"));
        },
        [&] { ASSERT_TRUE(h.driver.tap("baseButton")) << h.driver.lastError(); },
@@ -157,7 +157,7 @@ TEST_F(InvitationMessages, AReplyAfterThePageWasLeftChangesNothingAndSendsNothin
          editor->inviteId = "i-1";
          editor->userId = "u-9";
          nav().pushViewController(editor, false);
-         settle();
+         h.settle();
          reply("commentService", "saveComment", nullptr, "SUCCESS", "");
          ASSERT_TRUE(h.driver.type("textView", "周末见"));
        },
@@ -171,7 +171,7 @@ TEST_F(InvitationMessages, AReplyAfterThePageWasLeftChangesNothingAndSendsNothin
     c.act();
     nav().popViewController(false);
     const std::string left = h.screen();
-    settle();
+    h.settle();
     EXPECT_EQ(h.screen(), left);
     EXPECT_EQ(h.screen().find("alert:"), std::string::npos);
     std::vector<std::string> after;
@@ -195,15 +195,15 @@ TEST_F(InvitationMessages, TheListPagesOnAndItsReplyButtonOpensTheEditor) {
   list->inviteId = "i-1";
   list->userId = "u-9";
   nav().pushViewController(list, false);
-  settle();
+  h.settle();
   EXPECT_EQ(list->tableview->numberOfRowsInSection(0), 20);
   reply("commentService", "getComment", nullptr, "SYSTEM_ERROR", "服务繁忙");
   ASSERT_TRUE(h.driver.pullUp("tableview"));
-  settle();
+  h.settle();
   EXPECT_NE(toast().find("服务繁忙"), std::string::npos) << h.screen();
   EXPECT_EQ(list->tableview->numberOfRowsInSection(0), 20);
 
-  tap("replyItem");
+  h.tap("replyItem");
   auto* editor = visible<ITInviteleaveMessageController>();
   ASSERT_NE(editor, nullptr);
   EXPECT_EQ(editor->inviteId, "i-1");

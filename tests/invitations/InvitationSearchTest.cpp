@@ -35,7 +35,7 @@ class InvitationSearch : public AttendeePages {
     auto p = std::make_shared<ITSearchinviteController>();
     p->setSearchstr(keyword);
     h.openPage(p);
-    settle();
+    h.settle();
     return p.get();
   }
   bool covered() {
@@ -43,9 +43,9 @@ class InvitationSearch : public AttendeePages {
     return cover && !cover->isHidden();
   }
   void enter(const std::string& digits) {
-    tap("passwordCover");
+    h.tap("passwordCover");
     ASSERT_TRUE(h.driver.type("passwordTxt", digits)) << h.driver.lastError();
-    tap("passwordSubmitBtn");
+    h.tap("passwordSubmitBtn");
   }
 };
 
@@ -55,7 +55,7 @@ TEST_F(InvitationSearch, TheOpenersKeywordGoesFirstAndABlankBarListsEverything) 
   EXPECT_EQ(sent("searchInvite").front()["pageSize"], "20");
   ASSERT_TRUE(h.driver.type("searchBar", "  "));
   ASSERT_TRUE(h.driver.pressReturn("searchBar"));
-  settle();
+  h.settle();
   EXPECT_EQ(sent("searchInvite").back()["keyword"], "");
 }
 
@@ -64,7 +64,7 @@ TEST_F(InvitationSearch, AnInvitationRowOpensTheAppointmentDetailsEvenForOwnInvi
   EXPECT_TRUE(shows("一起看展"));
   reply("getKeepAnAppointmentInfo", invitation("released"));
   ASSERT_TRUE(h.driver.selectRow("tableView", 0)) << h.driver.lastError();
-  settle();
+  h.settle();
   auto* details = visible<ITkeepanappointmentDetailsController>();
   ASSERT_NE(details, nullptr) << top();
   EXPECT_EQ(details->inviteId, "i-1");
@@ -80,17 +80,17 @@ TEST_F(InvitationSearch, APasswordSalonUnlocksOnlyWithTheServersYes) {
   ASSERT_TRUE(h.driver.clear("passwordTxt"));
   reply("validateSalonPassword", "false");
   ASSERT_TRUE(h.driver.type("passwordTxt", "1234"));
-  tap("passwordSubmitBtn");
+  h.tap("passwordSubmitBtn");
   EXPECT_TRUE(shows("口令错误!"));
   EXPECT_EQ(sent("validateSalonPassword").back(), json({{"inviteId", "s-1"}, {"invitePassword", "1234"}}));
   h.driver.advance(3s);
-  settle();
+  h.settle();
   EXPECT_TRUE(covered()) << "a wrong password leaves the cover";
   reply("validateSalonPassword", "true");
   enter("4321");
   EXPECT_TRUE(shows("口令正确！"));
   h.driver.advance(3s);
-  settle();
+  h.settle();
   auto* salon = visible<ITsalonNospeakerDetailsViewController>();
   ASSERT_NE(salon, nullptr) << top();
   EXPECT_EQ(salon->inviteId, "s-1");
@@ -105,7 +105,7 @@ TEST_F(InvitationSearch, ARefusedCheckShowsTheServersWordsAndUnlocksNothing) {
   enter("1234");
   EXPECT_TRUE(shows("失败了"));
   h.driver.advance(3s);
-  settle();
+  h.settle();
   EXPECT_TRUE(covered());
   EXPECT_FALSE(ITSandboxOperation::getarrayWithContentsOfFile(ITSelectSalonManager::kFile).has_value());
   enter("");  // the entry comes back empty

@@ -35,15 +35,6 @@ class OnSiteSignIn : public ::testing::Test {
     testing_support::answer(h.server, "inviteService", method, result, code);
   }
   std::vector<json> sent(const std::string& method) { return testing_support::sent(h.server, "inviteService", method); }
-  void settle() {
-    h.driver.runUntilIdle();
-    h.driver.advance(600ms);
-    h.driver.runUntilIdle();
-  }
-  void tap(const std::string& target) {
-    ASSERT_TRUE(h.driver.tap(target)) << h.driver.lastError() << "\n" << h.screen();
-    settle();
-  }
   void open(const std::vector<std::string>& done = {}) {
     reply("getInviteSign", signs(done));
     record = std::make_shared<ITMyInviteInfo>();
@@ -51,14 +42,14 @@ class OnSiteSignIn : public ::testing::Test {
     record->status = "accepted";
     page = ITMySignViewController::initWithInviteInfo(record);
     h.openPage(page);
-    settle();
+    h.settle();
   }
   // Opens the scanner from a row and holds the QR code of the text before the camera.
   void scan(const std::string& row, const std::string& text) {
-    tap(row);
+    h.tap(row);
     ASSERT_NE(dynamic_cast<ITScanCodeViewController*>(h.driver.visibleController()), nullptr) << h.screen();
     ASSERT_TRUE(h.driver.showCodeToCamera(text)) << h.driver.lastError();
-    settle();
+    h.settle();
   }
   bool toasted(const std::string& key) { return h.screen().find(plat::localized(key)) != std::string::npos; }
 
@@ -79,8 +70,8 @@ TEST_F(OnSiteSignIn, BothPartsDoneOnTheServerMoveTheRecordOnAtOnce) {
   EXPECT_TRUE(record->isEvaluate);
   EXPECT_TRUE(record->isEdit);
   // Both done: neither row opens the scanner.
-  tap("addressView");
-  tap("TAView");
+  h.tap("addressView");
+  h.tap("TAView");
   EXPECT_EQ(h.driver.visibleController(), page.get());
 }
 
@@ -101,9 +92,9 @@ TEST_F(OnSiteSignIn, ScanningThePlaceThenThePartnerSignsInBothPartsOnce) {
   EXPECT_TRUE(page->addressBtn->isSelected());
   EXPECT_TRUE(page->addressCodeResult->empty());  // used once
   // Coming back from an abandoned scan does not send the place's code again.
-  tap("TAView");
+  h.tap("TAView");
   ASSERT_TRUE(h.driver.back());
-  settle();
+  h.settle();
   EXPECT_EQ(sent("inviteSellerSign").size(), 1u);
 
   scan("TAView", "u-2");
@@ -132,22 +123,22 @@ TEST_F(OnSiteSignIn, AWrongCodeShowsTheServersCodeAndThePartStaysOpen) {
 
 TEST_F(OnSiteSignIn, AnAbandonedScanSendsNothingAndADonePartnerIsNotScannedAgain) {
   open({"USER"});
-  tap("addressView");
+  h.tap("addressView");
   ASSERT_TRUE(h.driver.back());
-  settle();
+  h.settle();
   EXPECT_TRUE(sent("inviteSellerSign").empty());
   EXPECT_TRUE(sent("inviteUserSign").empty());
-  tap("TAView");
+  h.tap("TAView");
   EXPECT_EQ(h.driver.visibleController(), page.get());
 }
 
 TEST_F(OnSiteSignIn, AScannedTextIsRefusedWhenItIsNoPlainCode) {
   open();
   // A code read from a picture may hold anything: here a control character.
-  tap("addressView");
+  h.tap("addressView");
   *page->addressCodeResult = "m-1\x01rm";
   ASSERT_TRUE(h.driver.back());
-  settle();
+  h.settle();
   EXPECT_TRUE(toasted("tips_scan_code_invalid")) << h.screen();
   EXPECT_TRUE(sent("inviteSellerSign").empty());
   EXPECT_TRUE(page->addressCodeResult->empty());
@@ -160,9 +151,9 @@ TEST_F(OnSiteSignIn, TheScannerReadsTheCodeInACameraPicture) {
   std::ofstream(dir / "code.png", std::ios::binary) << picture->pngData();
   open();
   reply("inviteSellerSign", nullptr);
-  tap("addressView");
+  h.tap("addressView");
   ASSERT_TRUE(h.driver.showPictureToCamera((dir / "code.png").string())) << h.driver.lastError();
-  settle();
+  h.settle();
   std::filesystem::remove_all(dir);
   EXPECT_EQ(h.driver.visibleController(), page.get()) << h.screen();
   auto seller = sent("inviteSellerSign");
@@ -175,9 +166,9 @@ TEST_F(OnSiteSignIn, APictureWithoutACodeKeepsTheScannerOpen) {
   std::ofstream(dir / "blank.png", std::ios::binary)
       << plat::Image::filled({60, 60}, plat::Color::whiteColor())->pngData();
   open();
-  tap("addressView");
+  h.tap("addressView");
   EXPECT_FALSE(h.driver.showPictureToCamera((dir / "blank.png").string()));
-  settle();
+  h.settle();
   std::filesystem::remove_all(dir);
   EXPECT_NE(dynamic_cast<ITScanCodeViewController*>(h.driver.visibleController()), nullptr);
   EXPECT_TRUE(sent("inviteSellerSign").empty());

@@ -55,10 +55,6 @@ struct PublishApp {
     app.driver.settle();
   }
   plat::ViewController* top() { return nav()->topViewController(); }
-  void tap(const std::string& target) {
-    ASSERT_TRUE(app.driver.tap(target)) << app.driver.lastError() << "\n" << app.screen();
-    app.driver.settle();
-  }
   void type(const std::string& field, const std::string& text) {
     ASSERT_TRUE(app.driver.type(field, text)) << app.driver.lastError() << "\n" << app.screen();
   }

@@ -34,7 +34,7 @@ struct Wizard : PublishApp {
   void themeStep(const std::string& title = "周末喝茶聊项目") {
     type("themeTxtView", title);
     app.driver.dismissKeyboard();
-    tap("nextPagerBtn");
+    app.tap("nextPagerBtn");
   }
   nlohmann::json onlyCall(const std::string& method) {
     auto calls = app.server.requests("inviteService", method);
@@ -49,9 +49,9 @@ TEST(PublishWizard, ANewInvitationWalksEveryStepAndPublishesWhatWasChosen) {
   Wizard w;
   auto page = w.open();
   EXPECT_NE(w.app.screen().find("\"发布邀约\""), std::string::npos);
-  w.tap("findFundBtn");
+  w.app.tap("findFundBtn");
   w.themeStep();
-  w.tap("timeNextBtn");
+  w.app.tap("timeNextBtn");
   w.app.driver.advance(1s);  // the merchants are asked for a moment after the place step shows
   ASSERT_EQ(w.app.server.requests("sellerService", "getSellerList").size(), 1u);
   const auto list = w.app.server.requests("sellerService", "getSellerList")[0].params();
@@ -61,12 +61,12 @@ TEST(PublishWizard, ANewInvitationWalksEveryStepAndPublishesWhatWasChosen) {
   EXPECT_NE(w.app.screen().find("距离1.2千米"), std::string::npos) << w.app.screen();
   EXPECT_NE(w.app.screen().find("距离850米"), std::string::npos);
   EXPECT_EQ(w.app.screen().find("三号书吧"), std::string::npos);  // only the first two rows
-  w.tap("selectShopBtn[1]");
-  w.tap("我请客");
-  w.tap("nextBtn");
-  w.tap("男");
-  w.tap("本科");
-  w.tap("sendRequirementBtn");
+  w.app.tap("selectShopBtn[1]");
+  w.app.tap("我请客");
+  w.app.tap("nextBtn");
+  w.app.tap("男");
+  w.app.tap("本科");
+  w.app.tap("sendRequirementBtn");
 
   const nlohmann::json params = w.onlyCall("publishInvite");
   const nlohmann::json& str = params["str"];
@@ -101,13 +101,13 @@ TEST(PublishWizard, TheThemeStepRefusesAnEmptyOrBlankThemeByEveryWayOn) {
   Wizard w;
   w.open();
   for (const char* way : {"nextPagerBtn", "rightBtn", "时间"}) {
-    w.tap(way);
+    w.app.tap(way);
     EXPECT_TRUE(w.toastSays("tips_send_theme_empty")) << way << "\n" << w.app.screen();
     w.afterToast();
   }
   w.type("themeTxtView", "   ");
   w.app.driver.dismissKeyboard();
-  w.tap("nextPagerBtn");
+  w.app.tap("nextPagerBtn");
   EXPECT_TRUE(w.toastSays("tips_send_theme_empty"));
   w.afterToast();
   EXPECT_NE(w.app.driver.find("nextPagerBtn"), nullptr);  // still on the theme step
@@ -127,8 +127,8 @@ TEST(PublishWizard, LeavingTheTimeByTheArrowSendsNoTimeAndStepChangesWhileScroll
   w.app.driver.settle();
   EXPECT_FALSE(page->isScrolling);
   w.app.driver.advance(1s);
-  w.tap("addressByTABtn");
-  w.tap("sendRequirementBtn");
+  w.app.tap("addressByTABtn");
+  w.app.tap("sendRequirementBtn");
   const nlohmann::json str = w.onlyCall("publishInvite")["str"];
   EXPECT_EQ(str["startTime"], "");
   EXPECT_FALSE(str.contains("endTime"));
@@ -142,16 +142,16 @@ TEST(PublishWizard, ThePlaceChoiceCanBeUndoneAndOnlyOneMerchantIsMarked) {
   Wizard w;
   auto page = w.open();
   w.themeStep();
-  w.tap("timeNextBtn");
+  w.app.tap("timeNextBtn");
   w.app.driver.advance(1s);
-  w.tap("selectShopBtn[0]");
-  w.tap("selectShopBtn[0]");  // the chosen row again: undone
-  w.tap("nextBtn");
+  w.app.tap("selectShopBtn[0]");
+  w.app.tap("selectShopBtn[0]");  // the chosen row again: undone
+  w.app.tap("nextBtn");
   EXPECT_TRUE(w.toastSays("tips_send_address_empty")) << w.app.screen();
   w.afterToast();
   EXPECT_EQ(page->currentIndex, 2);
-  w.tap("selectShopBtn[0]");
-  w.tap("selectShopBtn[1]");
+  w.app.tap("selectShopBtn[0]");
+  w.app.tap("selectShopBtn[1]");
   int marked = 0;
   for (const auto& m : *page->currentShopsArray) marked += m.selectBools == "1" ? 1 : 0;
   EXPECT_EQ(marked, 1);
@@ -159,7 +159,7 @@ TEST(PublishWizard, ThePlaceChoiceCanBeUndoneAndOnlyOneMerchantIsMarked) {
   EXPECT_FALSE(w.selected("selectShopBtn[0]"));
   EXPECT_TRUE(w.selected("selectShopBtn[1]"));
   // The row opens the merchant's details.
-  w.tap("二号咖啡");
+  w.app.tap("二号咖啡");
   auto* details = dynamic_cast<ITMerchantDetailsViewController*>(w.top());
   ASSERT_NE(details, nullptr);
   EXPECT_EQ(details->sellerId, "m-2");
@@ -169,9 +169,9 @@ TEST(PublishWizard, ComingBackFromThePickerShowsTheChosenMerchantAndTheFirstOthe
   Wizard w;
   auto page = w.open();
   w.themeStep();
-  w.tap("timeNextBtn");
+  w.app.tap("timeNextBtn");
   w.app.driver.advance(1s);
-  w.tap("otherShopInfoBtn");
+  w.app.tap("otherShopInfoBtn");
   auto* picker = dynamic_cast<ITNearByShopsViewController*>(w.top());
   ASSERT_NE(picker, nullptr);
   EXPECT_EQ(picker->selectShopsArray, page->currentSelectShopsArray);  // the same lists, not copies
@@ -187,8 +187,8 @@ TEST(PublishWizard, ComingBackFromThePickerShowsTheChosenMerchantAndTheFirstOthe
   for (const auto& m : *page->currentShopsArray) EXPECT_EQ(m.selectBools == "1", m.sellerId == "m-4") << m.sellerId;
   EXPECT_NE(w.app.screen().find("四号餐厅"), std::string::npos);
   EXPECT_TRUE(w.selected("selectShopBtn[0]"));
-  w.tap("nextBtn");
-  w.tap("sendRequirementBtn");
+  w.app.tap("nextBtn");
+  w.app.tap("sendRequirementBtn");
   EXPECT_EQ(w.onlyCall("publishInvite")["str"]["sellerId"], "m-4");
   w.afterToast();
 }
@@ -196,16 +196,16 @@ TEST(PublishWizard, ComingBackFromThePickerShowsTheChosenMerchantAndTheFirstOthe
 TEST(PublishWizard, SeveralInviteesSwapTheButtonSetsAndResetThePayer) {
   Wizard w;
   auto page = w.open();
-  w.tap("themeInviteView");
+  w.app.tap("themeInviteView");
   page->themeView->invitePickerView->rowTapped(2, 0);  // the wheel turned to "3人"
-  w.tap("inviteConfirmBtn");
+  w.app.tap("inviteConfirmBtn");
   EXPECT_EQ(page->themeView->getinviteCount(), "3");
   w.themeStep();
   EXPECT_EQ(w.app.driver.find("timeByTABtn"), nullptr);
-  w.tap("timeNext2Btn");
+  w.app.tap("timeNext2Btn");
   w.app.driver.advance(1s);
   EXPECT_EQ(w.app.driver.findText("TA请客"), nullptr);
-  w.tap("我请客");
+  w.app.tap("我请客");
   EXPECT_EQ(page->addressView->getterConsumptioType(), "MyTreat");
   page->themeView->invitePickerView->rowTapped(200, 0);  // "200+"
   page->itIThemeViewDelegateChangeVarudazNumber();
@@ -222,11 +222,11 @@ TEST(PublishWizard, ADirectInvitationHasNoRequirementStepAndPublishesFromThePlac
   EXPECT_EQ(page->menuArray.size(), 3u);
   EXPECT_EQ(w.app.driver.find("themeInviteView"), nullptr);
   w.themeStep("聊聊创业");
-  w.tap("timeByTABtn");
+  w.app.tap("timeByTABtn");
   w.app.driver.advance(1s);
   EXPECT_TRUE(w.app.driver.find("rightBtn") == nullptr);
-  w.tap("selectShopBtn[0]");
-  w.tap("nextBtn");
+  w.app.tap("selectShopBtn[0]");
+  w.app.tap("nextBtn");
   const nlohmann::json params = w.onlyCall("directInvite");
   EXPECT_EQ(params["toId"], "u-9");
   const nlohmann::json& str = params["str"];
@@ -292,12 +292,12 @@ TEST(PublishWizard, ASalonHasNoThemeStepAndSendsItsFixedValues) {
   ASSERT_EQ(page->menuArray.size(), 3u);
   EXPECT_EQ(page->menuArray[0].first, "时间");
   EXPECT_NE(w.app.screen().find("\"发布活动\""), std::string::npos);
-  w.tap("timeNext2Btn");
+  w.app.tap("timeNext2Btn");
   w.app.driver.advance(1s);
   EXPECT_EQ(w.app.driver.find("aaBtn2"), nullptr);  // no payer choice
-  w.tap("selectShopBtn[0]");
-  w.tap("nextBtn2");
-  w.tap("sendRequirementBtn");
+  w.app.tap("selectShopBtn[0]");
+  w.app.tap("nextBtn2");
+  w.app.tap("sendRequirementBtn");
   const nlohmann::json str = w.onlyCall("publishInvite")["str"];
   EXPECT_EQ(str["inviteCount"], "10");
   EXPECT_EQ(str["type"], "");
@@ -320,14 +320,14 @@ TEST(PublishWizard, AFailedPublishKeepsTheWizardAndItsEntries) {
   auto page = w.open();
   w.app.server.reply("inviteService", "publishInvite", R"({"code":"INVITE_LIMIT"})");
   w.themeStep();
-  w.tap("timeNextBtn");
+  w.app.tap("timeNextBtn");
   w.app.driver.advance(1s);
-  w.tap("addressByTABtn");
-  w.tap("sendRequirementBtn");
+  w.app.tap("addressByTABtn");
+  w.app.tap("sendRequirementBtn");
   EXPECT_TRUE(w.toastSays("INVITE_LIMIT")) << w.app.screen();
   w.afterToast();
   EXPECT_EQ(w.top(), page.get());
-  w.tap("sendRequirementBtn");
+  w.app.tap("sendRequirementBtn");
   EXPECT_EQ(w.app.server.requests("inviteService", "publishInvite").size(), 2u);
 }
 
@@ -336,11 +336,11 @@ TEST(PublishWizard, AFailedMerchantListShowsTheRetryAndTheRetryLoadsAgain) {
   w.app.server.reply("sellerService", "getSellerList", R"({"code":"SERVER_BUSY"})");
   w.open();
   w.themeStep();
-  w.tap("timeNextBtn");
+  w.app.tap("timeNextBtn");
   w.app.driver.advance(1s);
   ASSERT_NE(w.app.driver.find("reloadBtn"), nullptr) << w.app.screen();
   w.app.server.reply("sellerService", "getSellerList", merchantsReply());
-  w.tap("reloadBtn");
+  w.app.tap("reloadBtn");
   EXPECT_EQ(w.app.server.requests("sellerService", "getSellerList").size(), 2u);
   EXPECT_EQ(w.app.driver.find("reloadBtn"), nullptr);
   EXPECT_NE(w.app.screen().find("一号茶馆"), std::string::npos);
@@ -352,11 +352,11 @@ TEST(PublishWizard, ThreeUploadedPhotosLessTheSecondAreSentInTheirOrder) {
   auto page = w.open();
   w.type("themeTxtView", "看看照片");
   w.app.driver.dismissKeyboard();
-  w.tap("addImageViewZero");
+  w.app.tap("addImageViewZero");
   ASSERT_TRUE(w.app.driver.answerAlert("从相册选择")) << w.app.driver.lastError() << w.app.screen();
   w.app.driver.settle();
-  for (const char* photo : {"a.png", "b.png", "c.png"}) w.tap(photo);
-  w.tap("doneBtn");
+  for (const char* photo : {"a.png", "b.png", "c.png"}) w.app.tap(photo);
+  w.app.tap("doneBtn");
   w.app.driver.runUntilIdle();
   w.app.driver.settle();
   const auto& photos = page->themeView->photoSelectArray;
@@ -367,9 +367,9 @@ TEST(PublishWizard, ThreeUploadedPhotosLessTheSecondAreSentInTheirOrder) {
   EXPECT_EQ(page->themeView->inviteViewImageids(), ids[0] + ";" + ids[1] + ";" + ids[2]);
   EXPECT_NE(w.app.driver.find("addImageViewthree"), nullptr);  // the fourth slot offers another photo
 
-  w.tap("addImageViewone");
+  w.app.tap("addImageViewone");
   w.app.driver.settle();
-  w.tap("deleteBtn");
+  w.app.tap("deleteBtn");
   w.app.driver.settle();
   EXPECT_EQ(page->themeView->inviteViewImageids(), ids[0] + ";" + ids[2]);
   EXPECT_EQ(page->themeView->photoImageURLArray.size(), 2u);
@@ -385,11 +385,11 @@ TEST(PublishWizard, PhotosThatCannotBeWrittenEndTheIndicatorWithTheFailure) {
   const auto documents = plat::Application::current().home().documents();
   std::filesystem::create_directories(documents);
   std::ofstream(documents / "photo") << "x";
-  w.tap("addImageViewZero");
+  w.app.tap("addImageViewZero");
   ASSERT_TRUE(w.app.driver.answerAlert("从相册选择")) << w.app.driver.lastError() << w.app.screen();
   w.app.driver.settle();
-  w.tap("a.png");
-  w.tap("doneBtn");
+  w.app.tap("a.png");
+  w.app.tap("doneBtn");
   w.app.driver.runUntilIdle();
   w.app.driver.settle();
   EXPECT_TRUE(w.toastSays("tips_base_upload_fail")) << w.app.screen();

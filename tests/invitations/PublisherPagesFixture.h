@@ -72,7 +72,7 @@ class PublisherPages : public ::testing::Test {
     ASSERT_TRUE(h.launch());
     reply("commentService", "getComment", page({}, 1, 0));
     reply("inviteService", "getKeepAnAppointmentList", page({}, 1, 0));
-    settle();
+    h.settle();
   }
 
   void reply(const std::string& service, const std::string& method, const json& result,
@@ -81,15 +81,6 @@ class PublisherPages : public ::testing::Test {
   }
   std::vector<json> sent(const std::string& service, const std::string& method) {
     return testing_support::sent(h.server, service, method);
-  }
-  void settle() {
-    h.driver.runUntilIdle();
-    h.driver.advance(600ms);
-    h.driver.runUntilIdle();
-  }
-  void tap(const std::string& target) {
-    ASSERT_TRUE(h.driver.tap(target)) << h.driver.lastError() << "\n" << h.screen();
-    settle();
   }
   plat::NavigationController& nav() { return *h.driver.visibleController()->navigationController(); }
   template <class Page>
@@ -102,11 +93,11 @@ class PublisherPages : public ::testing::Test {
   // The lower blocks of the publisher's page (participants, messages) lie below the first screen.
   void scrollDown() {
     ASSERT_TRUE(h.driver.scroll("scrollView", 0, 600)) << h.driver.lastError();
-    settle();
+    h.settle();
   }
   void backToRoot() {
     nav().popToRootViewController(false);
-    settle();
+    h.settle();
   }
 
   // The publisher's page of `record` as the my-invitations list opens it, with a row record of its own.
@@ -114,7 +105,7 @@ class PublisherPages : public ::testing::Test {
     reply("inviteService", "getInviteInfo", record);
     auto page = ITInviteDetailsController::initWithInviteInfo(row);
     nav().pushViewController(page, false);
-    settle();
+    h.settle();
     return page;
   }
   // As the message centre or the wizard open it: by id, no row record.
@@ -123,7 +114,7 @@ class PublisherPages : public ::testing::Test {
     auto page = std::make_shared<ITInviteDetailsController>();
     page->inviteId = record.value("id", "");
     nav().pushViewController(page, false);
-    settle();
+    h.settle();
     return page;
   }
   static ITMyInviteInfoRef row(const std::string& id = "i-1") {

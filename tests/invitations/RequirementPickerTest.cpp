@@ -27,9 +27,6 @@ struct Picker {
     app.show(view);
     app.driver.settle();
   }
-  void tap(const std::string& target) {
-    ASSERT_TRUE(app.driver.tap(target)) << app.driver.lastError() << "\n" << app.screen();
-  }
   bool selected(const std::string& target) {
     auto* button = dynamic_cast<plat::Button*>(app.driver.findText(target));
     if (!button) button = app.driver.findAs<plat::Button>(target);
@@ -68,7 +65,7 @@ TEST(RequirementPicker, TheDemandStringFollowsTheTapsInChoiceOrder) {
   };
   for (const ChoiceCase& c : cases) {
     Picker p;
-    for (const auto& tap : c.taps) p.tap(tap);
+    for (const auto& tap : c.taps) p.app.tap(tap);
     EXPECT_EQ(p.view->getRequirement(), c.demand) << c.name;
     EXPECT_EQ(p.view->getRequirementArray().size(),
               c.demand.empty() ? 0u : static_cast<size_t>(std::count(c.demand.begin(), c.demand.end(), ';') + 1))
@@ -80,14 +77,14 @@ TEST(RequirementPicker, TheButtonsAgreeWithTheSelection) {
   Picker p;
   EXPECT_TRUE(p.selected("sexUnlimitedBtn"));
   EXPECT_TRUE(p.selected("recordUnlimitedBtn"));
-  p.tap("本科");
+  p.app.tap("本科");
   EXPECT_TRUE(p.selected("本科"));
   EXPECT_FALSE(p.selected("recordUnlimitedBtn"));
-  p.tap("本科");
+  p.app.tap("本科");
   EXPECT_FALSE(p.selected("本科"));
   EXPECT_TRUE(p.selected("recordUnlimitedBtn"));
-  p.tap("男");
-  p.tap("女");
+  p.app.tap("男");
+  p.app.tap("女");
   EXPECT_FALSE(p.selected("男"));
   EXPECT_TRUE(p.selected("女"));
   const auto& records = p.view->getRequirementArray();
@@ -98,13 +95,13 @@ TEST(RequirementPicker, TheButtonsAgreeWithTheSelection) {
 
 TEST(RequirementPicker, FoldingAGroupKeepsTheSelectionAndRestoresTheHeight) {
   Picker p;
-  p.tap("硕士");
+  p.app.tap("硕士");
   const double height = p.view->baseScrollView->contentSize().height;
-  p.tap("ageHeadView");
+  p.app.tap("ageHeadView");
   p.app.driver.settle();
   EXPECT_LT(p.view->baseScrollView->contentSize().height, height);
   EXPECT_EQ(p.app.driver.findText("18～25岁"), nullptr);
-  p.tap("ageHeadView");
+  p.app.tap("ageHeadView");
   p.app.driver.settle();
   EXPECT_DOUBLE_EQ(p.view->baseScrollView->contentSize().height, height);
   EXPECT_EQ(p.view->getRequirement(), kMaster);
@@ -164,11 +161,11 @@ TEST(StandingRequirements, TheSavedOnesShowChosenAndConfirmSavesTheWholeSelectio
   EXPECT_EQ(a.app.server.requests("requirementService", "getVarudaZequirement")[0].params()["userId"], "u-1");
   EXPECT_TRUE(a.selected("sexBtn1"));
   EXPECT_NE(a.app.driver.findText("确定"), nullptr);
-  a.tap("本科");
-  a.tap("确定");
+  a.app.tap("本科");
+  a.app.tap("确定");
   EXPECT_TRUE(a.toastSays("tips_save_requirement_success")) << a.app.screen();
   a.afterToast();
-  a.tap("确定");
+  a.app.tap("确定");
   const auto saves = a.app.server.requests("requirementService", "saveVarudaZequirement");
   ASSERT_EQ(saves.size(), 2u);
   for (const auto& save : saves) {
@@ -188,8 +185,8 @@ TEST(StandingRequirements, AFailedReadShowsNoPickerAndAFailedSaveKeepsTheSelecti
   a.app.server.reply("requirementService", "getVarudaZequirement", R"({"code":"SUCCESS","result":{"list":[]}})");
   a.app.server.reply("requirementService", "saveVarudaZequirement", R"({"code":"SERVER_BUSY"})");
   a.push(ITVarudazConditionViewController::initWithUser(ITCommonUtil::getUser()));
-  a.tap("有房");
-  a.tap("确定");
+  a.app.tap("有房");
+  a.app.tap("确定");
   EXPECT_TRUE(a.toastSays("SERVER_BUSY"));
   EXPECT_TRUE(a.selected("有房"));
   EXPECT_EQ(a.app.server.requests("requirementService", "saveVarudaZequirement")[0].params()["demand"], kHouse);

@@ -29,7 +29,7 @@ class StarPublishers : public AttendeePages {
     reply("searchInviteStar", result, "SUCCESS", "userService");
     auto p = std::make_shared<ITVarudazStarVIewController>();
     h.openPage(p);
-    settle();
+    h.settle();
     return p.get();
   }
   static json pageOf(const std::vector<json>& list, int total, int pageNo) {
@@ -63,7 +63,7 @@ TEST_F(StarPublishers, PagesCountUsersAndTheFooterStopsAtTheLastRow) {
   EXPECT_TRUE(p->tableView->isNeedPlusData(1)) << "three more users make two more rows";
   reply("searchInviteStar", pageOf(stars(21, 3), 23, 2), "SUCCESS", "userService");
   ASSERT_TRUE(h.driver.pullUp("tableView")) << h.driver.lastError();
-  settle();
+  h.settle();
   EXPECT_EQ(sent("searchInviteStar", "userService").back()["pageNo"], "2");
   EXPECT_EQ(table.rowCount(), 12u) << "the second page is kept, not dropped as too many";
   EXPECT_FALSE(p->tableView->isNeedPlusData(1));
@@ -76,7 +76,7 @@ TEST_F(StarPublishers, ASlotShowsItsUserAndOpensTheProfile) {
   EXPECT_EQ(labelText("oneUserInvitenumberLbl"), "邀请次数：0次");
   EXPECT_EQ(labelText("twoUserscoreLbl"), "评分：4.6分");
   EXPECT_EQ(labelText("twoUserInvitenumberLbl"), "邀请次数：7次");
-  tap("twoItemView");
+  h.tap("twoItemView");
   auto* profile = visible<ITUserInfoViewController>();
   ASSERT_NE(profile, nullptr) << top();
   EXPECT_EQ(profile->userId, "u-2");
@@ -86,15 +86,15 @@ TEST_F(StarPublishers, ABlankSearchIsRefusedAndANamedOneFindsNobody) {
   auto* p = open(pageOf(stars(1, 2), 2, 1));
   ASSERT_TRUE(h.driver.type("searchBar", "  "));
   ASSERT_TRUE(h.driver.pressReturn("searchBar"));
-  settle();
+  h.letPass(std::chrono::seconds(1));
   EXPECT_TRUE(toasted("tips_please_input_keywords"));
   EXPECT_EQ(sent("searchInviteStar", "userService").size(), 1u);
   ASSERT_TRUE(h.driver.clear("searchBar"));
-  settle();
+  h.letPass(std::chrono::seconds(1));  // the toast goes
   reply("searchInviteStar", pageOf({}, 0, 1), "SUCCESS", "userService");
   ASSERT_TRUE(h.driver.type("searchBar", "无名"));
   ASSERT_TRUE(h.driver.pressReturn("searchBar"));
-  settle();
+  h.settle();
   EXPECT_EQ(sent("searchInviteStar", "userService").back()["keyword"], "无名");
   EXPECT_TRUE(toasted("tips_varudaz_star_search_emtpy"));
   EXPECT_TRUE(p->tableView->rowCount() == 0);

@@ -32,10 +32,6 @@ struct TimeStep {
   double now() const { return std::floor(plat::secondsSince1970(plat::dateNow())); }
   plat::DateTimePicker& wheel() { return *view->timeDatePicker; }
   double seconds(const std::optional<plat::Date>& date) { return date ? plat::secondsSince1970(*date) : -1; }
-  void tap(const std::string& target) {
-    ASSERT_TRUE(app.driver.tap(target)) << app.driver.lastError() << "\n" << app.screen();
-    app.driver.settle();
-  }
   std::string toast() const {
     const std::string screen = app.screen();
     const size_t at = screen.find("toast: ");
@@ -54,22 +50,22 @@ TEST(TimeStep, EachRowOpensTheWheelWithItsOwnBoundsOnTheClock) {
   TimeStep t;
   t.app.driver.advance(10min);  // the bounds are taken when a row opens, not at set-up
   const double now = t.now();
-  t.tap("startTimeView");
+  t.app.tap("startTimeView");
   EXPECT_TRUE(t.view->isPanelOpen());
   EXPECT_EQ(t.seconds(t.wheel().minimumDate()), now + 1800);
   EXPECT_EQ(t.seconds(t.wheel().maximumDate()), now + 90 * kDay);
   const double start = t.seconds(ITTimeUtil::strToDateWithstr(t.view->getterTimeStarString()));
-  t.tap("hidePickerView");
+  t.app.tap("hidePickerView");
   EXPECT_FALSE(t.view->isPanelOpen());
-  t.tap("endTimeView");
+  t.app.tap("endTimeView");
   EXPECT_EQ(t.seconds(t.wheel().minimumDate()), start + 60);
   EXPECT_NEAR(t.seconds(t.wheel().maximumDate()), now + 90 * kDay, 1);
-  t.tap("hidePickerView");
-  t.tap("startTimeView");  // back to the start: its wheel still reaches back to now + 30 min (the panels took 1 s)
+  t.app.tap("hidePickerView");
+  t.app.tap("startTimeView");  // back to the start: its wheel still reaches back to now + 30 min (the panels took 1 s)
   const double earliest = t.seconds(t.wheel().minimumDate());
   EXPECT_NEAR(earliest, now + 1800, 1);
   // Turning below the earliest stops at it.
-  for (int i = 0; i < 5; ++i) t.tap("timeDatePicker.hour-");
+  for (int i = 0; i < 5; ++i) t.app.tap("timeDatePicker.hour-");
   EXPECT_EQ(t.seconds(t.wheel().date()), earliest);
   EXPECT_EQ(t.view->getterTimeStarString(), ITTimeUtil::strToDate_v9(plat::dateFromSeconds(earliest)));
 }
@@ -80,9 +76,9 @@ TEST(TimeStep, TheUntouchedStepPassesAndAStartAfterTheEndIsRefused) {
   EXPECT_EQ(t.view->getterTimeStarString(), ITTimeUtil::strToDate_v9(plat::dateFromSeconds(now + kHour)));
   EXPECT_EQ(t.view->getterTimeEndString(), ITTimeUtil::strToDate_v9(plat::dateFromSeconds(now + kHour + 300)));
   EXPECT_TRUE(t.view->examineStartimeAndEndTime());
-  t.tap("startTimeView");
-  t.tap("timeDatePicker.hour+");  // the start moves, the end does not
-  t.tap("hidePickerView");
+  t.app.tap("startTimeView");
+  t.app.tap("timeDatePicker.hour+");  // the start moves, the end does not
+  t.app.tap("hidePickerView");
   EXPECT_FALSE(t.view->examineStartimeAndEndTime());
   EXPECT_TRUE(t.toastSays("tips_send_endTime_error")) << t.app.screen();
   EXPECT_FALSE(t.view->getterSelectTimeByUser());
@@ -103,18 +99,18 @@ TEST(TimeStep, TheSalonStartsTwelveHoursAheadWithAFixedEndAndTheAuctionEndBelowT
   t.app.driver.tap("endTimeView");
   t.app.driver.settle();
   EXPECT_FALSE(t.view->isPanelOpen());  // the end row does not open
-  t.tap("startTimeView");
+  t.app.tap("startTimeView");
   EXPECT_EQ(t.seconds(t.wheel().minimumDate()), start);
   EXPECT_FALSE(t.wheel().maximumDate().has_value());
-  t.tap("timeDatePicker.day+");
+  t.app.tap("timeDatePicker.day+");
   const double moved = start + kDay;
   EXPECT_EQ(t.view->getterTimeEndString(), ITTimeUtil::strToDate_v9(plat::dateFromSeconds(moved + kHour)));
   EXPECT_EQ(t.view->getterauctionEndTimeString(), ITTimeUtil::strToDate_v9(plat::dateFromSeconds(moved)));
-  t.tap("hidePickerView");
-  t.tap("auctionView");
+  t.app.tap("hidePickerView");
+  t.app.tap("auctionView");
   EXPECT_EQ(t.seconds(t.wheel().minimumDate()), now);
   EXPECT_EQ(t.seconds(t.wheel().maximumDate()), moved);
-  t.tap("timeDatePicker.hour+");  // no date after the start
+  t.app.tap("timeDatePicker.hour+");  // no date after the start
   EXPECT_EQ(t.seconds(t.wheel().date()), moved);
 }
 

@@ -20,6 +20,7 @@
 #include "invitations/ITMeetingTimeViewController.h"
 #include "messages/ITMessageNotificationManager.h"
 #include "messages/ITMessageViewController.h"
+#include "messages/MessageEvents.h"
 #include "places/ITNearByShopsCell.h"
 #include "places/ITNearByShopsViewController.h"
 #include "places/ITShopsInfoView.h"
@@ -77,15 +78,13 @@ class MessageCentre : public ::testing::Test {
     testing_support::answer(h.server, kService, "changeIsReadAll", nullptr);
     // The hub turns these into the stored count; the centre's part is to post them.
     auto& center = plat::Application::current().notificationCenter();
-    for (const char* name : {"tTNotificationResetbadgeValue", "tTNotificationDeletebadgeValue"}) {
+    for (const char* name : {messages::kResetBadgeEvent, messages::kDeleteBadgeEvent}) {
       center.addObserver(this, name, [this](const plat::Notification& n) { badgeEvents.push_back(n.name); });
     }
   }
   void TearDown() override { plat::Application::current().notificationCenter().removeObserver(this); }
-  size_t resets() const { return std::count(badgeEvents.begin(), badgeEvents.end(), "tTNotificationResetbadgeValue"); }
-  size_t deletes() const {
-    return std::count(badgeEvents.begin(), badgeEvents.end(), "tTNotificationDeletebadgeValue");
-  }
+  size_t resets() const { return std::count(badgeEvents.begin(), badgeEvents.end(), messages::kResetBadgeEvent); }
+  size_t deletes() const { return std::count(badgeEvents.begin(), badgeEvents.end(), messages::kDeleteBadgeEvent); }
 
   void fill(int count) {
     std::lock_guard lock(inbox->mutex);
@@ -119,12 +118,7 @@ class MessageCentre : public ::testing::Test {
   void open() {
     centre = std::make_shared<ITMessageViewController>();
     nav()->pushViewController(centre, false);
-    settle();
-  }
-  void settle() {
-    h.driver.runUntilIdle();
-    h.driver.advance(600ms);
-    h.driver.runUntilIdle();
+    h.settle();
   }
   std::vector<std::string> ids() {
     std::vector<std::string> out;
@@ -158,17 +152,11 @@ class MessageCentre : public ::testing::Test {
     }
     return out;
   }
-  void tap(plat::View* view) {
-    ASSERT_NE(view, nullptr) << h.screen();
-    ASSERT_TRUE(h.driver.tap(view)) << h.driver.lastError() << "\n" << h.screen();
-    settle();
-  }
-  void tap(const std::string& identifier) { tap(h.driver.find(identifier)); }
   void swipeAway(int row) {
     auto* c = cell(row);
     ASSERT_NE(c, nullptr);
     ASSERT_TRUE(h.driver.swipeAt(c->frameInWindow().center(), plat::kSwipeLeft)) << h.driver.lastError();
-    tap("deleteConfirmation");
+    h.tap("deleteConfirmation");
   }
   bool shows(const std::string& text) { return h.screen().find(text) != std::string::npos; }
   plat::ViewController* top() { return nav()->topViewController(); }
@@ -196,7 +184,7 @@ TEST_F(MessageCentre, OpeningShowsAPageFetchesTheNextAheadAndMarksAllRead) {
   EXPECT_TRUE(shows("消息"));
 
   ASSERT_TRUE(h.driver.pullUp("tableview")) << h.driver.lastError();
-  settle();
+  h.settle();
   EXPECT_EQ(ids().size(), 40u);
   EXPECT_EQ(sent("getMessageList").back()["pageNo"], "3");
   EXPECT_EQ(centre->backupArray.front().messageId, "msg-41");
@@ -217,11 +205,11 @@ TEST_F(MessageCentre, AFailedFirstPageOffersARetryAndAFailedLaterPageToastsItsCo
   ASSERT_NE(h.driver.find("retryBtn"), nullptr) << h.screen();
   serve();
   fill(25);
-  tap("retryBtn");
+  h.tap("retryBtn");
   EXPECT_EQ(ids().size(), 20u);
   testing_support::answer(h.server, kService, "getMessageList", nullptr, "CUSTOM_SERVER_ERROR");
   ASSERT_TRUE(h.driver.pullUp("tableview"));
-  settle();
+  h.settle();
   EXPECT_TRUE(shows(plat::localized("CUSTOM_SERVER_ERROR"))) << h.screen();
   EXPECT_EQ(ids().size(), 20u);
 }
@@ -232,23 +220,23 @@ TEST_F(MessageCentre, APushRefreshesTheCentreOnlyWhileItIsOnScreenAndTheFlagOnIt
   const size_t loads = sent("getMessageList").size();
   ITMessageNotificationManager::shareInstance()->postMessageNotification(
       {{"aps", {{"status", "IT_PUSHMESSAGE_STATUS_PUSH"}, {"badge", 1}}}, {"toId", kMe}, {"type", "Money"}});
-  settle();
+  h.settle();
   EXPECT_EQ(sent("getMessageList").size(), loads + 2);  // the first page and the one fetched ahead
 
   nav()->pushViewController(std::make_shared<plat::ViewController>(), false);
-  settle();
+  h.settle();
   ITMessageNotificationManager::shareInstance()->postMessageNotification(
       {{"aps", {{"status", "IT_PUSHMESSAGE_STATUS_PUSH"}, {"badge", 2}}}, {"toId", kMe}, {"type", "Money"}});
-  settle();
+  h.settle();
   EXPECT_EQ(sent("getMessageList").size(), loads + 2);
   nav()->popViewController(false);
-  settle();
+  h.settle();
   EXPECT_EQ(sent("getMessageList").size(), loads + 2);
   nav()->popViewController(false);
-  settle();
+  h.settle();
   centre->refreshFlag = true;
   nav()->pushViewController(centre, false);
-  settle();
+  h.settle();
   EXPECT_EQ(sent("getMessageList").size(), loads + 4);
   EXPECT_FALSE(centre->refreshFlag);
 }
@@ -292,35 +280,35 @@ TEST_F(MessageCentre, SwipingARowAwayRefillsFromThePageAheadWithoutRepeatsAndAFa
 TEST_F(MessageCentre, TheEditModeChecksRowsAndDeletesThemInOneCall) {
   fill(45);
   open();
-  tap("editBtn");
+  h.tap("editBtn");
   EXPECT_TRUE(centre->isEditing());
   EXPECT_EQ(centre->editBtn->currentTitle(), "取消");
   EXPECT_FALSE(centre->bottomView->isHidden());
   EXPECT_EQ(centre->bottomView->frame().height(), ITMessageViewController::kBottomBarHeight);
 
-  tap("deleteBtn");
+  h.tap("deleteBtn");
   EXPECT_TRUE(shows(plat::localized("tips_message_checked_empty"))) << h.screen();
   EXPECT_TRUE(sent("deleteMessage").empty());
   h.driver.advance(3s);
 
   for (int row : {5, 1, 9}) ASSERT_TRUE(h.driver.selectRow("tableview", row)) << h.driver.lastError();
-  settle();
+  h.settle();
   EXPECT_TRUE(cell(5)->checked);
   EXPECT_FALSE(cell(2)->checked);
   ASSERT_TRUE(h.driver.selectRow("tableview", 9));  // unchecked again
-  settle();
+  h.settle();
   ASSERT_TRUE(h.driver.selectRow("tableview", 9));
-  settle();
+  h.settle();
 
   inbox->failDelete = true;
-  tap("deleteBtn");
+  h.tap("deleteBtn");
   EXPECT_TRUE(shows("删除失败，请稍后再试"));
   EXPECT_TRUE(centre->isEditing());
   EXPECT_EQ(ids().size(), 20u);
 
   inbox->failDelete = false;
   h.driver.advance(3s);
-  tap("deleteBtn");
+  h.tap("deleteBtn");
   EXPECT_EQ(sent("deleteMessage").back(), (json{{"messageId", "msg-6;msg-2;msg-10"}}));
   auto shown = ids();
   ASSERT_EQ(shown.size(), 20u);
@@ -331,11 +319,11 @@ TEST_F(MessageCentre, TheEditModeChecksRowsAndDeletesThemInOneCall) {
   EXPECT_TRUE(centre->chechedArray.empty());
   EXPECT_EQ(centre->editBtn->currentTitle(), "编辑");
 
-  tap("editBtn");
-  tap("selectAllBtn");
+  h.tap("editBtn");
+  h.tap("selectAllBtn");
   EXPECT_EQ(centre->chechedArray.size(), 20u);
   EXPECT_TRUE(cell(3)->checked);
-  tap("editBtn");
+  h.tap("editBtn");
   EXPECT_TRUE(centre->chechedArray.empty());
 }
 
@@ -421,7 +409,7 @@ TEST_F(MessageCentre, EveryTypeAndStateShowsItsButtonsAndAnswers) {
         open();
       } else {
         centre->pager->reload();
-        settle();
+        h.settle();
       }
       h.driver.advance(3s);
       EXPECT_EQ(buttonTitles(0), c.titles);
@@ -430,7 +418,7 @@ TEST_F(MessageCentre, EveryTypeAndStateShowsItsButtonsAndAnswers) {
                               yes ? "操作成功" : "消息已处理");
       badgeEvents.clear();
       const size_t before = sent(c.method, c.service).size();
-      tap(button(0, c.tapped));
+      h.tap(button(0, c.tapped));
       ASSERT_EQ(sent(c.method, c.service).size(), before + 1);
       EXPECT_EQ(sent(c.method, c.service).back(), c.params);
       const auto& record = centre->tableview->rows<ITMessageInfo>()->front();
@@ -466,7 +454,7 @@ TEST_F(MessageCentre, ATappedButtonWaitsForItsAnswerAndAnAnswerForAGoneRowChange
   ASSERT_TRUE(h.driver.tap(accept));
   EXPECT_FALSE(accept->isUserInteractionEnabled());
   centre->tableview->remove(0);
-  settle();
+  h.settle();
   EXPECT_EQ(ids(), std::vector<std::string>{"msg-2"});
   EXPECT_EQ(centre->tableview->rows<ITMessageInfo>()->front().status, "");
   EXPECT_EQ(deletes(), 0u);
@@ -503,7 +491,7 @@ TEST_F(MessageCentre, AReplyAfterTheCentreWasLeftChangesNothingAndSendsNothing) 
        {"deleteMessage", "getMessageList"},
        [this] {
          ASSERT_TRUE(h.driver.swipeAt(cell(0)->frameInWindow().center(), plat::kSwipeLeft));
-         settle();
+         h.settle();
          ASSERT_TRUE(h.driver.tap("deleteConfirmation")) << h.driver.lastError();
        }},
   };
@@ -524,7 +512,7 @@ TEST_F(MessageCentre, AReplyAfterTheCentreWasLeftChangesNothingAndSendsNothing) 
     c.act();
     nav()->popViewController(false);
     const std::string left = h.screen();
-    settle();
+    h.settle();
     EXPECT_EQ(h.screen(), left);
     EXPECT_EQ(h.screen().find("alert:"), std::string::npos);
     EXPECT_TRUE(badgeEvents.empty());
@@ -574,10 +562,10 @@ TEST_F(MessageCentre, ARowOpensThePageItsTypeAndStateName) {
       open();
     } else {
       centre->pager->reload();
-      settle();
+      h.settle();
     }
     ASSERT_TRUE(h.driver.selectRow("tableview", 0)) << h.driver.lastError();
-    settle();
+    h.settle();
     const std::string page = c.page;
     auto* shown = top();
     if (page == "profile") {
@@ -605,7 +593,7 @@ TEST_F(MessageCentre, ARowOpensThePageItsTypeAndStateName) {
     }
     if (shown != centre.get()) {
       nav()->popToViewController(centre.get(), false);
-      settle();
+      h.settle();
     }
   }
 }
@@ -619,9 +607,9 @@ TEST_F(MessageCentre, TheSendersPictureOpensHisProfileButNotTheServices) {
     inbox->all = {message(1), system};
   }
   open();
-  tap(cell(1)->userImage.get());
+  h.tap(cell(1)->userImage.get());
   EXPECT_EQ(top(), centre.get());
-  tap(cell(0)->userImage.get());
+  h.tap(cell(0)->userImage.get());
   auto* profile = dynamic_cast<ITUserInfoViewController*>(top());
   ASSERT_NE(profile, nullptr);
   EXPECT_EQ(profile->userId, "u-9");
@@ -646,7 +634,7 @@ TEST_F(MessageCentre, ADirectInvitationAsksForWhatItLeavesOpen) {
   }
   open();
   testing_support::answer(h.server, "inviteService", "acceptInvitation", nullptr, "STATUS_ERROR", "邀约已处理");
-  tap(button(0, "acceptBtn"));
+  h.tap(button(0, "acceptBtn"));
   EXPECT_EQ(sent("acceptInvitation", "inviteService").back(), (json{{"messageId", "msg-1"},
                                                                     {"isAccept", "true"},
                                                                     {"startTime", "2030-06-03 10:00:00"},
@@ -657,7 +645,7 @@ TEST_F(MessageCentre, ADirectInvitationAsksForWhatItLeavesOpen) {
 
   h.driver.advance(3s);
   testing_support::answer(h.server, "inviteService", "acceptInvitation", nullptr, "SUCCESS", "已接受邀约");
-  tap(button(1, "acceptBtn"));
+  h.tap(button(1, "acceptBtn"));
   auto* time = dynamic_cast<ITMeetingTimeViewController*>(top());
   ASSERT_NE(time, nullptr);
   EXPECT_TRUE(time->isMessageType);
@@ -665,14 +653,14 @@ TEST_F(MessageCentre, ADirectInvitationAsksForWhatItLeavesOpen) {
   EXPECT_TRUE(time->nearByshopDelegate.expired());
   time->meetingTimeDelegate.lock()->sendkeepanMessageInfoWithstartTime("2030-06-04 14:00:00", "2030-06-04 16:00:00");
   nav()->popViewController(false);
-  settle();
+  h.settle();
   EXPECT_EQ(sent("acceptInvitation", "inviteService").back()["startTime"], "2030-06-04 14:00:00");
   EXPECT_EQ(sent("acceptInvitation", "inviteService").back()["sellerId"], "m-1");
   EXPECT_TRUE(shows("已接受邀约")) << h.screen();
   EXPECT_EQ(buttonTitles(1), std::vector<std::string>{"已接受"});
 
   h.driver.advance(3s);
-  tap(button(2, "acceptBtn"));
+  h.tap(button(2, "acceptBtn"));
   auto* picker = dynamic_cast<ITNearByShopsViewController*>(top());
   ASSERT_NE(picker, nullptr);
   EXPECT_TRUE(picker->isMessageType);
@@ -684,7 +672,7 @@ TEST_F(MessageCentre, ADirectInvitationAsksForWhatItLeavesOpen) {
         ++calls;
         EXPECT_TRUE(reply.isSuccessed());
       });
-  settle();
+  h.settle();
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(sent("acceptInvitation", "inviteService").back()["sellerId"], "m-5");
   EXPECT_EQ(centre->tableview->rows<ITMessageInfo>()->at(2).status, "accepted");
@@ -720,18 +708,18 @@ TEST_F(MessageCentre, ADirectInvitationIsAcceptedThroughTheRealTimeAndPlaceSteps
       auto* shopCell = dynamic_cast<ITNearByShopsCell*>(c);
       if (!shopCell) continue;
       auto& select = shopCell->shopsInfoView->selectShopBtn;
-      if (select->tag() == ITNearByShopsViewController::kSelectTagBase + row) return tap(select.get());
+      if (select->tag() == ITNearByShopsViewController::kSelectTagBase + row) return h.tap(select.get());
     }
     FAIL() << "row " << row << " is not on screen\n" << h.screen();
   };
   auto accepted = [this] { return sent("acceptInvitation", "inviteService"); };
 
   // A place and no time: the time step, whose confirmation accepts at once with the invitation's place.
-  tap(button(0, "acceptBtn"));
+  h.tap(button(0, "acceptBtn"));
   auto* time = dynamic_cast<ITMeetingTimeViewController*>(top());
   ASSERT_NE(time, nullptr) << h.screen();
   std::string start = time->timeView->getterTimeStarString(), end = time->timeView->getterTimeEndString();
-  tap("cofiromBtn");
+  h.tap("cofiromBtn");
   EXPECT_EQ(top(), centre.get()) << h.screen();
   ASSERT_EQ(accepted().size(), 1u);
   EXPECT_EQ(
@@ -743,11 +731,11 @@ TEST_F(MessageCentre, ADirectInvitationIsAcceptedThroughTheRealTimeAndPlaceSteps
   h.driver.advance(3s);
 
   // Times and no place: the picker; the chosen merchant goes with the invitation's own times.
-  tap(button(1, "acceptBtn"));
+  h.tap(button(1, "acceptBtn"));
   auto* picker = dynamic_cast<ITNearByShopsViewController*>(top());
   ASSERT_NE(picker, nullptr) << h.screen();
   choose(*picker, 1);
-  tap("confrimBtn");
+  h.tap("confrimBtn");
   EXPECT_EQ(top(), centre.get()) << h.screen();
   ASSERT_EQ(accepted().size(), 2u);
   EXPECT_EQ(accepted().back(), (json{{"messageId", "msg-2"},
@@ -759,17 +747,17 @@ TEST_F(MessageCentre, ADirectInvitationIsAcceptedThroughTheRealTimeAndPlaceSteps
   h.driver.advance(3s);
 
   // Neither: the time step leads on to the picker, whose confirmation accepts both and returns to the root.
-  tap(button(2, "acceptBtn"));
+  h.tap(button(2, "acceptBtn"));
   time = dynamic_cast<ITMeetingTimeViewController*>(top());
   ASSERT_NE(time, nullptr) << h.screen();
   EXPECT_EQ(time->timeView->cofiromBtn->currentTitle(), "下一步");
   start = time->timeView->getterTimeStarString();
   end = time->timeView->getterTimeEndString();
-  tap("cofiromBtn");
+  h.tap("cofiromBtn");
   picker = dynamic_cast<ITNearByShopsViewController*>(top());
   ASSERT_NE(picker, nullptr) << h.screen();
   choose(*picker, 0);
-  tap("confrimBtn");
+  h.tap("confrimBtn");
   ASSERT_EQ(accepted().size(), 3u);
   EXPECT_EQ(
       accepted().back(),
@@ -778,7 +766,7 @@ TEST_F(MessageCentre, ADirectInvitationIsAcceptedThroughTheRealTimeAndPlaceSteps
   EXPECT_TRUE(shows("已接受邀约")) << h.screen();
   EXPECT_EQ(centre->tableview->rows<ITMessageInfo>()->at(2).status, "accepted");
   h.driver.advance(3s);
-  settle();
+  h.settle();
   EXPECT_EQ(top(), nav()->viewControllers().front().get()) << h.screen();
 }
 

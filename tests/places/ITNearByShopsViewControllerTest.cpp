@@ -55,12 +55,12 @@ class PickerTest : public PlacesFixture {
   // Taps the select button of the row, scrolled into view first, as a finger would.
   void chooseRow(ITNearByShopsViewController& picker, int row) {
     picker.tableView->scrollToRow(plat::IndexPath{0, row}, plat::TableViewScrollPosition::Middle, false);
-    settle();
+    h.settle();
     for (auto* cell : picker.tableView->visibleCells()) {
       auto* shopCell = dynamic_cast<ITNearByShopsCell*>(cell);
       if (!shopCell) continue;
       auto& button = shopCell->shopsInfoView->selectShopBtn;
-      if (button->tag() == ITNearByShopsViewController::kSelectTagBase + row) return tapView(button.get());
+      if (button->tag() == ITNearByShopsViewController::kSelectTagBase + row) return h.tap(button.get());
     }
     FAIL() << "row " << row << " is not on screen\n" << h.screen();
   }
@@ -111,7 +111,7 @@ TEST_F(PickerTest, RowTapOpensTheMerchantAndTheSelectButtonOnlyChooses) {
   }
   ASSERT_NE(second, nullptr) << h.screen();
   EXPECT_TRUE(second->shopsInfoView->selectShopBtn->isSelected());
-  tapView(second->shopsInfoView->shopName.get());
+  h.tap(second->shopsInfoView->shopName.get());
   auto* details = dynamic_cast<ITMerchantDetailsViewController*>(top());
   ASSERT_NE(details, nullptr) << h.screen();
   EXPECT_EQ(details->sellerId, "m-2");
@@ -124,7 +124,7 @@ TEST_F(PickerTest, ApplyModeKeepsThePageUntilConfirmThenOpensTheApplicationWithT
   ASSERT_EQ(sent("sellerService", "getSellerList").size(), 1u);
   EXPECT_EQ(sent("sellerService", "getSellerList")[0]["pageNo"], "0");
 
-  tap("confrimBtn");
+  h.tap("confrimBtn");
   EXPECT_TRUE(toasted("tips_send_address_empty"));
   h.driver.advance(3s);
 
@@ -132,7 +132,7 @@ TEST_F(PickerTest, ApplyModeKeepsThePageUntilConfirmThenOpensTheApplicationWithT
   EXPECT_EQ(top(), picker.get()) << "the apply flow chooses repeatedly";
   chooseRow(*picker, 2);
   EXPECT_EQ(ids(*picker->selectShopsArray), (std::vector<std::string>{"m-3", "m-2"}));
-  tap("confrimBtn");
+  h.tap("confrimBtn");
   auto* editor = dynamic_cast<ITInviteleaveMessageController*>(top());
   ASSERT_NE(editor, nullptr) << h.screen();
   EXPECT_EQ(editor->title(), std::string("赴约\b留言"));
@@ -165,12 +165,12 @@ TEST_F(PickerTest, MessageModeHandsTheChoiceToTheMessageCentre) {
     }
     push(picker);
     chooseRow(*picker, 1);
-    tap("confrimBtn");
+    h.tap("confrimBtn");
     EXPECT_EQ(centre->chosen, (std::vector<std::string>{"m-2", "m-1"}));
     if (!c.withTimes) {
       EXPECT_EQ(top(), middle.get()) << "goes back one step";
       h.nav->popToRootViewController(false);
-      settle();
+      h.settle();
       continue;
     }
     EXPECT_EQ(top(), picker.get()) << "waits for the message centre's reply";
@@ -179,10 +179,10 @@ TEST_F(PickerTest, MessageModeHandsTheChoiceToTheMessageCentre) {
     answer.code = "SUCCESS";
     answer.msg = "已接受";
     centre->kept(answer);
-    settle();
+    h.settle();
     EXPECT_TRUE(shows("已接受"));
     h.driver.advance(3s);
-    settle();
+    h.settle();
     EXPECT_EQ(top(), h.root.get()) << "then returns to the root";
   }
 }
@@ -239,9 +239,9 @@ TEST_F(PickerTest, AReplyAfterThePageWasLeftChangesNothingAndSendsNothing) {
     h.nav->popViewController(false);
     const std::string left = h.screen();
     c.reply();
-    settle();
+    h.settle();
     h.driver.advance(3s);
-    settle();
+    h.settle();
     EXPECT_EQ(h.screen(), left);
     EXPECT_EQ(h.screen().find("alert:"), std::string::npos);
     EXPECT_EQ(top(), middle.get()) << "nothing went back to the root";
@@ -258,7 +258,7 @@ TEST_F(PickerTest, PullUpAsksForTheRepliesPageAfterAFirstLoadOfPageZero) {
   reply("sellerService", "getSellerList", page({merchant(1), merchant(2)}, 1, 40));
   auto picker = openForApplying();
   ASSERT_TRUE(h.driver.pullUp("tableView")) << h.driver.lastError();
-  settle();
+  h.settle();
   auto calls = sent("sellerService", "getSellerList");
   ASSERT_EQ(calls.size(), 2u);
   EXPECT_EQ(calls[0]["pageNo"], "0");
@@ -272,12 +272,12 @@ TEST_F(PickerTest, PinsAreRebuiltPerReplyAndNoneStayAfterAnEmptyReload) {
   auto picker = openForApplying();
   ASSERT_EQ(picker->annotationArray.size(), 1u) << "no coordinates, 0,0 or no logo: no pin";
   picker->pager->pullDown(1);
-  settle();
+  h.settle();
   EXPECT_EQ(picker->annotationArray.size(), 1u) << "a second reply does not double the pins";
   EXPECT_EQ(picker->mapView->annotations().size(), 1u);
   reply("sellerService", "getSellerList", page({}, 1, 0));
   picker->pager->pullDown(1);
-  settle();
+  h.settle();
   EXPECT_TRUE(picker->annotationArray.empty());
   EXPECT_TRUE(picker->mapView->annotations().empty());
 }
@@ -286,21 +286,21 @@ TEST_F(PickerTest, SelectingAPinShowsOneCalloutThatChoosesTheMerchant) {
   reply("sellerService", "getSellerList", page({merchant(1, "22.53", "113.95"), merchant(2, "22.54", "113.96")}, 1, 2));
   auto picker = openForApplying();
   picker->hover();
-  settle();
+  h.settle();
   ASSERT_EQ(picker->annotationArray.size(), 2u);
   auto first = picker->annotationArray[0], second = picker->annotationArray[1];
   picker->mapView->selectAnnotation(first, true);
-  settle();
+  h.settle();
   ASSERT_TRUE(picker->calloutMapAnnotation);
   auto callout = picker->calloutMapAnnotation;
   EXPECT_EQ(callout->coordinate(), first->coordinate());
   EXPECT_EQ(picker->mapView->centerCoordinate(), first->coordinate());
   EXPECT_EQ(callout->locationInfo.at("titleTooltipId"), "m-1");
   picker->mapView->selectAnnotation(second, true);
-  settle();
+  h.settle();
   EXPECT_NE(picker->calloutMapAnnotation, callout) << "the callout moves to the other pin";
   EXPECT_EQ(picker->mapView->annotations().size(), 3u) << "two pins and one callout";
-  tap("titleTooltipmerchantButton");
+  h.tap("titleTooltipmerchantButton");
   EXPECT_EQ(ids(*picker->selectShopsArray), (std::vector<std::string>{"m-2", "m-1"}));
 }
 
@@ -326,7 +326,7 @@ TEST_F(PickerTest, GoingBackFromTheTimeStepsPickerClearsTheProposedMerchantOnly)
   picker->clearShop = true;
   push(picker);
   ASSERT_TRUE(h.driver.back());
-  settle();
+  h.settle();
   EXPECT_EQ(picker->detailModel->result.seller.sellerName, "");
   EXPECT_EQ(picker->detailModel->result.sellerId, "m-1");
 }

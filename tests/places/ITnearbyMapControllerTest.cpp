@@ -68,12 +68,12 @@ TEST_F(NearbyMapTest, PinsFollowTheListForEveryReplyAndKeepTheOwnPosition) {
   EXPECT_EQ(map->pins[0]->pointCalloutInfo.at("titleTooltipId"), "1");
 
   ASSERT_TRUE(h.driver.pullDown("tableView")) << h.driver.lastError();
-  settle();
+  h.settle();
   EXPECT_EQ(entryPins(*map), 2u) << "a second reply rebuilds the pins instead of doubling them";
 
   reply("inviteService", "getVicinity", page({}, 1, 0));
   ASSERT_TRUE(h.driver.pullDown("tableView")) << h.driver.lastError();
-  settle();
+  h.settle();
   EXPECT_EQ(entryPins(*map), 0u);
   EXPECT_EQ(map->mapView->annotations().size(), 1u) << "the own position stays";
   EXPECT_TRUE(toasted("tips_search_nearby_emtpy"));
@@ -95,8 +95,8 @@ TEST_F(NearbyMapTest, EveryFixBecomesThePositionAndIsReportedAsTheUsersPlace) {
   auto firstOwn = map->ownPosition;
   vendor.setLocationFix(plat::Coordinate{22.6, 114.0});
   map->hover();
-  settle();
-  tap("updateMyLocationBtn");
+  h.settle();
+  h.tap("updateMyLocationBtn");
   EXPECT_NE(map->ownPosition, firstOwn);
   EXPECT_EQ(map->mapView->annotations().size(), 2u) << "one entry pin and one own position";
   reports = sent("userService", "changeUserPlace");
@@ -104,7 +104,7 @@ TEST_F(NearbyMapTest, EveryFixBecomesThePositionAndIsReportedAsTheUsersPlace) {
   EXPECT_EQ(reports[1]["latitude"], "22.600000");
   // The list asks around the page's position.
   ASSERT_TRUE(h.driver.pullDown("tableView")) << h.driver.lastError();
-  settle();
+  h.settle();
   EXPECT_EQ(sent("inviteService", "getVicinity").back()["latitude"], "22.600000");
   EXPECT_EQ(sent("inviteService", "getVicinity").back()["satori"], "15");
 }
@@ -114,20 +114,20 @@ TEST_F(NearbyMapTest, OneCalloutFollowsTheSelectedPinAndItsButtonOpensTheEntry) 
         page({entry("1", "m-1", "22.53", "113.95"), entry("2", "", "22.52", "113.94")}, 1, 2));
   auto map = open();
   map->hover();
-  settle();
+  h.settle();
   map->mapView->selectAnnotation(map->pins[0], true);
-  settle();
+  h.settle();
   auto callout = map->callout;
   ASSERT_TRUE(callout);
   EXPECT_EQ(callout->coordinate(), map->pins[0]->coordinate());
   map->mapView->deselectAnnotation(map->pins[0], false);
-  settle();
+  h.settle();
   EXPECT_FALSE(map->callout) << "deselecting the pin removes its callout";
   map->mapView->selectAnnotation(map->pins[1], true);
-  settle();
+  h.settle();
   ASSERT_TRUE(map->callout);
   EXPECT_EQ(map->mapView->centerCoordinate(), map->pins[1]->coordinate());
-  tap("titleTooltipButton");
+  h.tap("titleTooltipButton");
   auto* profile = dynamic_cast<ITUserInfoViewController*>(top());
   ASSERT_NE(profile, nullptr) << h.screen();
   EXPECT_EQ(profile->userId, "u-2");
@@ -148,7 +148,7 @@ TEST_F(NearbyMapTest, ARowOpensTheSalonTheInvitationOrThePublisher) {
        {Case{0, "speaker salon", "1"}, Case{1, "salon", "2"}, Case{2, "details", "3"}, Case{3, "profile", "u-4"}}) {
     SCOPED_TRACE(c.kind);
     ASSERT_TRUE(h.driver.selectRow("tableView", c.row)) << h.driver.lastError();
-    settle();
+    h.settle();
     std::string opened;
     if (auto* p = dynamic_cast<ITsalonDetailsViewController*>(top())) opened = "speaker salon " + p->inviteId;
     if (auto* p = dynamic_cast<ITsalonNospeakerDetailsViewController*>(top())) opened = "salon " + p->inviteId;
@@ -156,7 +156,7 @@ TEST_F(NearbyMapTest, ARowOpensTheSalonTheInvitationOrThePublisher) {
     if (auto* p = dynamic_cast<ITUserInfoViewController*>(top())) opened = "profile " + p->userId;
     EXPECT_EQ(opened, std::string(c.kind) + " " + c.id);
     h.nav->popViewController(false);
-    settle();
+    h.settle();
   }
 }
 
@@ -179,6 +179,6 @@ TEST_F(NearbyMapTest, TheHeaderShowsTheUsersSexIconAndScoreAsStars) {
     EXPECT_EQ(image ? image->name() : std::string(), c.icon);
     EXPECT_EQ(labelText("headUserAuthenticationScore"), "84.0分");
     h.nav->popViewController(false);
-    settle();
+    h.settle();
   }
 }

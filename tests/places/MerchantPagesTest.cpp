@@ -60,7 +60,7 @@ TEST_F(MerchantPages, TheVenueKindDecidesTheDetailsCallAndThePreviewAsksForThree
     auto page = open(kind);
     EXPECT_EQ(page->title(), "商家详情");
     h.nav->popViewController(false);
-    settle();
+    h.settle();
   }
   EXPECT_EQ(sent("sellerService", "getSeller").size(), 1u);
   EXPECT_EQ(sent("sellerService", "getConferenceRoom").size(), 1u);
@@ -99,14 +99,14 @@ TEST_F(MerchantPages, AMerchantWithoutCoordinatesGetsNoPinAndAFailureStillAsksFo
 
   reply("sellerService", "getSeller", nullptr, "SELLER_NOT_EXIST", "商家不存在");
   h.nav->popViewController(false);
-  settle();
+  h.settle();
   auto failed = open();
   EXPECT_TRUE(shows("商家不存在"));
   EXPECT_EQ(sent("commentService", "getComment").size(), 2u);
   // The error placeholder's retry loads the page again.
   reply("sellerService", "getSeller", seller());
   h.driver.advance(3s);
-  tapView(failed->emptyView->retryBtn.get());
+  h.tap(failed->emptyView->retryBtn.get());
   EXPECT_EQ(labelText("seller_name"), "海岸会议中心");
   EXPECT_EQ(sent("sellerService", "getSeller").size(), 3u);
 }
@@ -117,7 +117,7 @@ TEST_F(MerchantPages, MoreEvaluationsShowWhenTheServerHoldsMoreThanThePreviewAnd
   auto exact = open();
   EXPECT_TRUE(exact->moreFooter->isHidden()) << "three of three: nothing more to read";
   h.nav->popViewController(false);
-  settle();
+  h.settle();
 
   reply("commentService", "getComment", page({evaluation(1), evaluation(2), evaluation(3)}, 1, 45));
   auto details = open();
@@ -131,15 +131,15 @@ TEST_F(MerchantPages, MoreEvaluationsShowWhenTheServerHoldsMoreThanThePreviewAnd
   });
   details->contentScroll->setContentOffset(
       plat::Point{0, details->contentScroll->contentSize().height - details->contentScroll->bounds().height()});
-  settle();
-  tap("CommentMore");
+  h.settle();
+  h.tap("CommentMore");
   auto* list = dynamic_cast<ITCommentListViewController*>(top());
   ASSERT_NE(list, nullptr) << h.screen();
   EXPECT_EQ(list->title(), "评价列表");
   EXPECT_EQ(labelText("sellerScoreTotalLbl"), "共45人评价");
   for (int i = 0; i < 2; ++i) {
     ASSERT_TRUE(h.driver.pullUp("tableView")) << h.driver.lastError();
-    settle();
+    h.settle();
   }
   EXPECT_FALSE(h.driver.pullUp("tableView")) << "all 45 shown: no further page";
   std::vector<std::string> pages;
@@ -171,7 +171,7 @@ TEST_F(MerchantPages, AnEvaluationShowsTheDimensionsOfItsKind) {
     EXPECT_EQ(labelText("trafficOrcontentVIewScore"), c.scores[2]);
     EXPECT_EQ(labelText("contentLabel"), "评价1");
     h.nav->popViewController(false);
-    settle();
+    h.settle();
   }
 }
 

@@ -55,23 +55,9 @@ class PlacesFixture : public ::testing::Test {
   std::vector<json> sent(const std::string& service, const std::string& method) {
     return testing_support::sent(h.server, service, method);
   }
-  void settle() {
-    h.driver.runUntilIdle();
-    h.driver.advance(600ms);
-    h.driver.runUntilIdle();
-  }
   void push(std::shared_ptr<plat::ViewController> page) {
     h.nav->pushViewController(std::move(page), false);
-    settle();
-  }
-  void tap(const std::string& target) {
-    ASSERT_TRUE(h.driver.tap(target)) << h.driver.lastError() << "\n" << h.screen();
-    settle();
-  }
-  void tapView(plat::View* view) {
-    ASSERT_TRUE(view) << h.screen();
-    ASSERT_TRUE(h.driver.tap(view)) << h.driver.lastError() << "\n" << h.screen();
-    settle();
+    h.settle();
   }
   bool shows(const std::string& text) { return h.screen().find(text) != std::string::npos; }
   bool toasted(const std::string& key) { return shows(plat::localized(key)); }

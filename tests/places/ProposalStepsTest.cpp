@@ -49,7 +49,7 @@ class ProposalSteps : public PlacesFixture {
   }
   void type(const std::string& text) {
     ASSERT_TRUE(h.driver.type("textView", text)) << h.driver.lastError();
-    settle();
+    h.settle();
   }
 };
 
@@ -71,7 +71,7 @@ TEST_F(ProposalSteps, TheEditorSendsEachModesTextTrimmedAtItsEndsForTheLoggedInU
     auto opener = std::make_shared<Opener>();
     auto editor = openEditor(c.mode, opener);
     type("  周六 下午\n见  ");
-    tap("sendBtn");
+    h.tap("sendBtn");
     auto calls = sent(c.service, c.method);
     ASSERT_EQ(calls.size(), 1u);
     json params = c.mode == 0 ? calls[0]["str"] : calls[0];
@@ -95,9 +95,9 @@ TEST_F(ProposalSteps, TheEditorSendsEachModesTextTrimmedAtItsEndsForTheLoggedInU
     EXPECT_EQ(screen.find("toast:"), screen.rfind("toast:")) << "one toast at a time\n" << screen;
     EXPECT_EQ(screen.find("server-ok"), std::string::npos) << screen;
     h.driver.advance(3s);
-    settle();
+    h.settle();
     h.driver.advance(3s);
-    settle();
+    h.settle();
     EXPECT_EQ(top(), h.root.get());
   }
 }
@@ -105,7 +105,7 @@ TEST_F(ProposalSteps, TheEditorSendsEachModesTextTrimmedAtItsEndsForTheLoggedInU
 TEST_F(ProposalSteps, ABlankTextIsClearedAndNothingIsSent) {
   auto editor = openEditor(0);
   type(" \n  \n");
-  tap("sendBtn");
+  h.tap("sendBtn");
   EXPECT_TRUE(h.server.requests().empty());
   EXPECT_EQ(editor->textView->text(), "");
   EXPECT_EQ(top(), editor.get());
@@ -115,7 +115,7 @@ TEST_F(ProposalSteps, AFailedSendKeepsTheTextAndShowsTheCode) {
   reply("inviteService", "applyForAppointment", nullptr, "HAS_APPLIED", "已申请过");
   auto editor = openEditor(1);
   type("你好");
-  tap("sendBtn");
+  h.tap("sendBtn");
   EXPECT_TRUE(shows("HAS_APPLIED") || toasted("HAS_APPLIED")) << h.screen();
   EXPECT_EQ(editor->textView->text(), "你好");
   EXPECT_TRUE(editor->detailModel->result.isOK);
@@ -133,22 +133,22 @@ TEST_F(ProposalSteps, AnApplicationThroughTimeAndPlaceReturnsToTheDetailsPageInO
   step->inviteId = "i-7";
   push(step);
   EXPECT_EQ(step->timeView->cofiromBtn->currentTitle(), "下一步") << "no place yet";
-  tap("cofiromBtn");
+  h.tap("cofiromBtn");
   auto* picker = dynamic_cast<ITNearByShopsViewController*>(top());
   ASSERT_NE(picker, nullptr) << h.screen();
   EXPECT_TRUE(picker->clearShop);
   EXPECT_FALSE(picker->isMessageType);
   EXPECT_FALSE(details->detailModel->result.startTime.empty()) << "the times are written into the proposal";
   EXPECT_EQ(picker->startTime, details->detailModel->result.startTime);
-  tap("shopName[0]");  // a look at the merchant first
-  settle();
+  h.tap("shopName[0]");  // a look at the merchant first
+  h.settle();
   h.nav->popViewController(false);
-  settle();
+  h.settle();
   picker->setShoops(size_t{0});
-  settle();
-  tap("confrimBtn");
+  h.settle();
+  h.tap("confrimBtn");
   type("想约你");
-  tap("sendBtn");
+  h.tap("sendBtn");
   ASSERT_EQ(sent("inviteService", "applyForAppointment").size(), 1u);
   EXPECT_EQ(sent("inviteService", "applyForAppointment")[0]["sellerId"], "m-1");
   EXPECT_EQ(top(), details.get()) << h.screen();
@@ -164,16 +164,16 @@ TEST_F(ProposalSteps, TheTimeStepWithAPlaceOpensTheApplicationAndBackForgetsTheT
   step->inviteId = "i-7";
   push(step);
   EXPECT_NE(step->timeView->cofiromBtn->currentTitle(), "下一步");
-  tap("cofiromBtn");
+  h.tap("cofiromBtn");
   auto* editor = dynamic_cast<ITInviteleaveMessageController*>(top());
   ASSERT_NE(editor, nullptr) << h.screen();
   EXPECT_EQ(editor->title(), "赴约申请");
   EXPECT_EQ(editor->leaveWordType, 1);
   EXPECT_EQ(editor->userId, "u-1");
   h.nav->popViewController(false);
-  settle();
+  h.settle();
   ASSERT_TRUE(h.driver.back());
-  settle();
+  h.settle();
   EXPECT_EQ(step->detailModel->result.startTime, "");
   EXPECT_EQ(step->detailModel->result.endTime, "");
   EXPECT_EQ(top(), h.root.get());
@@ -183,10 +183,10 @@ TEST_F(ProposalSteps, TheTimeStepRefusesAnEndBeforeTheStart) {
   auto step = std::make_shared<ITMeetingTimeViewController>();
   step->detailModel = std::make_shared<ITkeepanappointmentDetailsResp>();
   push(step);
-  tap("startTimeView");
-  tap("timeDatePicker.hour+");  // the start an hour later, past the end
-  tap("hidePickerView");
-  tap("cofiromBtn");
+  h.tap("startTimeView");
+  h.tap("timeDatePicker.hour+");  // the start an hour later, past the end
+  h.tap("hidePickerView");
+  h.tap("cofiromBtn");
   EXPECT_TRUE(toasted("tips_send_endTime_error"));
   EXPECT_EQ(top(), step.get());
   EXPECT_EQ(step->detailModel->result.startTime, "");
@@ -212,7 +212,7 @@ TEST_F(ProposalSteps, InMessageModeTheTimesGoToTheMessageCentre) {
     if (c.placeNamed) step->detailModel->result.sellerId = "m-1";
     reply("sellerService", "getSellerList", page({merchant(1)}, 1, 1));
     push(step);
-    tap("cofiromBtn");
+    h.tap("cofiromBtn");
     EXPECT_EQ(step->detailModel->result.startTime, "") << "the record's times are not written";
     if (c.expect == std::string("times")) {
       ASSERT_EQ(centre->times.size(), 2u);
@@ -224,7 +224,7 @@ TEST_F(ProposalSteps, InMessageModeTheTimesGoToTheMessageCentre) {
       EXPECT_TRUE(picker->isMessageType);
       EXPECT_EQ(picker->nearByshopDelegate.lock(), std::static_pointer_cast<ITNearByShopsmessageinfoDelete>(centre));
       h.nav->popToRootViewController(false);
-      settle();
+      h.settle();
     }
   }
 }

@@ -108,7 +108,7 @@ TEST(FollowLists, TwentyFiveInitialsShowTwentyFiveSectionsAndTheListIsCachedForT
   app.list("fans", json::array());
   app.open();
   ASSERT_TRUE(app.h.driver.pullDown("tableView")) << app.h.driver.lastError();
-  app.settle();
+  app.h.settle();
   auto& focus = *app.page->focusViewController;
   ASSERT_EQ(focus.tableView->numberOfSections(*focus.tableView), 25);
   EXPECT_EQ(focus.sectonArray.front(), "A");
@@ -119,7 +119,7 @@ TEST(FollowLists, TwentyFiveInitialsShowTwentyFiveSectionsAndTheListIsCachedForT
 
   // Opened again: the cache shows at once, and the people-I-follow page asks nothing more.
   ASSERT_TRUE(app.h.driver.back());
-  app.settle();
+  app.h.settle();
   const size_t asked = app.sent("getAllList").size();
   app.open();
   auto& again = *app.page->focusViewController;
@@ -135,14 +135,14 @@ TEST(FollowLists, AnEmptyReplyEmptiesTheListTheSearchAndOnlyItsOwnCache) {
   auto& focus = *app.page->focusViewController;
   ASSERT_EQ(focus.seachArray.size(), 1u);
   ASSERT_TRUE(app.h.driver.tap("粉丝"));
-  app.settle();
+  app.h.settle();
   ASSERT_TRUE(ITCacheDataManager::getCacheDataByDataCode(ITFansViewController::kCacheCode));
   ASSERT_TRUE(app.h.driver.tap("关注"));
-  app.settle();
+  app.h.settle();
 
   app.list("focus", json::array());
   ASSERT_TRUE(app.h.driver.pullDown("tableView"));
-  app.settle();
+  app.h.settle();
   EXPECT_NE(app.h.screen().find(plat::localized("tips_content_focus_emtpy")), std::string::npos) << app.h.screen();
   EXPECT_TRUE(focus.baseDicationary.empty());
   EXPECT_TRUE(focus.seachArray.empty());
@@ -150,7 +150,7 @@ TEST(FollowLists, AnEmptyReplyEmptiesTheListTheSearchAndOnlyItsOwnCache) {
   EXPECT_TRUE(ITCacheDataManager::getCacheDataByDataCode(ITFansViewController::kCacheCode));
   ASSERT_TRUE(app.h.driver.type("searchBar", "周"));
   ASSERT_TRUE(app.h.driver.pressReturn("searchBar"));
-  app.settle();
+  app.h.settle();
   EXPECT_EQ(focus.seachTableView->rowCount(), 0u) << "nobody left to find";
 }
 
@@ -175,21 +175,21 @@ TEST(FollowLists, TheTwoListsSearchTheirOwnFields) {
   };
   for (const auto& c : cases) {
     ASSERT_TRUE(app.h.driver.tap(c.tab));
-    app.settle();
+    app.h.settle();
     auto* list = std::string(c.tab) == "关注"
                      ? static_cast<profiles::FollowListController*>(app.page->focusViewController.get())
                      : static_cast<profiles::FollowListController*>(app.page->fansViewController.get());
     ASSERT_TRUE(app.h.driver.clear("searchBar"));
     ASSERT_TRUE(app.h.driver.type("searchBar", c.text));
     ASSERT_TRUE(app.h.driver.pressReturn("searchBar"));
-    app.settle();
+    app.h.settle();
     ASSERT_TRUE(list->seachTableView->rows<ITUser>() != nullptr) << c.tab << c.text;
     EXPECT_EQ(app.ids(*list->seachTableView->rows<ITUser>()), c.found) << c.tab << " " << c.text;
     EXPECT_TRUE(list->tableView->isHidden());
   }
   // Clearing the field brings the whole list back; a blank search is refused.
   ASSERT_TRUE(app.h.driver.clear("searchBar"));
-  app.settle();
+  app.h.settle();
   EXPECT_FALSE(app.page->fansViewController->tableView->isHidden());
   EXPECT_TRUE(app.page->fansViewController->seachTableView->isHidden());
   ASSERT_TRUE(app.h.driver.type("searchBar", "  "));
@@ -226,7 +226,7 @@ TEST(FollowLists, FollowButtonsSendTheirRequestAndRedrawTheRow) {
   };
   for (const auto& c : cases) {
     ASSERT_TRUE(app.h.driver.tap(c.tab));
-    app.settle();
+    app.h.settle();
     ASSERT_TRUE(app.h.driver.tap(std::string("fouceBtn-") + c.userId)) << app.h.driver.lastError();
     app.h.driver.runUntilIdle();
     EXPECT_EQ(app.sent("focus").back(), json({{"userId", c.userId}, {"visitorId", "u-1"}, {"isFocus", c.isFocus}}));
@@ -252,11 +252,11 @@ TEST(FollowLists, AFailedFollowKeepsTheRowAndAFailedListOffersARetry) {
 
   app.list("focus", json::array(), "SYSTEM_ERROR");
   ASSERT_TRUE(app.h.driver.pullDown("tableView"));
-  app.settle();
+  app.h.settle();
   EXPECT_TRUE(ITCacheDataManager::getCacheDataByDataCode(ITFocusViewController::kCacheCode)) << "kept on failure";
   app.list("focus", json::array({person("u-4", "W", "王嘉"), person("u-5", "H", "何")}));
   ASSERT_TRUE(app.h.driver.tap("retryBtn")) << app.h.screen();
-  app.settle();
+  app.h.settle();
   EXPECT_EQ(app.page->focusViewController->seachArray.size(), 2u);
 }
 
@@ -268,14 +268,14 @@ TEST(FollowLists, ARowOpensTheProfileAndTheAddButtonTheSearchForPeople) {
                   [](const demo::ApiRequest&) { return demo::ApiReply::success(testing_support::listPage({}, 0, 0)); });
   app.open();
   ASSERT_TRUE(app.h.driver.selectRow("tableView", 0, 0));
-  app.settle();
+  app.h.settle();
   auto* profile = dynamic_cast<ITUserInfoViewController*>(app.h.driver.visibleController());
   ASSERT_NE(profile, nullptr);
   EXPECT_EQ(profile->userId, "u-4");
   ASSERT_TRUE(app.h.driver.back());
-  app.settle();
+  app.h.settle();
   ASSERT_TRUE(app.h.driver.tap("addFocusBtn"));
-  app.settle();
+  app.h.settle();
   EXPECT_NE(dynamic_cast<ITAddFansViewController*>(app.h.driver.visibleController()), nullptr);
 }
 
@@ -293,7 +293,7 @@ TEST(FollowLists, AFollowChangeIsWrittenIntoTheCacheSoTheReopenedListShowsItAndT
 
   // Left and opened again: the cached list, read before any server call, holds the change.
   app.h.nav->popToRootViewController(false);
-  app.settle();
+  app.h.settle();
   app.page.reset();
   app.list("focus", json::array(), "SYSTEM_ERROR");
   app.open();

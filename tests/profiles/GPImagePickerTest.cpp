@@ -85,22 +85,13 @@ struct PickerApp {
     picker->maximumNumberOfSelection = maximum;
     picker->filterType = filterType;
     h.nav->pushViewController(picker, false);
-    settle();
+    h.settle();
     return picker.get();
   }
   GPAssetCollectionViewController* grid(int album = 0) {
     EXPECT_TRUE(h.driver.selectRow("tableView", album)) << h.driver.lastError();
-    settle();
+    h.settle();
     return dynamic_cast<GPAssetCollectionViewController*>(h.driver.visibleController());
-  }
-  void settle() {
-    h.driver.runUntilIdle();
-    h.driver.advance(1s);
-    h.driver.runUntilIdle();
-  }
-  void tap(const std::string& target) {
-    ASSERT_TRUE(h.driver.tap(target)) << h.driver.lastError() << "\n" << h.screen();
-    settle();
   }
   std::vector<std::string> albumNames() {
     std::vector<std::string> names;
@@ -173,18 +164,18 @@ TEST(MultiPhotoPicker, TicksStopAtTheMaximumAndAreHandedOverInTheirOrder) {
   EXPECT_EQ(grid->btnTitLbl->text(), "完成");
   EXPECT_FALSE(grid->rightBtn->isEnabled());
   EXPECT_NE(app.h.screen().find("3 photos"), std::string::npos) << app.h.screen();
-  app.tap("c.png");
-  app.tap("a.png");
+  app.h.tap("c.png");
+  app.h.tap("a.png");
   EXPECT_EQ(grid->btnTitLbl->text(), "完成(2/2)");
-  app.tap("b.png");
+  app.h.tap("b.png");
   EXPECT_EQ(grid->selectedAssets.size(), 2u) << "a tap beyond the maximum changes nothing";
   EXPECT_EQ(app.recorder->calls, (std::vector<std::string>{"max"}));
-  app.tap("a.png");
+  app.h.tap("a.png");
   EXPECT_EQ(grid->btnTitLbl->text(), "完成(1/2)") << "a ticked photo can always be unticked";
-  app.tap("b.png");
+  app.h.tap("b.png");
   const auto c = grid->selectedAssets[0], b = grid->selectedAssets[1];
   EXPECT_EQ(c->identifier(), "c.png");
-  app.tap("rightBtn");
+  app.h.tap("rightBtn");
   ASSERT_EQ(app.recorder->picked.size(), 2u);
   EXPECT_EQ(app.recorder->picked[0].referenceURL, c->referenceURL());
   EXPECT_EQ(app.recorder->picked[1].referenceURL, b->referenceURL());
@@ -192,7 +183,7 @@ TEST(MultiPhotoPicker, TicksStopAtTheMaximumAndAreHandedOverInTheirOrder) {
   EXPECT_NE(app.recorder->picked[0].originalImage, nullptr);
 
   // Back to the albums drops the ticks.
-  app.tap("albumsBtn");
+  app.h.tap("albumsBtn");
   auto* again = app.grid();
   ASSERT_NE(again, nullptr);
   EXPECT_TRUE(again->selectedAssets.empty());
@@ -205,9 +196,9 @@ TEST(MultiPhotoPicker, TheGridReadsItsAlbumAnewOnEveryAppearanceWithoutDuplicate
   ASSERT_NE(grid, nullptr);
   EXPECT_EQ(grid->assets.size(), 4u);
   app.h.nav->pushViewController(std::make_shared<plat::ViewController>(), false);
-  app.settle();
+  app.h.settle();
   app.h.nav->popViewController(false);
-  app.settle();
+  app.h.settle();
   EXPECT_EQ(grid->assets.size(), 4u);
   EXPECT_EQ(grid->tableView->numberOfRowsInSection(GPAssetCollectionViewController::kGridSection), 1);
 }
@@ -253,7 +244,7 @@ TEST(MultiPhotoPicker, ARefusedLibraryShowsTheAlertWhoseButtonCancels) {
   app.open();
   EXPECT_NE(app.h.screen().find(plat::localized("tips_authorization_photo")), std::string::npos) << app.h.screen();
   ASSERT_TRUE(app.h.driver.answerAlert("确定"));
-  app.settle();
+  app.h.settle();
   // Each of the six albums' enumerations failed, and the user answered one alert.
   EXPECT_EQ(app.h.screen().find("alert: "), std::string::npos) << app.h.screen();
   EXPECT_EQ(app.recorder->calls, (std::vector<std::string>{"cancel"}));
@@ -269,7 +260,7 @@ TEST(MultiPhotoPicker, TheBarIsOpaqueWhileThePickerShowsAndItsStylesComeBack) {
   app.open();
   EXPECT_FALSE(bar.isTranslucent());
   app.h.nav->popViewController(false);
-  app.settle();
+  app.h.settle();
   EXPECT_TRUE(bar.isTranslucent());
   EXPECT_EQ(bar.barStyle(), plat::BarStyle::Black);
   EXPECT_EQ(plat::UiApplication::shared().statusBarStyle(), plat::StatusBarStyle::LightContent);

@@ -208,7 +208,7 @@ TEST(EditBasicInformation, AFailedSaveShowsTheCodeAndChangesNothing) {
   const std::string toast = app.save();
   EXPECT_NE(toast.find("close"), std::string::npos) << toast;
   EXPECT_TRUE(shows(toast, "PARAM_ERROR")) << toast;
-  app.settle();
+  app.h.settle();
   EXPECT_EQ(app.shared->occupation, "设计师");
   EXPECT_EQ(ITBaseDBManager::shareInstance()->getUserDBManager()->getUserById(kMe)->userName, "林晓");
   EXPECT_EQ(app.top(), app.page.get());
@@ -221,16 +221,16 @@ TEST(EditBasicInformation, TheSexBirthdayAndNativePlacePickersFillTheirFields) {
   user.birthday = "";
   user.nativePlace = "";
   auto* page = app.open(user);
-  app.tap("userSexTxt");
+  app.h.tap("userSexTxt");
   EXPECT_EQ(app.text("userSexTxt"), "男");
   EXPECT_FALSE(page->basePickerView->isAtRest());
-  app.tap("女");
+  app.h.tap("女");
   EXPECT_EQ(app.text("userSexTxt"), "女");
   ASSERT_TRUE(app.h.driver.tap(page->basePickerView->cover().get())) << app.h.driver.lastError();
-  app.settle();
+  app.h.settle();
   EXPECT_TRUE(page->basePickerView->isAtRest());
 
-  app.tap("brithdayTxt");
+  app.h.tap("brithdayTxt");
   EXPECT_EQ(app.text("brithdayTxt"), "1980年01月01日");
   EXPECT_EQ(page->userBirthdayString, "1980-01-01 00:00:00");
   page->brithdayPickerView->turnWheel(plat::CalendarUnit::Year, 2);
@@ -238,7 +238,7 @@ TEST(EditBasicInformation, TheSexBirthdayAndNativePlacePickersFillTheirFields) {
   EXPECT_EQ(page->userBirthdayString, "1982-01-01 00:00:00");
   page->closePicker();
 
-  app.tap("nativePlaceTxt");
+  app.h.tap("nativePlaceTxt");
   ASSERT_FALSE(page->provinces.empty());
   EXPECT_EQ(page->citySelect, "北京市");
   const auto& beijing = page->cityDictionary.at("北京市");
@@ -265,7 +265,7 @@ TEST(EditBasicInformation, ANativePlaceWithoutBlankSelectsItsProvinceAndTheFirst
     ITUser user = completeUser();
     user.nativePlace = place;
     auto* page = app.open(user);
-    app.tap("nativePlaceTxt");
+    app.h.tap("nativePlaceTxt");
     const auto at = std::find(page->provinces.begin(), page->provinces.end(), place);
     const int row = at == page->provinces.end() ? 0 : static_cast<int>(at - page->provinces.begin());
     EXPECT_EQ(page->sexPickerView->selectedRowInComponent(0), row);
@@ -283,7 +283,7 @@ TEST(EditBasicInformation, ARealNameUserCannotChangeNameSexOrBirthday) {
   EXPECT_FALSE(page->userSexTxt->isEnabled());
   EXPECT_FALSE(page->brithdayTxt->isEnabled());
   app.h.driver.tap("userSexTxt");
-  app.settle();
+  app.h.settle();
   EXPECT_TRUE(page->basePickerView->isAtRest());
   EXPECT_FALSE(app.h.driver.type("userNameTxt", "王"));
   EXPECT_EQ(app.text("userNameTxt"), "林晓");
@@ -292,7 +292,7 @@ TEST(EditBasicInformation, ARealNameUserCannotChangeNameSexOrBirthday) {
 TEST(EditBasicInformation, TheIndustryPickersReportTheirChoice) {
   EditApp app;
   auto* page = app.open(completeUser());
-  app.tap("industryView");
+  app.h.tap("industryView");
   auto* single = dynamic_cast<ITSelectTheIndustryViewController*>(app.top());
   ASSERT_NE(single, nullptr) << app.h.screen();
   EXPECT_EQ(single->title(), "选择行业");
@@ -301,12 +301,12 @@ TEST(EditBasicInformation, TheIndustryPickersReportTheirChoice) {
   EXPECT_NE(single->tableView->cellForRow(plat::IndexPath{0, 1})->accessoryView(), nullptr);
   EXPECT_EQ(single->tableView->cellForRow(plat::IndexPath{0, 0})->accessoryView(), nullptr);
   ASSERT_TRUE(app.h.driver.selectRow("tableView", 4));
-  app.settle();
+  app.h.settle();
   EXPECT_EQ(app.top(), page);
   EXPECT_EQ(app.text("engagedIntheIndustryText"), "行业5");
   EXPECT_TRUE(app.recorder->updates.empty()) << "the picker's trip does not tell the profile page";
 
-  app.tap("interestedView");
+  app.h.tap("interestedView");
   auto* multi = dynamic_cast<ITInterestedinIndustryViewController*>(app.top());
   ASSERT_NE(multi, nullptr) << app.h.screen();
   // The caller's three (none of which is on the grid) stay chosen; two more fit.
@@ -317,7 +317,7 @@ TEST(EditBasicInformation, TheIndustryPickersReportTheirChoice) {
   EXPECT_TRUE(shows(testing_support::toastLine(app.h.screen()), "tips_base_maxSelectindustry_empty"));
   EXPECT_FALSE(multi->btnArray[2]->isSelected());
   app.afterToast();
-  app.tap("submitBtn");
+  app.h.tap("submitBtn");
   EXPECT_EQ(app.top(), page);
   EXPECT_EQ(app.text("interestedInIndustryLabel"), "教育/金融/医疗/行业1/行业2");
   testing_support::answer(app.h.server, "userService", "updateEssentialInformation", nullptr);
@@ -339,16 +339,16 @@ TEST(EditBasicInformation, ANewPortraitIsUploadedFirstAndItsServerNameSaved) {
   EXPECT_TRUE(shows(app.save(), "tips_base_userImage_empty"));
   app.afterToast();
 
-  app.tap("userImage");
+  app.h.tap("userImage");
   ASSERT_TRUE(app.h.driver.answerAlert(plat::localized("view_photo_album"))) << app.h.screen();
-  app.settle();
-  app.tap("a.png");
+  app.h.settle();
+  app.h.tap("a.png");
   EXPECT_EQ(app.top(), page) << app.h.screen();
   EXPECT_TRUE(page->dataChanged);
   EXPECT_NE(page->userImage->image(), page->defaultImage);
 
   app.save();
-  app.settle();
+  app.h.settle();
   ASSERT_EQ(app.h.server.requestsTo("/uploadImage.do").size(), 1u);
   const auto sent = app.sent("userService", "updateEssentialInformation");
   ASSERT_EQ(sent.size(), 1u);
@@ -367,13 +367,13 @@ TEST(EditBasicInformation, EveryPickedPictureIsSentWhateverPickerOpenedOverThePa
   testing_support::answer(app.h.server, "userService", "updateEssentialInformation", nullptr);
   auto* page = app.open(completeUser());
   auto pick = [&](const std::string& slot, const std::string& picture) {
-    app.tap(slot);
+    app.h.tap(slot);
     ASSERT_TRUE(app.h.driver.answerAlert(plat::localized("view_photo_album"))) << app.h.screen();
-    app.settle();
+    app.h.settle();
     if (picture.empty()) {
-      app.tap("cancelBtn");
+      app.h.tap("cancelBtn");
     } else {
-      app.tap(picture);
+      app.h.tap(picture);
     }
     ASSERT_EQ(app.top(), page) << app.h.screen();
   };
@@ -387,7 +387,7 @@ TEST(EditBasicInformation, EveryPickedPictureIsSentWhateverPickerOpenedOverThePa
   ASSERT_FALSE(cardFile.empty());
 
   const std::string toast = app.save();
-  app.settle();
+  app.h.settle();
   const auto uploads = app.h.server.requestsTo("/uploadImage.do");
   ASSERT_EQ(uploads.size(), 2u) << "the portrait and the newest card, nothing superseded";
   std::vector<std::string> names;
@@ -418,10 +418,10 @@ TEST(EditBasicInformation, APickedPictureTheServerDidNotConfirmIsNeverReportedSa
   });
   testing_support::answer(app.h.server, "userService", "updateEssentialInformation", nullptr);
   auto* page = app.open(completeUser());
-  app.tap("userImage");
+  app.h.tap("userImage");
   ASSERT_TRUE(app.h.driver.answerAlert(plat::localized("view_photo_album"))) << app.h.screen();
-  app.settle();
-  app.tap("a.png");
+  app.h.settle();
+  app.h.tap("a.png");
   EXPECT_TRUE(shows(app.save(), "tips_base_upload_fail"));
   app.afterToast();
   EXPECT_TRUE(app.sent("userService", "updateEssentialInformation").empty());
@@ -447,7 +447,7 @@ TEST(EditBasicInformation, AUserWithoutRealNameIsOfferedItAfterTheSave) {
   EXPECT_NE(app.h.screen().find(plat::localized("tips_goto_realnametauthentication_warning")), std::string::npos)
       << app.h.screen();
   ASSERT_TRUE(app.h.driver.answerAlert("现在就去"));
-  app.settle();
+  app.h.settle();
   auto* realName = dynamic_cast<ITRealNameViewController*>(app.top());
   ASSERT_NE(realName, nullptr) << app.h.screen();
   EXPECT_EQ(realName->backType, "Home");
@@ -463,7 +463,7 @@ TEST(EditBasicInformation, LaterClosesThePage) {
   app.save();
   app.afterToast();
   ASSERT_TRUE(app.h.driver.answerAlert("稍后再说")) << app.h.screen();
-  app.settle();
+  app.h.settle();
   EXPECT_EQ(app.top(), app.h.root.get());
 }
 
@@ -479,7 +479,7 @@ TEST(IndustryPickers, TheGridStandsFourToARowAndMarksTheCallersChoice) {
     auto picker = std::make_shared<ITInterestedinIndustryViewController>();
     picker->array = {industry("pf-2", "行业2")};
     app.h.nav->pushViewController(picker, false);
-    app.settle();
+    app.h.settle();
     const double side = (375.0 - 54) / 4;
     ASSERT_EQ(picker->btnArray.size(), static_cast<size_t>(c.count));
     std::vector<int> perRow(c.perRow.size(), 0);
@@ -505,7 +505,7 @@ TEST(IndustryPickers, FiveChosenLeaveNoRoomUntilOneIsTakenBack) {
   auto picker = std::make_shared<ITInterestedinIndustryViewController>();
   for (int i = 1; i <= 5; ++i) picker->array.push_back(industry("pf-" + std::to_string(i), "行业" + std::to_string(i)));
   app.h.nav->pushViewController(picker, false);
-  app.settle();
+  app.h.settle();
   picker->rowCellTapClick(*picker->btnArray[6]);
   EXPECT_TRUE(shows(testing_support::toastLine(app.h.screen()), "tips_base_maxSelectindustry_empty"));
   EXPECT_EQ(picker->contentArray.size(), 5u);
@@ -524,14 +524,14 @@ TEST(IndustryPickers, SubmittingNothingIsRefusedAndAFailedLoadCanBeRetried) {
   testing_support::answer(app.h.server, "userService", "getProfessionList", nullptr, "SYSTEM_ERROR");
   auto picker = std::make_shared<ITInterestedinIndustryViewController>();
   app.h.nav->pushViewController(picker, false);
-  app.settle();
+  app.h.settle();
   EXPECT_TRUE(picker->btnArray.empty());
   EXPECT_FALSE(picker->emptyAndErrorView->isHidden());
   testing_support::answer(app.h.server, "userService", "getProfessionList", industries(3));
-  app.tap("retryBtn");
+  app.h.tap("retryBtn");
   EXPECT_EQ(picker->btnArray.size(), 3u);
   EXPECT_TRUE(picker->emptyAndErrorView->isHidden());
-  app.tap("submitBtn");
+  app.h.tap("submitBtn");
   EXPECT_TRUE(shows(testing_support::toastLine(app.h.screen()), "tips_base_Interestedinindustry_empty"));
   EXPECT_EQ(app.top(), picker.get());
 }
@@ -543,7 +543,7 @@ TEST(IndustryPickers, TheSingleChoiceMarksNoRowWithoutAKnownIndustry) {
     auto picker = std::make_shared<ITSelectTheIndustryViewController>();
     picker->theincoming = incoming;
     app.h.nav->pushViewController(picker, false);
-    app.settle();
+    app.h.settle();
     ASSERT_EQ(picker->tableView->numberOfRowsInSection(0), 13);
     for (int row = 0; row < 5; ++row) {
       EXPECT_EQ(picker->tableView->cellForRow(plat::IndexPath{0, row})->accessoryView(), nullptr);
@@ -555,10 +555,10 @@ TEST(EditBasicInformation, AnIndustryPickerLeftWithItsBackButtonStillLetsTheProf
   EditApp app;
   testing_support::answer(app.h.server, "userService", "updateEssentialInformation", nullptr);
   auto* page = app.open(completeUser());
-  app.tap("industryView");
+  app.h.tap("industryView");
   ASSERT_NE(dynamic_cast<ITSelectTheIndustryViewController*>(app.top()), nullptr);
   app.h.nav->popViewController(false);
-  app.settle();
+  app.h.settle();
   EXPECT_EQ(app.top(), page);
   EXPECT_TRUE(app.recorder->updates.empty());
   app.save();

@@ -92,13 +92,8 @@ struct ProfileApp {
     testing_support::answer(h.server, "requirementService", "getAuthenticationAll", json::object());
     page = ITUserInfoViewController::initWithUserId(user.value("userId", ""));
     h.openPage(page);
-    settle();
+    h.settle();
     return page.get();
-  }
-  void settle() {
-    h.driver.runUntilIdle();
-    h.driver.advance(1s);
-    h.driver.runUntilIdle();
   }
   // Scrolls the page as a user does until the view is in sight.
   void reveal(plat::View* view) {
@@ -112,12 +107,11 @@ struct ProfileApp {
       ASSERT_TRUE(h.driver.scroll("scrollView", 0, dy)) << h.driver.lastError();
     }
   }
-  void tap(const std::string& target) { tap(h.driver.findAny(target)); }
-  void tap(plat::View* view) {
-    ASSERT_NE(view, nullptr) << h.screen();
+  // Scrolls the view into sight, then taps it.
+  void tapInSight(const std::string& target) { tapInSight(h.driver.findAny(target)); }
+  void tapInSight(plat::View* view) {
     reveal(view);
-    ASSERT_TRUE(h.driver.tap(view)) << h.driver.lastError() << "\n" << h.screen();
-    settle();
+    h.tap(view);
   }
   // Whether the user finds the view on the page, scrolling as far as needed: no view on its way up is hidden.
   bool onPage(const std::string& identifier) {
@@ -176,7 +170,7 @@ TEST(ProfilePage, TheOwnPageShowsItsPlaceholdersAndEditingEntries) {
     EXPECT_FALSE(app.onPage(hidden)) << hidden;
   }
 
-  app.tap("introdEditBtn");
+  app.tapInSight("introdEditBtn");
   EXPECT_EQ(app.top()->title(), "自我介绍");
 }
 
@@ -213,7 +207,7 @@ TEST(ProfilePage, AnotherUsersPageShowsHisSectionsAndRecords) {
     EXPECT_FALSE(app.onPage(hidden)) << hidden;
   }
 
-  app.tap("photoView");
+  app.tapInSight("photoView");
   auto* album = dynamic_cast<ITUserPhotosViewController*>(app.top());
   ASSERT_NE(album, nullptr) << app.h.screen();
   EXPECT_EQ(album->userType, 1);
@@ -244,7 +238,7 @@ TEST(ProfilePage, TheRecordsLeadToTheEvaluationsTheUserReceived) {
           20));
   for (const auto& c : cases) {
     SCOPED_TRACE(c.record);
-    app.tap(c.record);
+    app.tapInSight(c.record);
     ASSERT_NE(app.top(), page) << app.h.screen();
     EXPECT_EQ(app.top()->title(), c.title);
     const auto asked = app.sent("commentService", "getComment");
@@ -253,7 +247,7 @@ TEST(ProfilePage, TheRecordsLeadToTheEvaluationsTheUserReceived) {
     EXPECT_EQ(asked.back()["type"], c.kind);
     for (const char* text : {c.head, c.row}) EXPECT_NE(app.h.screen().find(text), std::string::npos) << app.h.screen();
     ASSERT_TRUE(app.h.driver.back()) << app.h.driver.lastError();
-    app.settle();
+    app.h.settle();
     EXPECT_EQ(app.top(), page);
   }
   EXPECT_EQ(app.sent("userService", "getUserHomepage").size(), 1u) << "coming back loads nothing";
@@ -361,7 +355,7 @@ TEST(ProfilePage, FollowingFlipsTheControlAndCountsTheFans) {
   for (const auto& step : steps) {
     SCOPED_TRACE(step.toast);
     testing_support::answer(app.h.server, "focusService", "focus", nullptr, step.code);
-    app.tap("focusView");
+    app.tapInSight("focusView");
     EXPECT_EQ(app.sent("focusService", "focus").back(),
               (json{{"userId", kOther}, {"visitorId", kViewer}, {"isFocus", step.isFocus}}));
     EXPECT_TRUE(app.toasted(step.toast)) << app.h.screen();
@@ -378,7 +372,7 @@ TEST(ProfilePage, UnfollowingNeverTakesTheFansBelowZero) {
     user["isFocus"] = true;
     app.open(user, true);
     testing_support::answer(app.h.server, "focusService", "focus", nullptr);
-    app.tap("focusView");
+    app.tapInSight("focusView");
     EXPECT_EQ(app.page->userServiceInfo->fansCount, fans) << fans;
   }
 }
@@ -389,7 +383,7 @@ TEST(ProfilePage, TheLookRequestAsksTheOwnerAndLeavesTheGateClosed) {
   user["permissionType"] = "apply";
   app.open(user);
   testing_support::answer(app.h.server, "messageService", "requestLookInformationMessage", nullptr);
-  app.tap("premisstionBtn");
+  app.tapInSight("premisstionBtn");
   EXPECT_EQ(app.sent("messageService", "requestLookInformationMessage").back(),
             (json{{"fromId", kViewer}, {"toId", kOther}}));
   EXPECT_TRUE(app.toasted("tips_permission_apply_userinfo")) << app.h.screen();
@@ -397,7 +391,7 @@ TEST(ProfilePage, TheLookRequestAsksTheOwnerAndLeavesTheGateClosed) {
   app.h.driver.advance(3s);
 
   testing_support::answer(app.h.server, "messageService", "requestLookInformationMessage", nullptr, "USER_NOT_EXIST");
-  app.tap("premisstionBtn");
+  app.tapInSight("premisstionBtn");
   EXPECT_TRUE(app.toasted("USER_NOT_EXIST")) << app.h.screen();
   EXPECT_TRUE(app.onPage("permissionView"));
 }
@@ -414,7 +408,7 @@ TEST(ProfilePage, TheQuestionGateOpensOnlyOnTheServersWord) {
     testing_support::answer(app.h.server, "userQuestionService", "get",
                             {{"id", "q-7"}, {"userId", kOther}, {"question", "我最喜欢的运动？"}, {"answer", "跑步"}});
     testing_support::answer(app.h.server, "userPermissionQuestionService", "save", nullptr);
-    app.tap("premisstionBtn");
+    app.tapInSight("premisstionBtn");
     auto* question = dynamic_cast<ITPermissionQuestionViewController*>(app.top());
     ASSERT_NE(question, nullptr) << app.h.screen();
     EXPECT_EQ(question->verification, "VERIFICATION");
@@ -423,9 +417,9 @@ TEST(ProfilePage, TheQuestionGateOpensOnlyOnTheServersWord) {
     testing_support::answer(app.h.server, "userService", "getUserHomepage",
                             {{"user", fullUser(kOther)}, {"isPass", serverAgrees}});
     ASSERT_TRUE(app.h.driver.type("answerTxt", "跑步")) << app.h.driver.lastError();
-    app.tap("confirmBtn");
+    app.tapInSight("confirmBtn");
     app.h.driver.advance(3s);
-    app.settle();
+    app.h.settle();
     ASSERT_EQ(app.top(), page) << app.h.screen();
     EXPECT_EQ(app.sent("userService", "getUserHomepage").size(), 2u) << "asked again on the way back";
     for (const char* section : kRestricted) EXPECT_EQ(app.onPage(section), serverAgrees) << section;
@@ -435,7 +429,7 @@ TEST(ProfilePage, TheQuestionGateOpensOnlyOnTheServersWord) {
 
     // Coming back once more asks nothing: the word was used up.
     app.page->viewWillAppear(false);
-    app.settle();
+    app.h.settle();
     EXPECT_EQ(app.sent("userService", "getUserHomepage").size(), 2u);
   }
 }
@@ -446,19 +440,19 @@ TEST(ProfilePage, DeletingTheSecondEducationRemovesExactlyThatRowAfterTheToast) 
   EXPECT_TRUE(app.onPage("eduDeleteBtn"));
   EXPECT_EQ(app.h.driver.findAny("eduRow0")->viewWithTag(200) != nullptr, true);
   // Outside the edit mode a row opens nothing and shows no delete button.
-  app.tap("eduRow1");
+  app.tapInSight("eduRow1");
   EXPECT_EQ(app.top(), page);
   EXPECT_EQ(app.h.driver.findAny("deleteBtn"), nullptr);
 
-  app.tap("eduDeleteBtn");
-  app.tap("eduRow2");
+  app.tapInSight("eduDeleteBtn");
+  app.tapInSight("eduRow2");
   auto* editor = dynamic_cast<ITEditEduViewController*>(app.top());
   ASSERT_NE(editor, nullptr) << app.h.screen();
   EXPECT_EQ(editor->arrayIndex, 2);
   EXPECT_TRUE(editor->showDeleteBtn);
   EXPECT_EQ(editor->userInfo, page->userServiceInfo);
   ASSERT_TRUE(app.h.driver.back());
-  app.settle();
+  app.h.settle();
 
   testing_support::answer(app.h.server, "userService", "deleteUserEducation", nullptr);
   plat::View* second = app.h.driver.findAny("eduRow1");
@@ -476,7 +470,7 @@ TEST(ProfilePage, DeletingTheSecondEducationRemovesExactlyThatRowAfterTheToast) 
   EXPECT_TRUE(app.toasted("tips_base_user_delete_success")) << app.h.screen();
   EXPECT_EQ(page->userServiceInfo->userEducations.size(), 3u) << "removed only when the toast is gone";
   app.h.driver.advance(3s);
-  app.settle();
+  app.h.settle();
   ASSERT_EQ(page->userServiceInfo->userEducations.size(), 2u);
   EXPECT_EQ(page->userServiceInfo->userEducations[1].educationsId, "ed-3");
   EXPECT_EQ(app.h.driver.findAny("eduRow1")->tag(), 201);
@@ -486,10 +480,10 @@ TEST(ProfilePage, DeletingTheSecondEducationRemovesExactlyThatRowAfterTheToast) 
 TEST(ProfilePage, WithoutAnyRealNameTheInviteLeadsToTheCertification) {
   ProfileApp app;
   app.open(bareUser(kOther), true);
-  app.tap("varudazTABtn");
+  app.tapInSight("varudazTABtn");
   EXPECT_NE(app.h.screen().find(plat::localized("tips_my_varudaz_autonym_authentication_warning")), std::string::npos);
   ASSERT_TRUE(app.h.driver.answerAlert("确定")) << app.h.screen();
-  app.settle();
+  app.h.settle();
   EXPECT_NE(dynamic_cast<ITRealNameViewController*>(app.top()), nullptr) << app.h.screen();
 }
 
@@ -498,14 +492,14 @@ TEST(ProfilePage, TheShownUsersRealNameIsEnoughToInvite) {
   json certified = bareUser(kOther);
   certified["isRealName"] = true;
   app.open(certified, true);
-  app.tap("varudazTABtn");
+  app.tapInSight("varudazTABtn");
   EXPECT_NE(dynamic_cast<ITIInvitationViewController*>(app.top()), nullptr) << app.h.screen();
 }
 
 TEST(ProfilePage, TheOwnPageRedrawsWhatAnEditorFlaggedWhenItComesBack) {
   ProfileApp app;
   auto* page = app.open(fullUser(kViewer), true);
-  app.tap("introdEditBtn");
+  app.tapInSight("introdEditBtn");
   auto* editor = dynamic_cast<ITEdItintrodViewController*>(app.top());
   ASSERT_NE(editor, nullptr) << app.h.screen();
   ASSERT_EQ(editor->userInfo, page->userServiceInfo) << "one record for the page and its editors";
@@ -513,7 +507,7 @@ TEST(ProfilePage, TheOwnPageRedrawsWhatAnEditorFlaggedWhenItComesBack) {
   editor->userInfo->editIntroduce = true;
   editor->userInfo->userWordExperiences.clear();  // not flagged: not redrawn
   ASSERT_TRUE(app.h.driver.back()) << app.h.driver.lastError();
-  app.settle();
+  app.h.settle();
   EXPECT_EQ(app.label("introduceLbl"), "换了一句介绍");
   EXPECT_FALSE(page->userServiceInfo->editIntroduce);
   EXPECT_TRUE(app.onPage("workRow0"));
@@ -530,14 +524,14 @@ TEST(ProfilePage, BackFromAScannedProfileSkipsTheScanner) {
   below->setTitle("我的二维码");
   app.h.openPage(below);
   app.h.nav->pushViewController(ITScanCodeViewController::init(), false);
-  app.settle();
+  app.h.settle();
   ASSERT_TRUE(app.h.driver.showCodeToCamera(kOther)) << app.h.driver.lastError() << app.h.screen();
-  app.settle();
+  app.h.settle();
   auto* profile = dynamic_cast<ITUserInfoViewController*>(app.top());
   ASSERT_NE(profile, nullptr) << app.h.screen();
   EXPECT_TRUE(profile->isSkinLastController);
   ASSERT_TRUE(app.h.driver.back()) << app.h.driver.lastError();
-  app.settle();
+  app.h.settle();
   EXPECT_EQ(app.top(), below.get()) << app.h.screen();
 }
 
@@ -546,11 +540,11 @@ TEST(ProfilePage, AFailedLoadOffersARetry) {
   testing_support::answer(app.h.server, "userService", "getUserHomepage", nullptr, "SYSTEM_ERROR");
   app.page = ITUserInfoViewController::initWithUserId(kOther);
   app.h.openPage(app.page);
-  app.settle();
+  app.h.settle();
   EXPECT_FALSE(app.onPage("photoView"));
   testing_support::answer(app.h.server, "userService", "getUserHomepage",
                           {{"user", fullUser(kOther)}, {"isPass", true}});
-  app.tap("retryBtn");
+  app.tapInSight("retryBtn");
   EXPECT_EQ(app.label("userNameLbl"), "周毅");
   EXPECT_TRUE(app.onPage("introduceView"));
 }

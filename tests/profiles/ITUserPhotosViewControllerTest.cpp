@@ -81,7 +81,7 @@ TEST(UserPhotos, PhotosStandFourToARowAndPageByForty) {
     if (c.total == 41) {
       EXPECT_FALSE(app.page->tableView->refreshFooter()->isHidden());
       ASSERT_TRUE(app.h.driver.pullUp("tableView")) << app.h.driver.lastError();
-      app.settle();
+      app.h.settle();
       EXPECT_EQ(app.sent("imageInfoService", "getUserPhotos").back()["pageNo"], "2");
       EXPECT_EQ(app.page->dataSourceArray.size(), 41u);
       EXPECT_EQ(app.page->dataSourceArray.back().photoId, "ph-41");
@@ -93,7 +93,7 @@ TEST(UserPhotos, PhotosStandFourToARowAndPageByForty) {
 TEST(UserPhotos, ATapOpensTheBrowserAtThePhotoAndAVisitorHasNoMenu) {
   AlbumApp app(10, 1);
   EXPECT_EQ(app.page->navigationItem().rightBarButtonItem(), nullptr);
-  app.tap("userPhotoView6");
+  app.h.tap("userPhotoView6");
   ASSERT_NE(app.page->browser, nullptr);
   EXPECT_EQ(app.page->browser->currentPage(), 6) << "the third photo of the second row";
   EXPECT_EQ(app.page->browser->totalPages(), 10);
@@ -103,22 +103,22 @@ TEST(UserPhotos, ATapOpensTheBrowserAtThePhotoAndAVisitorHasNoMenu) {
 TEST(UserPhotos, DeletingSendsTheMarkedIdsInTheOrderOfMarking) {
   AlbumApp app(10);
   testing_support::answer(app.h.server, "imageInfoService", "deleteUserPhotos", nullptr);
-  app.tap("moreBtn");
-  app.tap("deleteBtn");
+  app.h.tap("moreBtn");
+  app.h.tap("deleteBtn");
   EXPECT_EQ(app.page->editType, "editdelete");
   EXPECT_FALSE(app.page->cameraBtn->isEnabled());
   EXPECT_FALSE(app.page->rightItem->isEnabled());
   // Marking and unmarking leaves nothing to delete.
-  app.tap("userPhotoView4");
-  app.tap("userPhotoView4");
-  app.tap("confirmDeleteBtn");
+  app.h.tap("userPhotoView4");
+  app.h.tap("userPhotoView4");
+  app.h.tap("confirmDeleteBtn");
   EXPECT_TRUE(shows(app.toast(), "tips_base_user_select_empty")) << app.toast();
   EXPECT_EQ(app.page->editType, "editdelete");
   app.afterToast();
 
-  for (const char* photo : {"userPhotoView2", "userPhotoView0", "userPhotoView5"}) app.tap(photo);
+  for (const char* photo : {"userPhotoView2", "userPhotoView0", "userPhotoView5"}) app.h.tap(photo);
   EXPECT_FALSE(app.h.driver.findAny("userPhotoView2")->subviews().empty());
-  app.tap("confirmDeleteBtn");
+  app.h.tap("confirmDeleteBtn");
   const auto sent = app.sent("imageInfoService", "deleteUserPhotos");
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0], (json{{"userId", kMe}, {"id", "ph-3;ph-1;ph-6"}}));
@@ -134,10 +134,10 @@ TEST(UserPhotos, DeletingSendsTheMarkedIdsInTheOrderOfMarking) {
 TEST(UserPhotos, AFailedDeleteKeepsTheSelectionInDeleteMode) {
   AlbumApp app(10);
   testing_support::answer(app.h.server, "imageInfoService", "deleteUserPhotos", nullptr, "NO_PERMISSION");
-  app.tap("moreBtn");
-  app.tap("deleteBtn");
-  app.tap("userPhotoView1");
-  app.tap("confirmDeleteBtn");
+  app.h.tap("moreBtn");
+  app.h.tap("deleteBtn");
+  app.h.tap("userPhotoView1");
+  app.h.tap("confirmDeleteBtn");
   EXPECT_TRUE(shows(app.toast(), "NO_PERMISSION")) << app.toast();
   app.afterToast();
   EXPECT_EQ(app.page->editType, "editdelete");
@@ -145,11 +145,11 @@ TEST(UserPhotos, AFailedDeleteKeepsTheSelectionInDeleteMode) {
   ASSERT_EQ(app.page->willDeleteArray.size(), 1u);
   EXPECT_TRUE(app.page->dataSourceArray[1].deletePhoto);
   // The bar's confirm tries again with the same selection; its cancel unmarks.
-  app.tap("confirmDeleteBtn");
+  app.h.tap("confirmDeleteBtn");
   EXPECT_EQ(app.sent("imageInfoService", "deleteUserPhotos").size(), 2u);
   EXPECT_EQ(app.sent("imageInfoService", "deleteUserPhotos").back()["id"], "ph-2");
   app.afterToast();
-  app.tap("cancelDeleteBtn");
+  app.h.tap("cancelDeleteBtn");
   EXPECT_TRUE(app.page->willDeleteArray.empty());
   EXPECT_FALSE(app.page->dataSourceArray[1].deletePhoto);
   EXPECT_TRUE(app.page->editType.empty());
@@ -160,10 +160,10 @@ TEST(UserPhotos, AShotIsUploadedAndLinkedToTheUser) {
   AlbumApp app(3, 0, folder.settings());
   app.h.server.api().enableUploads();
   testing_support::answer(app.h.server, "imageInfoService", "saveImageCorrelation", nullptr);
-  app.tap("moreBtn");
-  app.tap("photosBtn");
+  app.h.tap("moreBtn");
+  app.h.tap("photosBtn");
   ASSERT_TRUE(app.h.driver.tap("takePictureBtn")) << app.h.screen();
-  app.settle();
+  app.h.settle();
   EXPECT_EQ(app.top(), app.page.get());
   ASSERT_EQ(app.h.server.requestsTo("/uploadImage.do").size(), 1u);
   const auto linked = app.sent("imageInfoService", "saveImageCorrelation");
@@ -180,21 +180,21 @@ TEST(UserPhotos, ThePickerAddsUpToNinePhotosInOneBatch) {
   AlbumApp app(3, 0, folder.settings());
   app.h.server.api().enableUploads();
   testing_support::answer(app.h.server, "imageInfoService", "saveImageCorrelation", nullptr);
-  app.tap("moreBtn");
-  app.tap("cameraBtn");
+  app.h.tap("moreBtn");
+  app.h.tap("cameraBtn");
   auto* albums = dynamic_cast<GPImagePickerController*>(app.top());
   ASSERT_NE(albums, nullptr) << app.h.screen();
   EXPECT_EQ(albums->maximumNumberOfSelection, 9u);
   EXPECT_EQ(albums->filterType, 1);
   ASSERT_TRUE(app.h.driver.selectRow("tableView", 0));
-  app.settle();
+  app.h.settle();
   ASSERT_NE(dynamic_cast<GPAssetCollectionViewController*>(app.top()), nullptr) << app.h.screen();
-  app.tap("c.png");
-  app.tap("a.png");
+  app.h.tap("c.png");
+  app.h.tap("a.png");
   EXPECT_NE(app.h.screen().find("完成(2/9)"), std::string::npos) << app.h.screen();
   EXPECT_NE(app.h.screen().find("共有3张照片"), std::string::npos) << app.h.screen();
-  app.tap("rightBtn");
-  app.settle();
+  app.h.tap("rightBtn");
+  app.h.settle();
   EXPECT_EQ(app.top(), app.page.get()) << app.h.screen();
   const auto uploads = app.h.server.requestsTo("/uploadImage.do");
   ASSERT_EQ(uploads.size(), 2u);
@@ -207,7 +207,7 @@ TEST(UserPhotos, ThePickerAddsUpToNinePhotosInOneBatch) {
 TEST(UserPhotos, GoingBackHandsThePhotosToTheOpenerAndMarksThemEdited) {
   AlbumApp app(6);
   app.returned->push_back(ITUserPhotos{});
-  app.tap("backBtn");
+  app.h.tap("backBtn");
   EXPECT_EQ(app.returned->size(), 6u);
   EXPECT_TRUE(app.user->editPhotos);
   EXPECT_EQ(app.top(), app.h.root.get());
@@ -233,10 +233,10 @@ struct AlbumUploads {
 };
 
 void shootIntoAlbum(AlbumApp& app) {
-  app.tap("moreBtn");
-  app.tap("photosBtn");
+  app.h.tap("moreBtn");
+  app.h.tap("photosBtn");
   ASSERT_TRUE(app.h.driver.tap("takePictureBtn")) << app.h.screen();
-  app.settle();
+  app.h.settle();
 }
 
 }  // namespace
@@ -303,18 +303,18 @@ TEST(UserPhotos, AFailedFirstPageOffersARetryAndAFailedLaterPageSaysSo) {
     return demo::ApiReply::envelope("SYSTEM_ERROR", "服务器开小差了", nullptr);
   });
   ASSERT_TRUE(app.h.driver.pullDown("tableView"));
-  app.settle();
+  app.h.settle();
   ASSERT_NE(app.h.driver.find("retryBtn"), nullptr) << app.h.screen();
   app.h.server.on("imageInfoService", "getUserPhotos", album(50));
   ASSERT_TRUE(app.h.driver.tap("retryBtn")) << app.h.screen();
-  app.settle();
+  app.h.settle();
   EXPECT_EQ(app.rows(), 10u) << app.h.screen();
 
   app.h.server.on("imageInfoService", "getUserPhotos", [](const demo::ApiRequest&) {
     return demo::ApiReply::envelope("SYSTEM_ERROR", "服务器开小差了", nullptr);
   });
   ASSERT_TRUE(app.h.driver.pullUp("tableView"));
-  app.settle();
+  app.h.settle();
   EXPECT_EQ(app.sent("imageInfoService", "getUserPhotos").back()["pageNo"], "2");
   EXPECT_NE(app.toast().find("服务器开小差了"), std::string::npos) << app.h.screen();
   app.afterToast();

@@ -39,7 +39,7 @@ struct LeftApp : profiles_test::ProfileApp {
     EXPECT_TRUE(h.logIn(kMe, "tok-1"));
     h.openPage();
     h.nav->pushViewController(under, false);
-    settle();
+    h.settle();
   }
   size_t requests() { return h.server.requests().size(); }
   std::shared_ptr<plat::ViewController> under = std::make_shared<plat::ViewController>();

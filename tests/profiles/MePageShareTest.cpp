@@ -30,7 +30,7 @@ struct MeShareApp : profiles_test::ProfileApp {
   }
   // The sheet opened from its row and a platform chosen on it.
   void share(int platform) {
-    tap("Velomi邀请注册");
+    h.tap("Velomi邀请注册");
     page->ShareViewTapClick(platform);
   }
   std::shared_ptr<ITMeViewController> page;

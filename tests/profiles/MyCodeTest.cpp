@@ -35,21 +35,12 @@ class MyCode : public ::testing::Test {
     user.userName = "小林";
     page = ITMyCodeViewController::initWithUser(user);
     h.openPage(page);
-    settle();
-  }
-  void settle() {
-    h.driver.runUntilIdle();
-    h.driver.advance(600ms);
-    h.driver.runUntilIdle();
-  }
-  void tap(const std::string& target) {
-    ASSERT_TRUE(h.driver.tap(target)) << h.driver.lastError() << "\n" << h.screen();
-    settle();
+    h.settle();
   }
   void openMenu() {
     ASSERT_TRUE(page->menuView->isHidden());
     ASSERT_TRUE(h.driver.tap(page->navigationItem().rightBarButtonItem()->customView().get())) << h.driver.lastError();
-    settle();
+    h.settle();
     ASSERT_FALSE(page->menuView->isHidden());
   }
   bool shows(const std::string& text) { return h.screen().find(text) != std::string::npos; }
@@ -70,7 +61,7 @@ TEST_F(MyCode, TheCodeHoldsTheUserIdAtOnePixelAPoint) {
 
 TEST_F(MyCode, TheSavedCardIsReadBackByAScannerAndOpensThisUsersProfile) {
   openMenu();
-  tap("saveBtn");
+  h.tap("saveBtn");
   EXPECT_TRUE(page->menuView->isHidden());
   EXPECT_TRUE(shows(plat::localized("tips_save_photo_success"))) << h.screen();
   const auto& saved = plat::PhotoAlbum::shared().savedImages();
@@ -82,25 +73,25 @@ TEST_F(MyCode, TheSavedCardIsReadBackByAScannerAndOpensThisUsersProfile) {
   // The scan entry opens a plain scanner; the saved card before the camera opens the profile of its owner.
   h.driver.advance(3s);
   openMenu();
-  tap("scanBtn");
+  h.tap("scanBtn");
   auto* scanner = dynamic_cast<ITScanCodeViewController*>(h.driver.visibleController());
   ASSERT_NE(scanner, nullptr) << h.screen();
   EXPECT_FALSE(scanner->goBack);
   ASSERT_TRUE(h.driver.showPictureToCamera((dir / "card.png").string())) << h.driver.lastError();
-  settle();
+  h.settle();
   std::filesystem::remove_all(dir);
   auto* profile = dynamic_cast<ITUserInfoViewController*>(h.driver.visibleController());
   ASSERT_NE(profile, nullptr) << h.screen();
   EXPECT_EQ(profile->userId, "1234");
   ASSERT_TRUE(h.driver.back()) << h.driver.lastError();
-  settle();
+  h.settle();
   EXPECT_EQ(h.driver.visibleController(), page.get()) << h.screen();
 }
 
 TEST_F(MyCode, ARefusedAlbumShowsTheAuthorisationAlert) {
   plat::PhotoLibrary::shared().setAccessRefused(true);
   openMenu();
-  tap("saveBtn");
+  h.tap("saveBtn");
   EXPECT_TRUE(shows(plat::localized("tips_authorization_photo"))) << h.screen();
   EXPECT_FALSE(shows(plat::localized("tips_save_photo_success")));
   EXPECT_TRUE(plat::PhotoAlbum::shared().savedImages().empty());
@@ -109,10 +100,10 @@ TEST_F(MyCode, ARefusedAlbumShowsTheAuthorisationAlert) {
 TEST_F(MyCode, ATouchBesideTheOpenMenuClosesIt) {
   openMenu();
   ASSERT_TRUE(h.driver.tap("baseView")) << h.driver.lastError();
-  settle();
+  h.settle();
   EXPECT_TRUE(page->menuView->isHidden());
   ASSERT_TRUE(h.driver.tap("baseView")) << h.driver.lastError();
-  settle();
+  h.settle();
   EXPECT_TRUE(page->menuView->isHidden());
 }
 
@@ -138,7 +129,7 @@ TEST_F(MyCode, ShareResultsAreToldAsTheirAlerts) {
     share.setQQInstalled(c.appsInstalled);
     plat::WeChatApi::shared().setInstalled(c.appsInstalled);
     openMenu();
-    tap("shareBtn");
+    h.tap("shareBtn");
     EXPECT_TRUE(page->menuView->isHidden());
     const std::string screen = h.screen();
     if (c.alert.empty()) {

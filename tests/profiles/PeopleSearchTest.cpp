@@ -53,11 +53,13 @@ struct PeopleApp : profiles_test::ProfileApp {
     return push(std::make_shared<Page>());
   }
   void search(const std::string& field, const std::string& text) {
+    // A second each after clearing and after the search, so that a toast of the search before has gone by the
+    // next one.
     ASSERT_TRUE(h.driver.clear(field));
-    settle();
+    h.letPass(std::chrono::seconds(1));
     ASSERT_TRUE(h.driver.type(field, text));
     ASSERT_TRUE(h.driver.pressReturn(field));
-    settle();
+    h.letPass(std::chrono::seconds(1));
   }
   bool shows(const std::string& key) { return h.screen().find(plat::localized(key)) != std::string::npos; }
 };
@@ -100,7 +102,7 @@ TEST(FindPeople, AWordIsSearchedPagedAndTheEmptiedFieldBringsTheWordsBack) {
   auto* page = app.open<ITAddFansViewController>();
   EXPECT_TRUE(page->tableView->isHidden());
   ASSERT_TRUE(app.h.driver.tap("hotWordBtn1"));
-  app.settle();
+  app.h.settle();
   EXPECT_EQ(page->searchBars->text(), "词1");
   EXPECT_EQ(app.sent("focusService", "searchFocus").back(),
             json({{"keyword", "词1"}, {"pageSize", "20"}, {"pageNo", "1"}}));
@@ -108,21 +110,21 @@ TEST(FindPeople, AWordIsSearchedPagedAndTheEmptiedFieldBringsTheWordsBack) {
   EXPECT_EQ(page->tableView->rowCount(), 20u);
   for (const auto& [pageNo, rows] : {std::pair{"2", 40u}, std::pair{"3", 45u}}) {
     ASSERT_TRUE(app.h.driver.pullUp("tableView")) << app.h.driver.lastError();
-    app.settle();
+    app.h.settle();
     EXPECT_EQ(app.sent("focusService", "searchFocus").back()["pageNo"], pageNo);
     EXPECT_EQ(app.sent("focusService", "searchFocus").back()["keyword"], "词1");
     EXPECT_EQ(page->tableView->rowCount(), rows);
     EXPECT_FALSE(page->tableView->refreshFooter() && page->tableView->refreshFooter()->isRefreshing());
   }
   ASSERT_TRUE(app.h.driver.selectRow("tableView", 44));
-  app.settle();
+  app.h.settle();
   auto* profile = dynamic_cast<ITUserInfoViewController*>(app.h.driver.visibleController());
   ASSERT_NE(profile, nullptr);
   EXPECT_EQ(profile->userId, "p45");
   ASSERT_TRUE(app.h.driver.back());
-  app.settle();
+  app.h.settle();
   ASSERT_TRUE(app.h.driver.clear("searchBars"));
-  app.settle();
+  app.h.settle();
   EXPECT_TRUE(page->tableView->isHidden());
   EXPECT_FALSE(page->keyWord.has_value());
   EXPECT_NE(app.h.driver.find("hotWordBtn0"), nullptr);
@@ -157,7 +159,7 @@ TEST(SeePeople, LaterPagesKeepTheKeywordOfTheLastRefresh) {
   // The field changes without a search: the next page still continues the list shown.
   ASSERT_TRUE(app.h.driver.type("searchBar", "王"));
   ASSERT_TRUE(app.h.driver.pullUp("tableView"));
-  app.settle();
+  app.h.settle();
   EXPECT_EQ(sent().back()["pageNo"], "2");
   EXPECT_EQ(sent().back()["keyword"], "周");
   EXPECT_EQ(page->tableView->rowCount(), 30u);
@@ -174,7 +176,7 @@ TEST(SeePeople, EmptyListsSayWhyAndClearingTheFieldReloadsTheSuggestions) {
   EXPECT_TRUE(app.shows("tips_see_people_search_emtpy")) << app.h.screen();
   app.h.server.on("userService", "getMightWantToSee", people(3));
   ASSERT_TRUE(app.h.driver.clear("searchBar"));
-  app.settle();
+  app.h.settle();
   EXPECT_EQ(app.sent("userService", "getMightWantToSee").back()["keyword"], "");
   EXPECT_FALSE(app.shows("tips_see_people_search_emtpy"));
   EXPECT_NE(app.h.driver.findText("人3"), nullptr);
@@ -203,7 +205,7 @@ TEST(FindPeople, TheHotWordWheelTurnsWhileTheWordsLoad) {
   app.h.nav->pushViewController(page, false);
   EXPECT_TRUE(page->hotWordActivity->isAnimating());
   EXPECT_NE(app.h.screen().find("hotWordActivity (animating)"), std::string::npos) << app.h.screen();
-  app.settle();
+  app.h.settle();
   EXPECT_FALSE(page->hotWordActivity->isAnimating());
   EXPECT_TRUE(page->hotWordActivity->isHidden());
 }
@@ -233,7 +235,7 @@ TEST(FindPeople, AFailedSearchOrLaterPageSaysSoAndKeepsWhatIsShown) {
   EXPECT_EQ(page->tableView->rowCount(), 20u);
   app.h.server.on("focusService", "searchFocus", refused("SYSTEM_ERROR", "下一页失败了"));
   ASSERT_TRUE(app.h.driver.pullUp("tableView"));
-  app.settle();
+  app.h.settle();
   EXPECT_EQ(page->tableView->rowCount(), 20u);
   EXPECT_FALSE(page->tableView->refreshFooter() && page->tableView->refreshFooter()->isRefreshing());
 }
@@ -245,12 +247,12 @@ TEST(SeePeople, AFailedListOffersARetryAndAFailedLaterPageKeepsTheFirst) {
   ASSERT_NE(app.h.driver.find("retryBtn"), nullptr) << app.h.screen();
   app.h.server.on("userService", "getMightWantToSee", people(30));
   ASSERT_TRUE(app.h.driver.tap("retryBtn")) << app.h.screen();
-  app.settle();
+  app.h.settle();
   EXPECT_EQ(page->tableView->rowCount(), 20u) << app.h.screen();
 
   app.h.server.on("userService", "getMightWantToSee", refused("SYSTEM_ERROR", "服务器开小差了"));
   ASSERT_TRUE(app.h.driver.pullUp("tableView"));
-  app.settle();
+  app.h.settle();
   EXPECT_EQ(app.sent("userService", "getMightWantToSee").back()["pageNo"], "2");
   EXPECT_NE(app.h.screen().find("toast:"), std::string::npos) << app.h.screen();
   EXPECT_EQ(page->tableView->rowCount(), 20u);

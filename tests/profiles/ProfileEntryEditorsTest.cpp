@@ -190,7 +190,7 @@ TEST(EditIntroduction, AFailedSaveShowsTheCodeAndTheBackButtonSendsNothing) {
   EXPECT_EQ(app.top(), page);
 
   app.shared->editIntroduce = true;
-  app.tap("backBtn");
+  app.h.tap("backBtn");
   EXPECT_EQ(app.top(), app.h.root.get());
   EXPECT_TRUE(app.shared->editIntroduce);
   EXPECT_EQ(app.sent("updateUserIntroduce").size(), 1u);
@@ -252,7 +252,7 @@ TEST(EditEducation, TheEndYearFollowsTheStart) {
   EXPECT_EQ(page->title(), "教育背景");
   EXPECT_EQ(app.text("gradeTxt"), "本科");
   EXPECT_TRUE(page->timeView->isHidden());
-  app.tap("timeRow");
+  app.h.tap("timeRow");
   EXPECT_FALSE(page->timeView->isHidden());
   EXPECT_EQ(app.text("starTimeLbl"), "1980");
   EXPECT_EQ(app.text("endTimeLbl"), "1980");
@@ -264,7 +264,7 @@ TEST(EditEducation, TheEndYearFollowsTheStart) {
   page->timePickeView->rowTapped(2000 - 1935, 1);
   EXPECT_EQ(app.text("endTimeLbl"), "2035");
   page->closePicker();
-  app.tap("gradeView");
+  app.h.tap("gradeView");
   EXPECT_FALSE(page->basePickerView->isAtRest());
   page->gradePickerView->rowTapped(4, 0);
   EXPECT_EQ(app.text("gradeTxt"), "博士");
@@ -278,7 +278,7 @@ TEST(EditEducation, ANewEntryIsSentTrimmedKeptAsTypedAndNoSecondTapAddsAnother) 
   testing_support::answer(app.h.server, "userService", "updateUserEducation", nullptr);
   auto* page = app.openEdu(-1, false);
   page->schoolNameTxt->setText(" 浙江大学 ");
-  app.tap("timeRow");
+  app.h.tap("timeRow");
   page->timePickeView->rowTapped(2000 - 1935, 1);
   page->timePickeView->rowTapped(2000 - 1935, 0);
   EXPECT_TRUE(shows(app.save(), "tips_base_user_save_success"));
@@ -339,7 +339,7 @@ TEST(EditEducation, YearsMissingOrOutsideThePickerOpenOn1980) {
     auto* page = app.openEdu(index);
     EXPECT_EQ(page->timePickeView->selectedRowInComponent(0), 1980 - 1935);
     EXPECT_EQ(page->timePickeView->selectedRowInComponent(1), 1980 - 1935);
-    app.tap("backBtn");
+    app.h.tap("backBtn");
   }
 }
 
@@ -349,7 +349,7 @@ TEST(EditEducation, AFailedSaveShowsTheCodeAndChangesNothing) {
   testing_support::answer(app.h.server, "userService", "saveUserEducation", nullptr, "PARAM_ERROR");
   auto* page = app.openEdu();
   page->schoolNameTxt->setText("南京大学");
-  app.tap("timeRow");
+  app.h.tap("timeRow");
   const std::string toast = app.save();
   EXPECT_TRUE(shows(toast, "PARAM_ERROR")) << toast;
   EXPECT_NE(toast.find("close"), std::string::npos) << toast;
@@ -431,7 +431,7 @@ TEST(ProfileEditors, TwoTapsBeforeTheReplySendOnceAndCloseOnlyTheEditor) {
        [](EditorApp& app) {
          auto* page = app.openEdu();
          page->schoolNameTxt->setText("浙江大学");
-         app.tap("timeRow");
+         app.h.tap("timeRow");
        }},
       {"work", "saveUserWordExperience",
        [](EditorApp& app) {
@@ -502,10 +502,10 @@ TEST(ProfileEditors, ASavedIntroductionAndWorkShowOnTheProfileWhenItComesBack) {
   testing_support::answer(app.h.server, "userService", "saveUserWordExperience", "we-9");
   auto profile = ITUserInfoViewController::initWithUserId(kMe);
   app.h.nav->pushViewController(profile, false);
-  app.settle();
+  app.h.settle();
 
   profile->introduceEditSender();
-  app.settle();
+  app.h.settle();
   auto* intro = dynamic_cast<ITEdItintrodViewController*>(app.top());
   ASSERT_NE(intro, nullptr) << app.h.screen();
   intro->introdTxtView->setText("跑步 十年， 也做投资。");
@@ -516,7 +516,7 @@ TEST(ProfileEditors, ASavedIntroductionAndWorkShowOnTheProfileWhenItComesBack) {
   EXPECT_FALSE(profile->userServiceInfo->editIntroduce);
 
   profile->workAddSender();
-  app.settle();
+  app.h.settle();
   auto* works = dynamic_cast<ITEditWorksViewController*>(app.top());
   ASSERT_NE(works, nullptr) << app.h.screen();
   app.type("companyNameTxt", "北京云图科技");
@@ -534,7 +534,7 @@ TEST(ProfileEditors, ThePickersVeilIsHalfSeeThroughAndEachPanelSlidesAtItsPagesP
   // half see-through.
   EditorApp app;
   auto* edu = app.openEdu();
-  app.tap("gradeView");
+  app.h.tap("gradeView");
   EXPECT_FALSE(edu->basePickerView->cover()->isHidden());
   EXPECT_DOUBLE_EQ(edu->basePickerView->cover()->alpha(), 0.5);
   ASSERT_FALSE(edu->basePickerView->animations().empty());
@@ -543,7 +543,7 @@ TEST(ProfileEditors, ThePickersVeilIsHalfSeeThroughAndEachPanelSlidesAtItsPagesP
   auto basic = ITEditUserInofViewController::initWithUser(std::make_shared<ITUser>(profiles_test::completeUser()));
   app.push(basic);
   basic->sexRecognizer();
-  app.settle();
+  app.h.settle();
   EXPECT_DOUBLE_EQ(basic->basePickerView->cover()->alpha(), 0.5);
   ASSERT_FALSE(basic->basePickerView->animations().empty());
   EXPECT_EQ(basic->basePickerView->animations().back().duration, std::chrono::milliseconds(300));

@@ -57,13 +57,8 @@ struct ProfileApp {
   template <class Page>
   Page* push(std::shared_ptr<Page> page) {
     h.nav->pushViewController(page, false);
-    settle();
+    h.settle();
     return page.get();
-  }
-  void settle() {
-    h.driver.runUntilIdle();
-    h.driver.advance(std::chrono::seconds(1));
-    h.driver.runUntilIdle();
   }
   // Lets a toast run its course and what follows it happen.
   void afterToast() {
@@ -72,10 +67,6 @@ struct ProfileApp {
     h.driver.runUntilIdle();
     h.driver.advance(std::chrono::seconds(1));
     h.driver.runUntilIdle();
-  }
-  void tap(const std::string& target) {
-    ASSERT_TRUE(h.driver.tap(target)) << h.driver.lastError() << "\n" << h.screen();
-    settle();
   }
   // Taps the save button; the toast it shows is read before it goes.
   std::string save() {

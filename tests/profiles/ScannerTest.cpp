@@ -38,12 +38,7 @@ class Scanner : public ::testing::Test {
   void push(std::shared_ptr<ITScanCodeViewController> page) {
     scanner = std::move(page);
     h.nav->pushViewController(scanner, false);
-    settle();
-  }
-  void settle() {
-    h.driver.runUntilIdle();
-    h.driver.advance(600ms);
-    h.driver.runUntilIdle();
+    h.settle();
   }
   size_t depth() { return h.nav->viewControllers().size(); }
 
@@ -75,7 +70,7 @@ TEST_F(Scanner, TellsTheDelegateByScanTypeThenCloses) {
     EXPECT_EQ(h.driver.visibleController(), scanner.get());
     EXPECT_EQ(scanner->title(), "扫描二维码");
     ASSERT_TRUE(h.driver.showCodeToCamera("m-2001_1700000000_5")) << h.driver.lastError();
-    settle();
+    h.settle();
     EXPECT_EQ(*text, "m-2001_1700000000_5");
     EXPECT_EQ(listener->heard, c.heard) << c.scanType;
     EXPECT_EQ(h.driver.visibleController(), below.get()) << h.screen();
@@ -88,7 +83,7 @@ TEST_F(Scanner, WithoutADelegateTheCallersTextHoldsTheCodeAfterItCloses) {
   page->setGoBack(true);
   push(page);
   ASSERT_TRUE(h.driver.showCodeToCamera(" 签到码 ")) << h.driver.lastError();
-  settle();
+  h.settle();
   EXPECT_EQ(*text, " 签到码 ");  // unchanged: the caller applies the scanned-code rule
   EXPECT_EQ(h.driver.visibleController(), below.get());
 }
@@ -103,7 +98,7 @@ TEST_F(Scanner, OnlyTheFirstReadOfAnAppearanceIsTaken) {
   // Two reads on the same turn of the loop, before the pop has run: one message, one pop.
   scanner->captureDidReadCode(*scanner->capture, "m-1");
   scanner->captureDidReadCode(*scanner->capture, "m-2");
-  settle();
+  h.settle();
   EXPECT_EQ(*text, "m-1");
   EXPECT_EQ(listener->heard, std::vector<std::string>{"sign"});
   EXPECT_EQ(depth(), 1u);
@@ -114,7 +109,7 @@ TEST_F(Scanner, OnlyTheFirstReadOfAnAppearanceIsTaken) {
   push(ITScanCodeViewController::init());
   plat::Camera::shared().holdCode("u-9", 1s);
   h.driver.advance(1s);
-  settle();
+  h.settle();
   EXPECT_EQ(plat::Camera::shared().codesRead(), 1);
   EXPECT_EQ(depth(), 3u) << h.screen();
   auto* profile = dynamic_cast<ITUserInfoViewController*>(h.driver.visibleController());
@@ -122,9 +117,9 @@ TEST_F(Scanner, OnlyTheFirstReadOfAnAppearanceIsTaken) {
   EXPECT_TRUE(profile->isSkinLastController);
   // The plain scanner scans again once it shows again.
   h.nav->popViewController(false);
-  settle();
+  h.settle();
   ASSERT_TRUE(h.driver.showCodeToCamera("u-8")) << h.driver.lastError();
-  settle();
+  h.settle();
   EXPECT_EQ(depth(), 3u);
 }
 
@@ -132,10 +127,10 @@ TEST_F(Scanner, APlainScannerOpensNoProfileForATextThatIsNoPlainCode) {
   push(ITScanCodeViewController::init());
   ASSERT_TRUE(h.driver.showCodeToCamera(std::string(129, 'x'))) << h.driver.lastError();
   EXPECT_NE(h.screen().find(plat::localized("tips_scan_code_invalid")), std::string::npos) << h.screen();
-  settle();
+  h.settle();
   EXPECT_EQ(h.driver.visibleController(), scanner.get());
   ASSERT_TRUE(h.driver.showCodeToCamera("u-9")) << h.driver.lastError();
-  settle();
+  h.settle();
   EXPECT_NE(dynamic_cast<ITUserInfoViewController*>(h.driver.visibleController()), nullptr) << h.screen();
 }
 
@@ -160,14 +155,14 @@ TEST_F(Scanner, ARefusedCameraShowsTheAlertAfterASecondAndReadsNothing) {
     EXPECT_TRUE(text->empty());
     EXPECT_EQ(h.driver.visibleController(), page.get());
     h.nav->popViewController(false);
-    settle();
+    h.settle();
   }
   // Left before its check, the scanner asks nothing.
   auto page = ITScanCodeViewController::initWithResult(std::make_shared<std::string>());
   h.nav->pushViewController(page, false);
   h.driver.runUntilIdle();
   h.nav->popViewController(false);
-  settle();
+  h.settle();
   h.driver.advance(1s);
   EXPECT_EQ(h.screen().find("alert:"), std::string::npos) << h.screen();
 }

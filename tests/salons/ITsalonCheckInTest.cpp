@@ -48,13 +48,13 @@ class SalonCheckIn : public SalonPages {
   ITScanCodeViewController* scanner() { return visible<ITScanCodeViewController>(); }
   // The join button tapped: the scanner it opened, or null.
   ITScanCodeViewController* tapToScan() {
-    tap("joinButton");
+    h.tap("joinButton");
     advance(1s);
     return scanner();
   }
   void show(const std::string& code) {
     ASSERT_TRUE(h.driver.showCodeToCamera(code)) << h.driver.lastError();
-    settle();
+    h.runUntilIdle();
   }
   std::string toast() { return testing_support::toastLine(h.screen()); }
   bool popupShown() { return !ITPopupView::getPopupViews().empty(); }
@@ -94,7 +94,7 @@ TEST_F(SalonCheckIn, AFreshCodeChecksInAtItsVenueAndTheToastTellsTheMinutesLate)
     EXPECT_EQ(joinTitle(), "全程参与签到");
     EXPECT_TRUE(joinUsable());
     h.nav->popViewController(false);
-    settle();
+    h.runUntilIdle();
   }
 }
 
@@ -140,7 +140,7 @@ TEST_F(SalonCheckIn, AnExpiredOrMalformedCodeSendsNothing) {
     advance(3s);
     EXPECT_EQ(joinTitle(), "会前签到");
     h.nav->popViewController(false);
-    settle();
+    h.runUntilIdle();
   }
 }
 
@@ -182,10 +182,10 @@ TEST_F(SalonCheckIn, CheckInOpensOnlyInItsWindowOnTheServersClock) {
     if (scan) {
       ASSERT_TRUE(h.driver.back());
     }
-    settle();
+    h.runUntilIdle();
     advance(3s);
     h.nav->popViewController(false);
-    settle();
+    h.runUntilIdle();
   }
   EXPECT_TRUE(sent("salonInviteSellerSign").empty());
 }
@@ -200,7 +200,7 @@ TEST_F(SalonCheckIn, ARefusedCheckInOrServerTimeLeavesTheButtonAsItWas) {
   EXPECT_EQ(joinTitle(), "会前签到");
 
   reply("getSysdateTime", "", "CUSTOM_SERVER_ERROR");
-  tap("joinButton");
+  h.tap("joinButton");
   EXPECT_TRUE(toasted("CUSTOM_SERVER_ERROR")) << h.screen();
   EXPECT_EQ(scanner(), nullptr);
 }
@@ -215,12 +215,12 @@ TEST_F(SalonCheckIn, ARefusedCameraShowsItsAlertAndChecksNothingIn) {
     answer("确定");
     ASSERT_NE(scanner(), nullptr);
     ASSERT_TRUE(h.driver.back());
-    settle();
+    h.runUntilIdle();
     EXPECT_EQ(h.driver.visibleController(), page.get());
     EXPECT_EQ(joinTitle(), "会前签到");
     EXPECT_TRUE(sent("salonInviteSellerSign").empty());
     h.nav->popViewController(false);
-    settle();
+    h.runUntilIdle();
   }
 }
 
@@ -247,10 +247,10 @@ TEST_F(SalonCheckIn, FullAttendanceOpensFromTheEndForTenMinutes) {
       EXPECT_EQ(scan->scanType, 1);
       ASSERT_TRUE(h.driver.back());
     }
-    settle();
+    h.runUntilIdle();
     advance(3s);
     h.nav->popViewController(false);
-    settle();
+    h.runUntilIdle();
   }
 }
 
@@ -279,7 +279,7 @@ TEST_F(SalonCheckIn, FullAttendanceSendsTheVenueAndLeadsToTheEvaluation) {
 TEST_F(SalonCheckIn, TheAttendeeRatesTheSpeakerOnceAndGetsTheRedPacket) {
   openAttending("evaluate", kAfterEnd);
   reply("saveUserComment", "12.50", "SUCCESS", "", kCommentService);
-  tap("joinButton");
+  h.tap("joinButton");
   ASSERT_TRUE(popupShown()) << h.screen();
   EXPECT_EQ(page->commentScoresLabel->text(), "100");
   // The stars touched at 4.3 of 5: steps of a tenth of a star, two points of the score.
@@ -287,9 +287,9 @@ TEST_F(SalonCheckIn, TheAttendeeRatesTheSpeakerOnceAndGetsTheRedPacket) {
   ASSERT_NE(stars, nullptr);
   const plat::Rect place = stars->frameInWindow();
   ASSERT_TRUE(h.driver.tapAt(plat::Point{place.x() + 129.5, place.y() + 15})) << h.driver.lastError();
-  settle();
+  h.runUntilIdle();
   EXPECT_EQ(page->commentScoresLabel->text(), "86");
-  tap("confirmTheRating");
+  h.tap("confirmTheRating");
   EXPECT_FALSE(popupShown());
   EXPECT_EQ(h.driver.find("confirmTheRating"), nullptr);  // no second save from the closed panel
   ASSERT_EQ(saves().size(), 1u);
@@ -314,27 +314,27 @@ TEST_F(SalonCheckIn, ARatingWithoutAPacketSpeaksOfNone) {
     SCOPED_TRACE(packet);
     openAttending("evaluate", kAfterEnd);
     reply("saveUserComment", packet, "SUCCESS", "", kCommentService);
-    tap("joinButton");
-    tap("confirmTheRating");
+    h.tap("joinButton");
+    h.tap("confirmTheRating");
     EXPECT_EQ(toast(), "toast: <icon_complete> \"" + plat::localized("tips_comment_success") + "\"") << h.screen();
     advance(3s);
     EXPECT_EQ(joinTitle(), "已完成");
     h.nav->popViewController(false);
-    settle();
+    h.runUntilIdle();
   }
 }
 
 TEST_F(SalonCheckIn, UntouchedStarsSendAHundredAndCancelSendsNothing) {
   openAttending("evaluate", kAfterEnd);
-  tap("joinButton");
-  tap("cancelTheScore");
+  h.tap("joinButton");
+  h.tap("cancelTheScore");
   EXPECT_FALSE(popupShown());
   EXPECT_TRUE(saves().empty());
   EXPECT_EQ(joinTitle(), "评价");
 
   reply("saveUserComment", nullptr, "SYS_ERROR", "今天的红包已经发完了", kCommentService);
-  tap("joinButton");
-  tap("confirmTheRating");
+  h.tap("joinButton");
+  h.tap("confirmTheRating");
   ASSERT_EQ(saves().size(), 1u);
   EXPECT_EQ(saves()[0]["str"]["score"], "100");
   EXPECT_EQ(toast(), "toast: <icon_close> \"今天的红包已经发完了\"") << h.screen();
@@ -360,7 +360,7 @@ TEST_F(SalonCheckIn, AfterTheEndTheSeatHolderRatesTheParticipantsAndAnyoneElseTh
     r["bidUser"] = person(c.speaker ? kMe : "u-101");
     r["bidPrice"] = "300";
     open(r, c.now);
-    tap("joinButton");
+    h.tap("joinButton");
     advance(1s);
     auto* evaluation = visible<ITsalonEvaluateMultiController>();
     if (*c.toastKey) {
@@ -374,10 +374,10 @@ TEST_F(SalonCheckIn, AfterTheEndTheSeatHolderRatesTheParticipantsAndAnyoneElseTh
       ASSERT_TRUE(h.driver.back());
     }
     ITPopupView::dismiss();
-    settle();
+    h.runUntilIdle();
     advance(3s);
     h.nav->popViewController(false);
-    settle();
+    h.runUntilIdle();
   }
   EXPECT_TRUE(saves().empty());
 }

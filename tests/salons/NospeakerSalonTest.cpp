@@ -9,6 +9,7 @@
 
 #include "core/ITTimeUtil.h"
 #include "invitations/ITInviteleaveMessageController.h"
+#include "messages/MessageEvents.h"
 #include "platform/foundation/Application.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Strings.h"
@@ -62,21 +63,12 @@ class NospeakerSalon : public ::testing::Test {
     testing_support::answer(h.server, "inviteService", method, result, code, msg);
   }
   std::vector<json> sent(const std::string& method) { return testing_support::sent(h.server, "inviteService", method); }
-  void settle() {
-    h.driver.runUntilIdle();
-    h.driver.advance(600ms);
-    h.driver.runUntilIdle();
-  }
-  void tap(const std::string& target) {
-    ASSERT_TRUE(h.driver.tap(target)) << h.driver.lastError() << "\n" << h.screen();
-    settle();
-  }
   void open(const json& record) {
     reply("getSalonInviteInfo", record);
     page = ITsalonNospeakerDetailsViewController::init();
     page->setInviteId("s-1");
     h.openPage(page);
-    settle();
+    h.settle();
   }
   // The server's clock `seconds` before the start.
   void serverTimeBeforeStart(int seconds) {
@@ -88,13 +80,13 @@ class NospeakerSalon : public ::testing::Test {
   bool hasMenu() { return page->navigationItem().rightBarButtonItem() != nullptr; }
   // The publisher's menu opened and the row of `title` tapped.
   void choose(const std::string& title) {
-    tap("menuBtn");
+    h.tap("menuBtn");
     ASSERT_TRUE(h.driver.tap(h.driver.findText("  " + title))) << h.driver.lastError() << "\n" << h.screen();
-    settle();
+    h.settle();
   }
   void answer(const std::string& button) {
     ASSERT_TRUE(h.driver.answerAlert(button)) << h.driver.lastError() << "\n" << h.screen();
-    settle();
+    h.settle();
   }
 
   testing_support::AppHarness h;
@@ -136,7 +128,7 @@ TEST_F(NospeakerSalon, TheButtonFollowsTheViewersRoleAndTheStatus) {
     EXPECT_EQ(page->numberLbl->text(), "2人/9人");
     EXPECT_EQ(page->startTimeLbl->text(), "2026年12月20日 19:00");
     h.nav->popToRootViewController(false);
-    settle();
+    h.settle();
   }
   EXPECT_EQ(sent("getSalonInviteInfo").back()["inviteId"], "s-1");
   EXPECT_EQ(sent("getSalonInviteInfo").back()["userId"], "u-1");
@@ -146,21 +138,21 @@ TEST_F(NospeakerSalon, AViewerAppliesThroughTheMessageEditorBeforeTheStart) {
   logIn();
   open(salon("u-9", "released", true));
   serverTimeBeforeStart(0);
-  tap("joinBtn");
+  h.tap("joinBtn");
   EXPECT_TRUE(shows(plat::localized("INVITE_ALREADY_STARTED"))) << h.screen();
   h.driver.advance(3s);
 
   serverTimeBeforeStart(1);
   reply("applyForSalonAppointment", nullptr);
-  tap("joinBtn");
+  h.tap("joinBtn");
   auto* editor = dynamic_cast<ITInviteleaveMessageController*>(h.driver.visibleController());
   ASSERT_NE(editor, nullptr) << h.screen();
   EXPECT_EQ(editor->title(), "沙龙留言");
   EXPECT_EQ(editor->leaveWordType, 2);
   ASSERT_TRUE(h.driver.type("textView", "想来听听")) << h.driver.lastError();
-  tap("sendBtn");
+  h.tap("sendBtn");
   h.driver.advance(3s);
-  settle();
+  h.settle();
   auto applied = sent("applyForSalonAppointment");
   ASSERT_EQ(applied.size(), 1u);
   EXPECT_EQ(applied[0]["inviteId"], "s-1");
@@ -174,10 +166,10 @@ TEST_F(NospeakerSalon, AViewerAppliesThroughTheMessageEditorBeforeTheStart) {
 TEST_F(NospeakerSalon, AViewerWithoutRealNameIsAskedToCertifyFirst) {
   logIn(false);
   open(salon("u-9", "released", true));
-  tap("joinBtn");
+  h.tap("joinBtn");
   EXPECT_TRUE(shows(plat::localized("tips_autonym_authentication_warning"))) << h.screen();
   ASSERT_TRUE(h.driver.answerAlert("取消"));
-  settle();
+  h.settle();
   EXPECT_TRUE(sent("getSysdateTime").empty());
   EXPECT_EQ(h.driver.visibleController(), page.get());
 }
@@ -186,16 +178,16 @@ TEST_F(NospeakerSalon, AnAcceptedParticipantChecksInByScanningTheVenuesCode) {
   logIn();
   open(salon("u-9", "accepted", false));
   serverTimeBeforeStart(3601);
-  tap("joinBtn");
+  h.tap("joinBtn");
   EXPECT_TRUE(shows(plat::localized("PREMATURE_SIGN_IN"))) << h.screen();
   h.driver.advance(3s);
 
   serverTimeBeforeStart(3600);
   reply("salonInviteSellerSign", "");
-  tap("joinBtn");
+  h.tap("joinBtn");
   ASSERT_NE(dynamic_cast<ITScanCodeViewController*>(h.driver.visibleController()), nullptr) << h.screen();
   ASSERT_TRUE(h.driver.showCodeToCamera(" m-2001 ")) << h.driver.lastError();
-  settle();
+  h.settle();
   EXPECT_EQ(h.driver.visibleController(), page.get());
   auto signs = sent("salonInviteSellerSign");
   ASSERT_EQ(signs.size(), 1u);
@@ -210,7 +202,7 @@ TEST_F(NospeakerSalon, AnAcceptedParticipantChecksInByScanningTheVenuesCode) {
 TEST_F(NospeakerSalon, EvaluateEndsInTheReadableSystemErrorToast) {
   logIn();
   open(salon("u-9", "evaluate", false));
-  tap("joinBtn");
+  h.tap("joinBtn");
   EXPECT_TRUE(shows(plat::localized("SYS_ERROR"))) << h.screen();
   EXPECT_FALSE(shows("\"SYS_ERROR\""));
   EXPECT_TRUE(sent("getSysdateTime").empty());
@@ -226,9 +218,9 @@ TEST_F(NospeakerSalon, SeatsHoldTheFirstNineParticipantsAndOpenTheirProfiles) {
   }
   open(salon("u-9", "audit", false, 1));
   EXPECT_TRUE(page->roundnessView->seat(1)->indicate.empty());
-  tap("seat1");
+  h.tap("seat1");
   EXPECT_EQ(h.driver.visibleController(), page.get());
-  tap("seat0");
+  h.tap("seat0");
   auto* profile = dynamic_cast<ITUserInfoViewController*>(h.driver.visibleController());
   ASSERT_NE(profile, nullptr) << h.screen();
   EXPECT_EQ(profile->userId, "p-0");
@@ -260,9 +252,9 @@ TEST_F(NospeakerSalon, MeetingTheRequirementsIsReadAsAnyBooleanText) {
     page = ITsalonNospeakerDetailsViewController::init();
     page->setInviteId("s-1");
     h.nav->pushViewController(page, false);
-    settle();
+    h.settle();
     serverTimeBeforeStart(600);
-    tap("joinBtn");
+    h.tap("joinBtn");
     EXPECT_EQ(dynamic_cast<ITInviteleaveMessageController*>(h.driver.visibleController()) != nullptr, c.editor)
         << h.screen();
     if (!c.editor) {
@@ -278,16 +270,16 @@ TEST_F(NospeakerSalon, TheBackgroundStopsTheReReadAndTheForegroundStartsExactlyO
   const size_t first = sent("getSalonInviteInfo").size();
   ASSERT_TRUE(h.driver.enterBackground());
   h.driver.advance(30s);
-  settle();
+  h.settle();
   EXPECT_EQ(sent("getSalonInviteInfo").size(), first);
   ASSERT_TRUE(h.driver.enterForeground());
-  settle();
+  h.settle();
   // Coming back both enters the foreground and becomes active: still one timer, one re-read each ten seconds.
   h.driver.advance(10s);
-  settle();
+  h.settle();
   EXPECT_EQ(sent("getSalonInviteInfo").size(), first + 1);
   h.driver.advance(10s);
-  settle();
+  h.settle();
   EXPECT_EQ(sent("getSalonInviteInfo").size(), first + 2);
 }
 
@@ -296,17 +288,17 @@ TEST_F(NospeakerSalon, ReReadsEveryTenSecondsOnlyWhileOnScreen) {
   open(salon("u-9", "audit", false));
   const size_t first = sent("getSalonInviteInfo").size();
   h.driver.advance(10s);
-  settle();
+  h.settle();
   EXPECT_EQ(sent("getSalonInviteInfo").size(), first + 1);
   h.nav->pushViewController(std::make_shared<plat::ViewController>(), false);
-  settle();
+  h.settle();
   h.driver.advance(30s);
-  settle();
+  h.settle();
   EXPECT_EQ(sent("getSalonInviteInfo").size(), first + 1);
   h.nav->popViewController(false);
-  settle();
+  h.settle();
   h.driver.advance(10s);
-  settle();
+  h.settle();
   EXPECT_EQ(sent("getSalonInviteInfo").size(), first + 2);
 }
 
@@ -325,11 +317,11 @@ TEST_F(NospeakerSalon, NetworkFailuresOfReReadsToastEveryOtherTimeAndAuctionReRe
 
   reply("getSalonInviteInfo", salon("u-9", "audit", false));
   const size_t before = sent("getSalonInviteInfo").size();
-  plat::Application::current().notificationCenter().post("Auction", json{{"inviteId", "s-other"}});
-  settle();
+  plat::Application::current().notificationCenter().post(messages::kAuctionEvent, json{{"inviteId", "s-other"}});
+  h.settle();
   EXPECT_EQ(sent("getSalonInviteInfo").size(), before);
-  plat::Application::current().notificationCenter().post("Auction", json{{"inviteId", "s-1"}});
-  settle();
+  plat::Application::current().notificationCenter().post(messages::kAuctionEvent, json{{"inviteId", "s-1"}});
+  h.settle();
   EXPECT_EQ(sent("getSalonInviteInfo").size(), before + 1);
 }
 
@@ -349,18 +341,18 @@ TEST_F(NospeakerSalon, OnlyThePublisherOfARunningSalonHasTheMenuOfInviteAndCallO
     open(salon(c.publisher, c.status, false));
     ASSERT_EQ(hasMenu(), c.menu);
     if (c.menu) {
-      tap("menuBtn");
+      h.tap("menuBtn");
       EXPECT_NE(h.driver.findText("  邀请"), nullptr) << h.screen();
       EXPECT_NE(h.driver.findText("  退出"), nullptr) << h.screen();
       EXPECT_EQ(h.driver.findText("  编辑"), nullptr);
       EXPECT_EQ(h.driver.findText("  取消"), nullptr);
       EXPECT_NE(page->downMenu, nullptr);
       ASSERT_TRUE(h.driver.tapAt({10, 600})) << h.driver.lastError();  // a touch outside closes it
-      settle();
+      h.settle();
       EXPECT_EQ(h.driver.findText("  邀请"), nullptr) << h.screen();
     }
     h.nav->popToRootViewController(false);
-    settle();
+    h.settle();
   }
 }
 
@@ -371,7 +363,7 @@ TEST_F(NospeakerSalon, InvitingOpensTheSearchWithTheSalonsPeopleAndReReadsOnceAf
   open(record);
   choose("邀请");
   h.driver.advance(500ms);
-  settle();
+  h.settle();
   auto* inviting = dynamic_cast<ITsalonInvitationUserViewController*>(h.driver.visibleController());
   ASSERT_NE(inviting, nullptr) << h.screen();
   EXPECT_EQ(inviting->title(), "邀请");
@@ -386,11 +378,11 @@ TEST_F(NospeakerSalon, InvitingOpensTheSearchWithTheSalonsPeopleAndReReadsOnceAf
       testing_support::listPage({{{"userId", "p-0"}, {"userName", "人"}}, {{"userId", "u-7"}, {"userName", "陈晨"}}}, 1,
                                 2));
   reply("invitationSalon", nullptr);
-  tap("searchImage");
+  h.tap("searchImage");
   h.driver.advance(1s);
-  settle();
+  h.settle();
   ASSERT_TRUE(h.driver.selectRow("tableView", 1));
-  settle();
+  h.settle();
   EXPECT_TRUE(shows("是否邀请陈晨加入读书会?")) << h.screen();
   const size_t before = sent("getSalonInviteInfo").size();
   answer("确定");
@@ -400,7 +392,7 @@ TEST_F(NospeakerSalon, InvitingOpensTheSearchWithTheSalonsPeopleAndReReadsOnceAf
   EXPECT_EQ(invited[0]["beInvitedUser"], "u-7");
   EXPECT_TRUE(sent("invitation").empty());
   h.driver.advance(2500ms);
-  settle();
+  h.settle();
   EXPECT_EQ(h.driver.visibleController(), page.get()) << h.screen();
   EXPECT_EQ(sent("getSalonInviteInfo").size(), before + 1);
 
@@ -439,7 +431,7 @@ TEST_F(NospeakerSalon, CallingOffAsksFirstThenShowsTheServersWordsAndCancelsAtOn
   EXPECT_EQ(sent("getSalonInviteInfo").size(), loads);
   // The cancelled salon is no longer re-read.
   h.driver.advance(10s);
-  settle();
+  h.settle();
   EXPECT_EQ(sent("getSalonInviteInfo").size(), loads);
 }
 
@@ -469,7 +461,7 @@ TEST_F(NospeakerSalon, ARefusedCallOffSaysWhyAndChangesNothing) {
     EXPECT_TRUE(hasMenu());
     h.driver.advance(3s);
     h.nav->popToRootViewController(false);
-    settle();
+    h.settle();
   }
 }
 

@@ -36,7 +36,7 @@ class SalonComments : public AttendeePages {
   ITSalonCommentViewController* open(const ITUser& user) {
     auto p = ITSalonCommentViewController::initWithUser(user);
     h.openPage(p);
-    settle();
+    h.settle();
     return p.get();
   }
   size_t rowCount(ITSalonCommentViewController& p) {
@@ -79,7 +79,7 @@ TEST_F(SalonComments, TwentyOneEvaluationsLoadAsTwentyRowsThenOneMore) {
   auto* p = open(speaker());
   EXPECT_EQ(rowCount(*p), 20u);
   ASSERT_TRUE(h.driver.pullUp("tableView")) << h.driver.lastError();
-  settle();
+  h.settle();
   EXPECT_EQ(rowCount(*p), 21u);
   const auto asked = sent("getComment", "commentService");
   ASSERT_EQ(asked.size(), 2u);
@@ -112,7 +112,7 @@ TEST_F(SalonComments, AFailedNextPageSaysItsMessageAndKeepsTheRows) {
   h.driver.runUntilIdle();
   h.driver.advance(1s);
   EXPECT_TRUE(shows("失败了")) << h.screen();
-  settle();
+  h.settle();
   EXPECT_EQ(rowCount(*p), 20u);
 }
 

@@ -39,11 +39,6 @@ class SalonDemoPages : public ::testing::Test {
     ITBaseDBManager::shareInstance()->getLocationDBMnager()->saveLocation(
         ITLocation(1, demo::kSalonCity, "北京", "116.4600", "39.9087", "北京", "建国路"));
   }
-  void settle() {
-    h.driver.settle();
-    h.driver.advance(1s);
-    h.driver.settle();
-  }
   std::vector<ITMyInviteInfo> salons() {
     auto* list = dynamic_cast<ITBaseTableView*>(h.driver.findAny("tableView"));
     auto* held = list ? list->rows<ITMyInviteInfo>() : nullptr;
@@ -60,24 +55,24 @@ class SalonDemoPages : public ::testing::Test {
 TEST_F(SalonDemoPages, TheCitysSalonsToTheTailPublishingIntoASlotAndMySalons) {
   auto list = std::make_shared<ITsalonViewController>();
   h.openPage(list);
-  settle();
+  h.settle();
   ASSERT_EQ(salons().size(), 21u) << h.screen();
   for (int pull = 0; pull < 3; ++pull) {
     if (!h.driver.pullUp("tableView")) break;
-    settle();
+    h.settle();
   }
   const auto all = salons();
   ASSERT_GT(all.size(), 41u) << "more than two pages of salons";
   EXPECT_TRUE(holds(all, demo::kSalonMeetingMode));
 
   ASSERT_TRUE(h.driver.selectRow("tableView", 1));
-  settle();
+  h.settle();
   ASSERT_NE(dynamic_cast<ITsalonRankingsViewController*>(h.driver.visibleController()), nullptr);
   ASSERT_TRUE(h.driver.back());
-  settle();
+  h.settle();
 
   ASSERT_TRUE(h.driver.tap("发布活动")) << h.screen();
-  settle();
+  h.settle();
   auto* issued = dynamic_cast<ITIssuedSalonController*>(h.driver.visibleController());
   ASSERT_NE(issued, nullptr) << h.screen();
   const auto* venues = issued->tableView->rows<ITPlaceWithTimeValid>();
@@ -86,14 +81,14 @@ TEST_F(SalonDemoPages, TheCitysSalonsToTheTailPublishingIntoASlotAndMySalons) {
       dynamic_cast<ITPlaceTimeSelectCell*>(static_cast<plat::TableView*>(issued->tableView.get())->cellForRow({0, 0}));
   ASSERT_NE(first, nullptr);
   ASSERT_TRUE(h.driver.tap(first->timeView->viewWithTag(ITPlaceTimeSelectCell::kFirstSlotTag)));
-  settle();
+  h.settle();
   ASSERT_TRUE(h.driver.tap("createBtn"));
-  settle();
+  h.settle();
   ASSERT_TRUE(h.driver.type("passwordTxt", "4826")) << h.driver.lastError();
   ASSERT_TRUE(h.driver.tap("popViewOK"));
-  settle();
+  h.settle();
   h.driver.advance(3s);
-  settle();
+  h.settle();
   auto* details = dynamic_cast<ITsalonDetailsViewController*>(h.driver.visibleController());
   ASSERT_NE(details, nullptr) << h.screen();
   const std::string created = details->inviteId;
@@ -101,18 +96,18 @@ TEST_F(SalonDemoPages, TheCitysSalonsToTheTailPublishingIntoASlotAndMySalons) {
 
   auto mine = std::make_shared<ITMySalonViewController>();
   h.openPage(mine);
-  settle();
+  h.settle();
   for (int pull = 0; pull < 3 && !holds(salons(), created); ++pull) {
     if (!h.driver.pullUp("tableView")) break;
-    settle();
+    h.settle();
   }
   EXPECT_TRUE(holds(salons(), created)) << salons().size() << h.screen();
   auto again = std::make_shared<ITsalonViewController>();
   h.openPage(again);
-  settle();
+  h.settle();
   for (int pull = 0; pull < 3 && !holds(salons(), created); ++pull) {
     if (!h.driver.pullUp("tableView")) break;
-    settle();
+    h.settle();
   }
   EXPECT_TRUE(holds(salons(), created)) << "the city's list holds the new salon";
 }

@@ -59,7 +59,7 @@ class SalonDetailsBothPages : public SalonPages {
     h.openPage();
     auto p = kind.make(pushType);
     h.nav->pushViewController(p, false);
-    settle();
+    h.runUntilIdle();
     return p;
   }
 };
@@ -76,7 +76,7 @@ TEST_F(SalonDetailsBothPages, ASalonTheServerNoLongerHasShowsThePlaceholderText)
     const std::string button = lineOf(kind.allowBidding ? "#joinButton" : "#joinBtn");
     EXPECT_TRUE(button.empty() || button.find("(covered)") != std::string::npos) << h.screen();
     h.nav->popViewController(false);
-    settle();
+    h.runUntilIdle();
   }
 }
 
@@ -88,7 +88,7 @@ TEST_F(SalonDetailsBothPages, OpenedRightAfterPublishingItsBackButtonReturnsToTh
     h.openPage();
     h.nav->pushViewController(std::make_shared<plat::ViewController>(), false);  // the publishing page
     h.nav->pushViewController(kind.make("kpushHome"), false);
-    settle();
+    h.runUntilIdle();
     ASSERT_NE(h.screen().find("bar: [back] |"), std::string::npos) << h.screen();
     ASSERT_TRUE(h.driver.back()) << h.driver.lastError();
     advance(500ms);
@@ -100,7 +100,7 @@ TEST_F(SalonDetailsBothPages, OpenedRightAfterPublishingItsBackButtonReturnsToTh
   h.openPage();
   h.nav->pushViewController(std::make_shared<plat::ViewController>(), false);
   h.nav->pushViewController(kBothPages[0].make(""), false);
-  settle();
+  h.runUntilIdle();
   EXPECT_EQ(h.screen().find("bar: [back] |"), std::string::npos) << h.screen();
   ASSERT_TRUE(h.driver.back());
   advance(500ms);
@@ -112,7 +112,7 @@ TEST_F(SalonDetailsBothPages, ATapOnTheVenueOpensItsPage) {
     SCOPED_TRACE(kind.name);
     reply("getSalonInviteInfo", record(kind));
     show(kind);
-    tap(kind.venue);
+    h.tap(kind.venue);
     advance(500ms);
     auto* venue = dynamic_cast<ITMerchantDetailsViewController*>(h.driver.visibleController());
     ASSERT_NE(venue, nullptr) << h.screen();

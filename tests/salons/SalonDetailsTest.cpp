@@ -9,6 +9,7 @@
 #include "SalonPagesFixture.h"
 #include "accounts/ITUser.h"
 #include "invitations/ITSearchinviteController.h"
+#include "messages/MessageEvents.h"
 #include "platform/foundation/Application.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/ImageView.h"
@@ -60,7 +61,7 @@ TEST_F(SalonDetails, TheCountdownRunsFromTheServersTimeNotTheDevicesClock) {
     advance(1s);
     EXPECT_EQ(boxes(), c.afterOneTick);
     h.nav->popViewController(false);
-    settle();
+    h.runUntilIdle();
   }
 }
 
@@ -102,7 +103,7 @@ TEST_F(SalonDetails, TheBidAreaOpensForSixAttendeesInTheAuction) {
     EXPECT_EQ(page->speakerOperate->isEnabled(), c.open);
     EXPECT_EQ(page->priceBarView->enable(), c.open);
     h.nav->popViewController(false);
-    settle();
+    h.runUntilIdle();
   }
 }
 
@@ -130,7 +131,7 @@ TEST_F(SalonDetails, TheJoinButtonFollowsPhaseAndRole) {
     EXPECT_EQ(joinUsable(), c.usable);
     EXPECT_FALSE(page->joinButton->isHidden());
     h.nav->popViewController(false);
-    settle();
+    h.runUntilIdle();
   }
 }
 
@@ -138,9 +139,9 @@ TEST_F(SalonDetails, ABidSendsTheIncrementOverTheKnownPriceAndReloads) {
   reply("salonBidding", "250");
   open(auction());
   ASSERT_TRUE(h.driver.tap(page->priceBarView->picture(3))) << h.driver.lastError();  // 100 yuan
-  settle();
+  h.runUntilIdle();
   const size_t before = loads();
-  tap("speakerOperate");
+  h.tap("speakerOperate");
   auto bids = sent("salonBidding");
   ASSERT_EQ(bids.size(), 1u);
   EXPECT_EQ(bids[0]["bidPrice"], "100");
@@ -156,7 +157,7 @@ TEST_F(SalonDetails, ABidSendsTheIncrementOverTheKnownPriceAndReloads) {
 TEST_F(SalonDetails, TooLowAsksToBidOverTheServersHighestPrice) {
   reply("salonBidding", nullptr, "BID_TOO_LOW", "300");
   open(auction());
-  tap("speakerOperate");
+  h.tap("speakerOperate");
   EXPECT_TRUE(shows("当前最高价300元，是否继续+50元？")) << h.screen();
   EXPECT_TRUE(shows("总价格：350元"));
   answer("提交");
@@ -187,7 +188,7 @@ TEST_F(SalonDetails, TooLowShowsToTheFenThePriceItSendsAndTheTotalItReaches) {
     SCOPED_TRACE(c.highest);
     reply("salonBidding", nullptr, "BID_TOO_LOW", c.highest);
     open(auction());
-    tap("speakerOperate");
+    h.tap("speakerOperate");
     EXPECT_TRUE(shows(c.line)) << h.screen();
     EXPECT_TRUE(shows(c.total));
     answer("提交");
@@ -197,7 +198,7 @@ TEST_F(SalonDetails, TooLowShowsToTheFenThePriceItSendsAndTheTotalItReaches) {
     EXPECT_EQ(bids.back()["bidPrice"], "50");
     answer("取消");
     h.nav->popViewController(false);
-    settle();
+    h.runUntilIdle();
   }
 }
 
@@ -206,7 +207,7 @@ TEST_F(SalonDetails, AnAuctionDialogGoesWhenTheRoundTableNoLongerBearsItOut) {
   json held = auction();
   held["bidUser"] = person(kMe);
   open(held);
-  tap("speakerOperate");
+  h.tap("speakerOperate");
   ASSERT_TRUE(shows("您的出价已经是最高了，继续加价吗？"));
   reply("getSalonInviteInfo", auction());
   advance(10s);
@@ -215,7 +216,7 @@ TEST_F(SalonDetails, AnAuctionDialogGoesWhenTheRoundTableNoLongerBearsItOut) {
   EXPECT_TRUE(sent("salonBidding").empty());
   // The offer over a refused bid's price, while a poll shows a higher one: the button is usable again at once.
   reply("salonBidding", nullptr, "BID_TOO_LOW", "300.50");
-  tap("speakerOperate");
+  h.tap("speakerOperate");
   ASSERT_TRUE(shows("当前最高价300.50元")) << h.screen();
   json higher = auction();
   higher["bidPrice"] = "400";
@@ -259,7 +260,7 @@ TEST_F(SalonDetails, ABidRefusedOtherwiseSaysWhyWithoutABareCodeAndKeepsTheRecor
     c.answer(h.server);
     open(auction());
     const size_t before = loads();
-    tap("speakerOperate");
+    h.tap("speakerOperate");
     EXPECT_EQ(testing_support::toastLine(h.screen()).find("SOMETHING_NEW"), std::string::npos);
     EXPECT_NE(testing_support::toastLine(h.screen()).find(c.toast), std::string::npos) << h.screen();
     EXPECT_EQ(h.screen().find("alert:"), std::string::npos);
@@ -267,7 +268,7 @@ TEST_F(SalonDetails, ABidRefusedOtherwiseSaysWhyWithoutABareCodeAndKeepsTheRecor
     EXPECT_EQ(page->model->bidPrice, "200");
     EXPECT_EQ(loads(), before);
     h.nav->popViewController(false);
-    settle();
+    h.runUntilIdle();
   }
 }
 
@@ -284,7 +285,7 @@ TEST_F(SalonDetails, ARefusedLoadSaysWhyWithoutABareCode) {
     page = std::make_shared<ITsalonDetailsViewController>();
     page->setInviteId("s-1");
     h.nav->pushViewController(page, false);
-    settle();
+    h.runUntilIdle();
     EXPECT_NE(testing_support::toastLine(h.screen()).find(c.toast), std::string::npos) << h.screen();
     EXPECT_EQ(h.screen().find("SOMETHING_NEW"), std::string::npos);
     advance(3s);
@@ -307,23 +308,23 @@ TEST_F(SalonDetails, JoinCancelAndLeaveRefusedSayTheCodeAndKeepTheRecord) {
   } cases[] = {
       {"join", "participants", "SALON_FULL", salon("released", 3, false, true),
        [this] {
-         tap("joinButton");
+         h.tap("joinButton");
          answer("确认");
        },
        "我要参会"},
       {"cancel", "cancelSalonInvite", "NO_PERMISSION", own,
        [this] {
-         tap("menuBtn");
+         h.tap("menuBtn");
          ASSERT_TRUE(h.driver.tap(h.driver.findText("  取消")));
-         settle();
+         h.runUntilIdle();
          answer("确定");
        },
        "会前签到"},
       {"leave", "bowOutSalon", "STATUS_ERROR", salon("accepted", 5, true),
        [this] {
-         tap("menuBtn");
+         h.tap("menuBtn");
          ASSERT_TRUE(h.driver.tap(h.driver.findText("  退出")));
-         settle();
+         h.runUntilIdle();
          answer("确定");
        },
        "会前签到"},
@@ -340,7 +341,7 @@ TEST_F(SalonDetails, JoinCancelAndLeaveRefusedSayTheCodeAndKeepTheRecord) {
     EXPECT_EQ(joinTitle(), c.title);
     EXPECT_EQ(loads(), before);
     h.nav->popViewController(false);
-    settle();
+    h.runUntilIdle();
   }
 }
 
@@ -360,7 +361,7 @@ TEST_F(SalonDetails, AnUnreadableServerTimeSaysTheSameForJoinCheckInAndEvaluatio
     SCOPED_TRACE(c.name);
     open(c.record);
     reply("getSysdateTime", c.serverTime);
-    tap("joinButton");
+    h.tap("joinButton");
     EXPECT_TRUE(toasted("SYS_ERROR")) << h.screen();
     EXPECT_EQ(h.screen().find("alert:"), std::string::npos);
     EXPECT_EQ(h.driver.visibleController(), page.get());
@@ -368,7 +369,7 @@ TEST_F(SalonDetails, AnUnreadableServerTimeSaysTheSameForJoinCheckInAndEvaluatio
     reply("getSysdateTime", kServerNow);
     advance(3s);
     h.nav->popViewController(false);
-    settle();
+    h.runUntilIdle();
   }
 }
 
@@ -376,7 +377,7 @@ TEST_F(SalonDetails, ATooLowReplyWithoutAPriceOffersNothingToBidOn) {
   reply("salonBidding", nullptr, "BID_TOO_LOW", "很高");
   open(auction());
   const size_t before = loads();
-  tap("speakerOperate");
+  h.tap("speakerOperate");
   EXPECT_EQ(h.screen().find("alert:"), std::string::npos) << h.screen();
   EXPECT_TRUE(toasted("BID_TOO_LOW"));
   EXPECT_EQ(loads(), before + 1);
@@ -385,11 +386,11 @@ TEST_F(SalonDetails, ATooLowReplyWithoutAPriceOffersNothingToBidOn) {
 TEST_F(SalonDetails, TooLittleBalanceOffersTheTopUp) {
   reply("salonBidding", nullptr, "TOO_LITTLE_BALANCE", "余额不足");
   open(auction());
-  tap("speakerOperate");
+  h.tap("speakerOperate");
   EXPECT_TRUE(shows("余额不足"));
   answer("取消");
   EXPECT_EQ(visible<ITsalonDetailsViewController>(), page.get());
-  tap("speakerOperate");
+  h.tap("speakerOperate");
   answer("充值");
   EXPECT_NE(visible<ITTopUpViewController>(), nullptr);
 }
@@ -399,11 +400,11 @@ TEST_F(SalonDetails, TheSeatHolderIsAskedBeforeRaisingHisOwnBid) {
   json r = auction();
   r["bidUser"] = person(kMe);
   open(r);
-  tap("speakerOperate");
+  h.tap("speakerOperate");
   EXPECT_TRUE(shows("您的出价已经是最高了，继续加价吗？"));
   answer("取消");
   EXPECT_TRUE(sent("salonBidding").empty());
-  tap("speakerOperate");
+  h.tap("speakerOperate");
   answer("确认");
   EXPECT_EQ(sent("salonBidding").size(), 1u);
 }
@@ -431,13 +432,13 @@ TEST_F(SalonDetails, JoiningChecksRealNameSeatsAndStartBeforeTheConditions) {
     r["KAACount"] = c.kaa;
     r["inviteCount"] = c.seats;
     open(r, c.serverTime);
-    tap("joinButton");
+    h.tap("joinButton");
     EXPECT_TRUE(shows(c.expect)) << h.screen();
     EXPECT_TRUE(sent("participants").empty());
     if (h.screen().find("alert:") != std::string::npos) answer("取消");
     advance(3s);
     h.nav->popViewController(false);
-    settle();
+    h.runUntilIdle();
   }
 }
 
@@ -445,9 +446,9 @@ TEST_F(SalonDetails, ConfirmingTheConditionsJoinsAndReloadsAsAnAttendee) {
   logInAs(true);
   reply("participants", nullptr);
   open(salon("released", 3, false, true));
-  tap("joinButton");
+  h.tap("joinButton");
   answer("取消");
-  tap("joinButton");
+  h.tap("joinButton");
   EXPECT_TRUE(shows(plat::localized("tips_participants_condition_warning")));
   answer("确认");
   ASSERT_EQ(sent("participants").size(), 1u);
@@ -484,7 +485,7 @@ TEST_F(SalonDetails, ThePollLoadsForThoseInvolvedAndForOthersOnlyDuringTheAuctio
     advance(30s);
     EXPECT_EQ(loads() - before, c.loadsIn30s);
     h.nav->popViewController(false);
-    settle();
+    h.runUntilIdle();
   }
 }
 
@@ -504,12 +505,12 @@ TEST_F(SalonDetails, AnAuctionPushReloadsOnlyThisSalonWhileItIsAccepted) {
     SCOPED_TRACE(std::string(c.status) + " " + c.pushed);
     open(salon(c.status, 3, c.attending, c.isOK));
     const size_t before = loads();
-    plat::Application::current().notificationCenter().post("Auction",
+    plat::Application::current().notificationCenter().post(messages::kAuctionEvent,
                                                            json{{"inviteId", c.pushed}, {"type", "Auction"}});
-    settle();
+    h.runUntilIdle();
     EXPECT_EQ(loads() - before, c.reloads);
     h.nav->popViewController(false);
-    settle();
+    h.runUntilIdle();
   }
 }
 
@@ -526,7 +527,7 @@ TEST_F(SalonDetails, TheBackgroundStopsBothTimersAndTheForegroundResumesFromAFre
   EXPECT_EQ(page->countdownStartTime, 0);
   reply("getSysdateTime", "2030-06-02 05:58:58");
   ASSERT_TRUE(h.driver.enterForeground());
-  settle();
+  h.runUntilIdle();
   EXPECT_EQ(sent("getSysdateTime").size(), times + 1);
   advance(1s);
   EXPECT_EQ(boxes(), "00010101");
@@ -537,7 +538,7 @@ TEST_F(SalonDetails, TheBackgroundStopsBothTimersAndTheForegroundResumesFromAFre
 TEST_F(SalonDetails, APageUnderAProfileStopsAndResumesWhenItComesBack) {
   open(auction());
   ASSERT_TRUE(h.driver.tap(page->roundnessView->seat(1))) << h.driver.lastError();
-  settle();
+  h.runUntilIdle();
   ASSERT_NE(visible<ITUserInfoViewController>(), nullptr);
   const size_t before = loads();
   advance(30s);
@@ -564,7 +565,7 @@ TEST_F(SalonDetails, APageThatWentAwayTakesNoLateReplyAndStartsNoTimer) {
   h.nav->popViewController(false);
   std::weak_ptr<ITsalonDetailsViewController> gone = details;
   details.reset();
-  settle();
+  h.runUntilIdle();
   EXPECT_TRUE(gone.expired());
   advance(30s);
   EXPECT_EQ(loads(), 1u);
@@ -578,7 +579,7 @@ TEST_F(SalonDetails, AFailedLoadKeepsThePlaceholderToastsEveryThirdNetworkFailur
   page = std::make_shared<ITsalonDetailsViewController>();
   page->setInviteId("s-1");
   h.nav->pushViewController(page, false);
-  settle();
+  h.runUntilIdle();
   EXPECT_TRUE(toasted("CUSTOM_SERVER_ERROR"));
   advance(10500ms);
   EXPECT_EQ(loads(), 2u);
@@ -620,9 +621,9 @@ TEST_F(SalonDetails, APasswordSalonUnlockedFromTheSearchOpensOnItsDetails) {
   reply("getSysdateTime", kServerNow);
   h.openPage(std::make_shared<ITSearchinviteController>());
   advance(1s);  // the list's first refresh
-  tap("passwordCover");
+  h.tap("passwordCover");
   ASSERT_TRUE(h.driver.type("passwordTxt", "2580"));
-  tap("passwordSubmitBtn");
+  h.tap("passwordSubmitBtn");
   advance(3s);
   auto* details = visible<ITsalonDetailsViewController>();
   ASSERT_NE(details, nullptr) << h.screen();

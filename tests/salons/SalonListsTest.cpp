@@ -62,7 +62,7 @@ class SalonLists : public AttendeePages {
   Page* openPage() {
     auto page = std::make_shared<Page>();
     h.openPage(page);
-    settle();
+    h.settle();
     return page.get();
   }
   ITBaseTableView* list() { return dynamic_cast<ITBaseTableView*>(h.driver.findAny("tableView")); }
@@ -95,9 +95,9 @@ TEST_F(SalonLists, ThreePagesWithThePictureRowRepeatNothingAndReachTheTail) {
   ASSERT_EQ(salons.size(), 21u);
   EXPECT_EQ(salons[1].type, ITsalonViewController::kRankingType);
   ASSERT_TRUE(h.driver.pullUp("tableView")) << h.driver.lastError();
-  settle();
+  h.settle();
   ASSERT_TRUE(h.driver.pullUp("tableView")) << h.driver.lastError();
-  settle();
+  h.settle();
   salons = rows();
   ASSERT_EQ(salons.size(), 46u) << "45 salons and the picture row";
   std::set<std::string> ids;
@@ -118,7 +118,7 @@ TEST_F(SalonLists, ThreePagesWithThePictureRowRepeatNothingAndReachTheTail) {
   // The picture row leads to the city's bid ranking.
   reply("getBidPriceTop", page({}));
   ASSERT_TRUE(h.driver.selectRow("tableView", 1));
-  settle();
+  h.settle();
   auto* ranking = visible<ITsalonRankingsViewController>();
   ASSERT_NE(ranking, nullptr) << top();
   EXPECT_EQ(ranking->code, "110100");
@@ -131,14 +131,14 @@ TEST_F(SalonLists, ASearchReloadsWithItsKeywordAndLoadMoreKeepsTheLastRefreshs) 
   openPage<ITsalonViewController>();
   ASSERT_TRUE(h.driver.type("searchBar", "读书"));
   ASSERT_TRUE(h.driver.pressReturn("searchBar"));
-  settle();
+  h.settle();
   EXPECT_EQ(sent("getSalonNewestPublish").back()["keyword"], "读书");
   EXPECT_EQ(sent("getSalonNewestPublish").back()["pageNo"], "1");
   ASSERT_TRUE(h.driver.clear("searchBar"));
   ASSERT_TRUE(h.driver.type("searchBar", "别的"));
   h.driver.dismissKeyboard();
   ASSERT_TRUE(h.driver.pullUp("tableView"));
-  settle();
+  h.settle();
   EXPECT_EQ(sent("getSalonNewestPublish").back()["pageNo"], "2");
   EXPECT_EQ(sent("getSalonNewestPublish").back()["keyword"], "读书");
 }
@@ -178,14 +178,14 @@ TEST_F(SalonLists, OnlyAUserTheServerAllowsSeesPublishAndARefusalOnTapShowsTheAl
 
   reply("validatePublishSalonInvite", "true");
   h.openPage(std::make_shared<ITsalonViewController>());
-  settle();
+  h.settle();
   ASSERT_TRUE(shows("发布活动")) << h.screen();
   reply("validatePublishSalonInvite", "false");  // withdrawn since
-  tap("发布活动");
+  h.tap("发布活动");
   EXPECT_TRUE(shows("网商认证"));
   EXPECT_TRUE(shows(plat::localized("tips_my_varudaz_autonym_networkbusinessman_warning")));
   ASSERT_TRUE(h.driver.answerAlert("确定"));
-  settle();
+  h.settle();
   EXPECT_NE(visible<ITsalonViewController>(), nullptr) << "nothing opens";
 }
 
@@ -195,12 +195,12 @@ TEST_F(SalonLists, ACoveredRowUnlocksWithTheServersYesAndOpensItsSalon) {
   openPage<ITsalonViewController>();
   ASSERT_EQ(rows().size(), 2u);
   reply("validateSalonPassword", "true");
-  tap("passwordCover");
+  h.tap("passwordCover");
   ASSERT_TRUE(h.driver.type("passwordTxt", "2580")) << h.driver.lastError();
-  tap("passwordSubmitBtn");
+  h.tap("passwordSubmitBtn");
   EXPECT_TRUE(shows("口令正确！"));
   h.driver.advance(3s);
-  settle();
+  h.settle();
   auto* details = visible<ITsalonNospeakerDetailsViewController>();
   ASSERT_NE(details, nullptr) << top();
   EXPECT_EQ(details->inviteId, "s-7");
@@ -283,7 +283,7 @@ TEST_F(SalonLists, AReusedRowGetsTheFullHeightBackAndLosesTheOldFaces) {
   EXPECT_FALSE(first->inviteCountView->subviews().empty());
   reply("getMySalonInvite", page({salon("s-2", true)}));
   ASSERT_TRUE(h.driver.pullDown("tableView"));
-  settle();
+  h.settle();
   auto* again = dynamic_cast<ITsalonTableViewCell*>(static_cast<plat::TableView*>(list())->cellForRow({0, 0}));
   ASSERT_EQ(again, first) << "the row came back from the reuse queue";
   EXPECT_EQ(again->models.inviteID, "s-2");
@@ -307,7 +307,7 @@ TEST_F(SalonLists, TheFirstThreePlacesWearMedalsAndARowOpensTheBidder) {
   auto ranking = std::make_shared<ITsalonRankingsViewController>();
   ranking->setCode("440300");
   h.openPage(ranking);
-  settle();
+  h.settle();
   EXPECT_EQ(sent("getBidPriceTop").front(), json({{"code", "440300"}, {"pageNo", "1"}, {"pageSize", "10"}}));
   const char* medals[] = {"ranking_one", "ranking_two", "ranking_three", "ranking_default"};
   for (int k = 0; k < 4; ++k) {
@@ -317,7 +317,7 @@ TEST_F(SalonLists, TheFirstThreePlacesWearMedalsAndARowOpensTheBidder) {
     EXPECT_EQ(cell->amountLb->text(), std::to_string(400 - k * 100));
   }
   ASSERT_TRUE(h.driver.selectRow("tableView", 3));
-  settle();
+  h.settle();
   EXPECT_NE(visible<ITUserInfoViewController>(), nullptr) << top();
 }
 
@@ -335,7 +335,7 @@ TEST_F(SalonLists, MySalonsOpensThePublishersOwnPasswordSalonOnceAnotherHoldsThe
   ASSERT_NE(row, nullptr);
   EXPECT_TRUE(row->passWordcoverView->isHidden());
   ASSERT_TRUE(h.driver.selectRow("tableView", 0));
-  settle();
+  h.settle();
   EXPECT_NE(visible<ITsalonDetailsViewController>(), nullptr) << top();
 }
 
@@ -350,7 +350,7 @@ TEST_F(SalonLists, MySalonsLoadMoreRefusedWithoutMessageShowsItsCodesText) {
   openPage<ITMySalonViewController>();
   ASSERT_EQ(rows().size(), 20u);
   ASSERT_TRUE(h.driver.pullUp("tableView")) << h.driver.lastError();
-  settle();
+  h.settle();
   EXPECT_EQ(sent("getMySalonInvite").back()["pageNo"], "2");
   EXPECT_NE(testing_support::toastLine(h.screen()).find(plat::localized("PARAM_ERROR")), std::string::npos)
       << h.screen();
@@ -365,15 +365,15 @@ TEST_F(SalonLists, MySalonsSearchAndOpenEachKindOfSalon) {
             json({{"userId", kMe}, {"keyword", ""}, {"pageNo", "1"}, {"pageSize", "20"}}));
   ASSERT_TRUE(h.driver.type("searchBar", "读书"));
   ASSERT_TRUE(h.driver.pressReturn("searchBar"));
-  settle();
+  h.settle();
   EXPECT_EQ(sent("getMySalonInvite").back()["keyword"], "读书");
   ASSERT_TRUE(h.driver.selectRow("tableView", 0));
-  settle();
+  h.settle();
   EXPECT_NE(visible<ITsalonDetailsViewController>(), nullptr) << top();
   ASSERT_TRUE(h.driver.back());
-  settle();
+  h.settle();
   ASSERT_TRUE(h.driver.selectRow("tableView", 1));
-  settle();
+  h.settle();
   EXPECT_NE(visible<ITsalonNospeakerDetailsViewController>(), nullptr) << top();
 }
 

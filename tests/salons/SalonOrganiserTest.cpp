@@ -36,9 +36,9 @@ class SalonOrganiser : public SalonPages {
     return r;
   }
   void choose(const std::string& entry) {
-    tap("menuBtn");
+    h.tap("menuBtn");
     ASSERT_TRUE(h.driver.tap(h.driver.findText("  " + entry))) << h.driver.lastError() << "\n" << h.screen();
-    settle();
+    h.runUntilIdle();
     advance(500ms);  // the push of the page it opens
   }
 };
@@ -68,7 +68,7 @@ TEST_F(SalonOrganiser, TheMenuFollowsRoleAttendanceAndTime) {
     open(c.record);
     EXPECT_EQ(menu(), c.entries);
     h.nav->popViewController(false);
-    settle();
+    h.runUntilIdle();
   }
 }
 
@@ -144,13 +144,13 @@ TEST_F(SalonOrganiser, TheSeatHolderEditsTheThemeWithoutItsBlanks) {
   EXPECT_TRUE(editor->themeText->isFirstResponder());
   ASSERT_TRUE(h.driver.clear("themeText"));
   ASSERT_TRUE(h.driver.type("themeText", "   "));
-  tap("submitBtn");
+  h.tap("submitBtn");
   EXPECT_TRUE(toasted("tips_send_theme_empty"));
   EXPECT_TRUE(sent("editInviteInfo").empty());
   advance(3s);
   ASSERT_TRUE(h.driver.clear("themeText"));
   ASSERT_TRUE(h.driver.type("themeText", "硬件 创业 夜谈"));
-  tap("submitBtn");
+  h.tap("submitBtn");
   auto edits = sent("editInviteInfo");
   ASSERT_EQ(edits.size(), 1u);
   const json str = edits[0]["str"];
@@ -171,7 +171,7 @@ TEST_F(SalonOrganiser, ARefusedEditKeepsTheEditorOpen) {
   reply("editInviteInfo", nullptr, "NO_PERMISSION");
   open(heldSeat());
   choose("编辑");
-  tap("submitBtn");
+  h.tap("submitBtn");
   EXPECT_TRUE(toasted("NO_PERMISSION"));
   advance(3s);
   EXPECT_NE(visible<ITeditSalonDetailsViewController>(), nullptr);
@@ -225,23 +225,23 @@ TEST_F(SalonInvitation, PeopleAlreadyInTheSalonAreRefusedAndAnotherIsInvitedOnce
   list.push_back(person(kPublisher));  // the seat holder the page adds
   testing_support::answer(h.server, "userService", "searchUser", testing_support::listPage(list, 1, 4));
   reply("invitation", nullptr);
-  tap("searchImage");  // the field's icon searches an empty field too
+  h.tap("searchImage");  // the field's icon searches an empty field too
   advance(1s);
   EXPECT_EQ(searches()[0]["keyword"], "");
   for (int row : {2, 3}) {
     ASSERT_TRUE(h.driver.selectRow("tableView", row));
-    settle();
+    h.runUntilIdle();
     EXPECT_TRUE(toasted("tips_salon_invite_userList_select_repetition"));
     EXPECT_EQ(h.screen().find("alert:"), std::string::npos);
     advance(3s);
   }
   ASSERT_TRUE(h.driver.selectRow("tableView", 1));
-  settle();
+  h.runUntilIdle();
   EXPECT_TRUE(shows("是否邀请张301加入硬件创业沙龙?")) << h.screen();
   answer("取消");
   EXPECT_TRUE(sent("invitation").empty());
   ASSERT_TRUE(h.driver.selectRow("tableView", 1));
-  settle();
+  h.runUntilIdle();
   const size_t before = loads();
   answer("确定");
   ASSERT_EQ(sent("invitation").size(), 1u);

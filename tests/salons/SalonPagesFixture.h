@@ -99,21 +99,16 @@ class SalonPages : public ::testing::Test {
     page = std::make_shared<ITsalonDetailsViewController>();
     page->setInviteId("s-1");
     h.nav->pushViewController(page, false);
-    settle();
+    h.runUntilIdle();
     return page;
   }
-  void settle() { h.driver.runUntilIdle(); }
   void advance(std::chrono::milliseconds d) {
     h.driver.advance(d);
     h.driver.runUntilIdle();
   }
-  void tap(const std::string& target) {
-    ASSERT_TRUE(h.driver.tap(target)) << h.driver.lastError() << "\n" << h.screen();
-    settle();
-  }
   void answer(const std::string& button) {
     ASSERT_TRUE(h.driver.answerAlert(button)) << h.driver.lastError() << "\n" << h.screen();
-    settle();
+    h.runUntilIdle();
   }
   bool shows(const std::string& text) { return h.screen().find(text) != std::string::npos; }
   bool toasted(const std::string& key) {

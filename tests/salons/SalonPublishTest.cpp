@@ -37,7 +37,7 @@ class SalonPublish : public AttendeePages {
     auto page = std::make_shared<ITIssuedSalonController>();
     page->setSelectLocation(ITLocation(1, "110100", "北京", lon, lat, "北京", ""));
     h.openPage(page);
-    settle();
+    h.settle();
     return page.get();
   }
   ITTimeValidButton* slotButton(int row, int k) {
@@ -49,7 +49,7 @@ class SalonPublish : public AttendeePages {
   void tapVenue(int row) {
     auto* cell = dynamic_cast<ITPlaceTimeSelectCell*>(static_cast<plat::TableView*>(list())->cellForRow({0, row}));
     ASSERT_NE(cell, nullptr);
-    tap(cell->placeView.get());
+    h.tap(cell->placeView.get());
   }
   std::vector<json> publishes() {
     std::vector<json> out;
@@ -70,15 +70,15 @@ TEST_F(SalonPublish, TheDaysFollowTheServerAndThePublicationSendsTheServerTimePl
   EXPECT_EQ(asked["pageSize"], "20");
   EXPECT_EQ(asked["code"], "110100");
 
-  tap("createBtn");
+  h.tap("createBtn");
   EXPECT_TRUE(toasted("tips_send_time_empty")) << "no slot chosen yet";
   h.driver.advance(3s);
   ASSERT_NE(slotButton(0, 1), nullptr) << "the first venue opens";
-  tap(slotButton(0, 1));
-  tap("createBtn");
+  h.tap(slotButton(0, 1));
+  h.tap("createBtn");
   ASSERT_TRUE(h.driver.type("passwordTxt", "1357")) << h.driver.lastError();
   reply("publishSalonInvite", "s-77");
-  tap("popViewOK");
+  h.tap("popViewOK");
   ASSERT_EQ(publishes().size(), 1u);
   EXPECT_EQ(publishes()[0], json({{"userId", kMe},
                                   {"sellerId", "m-1"},
@@ -90,7 +90,7 @@ TEST_F(SalonPublish, TheDaysFollowTheServerAndThePublicationSendsTheServerTimePl
                                   {"endTime", "2016-03-30 21:22:00"}}));
   EXPECT_TRUE(toasted("tips_send_ok"));
   h.driver.advance(3s);
-  settle();
+  h.settle();
   auto* details = visible<ITsalonDetailsViewController>();
   ASSERT_NE(details, nullptr) << top();
   EXPECT_EQ(details->inviteId, "s-77");
@@ -101,16 +101,16 @@ TEST_F(SalonPublish, ThePasswordIsOptionalAndThreeDigitsKeepThePopup) {
   reply("getSysdateTime", "2030-06-01 10:00:00");
   reply("getConferenceRoomList", page({venue("m-1", 2)}), "SUCCESS", kSeller);
   open();
-  tap(slotButton(0, 0));
-  tap("createBtn");
+  h.tap(slotButton(0, 0));
+  h.tap("createBtn");
   ASSERT_TRUE(h.driver.type("passwordTxt", "123"));
-  tap("popViewOK");
+  h.tap("popViewOK");
   EXPECT_TRUE(toasted("tips_salon_password_notfour"));
   EXPECT_TRUE(publishes().empty());
   h.driver.advance(3s);
-  tap("passwordSwitch");
+  h.tap("passwordSwitch");
   reply("publishSalonInvite", nullptr, "SLOT_TAKEN");
-  tap("popViewOK");
+  h.tap("popViewOK");
   ASSERT_EQ(publishes().size(), 1u);
   EXPECT_EQ(publishes()[0]["invitePassword"], "");
   EXPECT_NE(visible<ITIssuedSalonController>(), nullptr) << "a refusal leaves the page as it was";
@@ -132,10 +132,10 @@ TEST_F(SalonPublish, TheSlotGridItsHeightsAndTheOneChosenSlot) {
   EXPECT_EQ(slotButton(0, 4)->frame().y(), 20 + 2 * 57);
   EXPECT_EQ(slotButton(0, 1)->frame().x(), 181);
   EXPECT_FALSE(slotButton(0, 3)->isEnabled()) << "a slot that is not free";
-  tap(slotButton(0, 3));
+  h.tap(slotButton(0, 3));
   EXPECT_EQ(ITPlaceTimeSelectCell::selectIndex(), -1);
 
-  tap(slotButton(0, 2));
+  h.tap(slotButton(0, 2));
   EXPECT_TRUE(slotButton(0, 2)->isSelected());
   tapVenue(1);  // B opens, A closes
   EXPECT_EQ(ITPlaceTimeSelectCell::expandRow(), 1);
@@ -144,7 +144,7 @@ TEST_F(SalonPublish, TheSlotGridItsHeightsAndTheOneChosenSlot) {
   tapVenue(0);
   EXPECT_TRUE(slotButton(0, 2)->isSelected()) << "the choice outlives closing the row";
   tapVenue(1);
-  tap(slotButton(1, 1));
+  h.tap(slotButton(1, 1));
   EXPECT_EQ(ITPlaceTimeSelectCell::selectIndex(), 1);
   EXPECT_EQ(ITPlaceTimeSelectCell::timeID(), "m-2-t1");
   tapVenue(1);
@@ -152,7 +152,7 @@ TEST_F(SalonPublish, TheSlotGridItsHeightsAndTheOneChosenSlot) {
 
   // Another day drops the choice.
   reply("getConferenceRoomList", page({venue("m-3", 2)}), "SUCCESS", kSeller);
-  tap("nextDay");
+  h.tap("nextDay");
   EXPECT_EQ(ITPlaceTimeSelectCell::timeID(), "");
   EXPECT_EQ(sent("getConferenceRoomList", kSeller).back()["day"], "2030-06-03");
   // A reused row that showed five slots shows exactly the new venue's two.
@@ -161,7 +161,7 @@ TEST_F(SalonPublish, TheSlotGridItsHeightsAndTheOneChosenSlot) {
   int shown = 0;
   for (const auto& b : cell->timeView->subviews()) shown += b->isHidden() ? 0 : 1;
   EXPECT_EQ(shown, 2);
-  tap("createBtn");
+  h.tap("createBtn");
   EXPECT_TRUE(toasted("tips_send_time_empty"));
 }
 
@@ -174,7 +174,7 @@ TEST_F(SalonPublish, AnUnreadableOrFailedServerTimeIsAFailedFetchWithRetry) {
   reply("getSysdateTime", "2030-06-01 10:00:00");
   reply("getConferenceRoomList", page({venue("m-1", 1)}), "SUCCESS", kSeller);
   ASSERT_TRUE(h.driver.tap("retryBtn") || h.driver.tap("重新加载")) << h.screen();
-  settle();
+  h.settle();
   EXPECT_EQ(sent("getConferenceRoomList", kSeller).size(), 1u);
   EXPECT_TRUE(shows("会场m-1"));
 }
@@ -201,26 +201,26 @@ TEST_F(SalonModeCodes, AConfiguredCodeSwitchesTheModeAndTheVersionWithoutSearchi
   const size_t searches = sent("getConferenceRoomList", kSeller).size();
   ASSERT_TRUE(h.driver.type("searchBar", " 424242 "));
   ASSERT_TRUE(h.driver.pressReturn("searchBar"));
-  settle();
+  h.settle();
   EXPECT_TRUE(shows("您已进入会场模式"));
   EXPECT_EQ(sent("getConferenceRoomList", kSeller).size(), searches) << "no search for a code";
   h.driver.advance(3s);
-  settle();
+  h.settle();
   EXPECT_EQ(Mode::getCurrentAppModelType(), Mode::kMeetingModel);
   EXPECT_EQ(h.driver.findAs<plat::TextField>("searchBar")->text(), "");
-  tap(slotButton(0, 0));
-  tap("createBtn");
-  tap("passwordSwitch");
+  h.tap(slotButton(0, 0));
+  h.tap("createBtn");
+  h.tap("passwordSwitch");
   reply("publishSalonInvite", "s-1");
-  tap("popViewOK");
+  h.tap("popViewOK");
   EXPECT_EQ(publishes().back()["versionType"], "demo");
   h.driver.advance(3s);
-  settle();
+  h.settle();
   ASSERT_TRUE(h.driver.back());
-  settle();
+  h.settle();
   ASSERT_TRUE(h.driver.type("searchBar", "535353"));
   ASSERT_TRUE(h.driver.pressReturn("searchBar"));
-  settle();
+  h.settle();
   EXPECT_TRUE(shows("您已进入标准模式"));
   EXPECT_EQ(Mode::getCurrentAppModelType(), Mode::kNormalModel);
 }
@@ -233,7 +233,7 @@ TEST_F(SalonModeCodes, WithNoCodeConfiguredTheDigitsAreOnlyAKeyword) {
     ASSERT_TRUE(h.driver.clear("searchBar"));
     ASSERT_TRUE(h.driver.type("searchBar", typed));
     ASSERT_TRUE(h.driver.pressReturn("searchBar"));
-    settle();
+    h.settle();
     EXPECT_EQ(sent("getConferenceRoomList", kSeller).back()["keyword"], typed);
     EXPECT_EQ(Mode::getCurrentAppModelType(), Mode::kNormalModel);
   }

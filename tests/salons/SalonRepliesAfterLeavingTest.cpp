@@ -37,7 +37,7 @@ class SalonRepliesAfterLeaving : public SalonPages, public ::testing::WithParamI
   // A page pushed over the plain root page and settled with its record.
   void push(std::shared_ptr<plat::ViewController> next) {
     h.nav->pushViewController(std::move(next), false);
-    settle();
+    h.runUntilIdle();
   }
   std::shared_ptr<ITsalonDetailsViewController> speakerPage() {
     auto p = std::make_shared<ITsalonDetailsViewController>();
@@ -53,9 +53,9 @@ class SalonRepliesAfterLeaving : public SalonPages, public ::testing::WithParamI
   }
   // The salon's menu opened and its entry chosen, the page it opens on screen.
   void choose(const std::string& entry) {
-    tap("menuBtn");
+    h.tap("menuBtn");
     ASSERT_TRUE(h.driver.tap(h.driver.findText("  " + entry))) << h.driver.lastError() << "\n" << h.screen();
-    settle();
+    h.runUntilIdle();
     advance(500ms);
   }
   // The calls made since `from`, less those of the methods the screen gone back to makes of itself on its return.
@@ -115,7 +115,7 @@ std::vector<LeftPageCase> SalonRepliesAfterLeaving::cases() {
        [=, this] {
          reply("participants", nullptr);
          speaker(salon("released", 3, false, true))();
-         tap("joinButton");
+         h.tap("joinButton");
        },
        [this] { ASSERT_TRUE(h.driver.answerAlert("确认")); }},
       {"speaker salon: a bid accepted",
@@ -135,7 +135,7 @@ std::vector<LeftPageCase> SalonRepliesAfterLeaving::cases() {
          testing_support::answer(h.server, "requirementService", "getAuthenticationAll",
                                  json{{"realNameAuthentication", {{"isAuditing", "unAudit"}}}});
          speaker(salon("released", 3, false, true))();
-         tap("joinButton");
+         h.tap("joinButton");
        },
        [this] { ASSERT_TRUE(h.driver.answerAlert("确定")); }},
       {"speaker salon: the check-in's time step",
@@ -232,10 +232,10 @@ std::vector<LeftPageCase> SalonRepliesAfterLeaving::cases() {
                                  testing_support::listPage({person("u-301", "张301")}, 1, 1));
          reply("invitation", nullptr);
          choose("邀请");
-         tap("searchImage");
+         h.tap("searchImage");
          advance(1s);
          ASSERT_TRUE(h.driver.selectRow("tableView", 0));
-         settle();
+         h.runUntilIdle();
        },
        [this] { ASSERT_TRUE(h.driver.answerAlert("确定")); },
        {"getSysdateTime"}},
@@ -250,7 +250,7 @@ TEST_P(SalonRepliesAfterLeaving, AReplyToAPageTheUserLeftOpensNothingAndSendsNot
   logInAs(c.realName);
   reply("getSysdateTime", kServerNow);
   h.openPage();
-  settle();
+  h.runUntilIdle();
   if (c.under) c.under();
   // The page the user goes back to, as it showed before he opened the one he leaves.
   auto* under = h.driver.visibleController();
@@ -260,7 +260,7 @@ TEST_P(SalonRepliesAfterLeaving, AReplyToAPageTheUserLeftOpensNothingAndSendsNot
   const size_t before = h.server.requests().size();
   c.act();
   ASSERT_TRUE(h.driver.back()) << h.driver.lastError();
-  settle();
+  h.runUntilIdle();
   advance(3s);  // the toasts and what would follow them
   EXPECT_EQ(h.driver.visibleController(), under) << h.screen();
   EXPECT_EQ(h.screen(), backTo);
@@ -268,7 +268,7 @@ TEST_P(SalonRepliesAfterLeaving, AReplyToAPageTheUserLeftOpensNothingAndSendsNot
   // Nor does a push for the salon make the page it left ask for it again.
   if (under == h.root.get()) {
     plat::Application::current().notificationCenter().post("Auction", json{{"inviteId", "s-1"}, {"type", "Auction"}});
-    settle();
+    h.runUntilIdle();
     EXPECT_EQ(callsSince(before, c.ownCalls), 1u);
   }
   page.reset();

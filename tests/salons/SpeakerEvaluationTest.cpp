@@ -34,7 +34,7 @@ class SpeakerEvaluation : public SalonPages {
                                                       1, 4));
     reply("saveUserComment", "SUCCESS", "SUCCESS", "", "commentService");
     open(r, kEvaluationAfterEnd);
-    tap("joinButton");
+    h.tap("joinButton");
     advance(1s);
     return visible<ITsalonEvaluateMultiController>();
   }
@@ -50,7 +50,7 @@ TEST_F(SpeakerEvaluation, OnlyAfterTheEndDoesTheSeatHolderReachIt) {
   r["bidUser"] = person(kMe);
   r["bidPrice"] = "300";
   open(r, "2030-06-02 11:00:00");
-  tap("joinButton");
+  h.tap("joinButton");
   EXPECT_TRUE(toasted("COMMENT_TIME_ERROR"));
   EXPECT_EQ(visible<ITsalonEvaluateMultiController>(), nullptr);
 }
@@ -64,9 +64,9 @@ TEST_F(SpeakerEvaluation, OneParticipantRatedWithoutTouchingTheStarsGetsAHundred
   EXPECT_EQ(asked[0]["inviteId"], "s-1");
   EXPECT_EQ(asked[0]["userId"], kMe);
   ASSERT_TRUE(h.driver.tap(row(p, 0)->evaluateOperateBtn.get())) << h.driver.lastError();
-  settle();
+  h.runUntilIdle();
   EXPECT_EQ(p->commentScoresLabel->text(), "100");
-  tap("confirmTheRating");
+  h.tap("confirmTheRating");
   ASSERT_EQ(saves().size(), 1u);
   const json str = saves()[0]["str"];
   EXPECT_EQ(str["score"], "100");
@@ -82,19 +82,19 @@ TEST_F(SpeakerEvaluation, OneParticipantRatedWithoutTouchingTheStarsGetsAHundred
 TEST_F(SpeakerEvaluation, SeveralChosenInTurnAreSavedOnceInThatOrderWithTheChosenScore) {
   auto* p = openAsSpeaker();
   ASSERT_NE(p, nullptr);
-  tap("multiBtn");
+  h.tap("multiBtn");
   advance(1s);
   for (int r : {2, 0, 1, 3, 0}) {  // 3 is rated already; 0 is unchecked again
     ASSERT_TRUE(h.driver.selectRow("tableview", r));
-    settle();
+    h.runUntilIdle();
   }
   EXPECT_EQ(p->chechedArray, (std::vector<std::string>{"u-13", "u-12"}));
-  tap("affirmBtn");
+  h.tap("affirmBtn");
   auto* stars = dynamic_cast<ITRateView*>(h.driver.findAny("rateView"));
   ASSERT_NE(stars, nullptr);
   p->rateViewDidUpdateRating(*stars, 4.3f);
   EXPECT_EQ(p->commentScoresLabel->text(), "86");
-  tap("confirmTheRating");
+  h.tap("confirmTheRating");
   ASSERT_EQ(saves().size(), 1u);
   EXPECT_EQ(saves()[0]["str"]["parentId"], "u-13;u-12");
   EXPECT_EQ(saves()[0]["str"]["score"], "86");
@@ -106,18 +106,18 @@ TEST_F(SpeakerEvaluation, SeveralChosenInTurnAreSavedOnceInThatOrderWithTheChose
 TEST_F(SpeakerEvaluation, NothingChosenIsRefusedAndARatedRowsButtonDoesNothing) {
   auto* p = openAsSpeaker();
   ASSERT_NE(p, nullptr);
-  tap("multiBtn");
+  h.tap("multiBtn");
   advance(1s);
-  tap("affirmBtn");
+  h.tap("affirmBtn");
   EXPECT_TRUE(toasted("tips_empty_selected_data"));
   EXPECT_EQ(h.driver.findAny("confirmTheRating"), nullptr);
   advance(3s);
-  tap("cancelBtn");
+  h.tap("cancelBtn");
   advance(3s);
   EXPECT_FALSE(row(p, 3)->evaluateOperateBtn->isUserInteractionEnabled());
   EXPECT_EQ(row(p, 3)->evaluateOperateBtn->currentTitle(), "已完成");
   ASSERT_TRUE(h.driver.selectRow("tableview", 1));
-  settle();
+  h.runUntilIdle();
   EXPECT_NE(visible<ITUserInfoViewController>(), nullptr);
   EXPECT_TRUE(saves().empty());
 }
@@ -126,12 +126,12 @@ TEST_F(SpeakerEvaluation, ARefusedSaveShowsTheServersWordsAndKeepsTheChoice) {
   auto* p = openAsSpeaker();
   ASSERT_NE(p, nullptr);
   reply("saveUserComment", nullptr, "COMMENT_ERROR", "已经评价过了", "commentService");
-  tap("multiBtn");
+  h.tap("multiBtn");
   advance(1s);
   ASSERT_TRUE(h.driver.selectRow("tableview", 0));
-  settle();
-  tap("affirmBtn");
-  tap("confirmTheRating");
+  h.runUntilIdle();
+  h.tap("affirmBtn");
+  h.tap("confirmTheRating");
   EXPECT_TRUE(shows("已经评价过了"));
   EXPECT_EQ(p->chechedArray, (std::vector<std::string>{"u-11"}));
 }

@@ -51,6 +51,23 @@ bool AppHarness::logIn(const ITUser& user) {
   return stored;
 }
 
+void AppHarness::letPass(plat::Duration d) {
+  driver.runUntilIdle();
+  driver.advance(d);
+  driver.runUntilIdle();
+}
+
+void AppHarness::tap(const std::string& target) {
+  ASSERT_TRUE(driver.tap(target)) << target << ": " << driver.lastError() << "\n" << screen();
+  settle();
+}
+
+void AppHarness::tap(plat::View* view) {
+  ASSERT_NE(view, nullptr) << screen();
+  ASSERT_TRUE(driver.tap(view)) << driver.lastError() << "\n" << screen();
+  settle();
+}
+
 ::testing::AssertionResult nearRect(const plat::Rect& actual, const plat::Rect& expected) {
   auto close = [](double a, double b) { return std::abs(a - b) < 1e-9; };
   if (close(actual.x(), expected.x()) && close(actual.y(), expected.y()) && close(actual.width(), expected.width()) &&

@@ -47,6 +47,21 @@ class AppHarness {
 
   std::string screen() const { return driver.screenText(); }
 
+  // --- the steps of a page test, named for what each waits for; a step the user could not take fails the test
+  // with the driver's reason and the screen.
+  // Runs what is posted and delivers the replies in flight; the clock stands still, so an overlay or a toast that
+  // the step put up still shows.
+  void runUntilIdle() { driver.runUntilIdle(); }
+  // Waits as a user waits for the screen to come to rest: transitions end, replies arrive, and the short timers
+  // the step started run with what they start (the driver's settle).
+  void settle() { driver.settle(); }
+  // Lets `d` pass on the clock, what is due by then running with what it starts: for what a page does a fixed time
+  // after a step (a toast's pause before the page goes back), and for a check of what shows until then.
+  void letPass(plat::Duration d);
+  // Taps the reference (an identifier or a shown text) or the view, then settles.
+  void tap(const std::string& target);
+  void tap(plat::View* view);
+
   TestApp test;
   FakeServer& server;
   plat::Driver driver;

@@ -24,8 +24,11 @@
 #include "platform/ui/Window.h"
 #include "support/AppHarness.h"
 #include "support/PageTest.h"
+#include "wallet/ITAddthebankViewController.h"
+#include "wallet/ITChooseabankViewController.h"
 #include "wallet/ITMyWalletViewController.h"
 #include "wallet/ITPayUtil.h"
+#include "wallet/ITTopUpViewController.h"
 #include "wallet/ITWithdrawDepositViewController.h"
 
 using namespace std::chrono_literals;
@@ -89,18 +92,9 @@ class WalletPages : public ::testing::Test {
   std::vector<json> sent(const std::string& method, const std::string& service = kService) {
     return testing_support::sent(h.server, service, method);
   }
-  void settle() {
-    h.driver.runUntilIdle();
-    h.driver.advance(600ms);
-    h.driver.runUntilIdle();
-  }
-  void tap(const std::string& target) {
-    ASSERT_TRUE(h.driver.tap(target)) << h.driver.lastError() << "\n" << h.screen();
-    settle();
-  }
   void type(const std::string& field, const std::string& text) {
     ASSERT_TRUE(h.driver.type(field, text)) << h.driver.lastError();
-    settle();
+    h.settle();
   }
   std::string fieldText(const std::string& field) {
     auto* f = dynamic_cast<plat::TextField*>(h.driver.findAny(field));
@@ -120,7 +114,7 @@ class WalletPages : public ::testing::Test {
     plat::CommandShell shell(h.driver);
     auto result = shell.execute("open " + url + (source.empty() ? "" : " " + source));
     ASSERT_TRUE(result.ok) << result.message;
-    settle();
+    h.settle();
   }
   void alipayAnswers(const json& result, const std::string& source = kAlipayApp) {
     openURL("zavuzededuduro://safepay/?" + ITPayUtil::escape(result.dump()), source);
@@ -141,7 +135,7 @@ class WalletPages : public ::testing::Test {
     reply("submitChargeApplication", orderId);
     openTopUp();
     type("moneyField", amount);
-    tap("alipayView");
+    h.tap("alipayView");
   }
 
   // A page over the home hub, as the me page's rows open them.
@@ -150,16 +144,16 @@ class WalletPages : public ::testing::Test {
         plat::UiApplication::shared().keyWindow()->rootViewController().get());
     ASSERT_NE(nav, nullptr) << h.screen();
     nav->pushViewController(std::move(page), true);
-    settle();
+    h.settle();
   }
   void openWallet() { openFromHome(std::make_shared<ITMyWalletViewController>()); }
   void openTopUp() {
     openWallet();
-    tap("topUpBtn");
+    h.tap("topUpBtn");
   }
   void openWithdrawal() {
     openWallet();
-    tap("withdrawDepositBtn");
+    h.tap("withdrawDepositBtn");
   }
 
   std::filesystem::path keyDir;
@@ -191,7 +185,7 @@ TEST_F(WalletPages, BillsPageOnAndAnEmptyFirstPageSaysSo) {
   openWallet();
   reply("getUserBalanceOperationList", page({bill(20, "7", "Audience", "")}, 2, 21));
   ASSERT_TRUE(h.driver.pullUp("tableView")) << h.driver.lastError();
-  settle();
+  h.settle();
   auto asked = sent("getUserBalanceOperationList");
   ASSERT_EQ(asked.size(), 2u);
   EXPECT_EQ(asked[1]["pageNo"], "2");
@@ -201,7 +195,7 @@ TEST_F(WalletPages, BillsPageOnAndAnEmptyFirstPageSaysSo) {
 
   reply("getUserBalanceOperationList", page({}, 1, 0));
   ASSERT_TRUE(h.driver.pullDown("tableView"));
-  settle();
+  h.settle();
   EXPECT_EQ(table->numberOfRowsInSection(0), 0);
   EXPECT_TRUE(shows("无最新账单信息")) << h.screen();
 }
@@ -232,7 +226,7 @@ TEST_F(WalletPages, ATopUpAmountMustBeAboveZero) {
     clearToasts();
     ASSERT_TRUE(h.driver.clear("moneyField"));
     if (!amount.empty()) type("moneyField", amount);
-    tap("alipayView");
+    h.tap("alipayView");
     EXPECT_TRUE(toasted("tips_empty_input_money")) << amount << "\n" << h.screen();
   }
   EXPECT_TRUE(sent("submitChargeApplication").empty());
@@ -249,7 +243,7 @@ TEST_F(WalletPages, ATopUpAmountThatIsNotAPlainDecimalIsRefusedWithoutAnOrder) {
     ASSERT_TRUE(h.driver.clear("moneyField"));
     type("moneyField", amount);
     EXPECT_EQ(fieldText("moneyField"), amount);  // left as typed for the user to mend
-    tap("alipayView");
+    h.tap("alipayView");
     EXPECT_TRUE(shows(kNotAnAmountText)) << amount << "\n" << h.screen();
   }
   EXPECT_TRUE(sent("submitChargeApplication").empty());
@@ -260,7 +254,7 @@ TEST_F(WalletPages, AnAlipayTopUpIsConfirmedByTheServerBeforeTheWalletReloads) {
   reply("changeChargeApplicationStatus", "SUCCESS");
   openTopUp();
   type("moneyField", "50");
-  tap("alipayView");
+  h.tap("alipayView");
   EXPECT_EQ(sent("submitChargeApplication"),
             (std::vector<json>{{{"sellerId", ""}, {"money", "50.00"}, {"type", "alipay"}, {"userId", "u-1"}}}));
   auto orders = plat::AlipayService::shared().calls("payOrder");
@@ -272,7 +266,7 @@ TEST_F(WalletPages, AnAlipayTopUpIsConfirmedByTheServerBeforeTheWalletReloads) {
   reply("getMyBalance", {{"userBalance", 150}});
   plat::UiApplication::shared().deliverURL(
       "zavuzededuduro://safepay/?" + json{{"resultStatus", "9000"}, {"memo", ""}}.dump(), "com.alipay.iphoneclient");
-  settle();
+  h.settle();
   EXPECT_EQ(sent("changeChargeApplicationStatus"), (std::vector<json>{{{"orderId", "co-77"}}}));
   EXPECT_EQ(topLine(), "screen: ITMyWalletViewController \"我的钱包\"");
   EXPECT_EQ(labelText("balanceLabel"), "150.00元");
@@ -286,13 +280,13 @@ TEST_F(WalletPages, AWeChatTopUpGoesThroughThePrepayOrderAndTheReply) {
   reply("unificationPay", prepayFor("co-78"), "SUCCESS", "tencentPayService");
   openTopUp();
   type("moneyField", "0.53");
-  tap("paymentView");
+  h.tap("paymentView");
   EXPECT_EQ(sent("submitChargeApplication").at(0)["type"], "WXPay");
   EXPECT_EQ(sent("unificationPay", "tencentPayService"), (std::vector<json>{{{"orderId", "co-78"}, {"price", "53"}}}));
   ASSERT_EQ(plat::WeChatApi::shared().payRequests().size(), 1u);
   const std::string scheme = plat::WeChatApi::shared().registeredAppId();
   plat::UiApplication::shared().deliverURL(scheme + "://pay/?returnKey=&ret=0", "com.tencent.xin");
-  settle();
+  h.settle();
   EXPECT_EQ(sent("changeChargeApplicationStatus"), (std::vector<json>{{{"orderId", "co-78"}}}));
   EXPECT_EQ(topLine(), "screen: ITMyWalletViewController \"我的钱包\"");
 }
@@ -303,11 +297,11 @@ TEST_F(WalletPages, AWeChatTopUpTheUserCancelledSaysSoAndNotThatItFailed) {
         "tencentPayService");
   openTopUp();
   type("moneyField", "5");
-  tap("paymentView");
+  h.tap("paymentView");
   ASSERT_EQ(plat::WeChatApi::shared().payRequests().size(), 1u);
   const std::string scheme = plat::WeChatApi::shared().registeredAppId();
   plat::UiApplication::shared().deliverURL(scheme + "://pay/?returnKey=&ret=-2", "com.tencent.xin");
-  settle();
+  h.settle();
   EXPECT_TRUE(shows("toast: <icon_remind> \"充值已取消\"")) << h.screen();
   EXPECT_FALSE(shows("充值失败")) << h.screen();
   EXPECT_FALSE(shows("overlay:"));
@@ -329,11 +323,11 @@ TEST_F(WalletPages, FailedTopUpsHideTheIndicatorAndSayWhy) {
   for (const auto& c : cases) {
     clearToasts();
     reply("submitChargeApplication", c.charge, c.chargeCode);
-    tap("alipayView");
+    h.tap("alipayView");
     if (!c.payResult.is_null()) {
       plat::UiApplication::shared().deliverURL("zavuzededuduro://safepay/?" + c.payResult.dump(),
                                                "com.alipay.iphoneclient");
-      settle();
+      h.settle();
     }
     EXPECT_TRUE(shows("充值失败，请稍后重试")) << c.name << "\n" << h.screen();
     EXPECT_FALSE(shows("overlay:")) << c.name;
@@ -347,10 +341,10 @@ TEST_F(WalletPages, AnUnconfirmedTopUpIsReportedAndNotCountedAsSuccess) {
   reply("changeChargeApplicationStatus", nullptr, "ORDER_NOT_EXIST");
   openTopUp();
   type("moneyField", "20");
-  tap("alipayView");
+  h.tap("alipayView");
   plat::UiApplication::shared().deliverURL("zavuzededuduro://safepay/?" + json{{"resultStatus", "9000"}}.dump(),
                                            "com.alipay.iphoneclient");
-  settle();
+  h.settle();
   EXPECT_EQ(sent("changeChargeApplicationStatus").size(), 1u);
   EXPECT_TRUE(shows("充值失败，请稍后重试")) << h.screen();
   EXPECT_EQ(sent("getMyBalance").size(), 1u);  // no reload: nothing was confirmed
@@ -405,7 +399,7 @@ TEST_P(PaymentAnswers, OnlyAnExactSuccessOfTheOpenOrderFromItsOwnAppIsConfirmed)
   reply("unificationPay", prepayFor("co-5"), "SUCCESS", "tencentPayService");
   openTopUp();
   type("moneyField", "50");
-  tap(alipay ? "alipayView" : "paymentView");
+  h.tap(alipay ? "alipayView" : "paymentView");
   auto answer = [&](const std::string& source) {
     if (alipay) return alipayAnswers(json::parse(c.answer), source);
     weChatAnswers(c.answer, source);
@@ -449,14 +443,14 @@ TEST_F(WalletPages, APaymentAnsweredAfterTheUserLeftTheTopUpPageIsConfirmedOnce)
   reply("changeChargeApplicationStatus", "SUCCESS");
   startAlipayTopUp("co-6", "50");
   ASSERT_TRUE(h.driver.back()) << h.driver.lastError();
-  settle();
+  h.settle();
   ASSERT_EQ(topLine(), "screen: ITMyWalletViewController \"我的钱包\"");
   reply("getMyBalance", {{"userBalance", 150}});
   alipayAnswers({{"resultStatus", "9000"}});
   alipayAnswers({{"resultStatus", "9000"}});
   EXPECT_EQ(sent("changeChargeApplicationStatus"), (std::vector<json>{{{"orderId", "co-6"}}}));
   ASSERT_TRUE(h.driver.back()) << h.driver.lastError();
-  settle();
+  h.settle();
   openWallet();
   EXPECT_EQ(labelText("balanceLabel"), "150.00元");
   EXPECT_EQ(sent("changeChargeApplicationStatus").size(), 1u);
@@ -468,16 +462,16 @@ TEST_F(WalletPages, APaymentAnsweredAcrossALogoutIsConfirmedForItsOwnerOnce) {
   auto logOutAndBackToHome = [&] {
     for (const char* page : {"top-up", "wallet"}) {
       ASSERT_TRUE(h.driver.back()) << page << ": " << h.driver.lastError();
-      settle();
+      h.settle();
     }
     openFromHome(std::make_shared<ITSetViewController>());
-    tap("loginOutView");
+    h.tap("loginOutView");
     ASSERT_EQ(ITCommonUtil::getUserId(), "");
   };
   startAlipayTopUp("co-7", "20");
   logOutAndBackToHome();
   ASSERT_TRUE(h.logIn("u-1", "tok-1"));
-  settle();
+  h.settle();
   alipayAnswers({{"resultStatus", "9000"}});
   EXPECT_EQ(sent("changeChargeApplicationStatus"), (std::vector<json>{{{"orderId", "co-7"}}}));
 
@@ -486,7 +480,7 @@ TEST_F(WalletPages, APaymentAnsweredAcrossALogoutIsConfirmedForItsOwnerOnce) {
   alipayAnswers({{"resultStatus", "9000"}});
   EXPECT_EQ(sent("changeChargeApplicationStatus").size(), 1u);  // nobody's token to confirm it with
   ASSERT_TRUE(h.logIn("u-1", "tok-1"));
-  settle();
+  h.settle();
   reply("getMyBalance", {{"userBalance", 150}});
   openWallet();
   EXPECT_EQ(sent("changeChargeApplicationStatus"), (std::vector<json>{{{"orderId", "co-7"}}, {{"orderId", "co-9"}}}));
@@ -514,7 +508,7 @@ TEST_F(WalletPages, AConfirmationTheServerDidNotGetIsKeptOwnerOnlyAndSentWhenThe
   reply("changeChargeApplicationStatus", "SUCCESS");
   reply("getMyBalance", {{"userBalance", 120}});
   ASSERT_TRUE(h.driver.back()) << h.driver.lastError();
-  settle();
+  h.settle();
   openWallet();
   EXPECT_EQ(sent("changeChargeApplicationStatus"), (std::vector<json>{{{"orderId", "co-8"}}, {{"orderId", "co-8"}}}));
   EXPECT_EQ(labelText("balanceLabel"), "120.00元");
@@ -525,10 +519,10 @@ TEST_F(WalletPages, WithoutWeChatTheAlertOffersTheAppStore) {
   plat::WeChatApi::shared().setInstalled(false);
   openTopUp();
   type("moneyField", "20");
-  tap("paymentView");
+  h.tap("paymentView");
   EXPECT_TRUE(shows("alert: \"提示\" \"您未安装微信客户端，是否下载安装？\"")) << h.screen();
   ASSERT_TRUE(h.driver.answerAlert("确定"));
-  settle();
+  h.settle();
   EXPECT_TRUE(sent("submitChargeApplication").empty());
   const auto& opened = plat::UiApplication::shared().openedURLs();
   ASSERT_FALSE(opened.empty());
@@ -549,7 +543,7 @@ TEST_F(WalletPages, TheWithdrawalPageShowsTheDefaultCardBalanceAndTerms) {
   ASSERT_TRUE(h.driver.clear("moneyField"));
   type("moneyField", "5");
   ASSERT_TRUE(h.driver.clear("moneyField"));
-  settle();
+  h.settle();
   EXPECT_EQ(labelText("handlingchargeLabel"), "2");
 }
 
@@ -562,7 +556,7 @@ TEST_F(WalletPages, AfterThreeWithdrawalsTheFeeFollowsTheAmount) {
   for (const auto& [amount, fee] : cases) {
     ASSERT_TRUE(h.driver.clear("moneyField"));
     if (!amount.empty()) type("moneyField", amount);
-    settle();
+    h.settle();
     EXPECT_EQ(labelText("handlingchargeLabel"), fee) << amount;
   }
 }
@@ -593,19 +587,19 @@ TEST_F(WalletPages, WithdrawalChecksRunInOrderAndOnlyAPassingAmountIsSent) {
     clearToasts();
     ASSERT_TRUE(h.driver.clear("moneyField"));
     if (!c.amount.empty()) type("moneyField", c.amount);
-    tap("withdrawBtn");
+    h.tap("withdrawBtn");
     EXPECT_TRUE(toasted(c.refusal)) << c.amount << "\n" << h.screen();
   }
   EXPECT_TRUE(sent("submitWithdrawChargeApplication").empty());
   clearToasts();
   ASSERT_TRUE(h.driver.clear("moneyField"));
   type("moneyField", "100");
-  tap("withdrawBtn");
+  h.tap("withdrawBtn");
   EXPECT_EQ(sent("submitWithdrawChargeApplication"),
             (std::vector<json>{{{"sellerId", ""}, {"userId", "u-1"}, {"money", "100.00"}, {"bankCardId", "5"}}}));
   EXPECT_TRUE(toasted("tips_base_withdrawdeposit_success"));
   h.driver.advance(3s);
-  settle();
+  h.settle();
   EXPECT_EQ(topLine(), "screen: ITMyWalletViewController \"我的钱包\"");
   EXPECT_EQ(sent("getMyBalance").size(), 3u);  // wallet, withdrawal, wallet again
 }
@@ -617,7 +611,7 @@ TEST_F(WalletPages, AWithdrawalAmountThatIsNotAPlainDecimalIsRefusedWithoutACall
     clearToasts();
     ASSERT_TRUE(h.driver.clear("moneyField"));
     type("moneyField", amount);
-    tap("withdrawBtn");
+    h.tap("withdrawBtn");
     EXPECT_TRUE(shows(kNotAnAmountText)) << amount << "\n" << h.screen();
   }
   EXPECT_TRUE(sent("submitWithdrawChargeApplication").empty());
@@ -628,14 +622,14 @@ TEST_F(WalletPages, NoBalanceAndARefusedWithdrawalAreReported) {
   reply("submitWithdrawChargeApplication", nullptr, "BALANCE_NOT_ENOUGH");
   openWithdrawal();
   type("moneyField", "5");
-  tap("withdrawBtn");
+  h.tap("withdrawBtn");
   EXPECT_TRUE(toasted("tips_empty_not_sufficientfunds"));
   reply("getMyBalance", {{"userBalance", 100}});
   h.driver.back();
-  settle();
-  tap("withdrawDepositBtn");
+  h.settle();
+  h.tap("withdrawDepositBtn");
   type("moneyField", "5");
-  tap("withdrawBtn");
+  h.tap("withdrawBtn");
   EXPECT_TRUE(toasted("tips_base_withdrawdeposit_error")) << h.screen();
   EXPECT_EQ(topLine(), "screen: ITWithdrawDepositViewController \"提现\"");
 }
@@ -644,11 +638,11 @@ TEST_F(WalletPages, NoBalanceAndARefusedWithdrawalAreReported) {
 
 TEST_F(WalletPages, AChosenCardIsHandedToTheWithdrawalPage) {
   openWithdrawal();
-  tap("showBankView");
+  h.tap("showBankView");
   EXPECT_EQ(topLine(), "screen: ITChooseabankViewController \"选择银行卡\"");
   EXPECT_TRUE(shows("尾号3445储蓄卡")) << h.screen();
   ASSERT_TRUE(h.driver.selectRow("tableView", 1));
-  settle();
+  h.settle();
   EXPECT_EQ(topLine(), "screen: ITWithdrawDepositViewController \"提现\"");
   EXPECT_EQ(labelText("bankNameLabel"), "中国工商银行");
   EXPECT_EQ(labelText("bankCardNumberLabel"), "尾号3445储蓄卡");
@@ -665,7 +659,7 @@ TEST_F(WalletPages, TheDefaultCardReplyNeverReplacesTheUsersChoice) {
   chosen.bankName = "中国工商银行";
   chosen.bankCardNumber = "6222020200112233445";
   page->chooseabankSuccess(chosen);
-  settle();
+  h.settle();
   EXPECT_EQ(sent("getDefaultBankCard").size(), 1u);
   EXPECT_EQ(labelText("bankNameLabel"), "中国工商银行");
   EXPECT_EQ(page->model->cardId, "6");
@@ -674,9 +668,9 @@ TEST_F(WalletPages, TheDefaultCardReplyNeverReplacesTheUsersChoice) {
 TEST_F(WalletPages, ACardRowGoesOnlyWhenTheServerDeletedIt) {
   reply("deleteUserBankCard", nullptr, "BANKCARD_NOT_EXIST");
   openWithdrawal();
-  tap("showBankView");
+  h.tap("showBankView");
   ASSERT_TRUE(h.driver.swipe("尾号5678储蓄卡", plat::kSwipeLeft)) << h.driver.lastError();
-  tap("deleteConfirmation");
+  h.tap("deleteConfirmation");
   EXPECT_EQ(sent("deleteUserBankCard"), (std::vector<json>{{{"id", "5"}, {"userId", "u-1"}}}));
   EXPECT_TRUE(shows("toast: <icon_close> \"这张银行卡不存在了\"")) << h.screen();
   EXPECT_TRUE(shows("尾号5678储蓄卡"));
@@ -684,27 +678,27 @@ TEST_F(WalletPages, ACardRowGoesOnlyWhenTheServerDeletedIt) {
   reply("deleteUserBankCard", nullptr);
   clearToasts();
   ASSERT_TRUE(h.driver.swipe("尾号5678储蓄卡", plat::kSwipeLeft));
-  tap("deleteConfirmation");
+  h.tap("deleteConfirmation");
   EXPECT_FALSE(shows("尾号5678储蓄卡")) << h.screen();
   ASSERT_TRUE(h.driver.back());
-  settle();
+  h.settle();
   EXPECT_EQ(topLine(), "screen: ITWithdrawDepositViewController \"提现\"");
   EXPECT_FALSE(shows("showBankView")) << h.screen();
   type("moneyField", "5");
-  tap("withdrawBtn");
+  h.tap("withdrawBtn");
   EXPECT_TRUE(toasted("tips_empty_select_bankcard"));
 }
 
 TEST_F(WalletPages, TheAddFormChecksItsFieldsInOrder) {
   openWithdrawal();
-  tap("showBankView");
-  tap("bottomView");
+  h.tap("showBankView");
+  h.tap("bottomView");
   EXPECT_EQ(topLine(), "screen: ITAddthebankViewController \"添加银行卡\"");
   // The holder's name is the user's own and cannot be changed.
   EXPECT_EQ(fieldText("userNameFieid"), "林晓");
-  tap("bankNameFieid");
+  h.tap("bankNameFieid");
   EXPECT_EQ(fieldText("bankNameFieid"), "中国工商银行");  // the first bank of the list
-  tap("coverView");
+  h.tap("coverView");
   type("cardNumberFieid", "62258801123456789012");
   EXPECT_EQ(fieldText("cardNumberFieid"), "6225 8801 1234 5678 901");
   struct Case {
@@ -718,7 +712,7 @@ TEST_F(WalletPages, TheAddFormChecksItsFieldsInOrder) {
     type("cardNumberFieid", c.number);
     ASSERT_TRUE(h.driver.clear("openingBankFieid"));
     if (!c.branch.empty()) type("openingBankFieid", c.branch);
-    tap("submitButton");
+    h.tap("submitButton");
     EXPECT_TRUE(toasted(c.refusal)) << c.number << "\n" << h.screen();
   }
   EXPECT_TRUE(sent("changeUserBankCard").empty());
@@ -727,10 +721,10 @@ TEST_F(WalletPages, TheAddFormChecksItsFieldsInOrder) {
 TEST_F(WalletPages, ACardNumberTooLongIsRefusedAndNeverSavedCut) {
   reply("changeUserBankCard", "SUCCESS");
   openWithdrawal();
-  tap("showBankView");
-  tap("bottomView");
-  tap("bankNameFieid");
-  tap("coverView");
+  h.tap("showBankView");
+  h.tap("bottomView");
+  h.tap("bankNameFieid");
+  h.tap("coverView");
   type("openingBankFieid", "朝阳支行");
   constexpr const char* kTooLong = "银行卡号不能超过19位，请核对后重新输入";
   for (bool pasted : {false, true}) {
@@ -738,13 +732,13 @@ TEST_F(WalletPages, ACardNumberTooLongIsRefusedAndNeverSavedCut) {
     ASSERT_TRUE(h.driver.clear("cardNumberFieid"));
     if (pasted) {
       ASSERT_TRUE(h.driver.paste("cardNumberFieid", "6225 8801 1234 5678 9012"));
-      settle();
+      h.settle();
     } else {
       type("cardNumberFieid", "62258801123456789012");
     }
     EXPECT_TRUE(shows(kTooLong)) << h.screen();  // said when the digit is refused
     clearToasts();
-    tap("submitButton");
+    h.tap("submitButton");
     if (!pasted) {
       EXPECT_TRUE(shows(kTooLong)) << h.screen();
     }
@@ -755,29 +749,29 @@ TEST_F(WalletPages, ACardNumberTooLongIsRefusedAndNeverSavedCut) {
   ASSERT_TRUE(h.driver.clear("cardNumberFieid")) << h.driver.lastError();
   type("cardNumberFieid", "6225880112345678901");
   clearToasts();
-  tap("submitButton");
+  h.tap("submitButton");
   ASSERT_EQ(sent("changeUserBankCard").size(), 1u);
   EXPECT_EQ(sent("changeUserBankCard")[0]["bankCardNumber"], "6225880112345678901");
   h.driver.advance(3s);  // the saved toast ends and the page leaves
-  settle();
+  h.settle();
 }
 
 TEST_F(WalletPages, ASavedCardAppearsInTheReloadedList) {
   reply("changeUserBankCard", "SUCCESS");
   openWithdrawal();
-  tap("showBankView");
-  tap("bottomView");
-  tap("bankNameFieid");
+  h.tap("showBankView");
+  h.tap("bottomView");
+  h.tap("bankNameFieid");
   ASSERT_TRUE(h.driver.tap("中国建设银行")) << h.driver.lastError() << h.screen();
-  settle();
-  tap("coverView");
+  h.settle();
+  h.tap("coverView");
   type("cardNumberFieid", "6217000010012345678");
   type("openingBankFieid", "深圳南山支行");
   reply("getUserBankCardList",
         page({card("5", "招商银行", "6225880112345678"), card("6", "中国工商银行", "6222020200112233445"),
               card("7", "中国建设银行", "6217000010012345678")},
              1, 3));
-  tap("submitButton");
+  h.tap("submitButton");
   EXPECT_EQ(sent("changeUserBankCard"), (std::vector<json>{{{"bankCardId", ""},
                                                             {"userId", "u-1"},
                                                             {"cardName", "林晓"},
@@ -787,7 +781,7 @@ TEST_F(WalletPages, ASavedCardAppearsInTheReloadedList) {
                                                             {"bankType", "CCB"}}}));
   EXPECT_TRUE(toasted("tips_base_add_bank_success"));
   h.driver.advance(3s);
-  settle();
+  h.settle();
   EXPECT_EQ(topLine(), "screen: ITChooseabankViewController \"选择银行卡\"");
   EXPECT_TRUE(shows("尾号5678储蓄卡")) << h.screen();
   EXPECT_EQ(sent("getUserBankCardList").size(), 2u);

@@ -11,6 +11,7 @@
 
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"
+#include "profiles/GPImagePicker/GPAssetCollectionViewControllerDelegate.h"
 #include "profiles/GPImagePicker/GPImagePickerAssetCell.h"
 
 namespace plat {
@@ -29,31 +30,6 @@ plat::AssetsFilter assetsFilter(int filterType);
 }  // namespace profiles
 
 class GPAssetCollectionViewController;
-
-// Answered by the albums page; the descriptions and the maximum notice are asked for first.
-class GPAssetCollectionViewControllerDelegate {
- public:
-  virtual ~GPAssetCollectionViewControllerDelegate() = default;
-  virtual void didFinishPickingAsset(GPAssetCollectionViewController& controller,
-                                     const std::shared_ptr<plat::PhotoAsset>& asset) = 0;
-  virtual void didFinishPickingAssets(GPAssetCollectionViewController& controller,
-                                      const std::vector<std::shared_ptr<plat::PhotoAsset>>& assets) = 0;
-  virtual void assetCollectionViewControllerDidCancel(GPAssetCollectionViewController& controller) = 0;
-  virtual std::optional<std::string> descriptionForNumberOfPhotos(GPAssetCollectionViewController& /*controller*/,
-                                                                  size_t /*numberOfPhotos*/) {
-    return std::nullopt;
-  }
-  virtual std::optional<std::string> descriptionForNumberOfVideos(GPAssetCollectionViewController& /*controller*/,
-                                                                  size_t /*numberOfVideos*/) {
-    return std::nullopt;
-  }
-  virtual std::optional<std::string> descriptionForNumberOfPhotosAndVideos(
-      GPAssetCollectionViewController& /*controller*/, size_t /*numberOfPhotos*/, size_t /*numberOfVideos*/) {
-    return std::nullopt;
-  }
-  virtual void assetCollectionViewControllerDidSelectedMaxNum() {}
-  virtual bool hasAssetCollectionViewControllerDidSelectedMaxNum() const { return false; }
-};
 
 class GPAssetCollectionViewController : public plat::ViewController,
                                         public plat::TableViewDataSource,

@@ -13,6 +13,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "profiles/GPImagePicker/GPAssetCollectionViewController.h"
 #include "profiles/GPImagePicker/GPImagePickerGroupCell.h"
 #include "profiles/ITAddPhotoView.h"
 

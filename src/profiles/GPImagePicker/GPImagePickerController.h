@@ -15,13 +15,14 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/UiApplication.h"
 #include "platform/ui/ViewController.h"
-#include "profiles/GPImagePicker/GPAssetCollectionViewController.h"
+#include "profiles/GPImagePicker/GPAssetCollectionViewControllerDelegate.h"
 #include "profiles/GPImagePicker/GPImagePickerControllerDelegate.h"
 
 namespace plat {
 class AssetsGroup;
 }
 
+class GPAssetCollectionViewController;
 class ITAddPhotoView;
 
 class GPImagePickerController : public plat::ViewController,
