@@ -134,9 +134,11 @@ class ListPager final : public detail::PagerBase {
     auto owner = owner_.lock();
     if (!owner || !request) return;
     auto self = std::static_pointer_cast<ListPager>(shared_from_this());
-    // The page is held until the reply is shown, as every completion of a page does.
+    // A reply that comes after the page was left changes nothing on it.
     ITAsynTaskExcutor::executeAsynTask(request(page),
-                                       [self, owner, kind](Reply reply) { self->take(reply, kind, *owner); });
+                                       plat::whileInWindow(owner, [self, kind](const auto& shown, const Reply& reply) {
+                                         self->take(reply, kind, *shown);
+                                       }));
   }
 
   void take(const Reply& reply, PageLoad kind, ITBaseViewController& owner) {
