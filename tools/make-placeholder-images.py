@@ -127,6 +127,86 @@ ICONS.update({
 # The publisher's invitation pages: the menu and reply bar items, the merchant and empty-list pictures, sex icons.
 ICONS.update({"icon_nav_right_normal": (22, 22), "icon_reply_image_normal": (22, 22)})
 
+# The follow lists' buttons, the hub's empty pictures and the people pages.
+ICONS.update({
+    "fans_btn_add_normal": (44, 44),
+    "fans_btn_focus_each": (60, 26),
+    "fans_btn_focus_ta_highlight": (60, 26),
+    "fans_btn_focus_ta_nomal": (60, 26),
+    "fans_btn_ta_focus_highlight": (60, 26),
+    "fans_btn_ta_focus_nomal": (60, 26),
+    "icon_message_zintra_default": (60, 60),
+    "icon_photo_select": (20, 20),
+    "me_btn_selectindustry": (22, 22),
+    "me_btn_selectindustry_highlight": (60, 60),
+    "me_btn_selectindustry_normal": (60, 60),
+    "message_check_checked": (23, 23),
+    "message_check_uncheck": (23, 23),
+    "pro_icon_add_person": (100, 100),
+    "pro_icon_info_tooltip": (75, 75),
+    "pro_icon_photo": (80, 80),
+    "pro_icon_salon": (80, 80),
+    "pro_icon_search": (100, 100),
+    "icon_btn5_normal": (20, 30),
+    "icon_btn_enabled": (80, 30),
+})
+# The profile: the education and work rows' delete button (30 x 30) and the follow mark beside the name (20 x 20);
+# the scanner's sweeping line, as wide as its frame and one step high.
+ICONS.update({
+    "me_btn_delete_normal": (30, 30),
+    "me_btn_delete_highlight": (30, 30),
+    "me_btn_fouce_add": (20, 20),
+    "me_btn_focue_cancel": (20, 20),
+    "me_icon_scan_line": (220, 2),
+})
+# The own lists and the evaluations: the rows' action buttons, the empty pictures, the radio and check marks.
+ICONS.update({
+    "me_btn_invite_comment": (86, 30),
+    "me_btn_invite_sign": (86, 30),
+    "me_icon_about_bg": (80, 30),
+    "pro_icon_edit_tooltip": (100, 100),
+    "pro_icon_inforefresh_tooltip": (100, 100),
+    "pro_icon_search_person": (100, 100),
+    "icon_radio_normal": (21, 21),
+    "icon_radio_highlight": (21, 21),
+    "icon_checkbox_off": (20, 20),
+    "icon_checkbox_on": (20, 20),
+})
+# The login page's header, laid out across the width at its own proportions.
+ICONS["icon_login_head"] = (375, 160)
+# The salons: the list's banner, the creation buttons, the ranking medals, the auction states, the round table and
+# its seats, the speaker button, the empty invitation list, the menu's rows (105 x 44) and their icons, and the
+# price wheel's five amounts in its three sizes.
+ICONS.update({
+    "advertising_salon_image": (320, 160),
+    "issued_salon_btn_create": (94, 37),
+    "issued_salon_btn_normal": (94, 37),
+    "issued_salon_btn_selected": (94, 37),
+    "ranking_default": (30, 30),
+    "ranking_one": (30, 30),
+    "ranking_two": (30, 30),
+    "ranking_three": (30, 30),
+    "status_auctioning_one": (20, 20),
+    "status_auctioning_two": (20, 20),
+    "salon_round_table": (200, 160),
+    "salon_invite_defaultuserImage": (40, 40),
+    "salon_Roundedcorners_images": (40, 40),
+    "salon_bidding_available": (120, 32),
+    "salon_invite_user_empty": (100, 100),
+    "icon_btn4_normal": (105, 44),
+    "icon_btn4_hightlight": (105, 44),
+    "salon_invite": (20, 20),
+    "icon_down_edit": (20, 20),
+    "icon_cancel_button_normal": (20, 20),
+    "icon_quit_button_normal": (20, 20),
+})
+for amount in ["ten", "twenty", "fifty", "onehundred", "fivehundred"]:
+    for size, side in (("small", 36), ("middle", 48), ("large", 64)):
+        ICONS["details_%s_%s" % (amount, size)] = (side, side)
+
+# Pictures kept in a sub-bundle of their own: (folder, name): (width, height) in points, written as name@2x.png.
+BUNDLED = {("GPImagePickerController.bundle", "video"): (14, 8)}
+
 # Guide pictures: three pages for every screen class, in pixels; the plain names serve the old 320 x 480 phones.
 GUIDE_SIZES = [None, (640, 960), (640, 1136), (1024, 768), (2048, 1536)]
 
@@ -162,6 +242,9 @@ def main():
     os.makedirs(ROOT, exist_ok=True)
     for name, (w, h) in sorted(ICONS.items()):
         write(name + "@2x.png", w * 2, h * 2, name)
+    for (folder, name), (w, h) in sorted(BUNDLED.items()):
+        os.makedirs(os.path.join(ROOT, folder), exist_ok=True)
+        write(os.path.join(folder, name + "@2x.png"), w * 2, h * 2, name)
     for n in (1, 2, 3):
         base = "guide%d" % n
         for size in GUIDE_SIZES:

@@ -107,7 +107,9 @@ ITVerifyCodeView::ITVerifyCodeView(const plat::Rect& frame) : plat::View(frame) 
   verifyLbl->setFont(plat::Font::system(15));
   verifyLbl->setBackgroundColor(plat::Color::clear());
   verifyLbl->setText(ITStringUtil::findStringBy(std::string("view_btn_verifycode")));
-  addSubview(verifyLbl);
+  // The label lies on the button as its face: the button reads as what it says, and a tap on it reaches the button.
+  verifyLbl->setUserInteractionEnabled(false);
+  verifyBtn->addSubview(verifyLbl);
 }
 
 void ITVerifyCodeView::requestCode(ITBaseViewController& page, const std::string& phone, const std::string& type) {
@@ -124,17 +126,17 @@ void ITVerifyCodeView::requestCode(ITBaseViewController& page, const std::string
   auto host = std::dynamic_pointer_cast<ITBaseViewController>(page.shared_from_this());
   auto me = self<ITVerifyCodeView>();
   ITAsynTaskExcutor::executeAsynTask([phone, type] { return ITUserService::sendVeriCodeWithAccoutNo(phone, type); },
-                                     [host, me](ITBaseResponse reply) {
-                                       host->dismissLoading();
+                                     plat::whileInWindow(host, [me](const auto& asker, ITBaseResponse reply) {
+                                       asker->dismissLoading();
                                        plat::log("ITVerifyCodeView::requestCode", "code=" + reply.code);
                                        if (reply.isSuccessed()) {
                                          me->startCountdown();
                                          ITUIToastUtil::showCompleteToastRes("tips_ok_sendvaildcode",
-                                                                             host->view().get());
+                                                                             asker->view().get());
                                        } else {
-                                         ITUIToastUtil::showCloseToastRes(reply.code, host->view().get());
+                                         ITUIToastUtil::showCloseToastRes(reply.code, asker->view().get());
                                        }
-                                     });
+                                     }));
 }
 
 void ITVerifyCodeView::startCountdown() {

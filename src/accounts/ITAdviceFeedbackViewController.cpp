@@ -77,21 +77,22 @@ void ITAdviceFeedbackViewController::submit() {
 
 void ITAdviceFeedbackViewController::submitWithopinion() {
   showLoading();
-  auto page = self<ITAdviceFeedbackViewController>();
   const std::string userId = ITCommonUtil::getUserId();
   const std::string content = textContent;
-  ITAsynTaskExcutor::executeAsynTask([userId, content] { return ITMeService::feedbackSsveWithUserId(userId, content); },
-                                     [page](ITBaseResponse reply) {
-                                       page->dismissLoading();
-                                       plat::log("ITAdviceFeedbackViewController::submit", "code=" + reply.code);
-                                       if (!reply.isSuccessed()) {
-                                         return ITUIToastUtil::showCloseToastRes(reply.code, page->view().get());
-                                       }
-                                       ITUIToastUtil::showCompleteToastRes(
-                                           "tips_opinion_save_success", page->view().get(), [page] {
-                                             if (auto* nav = page->navigationController()) nav->popViewController(true);
-                                           });
-                                     });
+  ITAsynTaskExcutor::executeAsynTask(
+      [userId, content] { return ITMeService::feedbackSsveWithUserId(userId, content); },
+      whileShown<ITAdviceFeedbackViewController>([](const auto& shown, ITBaseResponse reply) {
+        shown->dismissLoading();
+        plat::log("ITAdviceFeedbackViewController::submit", "code=" + reply.code);
+        if (!reply.isSuccessed()) {
+          return ITUIToastUtil::showCloseToastRes(reply.code, shown->view().get());
+        }
+        ITUIToastUtil::showCompleteToastRes("tips_opinion_save_success", shown->view().get(),
+                                            plat::whileInWindow(shown, [](const auto& again) {
+                                              if (auto* nav = again->navigationController())
+                                                nav->popViewController(true);
+                                            }));
+      }));
 }
 
 void ITAdviceFeedbackViewController::telphoneBtnClick() {

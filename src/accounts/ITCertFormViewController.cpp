@@ -147,17 +147,17 @@ ITBaseResponse ITCertFormViewController::save(Kind kind, const std::string& user
 }
 
 void ITCertFormViewController::itBaseCertificationViewDelegateUpdownDone(const ITCertification& record) {
-  auto page = self<ITCertFormViewController>();
-  ITAsynTaskExcutor::executeAsynTask([kind = kind_, userId = userId, record] { return save(kind, userId, record); },
-                                     [page, record](ITBaseResponse reply) {
-                                       page->dismissLoading();
-                                       plat::log("ITCertFormViewController::save", "code=" + reply.code);
-                                       if (!reply.isSuccessed()) {
-                                         ITUIToastUtil::showCloseToastRes(reply.code, page->view().get());
-                                         return;
-                                       }
-                                       page->saved(record);
-                                     });
+  ITAsynTaskExcutor::executeAsynTask(
+      [kind = kind_, userId = userId, record] { return save(kind, userId, record); },
+      whileShown<ITCertFormViewController>([record](const auto& shown, ITBaseResponse reply) {
+        shown->dismissLoading();
+        plat::log("ITCertFormViewController::save", "code=" + reply.code);
+        if (!reply.isSuccessed()) {
+          ITUIToastUtil::showCloseToastRes(reply.code, shown->view().get());
+          return;
+        }
+        shown->saved(record);
+      }));
 }
 
 void ITCertFormViewController::saved(const ITCertification& r) {
@@ -191,8 +191,9 @@ void ITCertFormViewController::saved(const ITCertification& r) {
   }
   record.isAuditing = "audit";
   if (kind_ != Kind::Name) record.isEdit = true;
-  auto page = self<ITCertFormViewController>();
-  ITUIToastUtil::showCompleteToastRes("tips_certification_save_success", view().get(), [page] { page->afterSave(); });
+  ITUIToastUtil::showCompleteToastRes(
+      "tips_certification_save_success", view().get(),
+      whileShown<ITCertFormViewController>([](const auto& shown) { shown->afterSave(); }));
 }
 
 void ITCertFormViewController::afterSave() { back(); }

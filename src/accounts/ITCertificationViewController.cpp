@@ -92,19 +92,18 @@ void ITCertificationViewController::getRealNameAuthenticationByService() { load(
 
 void ITCertificationViewController::load(bool first) {
   showLoading();
-  auto page = self<ITCertificationViewController>();
   ITAsynTaskExcutor::executeAsynTask(
       [userId = userInfo.userId] { return ITCertificationService::getAuthenticationAllWithUserId(userId); },
-      [page, first](ITCertificationResp reply) {
-        page->dismissLoading();
+      whileShown<ITCertificationViewController>([first](const auto& shown, ITCertificationResp reply) {
+        shown->dismissLoading();
         plat::log("ITCertificationViewController::load", "code=" + reply.code);
         if (!reply.isSuccessed()) {
-          if (first) ITUIToastUtil::showCloseToastRes(reply.code, page->view().get());
+          if (first) ITUIToastUtil::showCloseToastRes(reply.code, shown->view().get());
           return;
         }
-        page->certificationResult = std::make_shared<ITCertificationResult>(std::move(reply.result));
-        page->setLoadView();
-      });
+        shown->certificationResult = std::make_shared<ITCertificationResult>(std::move(reply.result));
+        shown->setLoadView();
+      }));
 }
 
 void ITCertificationViewController::setLoadView() {

@@ -71,19 +71,19 @@ void ITChangePasswordViewController::confirmBtnTouchUpInside() {
   if (repeat != newPassword) return addToastToView("tips_empty_password_cofirm_noequally");
   view()->endEditing(true);
   showLoading();
-  auto page = self<ITChangePasswordViewController>();
   const std::string account = userInfo->cellphone;
   ITAsynTaskExcutor::executeAsynTask(
       [account, oldPassword, newPassword] {
         return ITUserService::changePwdWithAccoutNo(account, oldPassword, newPassword);
       },
-      [page](ITBaseResponse reply) {
-        page->dismissLoading();
+      whileShown<ITChangePasswordViewController>([](const auto& shown, ITBaseResponse reply) {
+        shown->dismissLoading();
         plat::log("ITChangePasswordViewController::change", "code=" + reply.code);
-        if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.code, page->view().get());
-        ITUIToastUtil::showCompleteToastRes("tips_ok_change_pwd", page->view().get(),
-                                            [page] { page->loginOutViewRecognizer(); });
-      });
+        if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.code, shown->view().get());
+        ITUIToastUtil::showCompleteToastRes(
+            "tips_ok_change_pwd", shown->view().get(),
+            plat::whileInWindow(shown, [](const auto& again) { again->loginOutViewRecognizer(); }));
+      }));
 }
 
 void ITChangePasswordViewController::loginOutViewRecognizer() {

@@ -56,18 +56,18 @@ void ITForgotPasswordController::registeringSender() {
   if (repeat != password) return addToastToView("tips_empty_password_cofirm_noequally");
   view()->endEditing(true);
   showLoading();
-  auto page = self<ITForgotPasswordController>();
   ITAsynTaskExcutor::executeAsynTask(
       [phone, password, code] { return ITUserService::resetPwdWithAccoutNo(phone, password, code); },
-      [page](ITBaseResponse reply) {
-        page->dismissLoading();
+      whileShown<ITForgotPasswordController>([](const auto& shown, ITBaseResponse reply) {
+        shown->dismissLoading();
         plat::log("ITForgotPasswordController::reset", "code=" + reply.code);
-        if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.code, page->view().get());
-        ITUIToastUtil::showCompleteToastRes("tips_password_reset_ok", page->view().get(), [page] {
-          page->verifyView->showVerifyBtn();
-          page->goBackAction();
-        });
-      });
+        if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.code, shown->view().get());
+        ITUIToastUtil::showCompleteToastRes("tips_password_reset_ok", shown->view().get(),
+                                            plat::whileInWindow(shown, [](const auto& again) {
+                                              again->verifyView->showVerifyBtn();
+                                              again->goBackAction();
+                                            }));
+      }));
 }
 
 bool ITForgotPasswordController::shouldBeginEditing(plat::TextField& field) {

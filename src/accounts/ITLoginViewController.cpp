@@ -124,15 +124,14 @@ void ITLoginViewController::logining() {
   if (ITStringUtil::stringIsEmpty(password)) return addToastToView("tips_empty_password");
   if (!ITStringUtil::isMobile(number)) return addToastToView("tips_input_correct_account_err");
   showLoading();
-  auto page = self<ITLoginViewController>();
   ITAsynTaskExcutor::executeAsynTask([number, password] { return ITUserService::loginWithAccoutNo(number, password); },
-                                     [page](ITLoginResp reply) {
-                                       page->dismissLoading();
+                                     whileShown<ITLoginViewController>([](const auto& shown, ITLoginResp reply) {
+                                       shown->dismissLoading();
                                        plat::log("ITLoginViewController::logining", "code=" + reply.code);
-                                       if (!reply.isSuccessed()) return page->addToastToView(reply.msg);
+                                       if (!reply.isSuccessed()) return shown->addToastToView(reply.msg);
                                        // A phone login carries no outside account, whatever was tried before.
-                                       page->insertUserToDBAndLogin(reply.result, "");
-                                     });
+                                       shown->insertUserToDBAndLogin(reply.result, "");
+                                     }));
 }
 
 void ITLoginViewController::insertUserToDBAndLogin(const ITUser& user, const std::string& thirdPartyType) {
@@ -179,45 +178,46 @@ void ITLoginViewController::didDismissWithButtonIndex(plat::AlertView&, int inde
 void ITLoginViewController::loginWithPlatform(int platform, const std::string& type) {
   showLoading();
   partyUsers.reset();
-  auto page = self<ITLoginViewController>();
-  plat::SocialLogin::shared().getUserInfo(platform, [page, type](bool success, const plat::SocialProfile& profile,
-                                                                 int errorCode, const std::string& description) {
-    if (!success) {
-      page->dismissLoading();
-      plat::log("ITLoginViewController::loginWithPlatform", std::to_string(errorCode) + " " + description);
-      return page->addToastToView("tips_login_outoff_data_err");
-    }
-    ITUser party;
-    party.userId = profile.uid;
-    party.portrait = profile.icon;
-    party.userName = profile.nickname;
-    party.nickName = profile.nickname;
-    party.sex = profile.gender == 0 ? "MALE" : profile.gender == 1 ? "FEMALE" : "SECRET";
-    party.thirdPartyType = type;
-    page->partyUsers = party;
-    // An outside id that is an e-mail address is not taken: the page is left usable and the next try asks again.
-    if (ITStringUtil::isEmail(party.userId)) {
-      page->dismissLoading();
-      page->addToastToView("tips_login_outoff_data_err");
-      authSwitchCancel(type);
-      return;
-    }
-    ITAsynTaskExcutor::executeAsynTask(
-        [party] { return ITUserService::thirdPartyLoginWithUser(party); },
-        [page, party](ITLoginResp reply) {
-          page->dismissLoading();
-          plat::log("ITLoginViewController::thirdPartyLogin", "code=" + reply.code);
-          if (!reply.isSuccessed()) {
-            page->addToastToView("tips_login_outoff_data_err");
-            authSwitchCancel(party.thirdPartyType);
-            return;
-          }
-          ITUIToastUtil::showCompleteToastRes("tips_login_ok", page->view().get(), [user = reply.result, party] {
-            auto statement = std::make_shared<ITstatementViewController>(user, party);
-            core::Shell::current()->showRoot(std::make_shared<ITNavigationController>(statement), true);
-          });
-        });
-  });
+  plat::SocialLogin::shared().getUserInfo(
+      platform,
+      whileShown<ITLoginViewController>([type](const auto& shown, bool success, const plat::SocialProfile& profile,
+                                               int errorCode, const std::string& description) {
+        if (!success) {
+          shown->dismissLoading();
+          plat::log("ITLoginViewController::loginWithPlatform", std::to_string(errorCode) + " " + description);
+          return shown->addToastToView("tips_login_outoff_data_err");
+        }
+        ITUser party;
+        party.userId = profile.uid;
+        party.portrait = profile.icon;
+        party.userName = profile.nickname;
+        party.nickName = profile.nickname;
+        party.sex = profile.gender == 0 ? "MALE" : profile.gender == 1 ? "FEMALE" : "SECRET";
+        party.thirdPartyType = type;
+        shown->partyUsers = party;
+        // An outside id that is an e-mail address is not taken: the shown is left usable and the next try asks again.
+        if (ITStringUtil::isEmail(party.userId)) {
+          shown->dismissLoading();
+          shown->addToastToView("tips_login_outoff_data_err");
+          authSwitchCancel(type);
+          return;
+        }
+        ITAsynTaskExcutor::executeAsynTask(
+            [party] { return ITUserService::thirdPartyLoginWithUser(party); },
+            plat::whileInWindow(shown, [party](const auto& again, ITLoginResp reply) {
+              again->dismissLoading();
+              plat::log("ITLoginViewController::thirdPartyLogin", "code=" + reply.code);
+              if (!reply.isSuccessed()) {
+                again->addToastToView("tips_login_outoff_data_err");
+                authSwitchCancel(party.thirdPartyType);
+                return;
+              }
+              ITUIToastUtil::showCompleteToastRes("tips_login_ok", again->view().get(), [user = reply.result, party] {
+                auto statement = std::make_shared<ITstatementViewController>(user, party);
+                core::Shell::current()->showRoot(std::make_shared<ITNavigationController>(statement), true);
+              });
+            }));
+      }));
 }
 
 bool ITLoginViewController::shouldBeginEditing(plat::TextField& field) {

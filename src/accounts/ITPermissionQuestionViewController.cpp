@@ -68,32 +68,31 @@ void ITPermissionQuestionViewController::viewWillDisappear(bool animated) {
 
 void ITPermissionQuestionViewController::getQuestionByService() {
   showLoading();
-  auto page = self<ITPermissionQuestionViewController>();
-  ITAsynTaskExcutor::executeAsynTask([id = userId] { return ITMeService::getWithUserId(id); },
-                                     [page](ITUserProblemResp reply) {
-                                       page->dismissLoading();
-                                       plat::log("ITPermissionQuestionViewController::getQuestion",
-                                                 "code=" + reply.code);
-                                       if (!reply.isSuccessed()) {
-                                         return ITUIToastUtil::showCloseToastRes(reply.code, page->view().get());
-                                       }
-                                       page->userProblem = reply.result;
-                                       if (!page->userProblem) return;
-                                       page->quesionNoEmpty = true;
-                                       page->askTxt->setText(page->userProblem->question);
-                                       if (page->visitor()) {
-                                         // The answer is asked for again at the check and never held here.
-                                         page->userProblem->answer.clear();
-                                         std::weak_ptr<ITPermissionQuestionViewController> weak = page;
-                                         page->keyboardTimer_ = plat::Timer::scheduled(kKeyboardDelay, false, [weak] {
-                                           if (auto p = weak.lock()) p->openKeyBoard();
-                                         });
-                                         page->answerTxt->setText("");
-                                         page->askTxt->setEnabled(false);
-                                       } else {
-                                         page->answerTxt->setText(page->userProblem->answer);
-                                       }
-                                     });
+  ITAsynTaskExcutor::executeAsynTask(
+      [id = userId] { return ITMeService::getWithUserId(id); },
+      whileShown<ITPermissionQuestionViewController>([](const auto& shown, ITUserProblemResp reply) {
+        shown->dismissLoading();
+        plat::log("ITPermissionQuestionViewController::getQuestion", "code=" + reply.code);
+        if (!reply.isSuccessed()) {
+          return ITUIToastUtil::showCloseToastRes(reply.code, shown->view().get());
+        }
+        shown->userProblem = reply.result;
+        if (!shown->userProblem) return;
+        shown->quesionNoEmpty = true;
+        shown->askTxt->setText(shown->userProblem->question);
+        if (shown->visitor()) {
+          // The answer is asked for again at the check and never held here.
+          shown->userProblem->answer.clear();
+          std::weak_ptr<ITPermissionQuestionViewController> weak = shown;
+          shown->keyboardTimer_ = plat::Timer::scheduled(kKeyboardDelay, false, [weak] {
+            if (auto p = weak.lock()) p->openKeyBoard();
+          });
+          shown->answerTxt->setText("");
+          shown->askTxt->setEnabled(false);
+        } else {
+          shown->answerTxt->setText(shown->userProblem->answer);
+        }
+      }));
 }
 
 void ITPermissionQuestionViewController::openKeyBoard() { answerTxt->becomeFirstResponder(); }
@@ -130,48 +129,54 @@ void ITPermissionQuestionViewController::updateOrSaveQuestionByService(bool ques
     return ITUIToastUtil::showCloseToastRes("tips_permission_question_empty", view().get());
   }
   showLoading();
-  auto page = self<ITPermissionQuestionViewController>();
   ITAsynTaskExcutor::executeAsynTask(
       [id = userId, question, answer, questionExists] {
         return questionExists ? ITMeService::updateWithUserId(id, question, answer)
                               : ITMeService::saveWithUserId(id, question, answer);
       },
-      [page](ITBaseResponse reply) {
+      whileShown<ITPermissionQuestionViewController>([](const auto& shown, ITBaseResponse reply) {
         plat::log("ITPermissionQuestionViewController::saveQuestion", "code=" + reply.code);
         if (!reply.isSuccessed()) {
-          page->dismissLoading();
-          return ITUIToastUtil::showCloseToastRes(reply.code, page->view().get());
+          shown->dismissLoading();
+          return ITUIToastUtil::showCloseToastRes(reply.code, shown->view().get());
         }
-        page->quesionNoEmpty = true;
-        page->updatePermissionByService();
-      });
+        shown->quesionNoEmpty = true;
+        shown->updatePermissionByService();
+      }));
 }
 
 void ITPermissionQuestionViewController::updatePermissionByService() {
-  auto page = self<ITPermissionQuestionViewController>();
   ITAsynTaskExcutor::executeAsynTask(
       [id = userId] { return ITUserService::updatePermissionWithUserId(id, std::string("question")); },
-      [page](ITBaseResultResp reply) {
-        page->dismissLoading();
-        plat::log("ITPermissionQuestionViewController::updatePermission", "code=" + reply.code);
-        if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.code, page->view().get());
-        *page->permissionType = "question";
-        ITUIToastUtil::showCompleteToastRes("tips_base_update_success", page->view().get(), [page] {
+      [weak = weakSelf<ITPermissionQuestionViewController>(), id = userId](ITBaseResultResp reply) {
+        // The server holds the new visibility: the user's row follows it once the toast has said so, or at once when
+        // the page is gone, whatever the screen shows by then.
+        auto keep = [id] {
           if (auto users = ITBaseDBManager::shareInstance()->getUserDBManager()) {
-            if (auto owner = users->getUserById(page->userId)) {
-              owner->permissionType = *page->permissionType;
-              users->updateUser(*owner);
-            }
+            users->updatePermissionType(id, "question");
           }
-          page->back();
-        });
+        };
+        auto shown = weak.lock();
+        if (!shown || !shown->belongsToWindow()) {
+          if (reply.isSuccessed()) keep();
+          return;
+        }
+        shown->dismissLoading();
+        plat::log("ITPermissionQuestionViewController::updatePermission", "code=" + reply.code);
+        if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.code, shown->view().get());
+        *shown->permissionType = "question";
+        ITUIToastUtil::showCompleteToastRes(
+            "tips_base_update_success", shown->view().get(),
+            [keep, back = plat::whileInWindow(shown, [](const auto& again) { again->back(); })]() mutable {
+              keep();
+              back();
+            });
       });
 }
 
 void ITPermissionQuestionViewController::saveApplyPremisstionByService() {
   if (!userProblem) return ITUIToastUtil::showCloseToastRes("tips_permission_answer_question_fail", view().get());
   showLoading();
-  auto page = self<ITPermissionQuestionViewController>();
   // The owner's answer lives only inside this task; what comes back says whether it matched and which question.
   struct Check {
     ITBaseResponse reply;
@@ -189,27 +194,27 @@ void ITPermissionQuestionViewController::saveApplyPremisstionByService() {
         }
         return check;
       },
-      [page](Check check) {
+      whileShown<ITPermissionQuestionViewController>([](const auto& shown, Check check) {
         plat::log("ITPermissionQuestionViewController::checkAnswer", "code=" + check.reply.code);
         if (!check.reply.isSuccessed()) {
-          page->dismissLoading();
-          return ITUIToastUtil::showCloseToastRes(check.reply.code, page->view().get());
+          shown->dismissLoading();
+          return ITUIToastUtil::showCloseToastRes(check.reply.code, shown->view().get());
         }
         if (!check.matched) {
-          page->dismissLoading();
-          return ITUIToastUtil::showCloseToastRes("tips_permission_answer_question_fail", page->view().get());
+          shown->dismissLoading();
+          return ITUIToastUtil::showCloseToastRes("tips_permission_answer_question_fail", shown->view().get());
         }
         ITAsynTaskExcutor::executeAsynTask(
-            [id = page->userId, problemId = check.problemId] { return ITMeService::saveWithUserId(id, problemId); },
-            [page](ITBaseResponse reply) {
-              page->dismissLoading();
+            [id = shown->userId, problemId = check.problemId] { return ITMeService::saveWithUserId(id, problemId); },
+            plat::whileInWindow(shown, [](const auto& again, ITBaseResponse reply) {
+              again->dismissLoading();
               plat::log("ITPermissionQuestionViewController::saveApply", "code=" + reply.code);
-              if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.code, page->view().get());
-              *page->permissionType = "SUCCESS";
-              ITUIToastUtil::showCompleteToastRes("tips_permission_apply_OK", page->view().get(),
-                                                  [page] { page->back(); });
-            });
-      });
+              if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.code, again->view().get());
+              *again->permissionType = "SUCCESS";
+              ITUIToastUtil::showCompleteToastRes("tips_permission_apply_OK", again->view().get(),
+                                                  plat::whileInWindow(again, [](const auto& asker) { asker->back(); }));
+            }));
+      }));
 }
 
 void ITPermissionQuestionViewController::back() {

@@ -119,17 +119,24 @@ void ITPermissionSettingViewController::confirmSender() { updatePermissionByServ
 
 void ITPermissionSettingViewController::updatePermissionByService() {
   showLoading();
-  auto page = self<ITPermissionSettingViewController>();
   const std::string value = *permissionType;
   ITAsynTaskExcutor::executeAsynTask(
       [id = userId, value] { return ITUserService::updatePermissionWithUserId(id, value); },
-      [page, value](ITBaseResultResp reply) {
-        page->dismissLoading();
+      [weak = weakSelf<ITPermissionSettingViewController>(), id = userId, value](ITBaseResultResp reply) {
+        // The server holds the new visibility: the user's row follows it once the toast has said so, or at once when
+        // the page is gone, whatever the screen shows by then.
+        auto keep = [id, value] {
+          if (auto users = ITBaseDBManager::shareInstance()->getUserDBManager()) users->updatePermissionType(id, value);
+        };
+        auto shown = weak.lock();
+        if (!shown || !shown->belongsToWindow()) {
+          if (reply.isSuccessed()) keep();
+          return;
+        }
+        shown->dismissLoading();
         plat::log("ITPermissionSettingViewController::updatePermission", "code=" + reply.code);
-        if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.code, page->view().get());
-        ITUIToastUtil::showCompleteToastRes("tips_base_update_success", page->view().get(), [page, value] {
-          page->userInfo.permissionType = value;
-          if (auto users = ITBaseDBManager::shareInstance()->getUserDBManager()) users->updateUser(page->userInfo);
-        });
+        if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.code, shown->view().get());
+        shown->userInfo.permissionType = value;
+        ITUIToastUtil::showCompleteToastRes("tips_base_update_success", shown->view().get(), keep);
       });
 }

@@ -175,19 +175,18 @@ void ITRealNameViewController::moveScrollView(plat::TextField& field) {
 void ITRealNameViewController::choosePicture(int slot) {
   ImageView_type = slot == 4 ? 0 : slot;
   strcertificationType = slot == 4 ? kRealName : "";
-  auto page = self<ITRealNameViewController>();
   auto sheet = std::make_shared<plat::ActionSheet>(
       "", nullptr, std::string("取消"), std::nullopt,
       std::vector<std::string>{ITStringUtil::findStringBy(std::string("view_photo_camera")),
                                ITStringUtil::findStringBy(std::string("view_photo_album"))});
-  sheet->setClickHandler([page](int index) {
+  sheet->setClickHandler(whileShown<ITRealNameViewController>([](const auto& shown, int index) {
     if (index != 0 && index != 1) return;
-    const bool portrait = page->strcertificationType == kRealName;
-    auto& adder = portrait ? page->addUserLogoPhotoView : page->addPhotoView;
+    const bool portrait = shown->strcertificationType == kRealName;
+    auto& adder = portrait ? shown->addUserLogoPhotoView : shown->addPhotoView;
     if (!adder) {
       adder = std::make_shared<ITAddPhotoView>();
-      adder->parentViewCtl = page;
-      adder->delegate = page;
+      adder->parentViewCtl = shown;
+      adder->delegate = shown;
       adder->allowsEditing = true;
       adder->picturesMax = true;
       adder->picturesMaxSize = portrait ? 1 : 3;
@@ -195,9 +194,9 @@ void ITRealNameViewController::choosePicture(int slot) {
     if (!portrait) {
       std::vector<const ITLocalFlie*> others;
       for (int i = 0; i < 3; ++i) {
-        if (i != page->ImageView_type - 1 && page->cardFiles_[i]) others.push_back(&*page->cardFiles_[i]);
+        if (i != shown->ImageView_type - 1 && shown->cardFiles_[i]) others.push_back(&*shown->cardFiles_[i]);
       }
-      const auto& replaced = page->cardFiles_[page->ImageView_type - 1];
+      const auto& replaced = shown->cardFiles_[shown->ImageView_type - 1];
       ITCertificationSamples::prepareAdderForSlot(*adder, others, replaced ? &*replaced : nullptr);
     }
     if (index == 0) {
@@ -205,7 +204,7 @@ void ITRealNameViewController::choosePicture(int slot) {
     } else {
       adder->onPictureSize();
     }
-  });
+  }));
   sheet->show();
 }
 
@@ -317,13 +316,20 @@ void ITRealNameViewController::save(const std::string& portrait, const std::stri
   const std::string name = nameTextView->text();
   const std::string idCard = idcardnumberText->text();
   const std::string birthday = pickers->birthdayString;
-  auto page = self<ITRealNameViewController>();
   ITAsynTaskExcutor::executeAsynTask(
       [userId = user.userId, referrer = user.referrer, name, idCard, front, back, birthday, sex, held, portrait] {
         return ITCertificationService::saveRealNameAuthenticationWithUserId(userId, name, idCard, front, back, referrer,
                                                                             birthday, sex, held, portrait);
       },
-      [page, name, idCard, front, back, birthday, sex, held, portrait](ITBaseResponse reply) {
+      [weak = weakSelf<ITRealNameViewController>(), stored = user, name, idCard, front, back, birthday, sex, held,
+       portrait](ITBaseResponse reply) mutable {
+        // The new portrait is kept in the user's row whatever the screen shows by then.
+        if (reply.isSuccessed()) {
+          stored.portrait = portrait;
+          if (auto users = ITBaseDBManager::shareInstance()->getUserDBManager()) users->updateUser(stored);
+        }
+        auto page = weak.lock();
+        if (!page || !page->belongsToWindow()) return;
         page->dismissLoading();
         plat::log("ITRealNameViewController::save", "code=" + reply.code);
         if (!reply.isSuccessed()) {
@@ -341,20 +347,20 @@ void ITRealNameViewController::save(const std::string& portrait, const std::stri
         record.sex = sex;
         record.birthday = birthday;
         page->user.portrait = portrait;
-        if (auto users = ITBaseDBManager::shareInstance()->getUserDBManager()) users->updateUser(page->user);
         // Saved, the picked pictures have done their work: their files go (the adders keep them for retries).
         for (const auto& adder : {page->addPhotoView, page->addUserLogoPhotoView}) {
           if (adder) adder->clearAllVlaue();
         }
-        ITUIToastUtil::showCompleteToastRes("tips_certification_save_success", page->view().get(), [page] {
-          page->certification().isEdit = true;
-          auto* nav = page->navigationController();
-          if (!nav) return;
-          if (ITStringUtil::stringIsEmpty(page->backType)) {
-            nav->popViewController(true);
-          } else {
-            nav->popToRootViewController(true);
-          }
-        });
+        ITUIToastUtil::showCompleteToastRes("tips_certification_save_success", page->view().get(),
+                                            plat::whileInWindow(page, [](const auto& shown) {
+                                              shown->certification().isEdit = true;
+                                              auto* nav = shown->navigationController();
+                                              if (!nav) return;
+                                              if (ITStringUtil::stringIsEmpty(shown->backType)) {
+                                                nav->popViewController(true);
+                                              } else {
+                                                nav->popToRootViewController(true);
+                                              }
+                                            }));
       });
 }

@@ -87,43 +87,43 @@ void ITRegisterViewController::registeringSender() {
   if (referee == phone) return addToastToView("tips_input_referee_account");
   view()->endEditing(true);
   showLoading();
-  auto page = self<ITRegisterViewController>();
-  ITAsynTaskExcutor::executeAsynTask([referee] { return ITUserService::getAPIMobileIsExistsWithMobile(referee); },
-                                     [page, phone, password, code, referee](ITBaseResultResp reply) {
-                                       page->dismissLoading();
-                                       plat::log("ITRegisterViewController::checkReferrer", "code=" + reply.code);
-                                       if (!reply.isSuccessed()) {
-                                         return ITUIToastUtil::showCloseToastRes(reply.code, page->view().get());
-                                       }
-                                       if (ITUserService::mobileIsUnknown(reply)) {
-                                         return page->addToastToView("邀请人不存在");
-                                       }
-                                       page->getRegisterWithType(kAccountType, phone, password, code, referee);
-                                     });
+  ITAsynTaskExcutor::executeAsynTask(
+      [referee] { return ITUserService::getAPIMobileIsExistsWithMobile(referee); },
+      whileShown<ITRegisterViewController>([phone, password, code, referee](const auto& shown, ITBaseResultResp reply) {
+        shown->dismissLoading();
+        plat::log("ITRegisterViewController::checkReferrer", "code=" + reply.code);
+        if (!reply.isSuccessed()) {
+          return ITUIToastUtil::showCloseToastRes(reply.code, shown->view().get());
+        }
+        if (ITUserService::mobileIsUnknown(reply)) {
+          return shown->addToastToView("邀请人不存在");
+        }
+        shown->getRegisterWithType(kAccountType, phone, password, code, referee);
+      }));
 }
 
 void ITRegisterViewController::getRegisterWithType(const std::string& type, const std::string& accoutNo,
                                                    const std::string& password, const std::string& veriCode,
                                                    const std::string& referee) {
   showLoading();
-  auto page = self<ITRegisterViewController>();
   ITAsynTaskExcutor::executeAsynTask(
       [type, accoutNo, password, veriCode, referee] {
         return ITUserService::registerWithAccountType(type, accoutNo, password, "", veriCode, referee);
       },
-      [page](ITBaseResponse reply) {
-        page->dismissLoading();
+      whileShown<ITRegisterViewController>([](const auto& shown, ITBaseResponse reply) {
+        shown->dismissLoading();
         plat::log("ITRegisterViewController::register", "code=" + reply.code);
-        if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.code, page->view().get());
-        ITUIToastUtil::showCompleteToastRes("tips_ok_register", page->view().get(), [page] {
-          page->verifyView->showVerifyBtn();
-          auto alert = std::make_shared<plat::AlertView>(
-              "实名认证", ITStringUtil::findStringBy(std::string("tips_goto_realnametauthentication_warning")),
-              plat::WeakRef<plat::AlertViewDelegate>(std::weak_ptr<ITRegisterViewController>(page)),
-              std::string("稍后再说"), std::vector<std::string>{"现在就去"});
-          alert->show();
-        });
-      });
+        if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.code, shown->view().get());
+        ITUIToastUtil::showCompleteToastRes(
+            "tips_ok_register", shown->view().get(), plat::whileInWindow(shown, [](const auto& again) {
+              again->verifyView->showVerifyBtn();
+              auto alert = std::make_shared<plat::AlertView>(
+                  "实名认证", ITStringUtil::findStringBy(std::string("tips_goto_realnametauthentication_warning")),
+                  plat::WeakRef<plat::AlertViewDelegate>(std::weak_ptr<ITRegisterViewController>(again)),
+                  std::string("稍后再说"), std::vector<std::string>{"现在就去"});
+              alert->show();
+            }));
+      }));
 }
 
 void ITRegisterViewController::didDismissWithButtonIndex(plat::AlertView&, int index) {
@@ -140,14 +140,13 @@ void ITRegisterViewController::logining() {
   const std::string phone = userNameTxt->text();
   const std::string password = passwordTxt->text();
   showLoading();
-  auto page = self<ITRegisterViewController>();
   ITAsynTaskExcutor::executeAsynTask([phone, password] { return ITUserService::loginWithAccoutNo(phone, password); },
-                                     [page](ITLoginResp reply) {
-                                       page->dismissLoading();
+                                     whileShown<ITRegisterViewController>([](const auto& shown, ITLoginResp reply) {
+                                       shown->dismissLoading();
                                        plat::log("ITRegisterViewController::login", "code=" + reply.code);
-                                       if (!reply.isSuccessed()) return page->addToastToView(reply.msg);
-                                       page->insertDB(reply.result);
-                                     });
+                                       if (!reply.isSuccessed()) return shown->addToastToView(reply.msg);
+                                       shown->insertDB(reply.result);
+                                     }));
 }
 
 void ITRegisterViewController::insertDB(const ITUser& reply) {

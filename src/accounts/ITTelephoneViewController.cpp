@@ -60,21 +60,33 @@ void ITTelephoneViewController::confirmBtnTouchUpInside() {
   if (refusesNumber(number)) return addToastToView("tips_input_correct_account_same");
   view()->endEditing(true);
   showLoading();
-  auto page = self<ITTelephoneViewController>();
   const std::string userId = userInfo->userId;
   ITAsynTaskExcutor::executeAsynTask(
       [number, userId, code] { return ITUserService::bundlingCellphoneWithAccoutNo(number, userId, code); },
-      [page, number](ITBaseResponse reply) {
-        page->dismissLoading();
+      [weak = weakSelf<ITTelephoneViewController>(), user = userInfo, number](ITBaseResponse reply) {
+        // The server bound the number: the user's row follows it once the toast has said so, or at once when the
+        // page is gone, whatever the screen shows by then.
+        auto keep = [user, number] {
+          user->cellphone = number;
+          ITBaseDBManager::shareInstance()->getUserDBManager()->updateUser(*user);
+        };
+        auto shown = weak.lock();
+        if (!shown || !shown->belongsToWindow()) {
+          if (reply.isSuccessed()) keep();
+          return;
+        }
+        shown->dismissLoading();
         plat::log("ITTelephoneViewController::bind", "code=" + reply.code);
-        if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.code, page->view().get());
-        ITUIToastUtil::showCompleteToastRes("tips_ok_bulid_telephone", page->view().get(), [page, number] {
-          page->verifyView->showVerifyBtn();
-          page->userInfo->cellphone = number;
-          ITBaseDBManager::shareInstance()->getUserDBManager()->updateUser(*page->userInfo);
-          page->didBind(number);
-          page->back();
-        });
+        if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.code, shown->view().get());
+        ITUIToastUtil::showCompleteToastRes("tips_ok_bulid_telephone", shown->view().get(),
+                                            [keep, done = plat::whileInWindow(shown, [number](const auto& again) {
+                                                     again->verifyView->showVerifyBtn();
+                                                     again->didBind(number);
+                                                     again->back();
+                                                   })]() mutable {
+                                              keep();
+                                              done();
+                                            });
       });
 }
 

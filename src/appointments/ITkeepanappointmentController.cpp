@@ -76,6 +76,7 @@ void ITkeepanappointmentController::viewDidLoad() {
   root.addSubview(tableview);
 
   cover = plat::makeView<plat::Button>("cover", Rect(0, top, W, H - top));
+  cover->setAccessibilityValue("关闭");
   cover->setBackgroundColor(plat::Color::black());
   cover->setAlpha(0);
   cover->setAutoresizingMask(plat::kAutoresizingFlexibleWidth | plat::kAutoresizingFlexibleHeight);

@@ -122,6 +122,7 @@ void ITkeepanappointmentDetailsController::viewDidLoad() {
   root.addSubview(meKeepan);
 
   cover = plat::makeView<plat::View>("cover", Rect(0, 0, plat::Screen::current().size().width, H));
+  cover->setAccessibilityValue("关闭");
   cover->setBackgroundColor(plat::Color::black());
   cover->setAlpha(0);
   cover->setAutoresizingMask(plat::kAutoresizingFlexibleHeight);

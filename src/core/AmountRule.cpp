@@ -1,5 +1,9 @@
 #include "core/AmountRule.h"
 
+#include <algorithm>
+
+#include "platform/foundation/Utf.h"
+
 namespace core::amount {
 
 namespace {
@@ -39,6 +43,14 @@ std::optional<Fen> plainValue(std::string_view text) {
 bool hasMoreThanTwoPlaces(std::string_view text) {
   const size_t dot = text.find('.');
   return dot != std::string_view::npos && text.size() - dot > 3;
+}
+
+bool typingAddsPlaces(std::string_view current, size_t location, size_t length, std::string_view replacement) {
+  std::u16string units = plat::toUtf16(current);
+  if (location > units.size()) return false;
+  units.replace(location, std::min(length, units.size() - location), plat::toUtf16(replacement));
+  const std::string typed = plat::toUtf8(units);
+  return hasMoreThanTwoPlaces(typed) && plainValue(typed).has_value();
 }
 
 Checked check(std::string_view text) {

@@ -25,6 +25,11 @@ std::optional<Fen> plainValue(std::string_view text);
 // Whether the text has more than two places after its ".".
 bool hasMoreThanTwoPlaces(std::string_view text);
 
+// Whether typing `replacement` over the UTF-16 range [location, location + length) of `current` leaves an amount
+// with more than two places. The amount fields refuse such a keystroke with "tips_input_money_invalid" and keep
+// what they had: rounding it would send another worth than the one typed.
+bool typingAddsPlaces(std::string_view current, size_t location, size_t length, std::string_view replacement);
+
 // The amount of a text that passes the whole rule, or the strings key of the message that refuses it:
 // "tips_empty_input_money" for an empty text or one that is 0, "tips_input_money_invalid" for any other text.
 struct Checked {

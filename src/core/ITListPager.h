@@ -134,10 +134,11 @@ class ListPager final : public detail::PagerBase {
     auto owner = owner_.lock();
     if (!owner || !request) return;
     auto self = std::static_pointer_cast<ListPager>(shared_from_this());
-    // A reply that comes after the user left the page changes nothing on it.
-    ITAsynTaskExcutor::executeAsynTask(
-        request(page), plat::whileInWindow(owner, [self, kind](const std::shared_ptr<ITBaseViewController>& shown,
-                                                               Reply reply) { self->take(reply, kind, *shown); }));
+    // A reply that comes after the page was left changes nothing on it.
+    ITAsynTaskExcutor::executeAsynTask(request(page),
+                                       plat::whileInWindow(owner, [self, kind](const auto& shown, const Reply& reply) {
+                                         self->take(reply, kind, *shown);
+                                       }));
   }
 
   void take(const Reply& reply, PageLoad kind, ITBaseViewController& owner) {

@@ -49,6 +49,7 @@ void ITSelectCityController::viewDidLoad() {
   root.addSubview(tableView_);
 
   cover_ = plat::makeView<plat::Button>("cover", Rect(0, kListTop, W, H - kListTop));
+  cover_->setAccessibilityValue("关闭");
   cover_->setBackgroundColor(plat::Color::black());
   cover_->setAlpha(0);
   cover_->addTarget(me, &ITSelectCityController::hiddenKeyboard, plat::kControlEventTouchUpInside);

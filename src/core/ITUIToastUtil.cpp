@@ -104,13 +104,16 @@ void ITUIToastUtil::showToast(const std::string& text, int yOffset, plat::View* 
 
 std::shared_ptr<plat::ProgressHud> ITUIToastUtil::createToast(const std::string& text, int yOffset, plat::View* view) {
   if (!view) return nullptr;
-  auto hud = plat::ProgressHud::showOn(*view, true);
+  // Shown once it reads as it will, so that the same text already on screen is not shown twice.
+  auto hud = std::make_shared<plat::ProgressHud>(*view);
   hud->setMode(plat::HudMode::Text);
   hud->setLabelText(text);
   hud->setMargin(10);
   hud->setYOffset(yOffset);
   hud->setOpacity(0.7);
   hud->setRemoveFromSuperViewOnHide(true);
+  view->addSubview(hud);
+  hud->show(true);
   return hud;
 }
 

@@ -352,7 +352,11 @@ void ITHomeController::resetTabBarItembadgeValue(const plat::Notification& notif
 
 void ITHomeController::tabBarItemBadgeValue() {
   const int64_t n = ITMessageNotificationManager::shareInstance()->getMessageNumber();
-  if (badgeView) badgeView->setHidden(n < 1);
+  if (badgeView) {
+    badgeView->setHidden(n < 1);
+    // The mark is a dot; what it stands for is read out (and printed on the simulator's screen) as the count.
+    badgeView->setAccessibilityValue(n < 1 ? std::string() : std::to_string(n));
+  }
   plat::UiApplication::shared().setApplicationIconBadgeNumber(static_cast<int>(n));
 }
 

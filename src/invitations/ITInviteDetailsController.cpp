@@ -167,6 +167,7 @@ void ITInviteDetailsController::viewDidLoad() {
   root.addSubview(bottomBar);
 
   cover = plat::makeView<plat::View>("cover", Rect(0, 0, W, H));
+  cover->setAccessibilityValue("关闭");
   cover->setBackgroundColor(plat::Color::black());
   cover->setAlpha(0);
   cover->setUserInteractionEnabled(false);

@@ -102,8 +102,10 @@ void ITOwnInviteCell::setModels(ITMyInviteInfoRef model) {
     for (const auto& badge : std::vector<std::shared_ptr<plat::View>>(userCertificationView->subviews())) {
       badge->removeFromSuperview();
     }
+    // The publisher's badges come from his own records, as on every other row that shows a person; the invitation's
+    // own list is not his.
     userCertificationView->addSubview(
-        ITauthenticationView::autheenticationWithRequirementsArray(record.userRequirements));
+        ITauthenticationView::autheenticationWithRequirementsArray(record.user.userRequirements));
   }
   varudazThemeLbl->setText(record.inviteTitie);
   addressLbl->setText(placeText(record));

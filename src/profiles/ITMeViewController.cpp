@@ -70,6 +70,7 @@ void ITMeViewController::viewDidLoad() {
   buildRows();
   auto& root = *view();
   cover = core::makeBox("cover", root.bounds(), &root);
+  cover->setAccessibilityValue("关闭");
   cover->setBackgroundColor(plat::Color::gray());
   cover->setAlpha(0.3);
   cover->setHidden(true);

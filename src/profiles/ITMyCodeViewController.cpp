@@ -45,8 +45,10 @@ void ITMyCodeViewController::viewDidLoad() {
   root.setBackgroundColor(plat::Color::rgb(244, 241, 238));
   const double W = root.bounds().width();
   auto me = self<ITMyCodeViewController>();
-  navigationItem().setRightBarButtonItem(UIBarButtonItemExtension::itemWithTarget(
-      me, &ITMyCodeViewController::more, "icon_nav_right_normal", "icon_nav_right_normal"));
+  auto menuItem = UIBarButtonItemExtension::itemWithTarget(me, &ITMyCodeViewController::more, "icon_nav_right_normal",
+                                                           "icon_nav_right_normal");
+  menuItem->customView()->setIdentifier("menuBtn");
+  navigationItem().setRightBarButtonItem(menuItem);
 
   baseView = plat::makeView<plat::View>("baseView", Rect(20, 30, W - 40, 380));
   baseView->setBackgroundColor(plat::Color::whiteColor());

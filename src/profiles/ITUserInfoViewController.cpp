@@ -217,6 +217,7 @@ void ITUserInfoViewController::viewDidLoad() {
   industryLbl->setFrame(Rect(100, y - 30, W - 118, kIndustryRowHeight));
   y += kIndustryRowHeight - 30;
   cardImageView = plat::makeView<plat::ImageView>("cardImageView", Rect(100, y, 120, 60));
+  cardImageView->setAccessibilityValue("名片");
   basicInfoView->addSubview(cardImageView);
   addTap(*cardImageView, on(&ITUserInfoViewController::cardImageTapGesture));
 

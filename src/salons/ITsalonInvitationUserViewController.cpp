@@ -47,6 +47,7 @@ void ITsalonInvitationUserViewController::viewDidLoad() {
   tableView->addSubview(emptyAndErrorView_);
   emptyAndErrorView_->showEmptyView();
   cover = plat::makeView<plat::Button>("cover", Rect(0, kSearchHeight, W, H - kSearchHeight));
+  cover->setAccessibilityValue("关闭");
   cover->setBackgroundColor(plat::Color::black());
   cover->setAlpha(0);
   cover->setAutoresizingMask(plat::kAutoresizingFlexibleWidth | plat::kAutoresizingFlexibleHeight);

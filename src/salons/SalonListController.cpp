@@ -48,6 +48,7 @@ void SalonListController::viewDidLoad() {
   tableView->setSeparatorStyle(plat::TableViewCellSeparatorStyle::None);
   tableView->setTableFooterView(std::make_shared<plat::View>());
   cover = plat::makeView<plat::Button>("cover", Rect(0, kBarHeight, W, H - kBarHeight));
+  cover->setAccessibilityValue("关闭");
   cover->setAutoresizingMask(plat::kAutoresizingFlexibleHeight);
   cover->setBackgroundColor(plat::Color::black());
   cover->setAlpha(0);

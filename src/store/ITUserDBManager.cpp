@@ -200,6 +200,13 @@ std::optional<ITUser> ITUserDBManager::getCurrentLogged() {
   return *user;
 }
 
+bool ITUserDBManager::updatePermissionType(std::string_view userId, const std::string& permissionType) {
+  auto user = getUserById(userId);
+  if (!user) return false;
+  user->permissionType = permissionType;
+  return updateUser(*user);
+}
+
 std::optional<ITUser> ITUserDBManager::getUserById(std::string_view userId) {
   if (userId.empty()) return std::nullopt;
   std::optional<ITUser> user;

@@ -43,6 +43,8 @@ class ITUserDBManager {
   // Rewrites the row of the user's id; a user without token or mark keeps the stored ones. False when the
   // statement fails or no row has that id.
   bool updateUser(const ITUser& user);
+  // Rewrites the visibility ("permissionType") of the user's row; false when no row has that id.
+  bool updatePermissionType(std::string_view userId, const std::string& permissionType);
   bool removeUserById(std::string_view userId);
   // Logs out locally: clears the mark and the token of the marked row, keeping the row. True also when nobody was
   // logged in.

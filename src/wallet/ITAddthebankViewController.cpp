@@ -73,6 +73,7 @@ void ITAddthebankViewController::viewDidLoad() {
   scrollView->setContentSize(plat::Size{W, H});
 
   coverView = plat::makeView<plat::View>("coverView", Rect(0, 0, W, H));
+  coverView->setAccessibilityValue("收起");
   coverView->setBackgroundColor(plat::Color::black().withAlpha(0.3));
   coverView->setHidden(true);
   std::weak_ptr<ITAddthebankViewController> weak = me;
@@ -238,15 +239,16 @@ void ITAddthebankViewController::submit() {
         return ITBalanceOperationService::changeUserBankCardWithuserId(userId, std::string(), name, bank, number,
                                                                        branch, type);
       },
-      [self = self<ITAddthebankViewController>()](ITBaseResultResp reply) {
-        self->dismissLoading();
+      whileShown<ITAddthebankViewController>([](const auto& shown, ITBaseResultResp reply) {
+        shown->dismissLoading();
         if (!reply.isSuccessed() || reply.result != "SUCCESS") return;
-        self->submitButton->setUserInteractionEnabled(false);
-        ITUIToastUtil::showCompleteToastRes("tips_base_add_bank_success", self->view().get(), [self] {
-          if (auto listener = self->delegate.lock()) listener->addthebankSuccess();
-          self->back();
-        });
-      });
+        shown->submitButton->setUserInteractionEnabled(false);
+        ITUIToastUtil::showCompleteToastRes("tips_base_add_bank_success", shown->view().get(),
+                                            plat::whileInWindow(shown, [](const auto& again) {
+                                              if (auto listener = again->delegate.lock()) listener->addthebankSuccess();
+                                              again->back();
+                                            }));
+      }));
 }
 
 void ITAddthebankViewController::back() {

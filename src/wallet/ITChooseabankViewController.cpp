@@ -61,14 +61,14 @@ void ITChooseabankViewController::getUserBankCardList() {
   showLoading();
   ITAsynTaskExcutor::executeAsynTask(
       [userId = ITCommonUtil::getUserId()] { return ITBalanceOperationService::getUserBankCardListWithuserId(userId); },
-      [self = self<ITChooseabankViewController>()](ITBankCardResponse reply) {
+      whileShown<ITChooseabankViewController>([](const auto& shown, ITBankCardResponse reply) {
         if (reply.isSuccessed()) {
-          self->data_ = reply.result.list;
-          self->tableView->reloadData();
-          self->setupTableFooterView();
+          shown->data_ = reply.result.list;
+          shown->tableView->reloadData();
+          shown->setupTableFooterView();
         }
-        self->dismissLoading();
-      });
+        shown->dismissLoading();
+      }));
 }
 
 void ITChooseabankViewController::setupTableFooterView() {
@@ -129,19 +129,19 @@ void ITChooseabankViewController::deleteMessageWithModel(const ITBankCard& card)
       [cardId = card.cardId, userId = ITCommonUtil::getUserId()] {
         return ITBalanceOperationService::deleteUserBankCard(cardId, userId);
       },
-      [self = self<ITChooseabankViewController>(), card](ITBaseResponse reply) {
-        self->dismissLoading();
+      whileShown<ITChooseabankViewController>([card](const auto& shown, ITBaseResponse reply) {
+        shown->dismissLoading();
         // The row goes only when the card is gone on the server too.
-        if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.code, self->view().get());
-        auto& cards = self->data_;
+        if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.code, shown->view().get());
+        auto& cards = shown->data_;
         auto it =
             std::find_if(cards.begin(), cards.end(), [&](const ITBankCard& c) { return c.cardId == card.cardId; });
         if (it == cards.end()) return;
         const int row = static_cast<int>(it - cards.begin());
         cards.erase(it);
-        self->tableView->deleteRows({plat::IndexPath{0, row}}, plat::TableViewRowAnimation::Automatic);
-        if (self->defaultBankCard && card.cardId == self->defaultBankCard->cardId) self->isdefault = true;
-      });
+        shown->tableView->deleteRows({plat::IndexPath{0, row}}, plat::TableViewRowAnimation::Automatic);
+        if (shown->defaultBankCard && card.cardId == shown->defaultBankCard->cardId) shown->isdefault = true;
+      }));
 }
 
 void ITChooseabankViewController::didSelectRow(plat::TableView& table, plat::IndexPath path) {

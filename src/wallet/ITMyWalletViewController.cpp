@@ -4,6 +4,8 @@
 #include "core/ITStringUtil.h"
 #include "core/ITViewKit.h"
 #include "net/ITAsynTaskExcutor.h"
+#include "platform/foundation/Application.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -24,6 +26,10 @@ constexpr double kButtonsHeight = 50;
 }  // namespace
 
 ITMyWalletViewController::ITMyWalletViewController() { setTitle("我的钱包"); }
+
+ITMyWalletViewController::~ITMyWalletViewController() {
+  plat::Application::current().notificationCenter().removeObserver(this, ITPayUtil::kTopUpConfirmedNotification);
+}
 
 void ITMyWalletViewController::viewDidLoad() {
   ITBaseViewController::viewDidLoad();
@@ -59,6 +65,21 @@ void ITMyWalletViewController::viewDidLoad() {
       return ITBalanceOperationService::getUserBalanceOperationListWithUserId(userId, kPageSize, page);
     };
   };
+  // A pull-down reads the balance again with the first page of bills, so that both show as the server has them; a
+  // load that asked for the balance itself is not asked twice.
+  pager->onPage = [weak = weakSelf<ITMyWalletViewController>()](const ITWalletListResponse&, core::PageLoad load) {
+    auto page = weak.lock();
+    if (!page || load != core::PageLoad::First) return;
+    if (page->balanceAsked_) {
+      page->balanceAsked_ = false;
+      return;
+    }
+    page->getBalanceInfo();
+  };
+  // A top-up the server took while this page shows (its page may be gone by then) moves the balance and bills.
+  plat::Application::current().notificationCenter().addObserver(
+      this, ITPayUtil::kTopUpConfirmedNotification,
+      whileShown<ITMyWalletViewController>([](const auto& page, const plat::Notification&) { page->loadInfo(); }));
   setupUI();
 }
 
@@ -78,19 +99,20 @@ void ITMyWalletViewController::userImageViewRadius() {
 void ITMyWalletViewController::loadInfo() {
   showLoading();
   // A top-up paid while the server could not be told is settled first, so the balance and bills include it.
-  ITPayUtil::shareInstance()->confirmPaid([self = self<ITMyWalletViewController>()] {
-    self->getBalanceInfo();
-    self->pager->reload();
-  });
+  ITPayUtil::shareInstance()->confirmPaid(whileShown<ITMyWalletViewController>([](const auto& page) {
+    page->balanceAsked_ = true;
+    page->getBalanceInfo();
+    page->pager->reload();
+  }));
 }
 
 void ITMyWalletViewController::getBalanceInfo() {
   ITAsynTaskExcutor::executeAsynTask(
       [userId = ITCommonUtil::getUserId()] { return ITBalanceOperationService::getMyBalanceWithUserId(userId); },
-      [self = self<ITMyWalletViewController>()](ITWalletResponse reply) {
-        self->dismissLoading();
-        if (reply.isSuccessed()) self->setModels(reply.result);
-      });
+      whileShown<ITMyWalletViewController>([](const auto& page, const ITWalletResponse& reply) {
+        page->dismissLoading();
+        if (reply.isSuccessed()) page->setModels(reply.result);
+      }));
 }
 
 void ITMyWalletViewController::setModels(const ITUser& user) {
@@ -121,6 +143,7 @@ void ITMyWalletViewController::withdrawDepositTouchUpInside() {
   if (auto* nav = navigationController()) nav->pushViewController(page, true);
 }
 
-void ITMyWalletViewController::topUpSuccess() { loadInfo(); }
+// The top-up's confirmation already reloads the balance and bills through kTopUpConfirmedNotification.
+void ITMyWalletViewController::topUpSuccess() {}
 
 void ITMyWalletViewController::withdrawDepositSuccess() { loadInfo(); }

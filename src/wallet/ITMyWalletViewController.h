@@ -1,7 +1,8 @@
 #pragma once
-// The wallet's home: the balance, the paged list of bills, and the ways to the top-up and withdrawal pages, after
-// whose success it reads the balance and the first page of bills again; each load first settles the user's paid
-// top-ups that the server has not confirmed yet. Main thread only.
+// The wallet's home: the balance, the paged list of bills, and the ways to the top-up and withdrawal pages. It reads
+// the balance and the first page of bills on load, after a withdrawal and whenever the server takes a paid top-up
+// while it shows (each load first settles the user's paid top-ups that the server has not confirmed yet), and the
+// balance again with each pull-down of the bills. Main thread only.
 
 #include <memory>
 
@@ -23,6 +24,7 @@ class ITMyWalletViewController : public ITBaseViewController,
                                  public ITWithdrawDepositDelegate {
  public:
   ITMyWalletViewController();
+  ~ITMyWalletViewController() override;
 
   static constexpr int kPageSize = 20;
 
@@ -50,4 +52,8 @@ class ITMyWalletViewController : public ITBaseViewController,
   std::shared_ptr<plat::ImageView> userImageView;
   std::shared_ptr<plat::Button> topUpBtn;
   std::shared_ptr<plat::Button> withdrawDepositBtn;
+
+ private:
+  // The balance was asked for with the bills' coming first page.
+  bool balanceAsked_ = false;
 };

@@ -22,6 +22,7 @@
 #include "platform/foundation/Application.h"
 #include "platform/foundation/BoundedJson.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/TextValue.h"
 #include "platform/foundation/Url.h"
@@ -340,6 +341,9 @@ void ITPayUtil::confirmed(const std::string& paidOrderId, Confirmation confirmat
     if (confirmation == Confirmation::Refused) IT_LOG("paid order " + paidOrderId + " refused by the server");
     std::erase_if(paid_, [&](const PaidOrder& order) { return order.orderId == paidOrderId; });
     save();
+  }
+  if (confirmation == Confirmation::Confirmed) {
+    plat::Application::current().notificationCenter().post(kTopUpConfirmedNotification);
   }
   auto waiting = confirmationWaiters_.extract(paidOrderId);
   if (!waiting.empty()) {

@@ -55,6 +55,8 @@ class ITPayUtil : public plat::WeChatApiDelegate, public std::enable_shared_from
   // What the server made of a paid order's confirmation: taken, refused, or not reached (it stays paid and is
   // confirmed again when the wallet next loads).
   enum class Confirmation { Confirmed, Refused, Later };
+  // Posted on the main thread each time the server has taken a paid top-up, whichever page (or none) started it.
+  static constexpr const char* kTopUpConfirmedNotification = "ITPayUtilTopUpConfirmed";
 
   // Stores the delegate and the order id, then starts WeChat Pay (mode 0) or Alipay (mode 1); any other mode
   // starts nothing. Returns at once; the outcome comes through the delegate.

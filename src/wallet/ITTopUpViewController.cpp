@@ -76,7 +76,7 @@ void ITTopUpViewController::viewWillDisappear(bool animated) {
 
 void ITTopUpViewController::computeexchangeWithtext() {
   const std::string text = moneyField->text();
-  // Only an amount is corrected while typing; any other text is left for the check to refuse.
+  // Only an amount above the limit is corrected while typing; any other text is left for the check to refuse.
   const auto value = core::amount::plainValue(text);
   if (!value) return;
   if (*value > kMaxMoney * 100) {
@@ -85,7 +85,14 @@ void ITTopUpViewController::computeexchangeWithtext() {
     moneyField->setText(ITMoneyText::whole(kMaxMoney));
     return computeexchangeWithtext();
   }
-  if (core::amount::hasMoreThanTwoPlaces(text)) moneyField->setText(core::amount::twoPlaces(*value));
+}
+
+bool ITTopUpViewController::shouldChangeCharacters(plat::TextField& field, plat::TextRange range,
+                                                   const std::string& replacement) {
+  if (&field != moneyField.get()) return true;
+  if (!core::amount::typingAddsPlaces(field.text(), range.location, range.length, replacement)) return true;
+  ITUIToastUtil::showRemindToastRes("tips_input_money_invalid", view().get());
+  return false;
 }
 
 bool ITTopUpViewController::verdictMoney() {
@@ -132,15 +139,16 @@ void ITTopUpViewController::getOrderFormWithType(const std::string& type, std::f
       [money = money_, type, userId = ITCommonUtil::getUserId()] {
         return ITBalanceOperationService::submitChargeApplicationWithSellerId(std::string(), money, type, userId);
       },
-      [self = self<ITTopUpViewController>(), block = std::move(block)](ITBaseResultResp reply) {
-        if (!reply.isSuccessed() || ITStringUtil::stringIsEmpty(reply.result)) return self->failError();
-        self->orderId_ = reply.result;
+      whileShown<ITTopUpViewController>([block = std::move(block)](const auto& shown, ITBaseResultResp reply) {
+        if (!reply.isSuccessed() || ITStringUtil::stringIsEmpty(reply.result)) return shown->failError();
+        shown->orderId_ = reply.result;
         block();
-      });
+      }));
 }
 
 void ITTopUpViewController::changeChargeApplicationStatusBlock() {
-  // The facade confirms the paid order whether or not this page is still there; the page only hears the end.
+  // The facade confirms the paid order whether or not this page is still there; the page only hears the end. It
+  // has popped itself on the payment's answer, so the end is heard even then: a refusal is told on the page below.
   pay_->whenConfirmed(orderId_, [self = self<ITTopUpViewController>()](ITPayUtil::Confirmation confirmation) {
     if (confirmation == ITPayUtil::Confirmation::Refused) return self->failError();
     self->dismissLoading();

@@ -37,6 +37,8 @@ class ITTopUpViewController : public ITBaseViewController,
   void viewWillDisappear(bool animated) override;
 
   void computeexchangeWithtext();
+  // A keystroke that would leave more than two places in the amount is refused with a word.
+  bool shouldChangeCharacters(plat::TextField& field, plat::TextRange range, const std::string& replacement) override;
   bool verdictMoney();
   void alipayViewTapGestureRecognizer();
   void paymentViewTapGestureRecognizer();

@@ -116,41 +116,41 @@ void ITWithdrawDepositViewController::setupGestureRecognizer() {
 void ITWithdrawDepositViewController::getDefaultBankCard() {
   ITAsynTaskExcutor::executeAsynTask(
       [userId = ITCommonUtil::getUserId()] { return ITBalanceOperationService::getDefaultBankCardWithuserId(userId); },
-      [self = self<ITWithdrawDepositViewController>()](ITWithdrawDepositResponse reply) {
+      whileShown<ITWithdrawDepositViewController>([](const auto& shown, ITWithdrawDepositResponse reply) {
         // The server's default is only a first suggestion: a card the user picked meanwhile stays.
-        if (self->userChose_ || !reply.isSuccessed() || reply.result.cardId.empty()) return;
-        self->showCard(reply.result);
-      });
+        if (shown->userChose_ || !reply.isSuccessed() || reply.result.cardId.empty()) return;
+        shown->showCard(reply.result);
+      }));
 }
 
 void ITWithdrawDepositViewController::getBalanceInfo() {
   ITAsynTaskExcutor::executeAsynTask(
       [userId = ITCommonUtil::getUserId()] { return ITBalanceOperationService::getMyBalanceWithUserId(userId); },
-      [self = self<ITWithdrawDepositViewController>()](ITWalletResponse reply) {
-        if (reply.isSuccessed()) self->setMoney(reply.result);
-        self->dismissLoading();
-      });
+      whileShown<ITWithdrawDepositViewController>([](const auto& shown, ITWalletResponse reply) {
+        if (reply.isSuccessed()) shown->setMoney(reply.result);
+        shown->dismissLoading();
+      }));
 }
 
 void ITWithdrawDepositViewController::getInterest() {
   ITAsynTaskExcutor::executeAsynTask(
       [userId = ITCommonUtil::getUserId()] { return ITBalanceOperationService::getInterestWithuserId(userId); },
-      [self = self<ITWithdrawDepositViewController>()](ITExchangeResponse reply) {
-        self->promotView->setHidden(true);
-        if (!reply.isSuccessed()) return self->handlingchargeLabel->setText("");
-        self->promotView->setHidden(false);
-        self->withdrawCount_ = reply.result.withdrawCount;
-        self->exchangeRate_ = reply.result.exchangeRate;
-        if (self->withdrawCount_ < kFreeWithdrawals) {
-          self->promptLabel->setText("本月还可免费提现");
-          self->handlingchargeLabel->setText(std::to_string(kFreeWithdrawals - self->withdrawCount_));
-          self->frequencyOrprimary->setText("次");
+      whileShown<ITWithdrawDepositViewController>([](const auto& shown, ITExchangeResponse reply) {
+        shown->promotView->setHidden(true);
+        if (!reply.isSuccessed()) return shown->handlingchargeLabel->setText("");
+        shown->promotView->setHidden(false);
+        shown->withdrawCount_ = reply.result.withdrawCount;
+        shown->exchangeRate_ = reply.result.exchangeRate;
+        if (shown->withdrawCount_ < kFreeWithdrawals) {
+          shown->promptLabel->setText("本月还可免费提现");
+          shown->handlingchargeLabel->setText(std::to_string(kFreeWithdrawals - shown->withdrawCount_));
+          shown->frequencyOrprimary->setText("次");
         } else {
-          self->promptLabel->setText("免费提现机会已用完，本次手续费");
-          self->handlingchargeLabel->setText("0");
-          self->frequencyOrprimary->setText("元");
+          shown->promptLabel->setText("免费提现机会已用完，本次手续费");
+          shown->handlingchargeLabel->setText("0");
+          shown->frequencyOrprimary->setText("元");
         }
-      });
+      }));
 }
 
 void ITWithdrawDepositViewController::chooseabankGestureRecognizer() {
@@ -207,7 +207,7 @@ void ITWithdrawDepositViewController::computeexchangeWithtext() {
     if (withdrawCount_ >= kFreeWithdrawals) handlingchargeLabel->setText("0.0");
     return;
   }
-  // Only an amount is corrected while typing; any other text is left for the check to refuse.
+  // Only an amount above the limit is corrected while typing; any other text is left for the check to refuse.
   const auto value = core::amount::plainValue(text);
   if (value && *value > kMaxMoney * 100) {
     view()->endEditing(true);
@@ -215,16 +215,20 @@ void ITWithdrawDepositViewController::computeexchangeWithtext() {
     moneyField->setText(ITMoneyText::whole(kMaxMoney));
     return computeexchangeWithtext();
   }
-  if (value && core::amount::hasMoreThanTwoPlaces(text)) {
-    moneyField->setText(core::amount::twoPlaces(*value));
-    return;
-  }
   sertCurrentMoney(text);
   if (withdrawCount_ >= kFreeWithdrawals) {
     // The rate is read as a whole number of percent; any fraction in its text is dropped.
     const double fee = (money_ / 100) * plat::textIntValue(exchangeRate_);
     handlingchargeLabel->setText(feeText(fee));
   }
+}
+
+bool ITWithdrawDepositViewController::shouldChangeCharacters(plat::TextField& field, plat::TextRange range,
+                                                             const std::string& replacement) {
+  if (&field != moneyField.get()) return true;
+  if (!core::amount::typingAddsPlaces(field.text(), range.location, range.length, replacement)) return true;
+  ITUIToastUtil::showRemindToastRes("tips_input_money_invalid", view().get());
+  return false;
 }
 
 bool ITWithdrawDepositViewController::verdictMoney() {
@@ -259,16 +263,18 @@ void ITWithdrawDepositViewController::submitWithdrawChargeApplication() {
         return ITBalanceOperationService::submitWithdrawChargeApplicationWithUserId(userId, std::string(), money,
                                                                                     cardId);
       },
-      [self = self<ITWithdrawDepositViewController>()](ITBaseResultResp reply) {
-        self->dismissLoading();
+      whileShown<ITWithdrawDepositViewController>([](const auto& shown, ITBaseResultResp reply) {
+        shown->dismissLoading();
         if (!reply.isSuccessed() || reply.result != "SUCCESS") {
-          return ITUIToastUtil::showCloseToastRes("tips_base_withdrawdeposit_error", self->view().get());
+          return ITUIToastUtil::showCloseToastRes("tips_base_withdrawdeposit_error", shown->view().get());
         }
-        ITUIToastUtil::showCompleteToastRes("tips_base_withdrawdeposit_success", self->view().get(), [self] {
-          if (auto listener = self->delegate.lock()) listener->withdrawDepositSuccess();
-          self->back();
-        });
-      });
+        ITUIToastUtil::showCompleteToastRes("tips_base_withdrawdeposit_success", shown->view().get(),
+                                            plat::whileInWindow(shown, [](const auto& again) {
+                                              if (auto listener = again->delegate.lock())
+                                                listener->withdrawDepositSuccess();
+                                              again->back();
+                                            }));
+      }));
 }
 
 void ITWithdrawDepositViewController::back() {

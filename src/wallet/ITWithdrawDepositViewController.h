@@ -48,6 +48,8 @@ class ITWithdrawDepositViewController : public ITBaseViewController,
   void setMoney(const ITUser& user);
   void sertCurrentMoney(const std::string& text);
   void computeexchangeWithtext();
+  // A keystroke that would leave more than two places in the amount is refused with a word.
+  bool shouldChangeCharacters(plat::TextField& field, plat::TextRange range, const std::string& replacement) override;
   bool verdictMoney();
   void withdrawDepositOperate();
   void submitWithdrawChargeApplication();

@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "support/BuildPaths.h"
+#include "support/ItclientRun.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -37,6 +39,8 @@ TEST(ItclientCertification, TheRealNameFormFilledWithLibraryPicturesLeavesTheRec
   std::string output =
       runWalk(std::filesystem::path(IT_SOURCE_DIR) / "tests" / "app" / "certification-walk.txt", exitCode);
   EXPECT_EQ(exitCode, 0) << output;
+  // Every control the walk's screens show can be tapped by a reference and is known by a label or picture.
+  EXPECT_EQ(testing_support::unreachableControls(output), std::vector<std::string>{});
   EXPECT_NE(output.find("> tap nameBtn\nscreen: ITRealNameViewController \"实名认证\""), std::string::npos) << output;
   // The echo masks the identity number as the log does.
   EXPECT_NE(output.find("> type idcardnumberText ********\n"), std::string::npos) << output;

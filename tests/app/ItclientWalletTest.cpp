@@ -6,8 +6,10 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "support/BuildPaths.h"
+#include "support/ItclientRun.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -42,6 +44,8 @@ TEST(ItclientWallet, TheWalletWalkTopsUpThriceAddsACardAndWithdrawsWithoutLoggin
   std::filesystem::remove_all(dir, ec);
 
   EXPECT_EQ(exitCode, 0) << output;
+  // Every control the walk's screens show can be tapped by a reference and is known by a label or picture.
+  EXPECT_EQ(testing_support::unreachableControls(output), std::vector<std::string>{});
   // The demo user starts with 1,280.5; +50 by Alipay, +20 by WeChat, +30 by Alipay, -100 withdrawn (the money
   // format keeps the digits it has).
   const size_t alipay = output.find("> open zavuzededuduro://");
@@ -50,9 +54,14 @@ TEST(ItclientWallet, TheWalletWalkTopsUpThriceAddsACardAndWithdrawsWithoutLoggin
   const size_t weChat = output.find("> open wx0000000000000000://");
   ASSERT_NE(weChat, std::string::npos) << output;
   EXPECT_NE(output.find("\"1,350.5元\"", weChat), std::string::npos) << output;
-  // +30 paid after the top-up page was left, answered twice, credited once.
+  // +30 paid after the top-up page was left, answered twice, credited once; the wallet it returned to shows it
+  // as soon as the server took it, not only when reopened.
   const size_t reopened = output.find("> tap myWalletView", weChat);
   ASSERT_NE(reopened, std::string::npos) << output;
+  const size_t late = output.find("> open zavuzededuduro://safepay/?%7B%22resultStatus%22%3A%229000%22%7D ", weChat);
+  ASSERT_NE(late, std::string::npos) << output;
+  const size_t shownLate = output.find("\"1,380.5元\"", late);
+  EXPECT_LT(shownLate, reopened) << output;
   EXPECT_NE(output.find("\"1,380.5元\"", reopened), std::string::npos) << output;
   const size_t chosen = output.find("> select tableView 2");
   ASSERT_NE(chosen, std::string::npos) << output;

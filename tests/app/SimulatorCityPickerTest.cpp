@@ -51,7 +51,7 @@ TEST_F(SimulatorCityPicker, ATapRefusedUnderTheSearchCoverChangesNothing) {
   };
   const Case cases[] = {
       {"tap 北京市", "error: the tap on ITCityButton #headCityBtn \"北京市\" landed on "},
-      {"tap cover", "error: the tap on Button #cover landed on "},
+      {"tap cover", "error: the tap on Button #cover value=\"关闭\" landed on "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.tap);

@@ -107,6 +107,26 @@ TEST_F(OwnLists, EachRowShowsItsStateAsTheViewerMaySeeIt) {
   EXPECT_EQ(labelText("userNameLbl"), "周毅");
 }
 
+// The publisher's badges are his own certification records, as the friend circle shows them; the invitation's own
+// requirement list (what it asks of others) says nothing about him.
+TEST_F(OwnLists, AnAppointmentRowShowsThePublishersOwnCertifications) {
+  json record = row("i-1", "accepted");
+  record["user"]["userRequirements"] = json::array({{{"requirementType", "AGE"}, {"requirementId", "r-age"}},
+                                                    {{"requirementType", "SEX"}, {"requirementId", "r-sex"}},
+                                                    {{"requirementType", "EDUCATION"}, {"requirementId", "r-edu"}}});
+  record["userRequirements"] = json::array();
+  open<ITMyAppointmentViewController>("getMyKeepAnAppointment", {record});
+  const std::string screen = h.driver.screenText();
+  EXPECT_NE(screen.find("\"实名\""), std::string::npos) << screen;
+  EXPECT_NE(screen.find("\"学历\""), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("未通过任何认证哦~"), std::string::npos) << screen;
+
+  record["user"].erase("userRequirements");
+  record["userRequirements"] = json::array({{{"requirementType", "EDUCATION"}, {"requirementId", "r-edu"}}});
+  open<ITMyAppointmentViewController>("getMyKeepAnAppointment", {record});
+  EXPECT_NE(h.driver.screenText().find("未通过任何认证哦~"), std::string::npos);
+}
+
 TEST_F(OwnLists, TheEvaluateButtonSharesTheRecordAndTheRowRedrawsOnReturn) {
   auto* list = open<ITMyAppointmentViewController>("getMyKeepAnAppointment", {row("i-1", "evaluate", true)});
   reply("judgeIsEvaluate", {{"isEvaluateSeller", false}, {"isEvaluateUser", false}}, "SUCCESS", "commentService");

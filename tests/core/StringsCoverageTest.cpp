@@ -4,50 +4,21 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <regex>
 #include <sstream>
 #include <string>
-#include <vector>
 
+#include "SourceLiterals.h"
 #include "platform/foundation/Application.h"
 #include "platform/foundation/Strings.h"
-#include "support/BuildPaths.h"
 #include "support/TestApp.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-const fs::path kSourceDir = IT_SOURCE_DIR;
-
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// The ordinary string literals of a C++ file, with the file they come from (raw strings and escapes are not used
-// for keys or codes, and a literal cut short by one would only be skipped).
-std::map<std::string, std::string> literalsUnder(const fs::path& folder, const std::vector<fs::path>& skipped = {}) {
-  static const std::regex kLiteral(R"re("((?:[^"\\\n]|\\.)*)")re");
-  std::map<std::string, std::string> found;
-  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-    const auto& path = entry.path();
-    if (!entry.is_regular_file() || (path.extension() != ".cpp" && path.extension() != ".h")) continue;
-    bool skip = false;
-    for (const auto& s : skipped) skip = skip || path.string().rfind(s.string(), 0) == 0;
-    if (skip) continue;
-    const std::string text = readFile(path);
-    for (std::sregex_iterator it(text.begin(), text.end(), kLiteral), end; it != end; ++it) {
-      found.emplace((*it)[1].str(), fs::relative(path, kSourceDir).string());
-    }
-  }
-  return found;
-}
+using core_test::kSourceDir;
+using core_test::literalsUnder;
+using core_test::readSource;
 
 // A text key of the client's pages: "tips_...", "view_..." or "TEXT_...".
 bool isTextKey(const std::string& s) {
@@ -97,10 +68,10 @@ TEST(StringsTable, EveryEntryOfEveryFileIsRead) {
   testing_support::TestApp t;
   static const std::regex kEntryLine(R"re(^\s*"([^"]+)"\s*=)re");
   size_t entries = 0;
-  for (const auto& entry : fs::directory_iterator(kSourceDir / "resources" / "zh-Hans.lproj")) {
+  for (const auto& entry : std::filesystem::directory_iterator(kSourceDir / "resources" / "zh-Hans.lproj")) {
     if (entry.path().extension() != ".strings") continue;
-    const auto parsed = plat::StringsTable::parse(readFile(entry.path()));
-    std::istringstream lines(readFile(entry.path()));
+    const auto parsed = plat::StringsTable::parse(readSource(entry.path()));
+    std::istringstream lines(readSource(entry.path()));
     for (std::string line; std::getline(lines, line);) {
       std::smatch m;
       if (!std::regex_search(line, m, kEntryLine)) continue;

@@ -50,6 +50,27 @@ TEST_F(DemoInvitationsTest, MerchantsComeWithProductsImagesAndDistancesByCity) {
   EXPECT_EQ(Details::merchantDetailsWithsellerId("m-0").code, "SELLER_NOT_EXIST");
 }
 
+// A merchant reads one score wherever it shows: in the place picker ("sellerScore") and on its own page ("score"),
+// the mean of its venue evaluations, with their count.
+TEST_F(DemoInvitationsTest, AMerchantHasOneScoreInThePickerAndOnItsPage) {
+  logIn("13800138001");
+  auto all = Invitations::getSellerListWithLatitude("", "", 20, 1, "", "");
+  ASSERT_TRUE(all.isSuccessed()) << all.msg;
+  ASSERT_GE(all.result.list.size(), 4u);
+  for (const auto& listed : all.result.list) {
+    SCOPED_TRACE(listed.sellerId);
+    auto page = Details::merchantDetailsWithsellerId(listed.sellerId);
+    ASSERT_TRUE(page.isSuccessed());
+    EXPECT_EQ(page.result.score, listed.sellerScore);
+    EXPECT_EQ(page.result.sellerScore, listed.sellerScore);
+  }
+  // The conference centre's five evaluations average 84; the coffee house has one of 86.67.
+  auto centre = Details::merchantDetailsWithsellerId("m-2003").result;
+  EXPECT_EQ(centre.score, "84");
+  EXPECT_EQ(centre.commentCount, "5");
+  EXPECT_EQ(Details::merchantDetailsWithsellerId("m-2001").result.score, "86.67");
+}
+
 TEST_F(DemoInvitationsTest, AnApplicationIsMadeAcceptedOnceAndSeenFromBothSides) {
   logIn("13800138003");
   auto list =

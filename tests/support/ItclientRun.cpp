@@ -64,4 +64,14 @@ std::string commandOutput(const std::string& output, const std::string& command,
   return output.substr(at, next == std::string::npos ? std::string::npos : next - at);
 }
 
+std::vector<std::string> unreachableControls(const std::string& output) {
+  std::vector<std::string> found;
+  std::istringstream lines(output);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("> ", 0) == 0) continue;  // the command's own echo
+    if (has(line, "(no reference)") || has(line, "(no label)")) found.push_back(line);
+  }
+  return found;
+}
+
 }  // namespace testing_support

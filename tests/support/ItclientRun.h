@@ -3,6 +3,7 @@
 // server unless the arguments name one, a given standard input; what it printed and how it ended.
 
 #include <string>
+#include <vector>
 
 namespace testing_support {
 
@@ -23,6 +24,10 @@ ItclientRun runWalk(const std::string& name);
 // What a script's run printed for one of its commands: from the echo of its `nth` use (counted from 0) up to the
 // next command's echo; empty when the command was not run that often.
 std::string commandOutput(const std::string& output, const std::string& command, int nth = 0);
+
+// The printed lines of a run that show a control a user can tap without a reference to tap it by or without a
+// label or picture to know it by (the screen marks them "(no reference)" or "(no label)"), wherever they appear.
+std::vector<std::string> unreachableControls(const std::string& output);
 
 // Whether a run's text holds `part`.
 inline bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }

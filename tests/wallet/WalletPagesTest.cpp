@@ -7,7 +7,10 @@
 #include <sstream>
 
 #include "DemoSigningKey.h"
+#include "accounts/ITAdviceFeedbackViewController.h"
+#include "accounts/ITChangePasswordViewController.h"
 #include "accounts/ITSetViewController.h"
+#include "accounts/ITTelephoneViewController.h"
 #include "core/ITCommonUtil.h"
 #include "platform/foundation/AppHome.h"
 #include "platform/foundation/Application.h"
@@ -15,6 +18,7 @@
 #include "platform/standins/alipay/AlipayService.h"
 #include "platform/standins/wechat/WeChatApi.h"
 #include "platform/ui/CommandShell.h"
+#include "platform/ui/Control.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
@@ -162,6 +166,116 @@ class WalletPages : public ::testing::Test {
 
 // --- wallet page
 
+// A reply that arrives after the user left the page that asked changes nothing on screen, opens no toast or alert,
+// leaves no page and sends nothing more: the pages of the wallet and the account settings, each sent on its way
+// and left at once (the tap's action runs, the page is popped before the reply is delivered).
+TEST_F(WalletPages, RepliesThatComeAfterTheirPageWasLeftChangeNothing) {
+  auto me = std::make_shared<ITUser>(testing_support::testUser("u-1", "tok-1"));
+  me->cellphone = "13800138001";
+  struct Case {
+    const char* name;
+    const char* service;
+    const char* method;
+    json result;
+    std::function<std::shared_ptr<plat::ViewController>()> make;
+    std::vector<std::pair<const char*, const char*>> typed;
+    const char* button;
+  };
+  const Case cases[] = {
+      {"top-up",
+       kService,
+       "submitChargeApplication",
+       "o-77",
+       [] { return std::make_shared<ITTopUpViewController>(); },
+       {{"moneyField", "50"}},
+       "alipayView"},
+      {"withdrawal",
+       kService,
+       "submitWithdrawChargeApplication",
+       "SUCCESS",
+       [] { return std::make_shared<ITWithdrawDepositViewController>(); },
+       {{"moneyField", "10"}},
+       "withdrawBtn"},
+      {"new card",
+       kService,
+       "changeUserBankCard",
+       "SUCCESS",
+       [] { return std::make_shared<ITAddthebankViewController>(); },
+       {{"userNameFieid", "林晓"}, {"cardNumberFieid", "6217000010099887766"}, {"openingBankFieid", "南山支行"}},
+       "submitButton"},
+      {"password",
+       "userService",
+       "changePwd",
+       nullptr,
+       [me] { return ITChangePasswordViewController::initWithUser(me); },
+       {{"oldPasswordTxt", "old12345"}, {"newsPasswordTxt", "new12345"}, {"confirmPasswordTxt", "new12345"}},
+       "confirmBtn"},
+      {"feedback",
+       "feedbackService",
+       "save",
+       nullptr,
+       [] { return std::make_shared<ITAdviceFeedbackViewController>(); },
+       {{"textView", "页面很好用"}},
+       "submitBtn"},
+      {"phone binding",
+       "userService",
+       "bundlingCellphone",
+       nullptr,
+       [me] { return ITTelephoneViewController::initWithUser(me); },
+       {{"userNameTxt", "13600136000"}, {"verifyTxt", "123456"}},
+       "confirmBtn"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    reply(c.method, c.result, "SUCCESS", c.service);
+    auto below = std::make_shared<plat::ViewController>();
+    openFromHome(below);
+    auto page = c.make();
+    openFromHome(page);
+    if (std::string(c.name) == "new card") {
+      dynamic_cast<plat::TextField*>(h.driver.findAny("bankNameFieid"))->setText("中国建设银行");
+    }
+    for (const auto& [field, text] : c.typed) type(field, text);
+    clearToasts();
+    const size_t before = h.server.requests().size();
+    const size_t payOrders = plat::AlipayService::shared().calls("payOrder").size();
+    // The tap's action runs and its request leaves; the user goes back before the reply is delivered.
+    auto* control = dynamic_cast<plat::Control*>(h.driver.findAny(c.button));
+    if (control) {
+      control->sendActionsForControlEvents(plat::kControlEventTouchUpInside);
+    } else {
+      ASSERT_TRUE(h.driver.tap(c.button)) << h.driver.lastError();
+    }
+    ASSERT_TRUE(below->navigationController()) << h.screen();
+    below->navigationController()->popToViewController(below.get(), false);
+    settle();
+    EXPECT_EQ(sent(c.method, c.service).size(), 1u);
+    EXPECT_EQ(h.server.requests().size(), before + 1) << "nothing more is sent";
+    EXPECT_EQ(plat::AlipayService::shared().calls("payOrder").size(), payOrders) << "no payment starts";
+    EXPECT_EQ(h.driver.visibleController(), below.get()) << h.screen();
+    EXPECT_EQ(testing_support::toastLine(h.screen()), "") << h.screen();
+    EXPECT_EQ(h.screen().find("alert:"), std::string::npos) << h.screen();
+    EXPECT_TRUE(ITCommonUtil::getUser().has_value()) << "still logged in";
+    below->navigationController()->popViewController(false);
+    settle();
+  }
+}
+
+// A top-up the server took elsewhere (its page gone before the answer) shows at the latest on a pull-down, which
+// reads the balance with the bills.
+TEST_F(WalletPages, APullDownReadsTheBalanceWithTheBills) {
+  openWallet();
+  EXPECT_EQ(labelText("balanceLabel"), "100.00元");
+  reply("getMyBalance", {{"userBalance", 130}});
+  reply("getUserBalanceOperationList",
+        page({bill(2, "30", "alipay", "achieve"), bill(1, "12", "alipay", "achieve")}, 1, 2));
+  ASSERT_TRUE(h.driver.pullDown("tableView")) << h.driver.lastError();
+  settle();
+  EXPECT_EQ(labelText("balanceLabel"), "130.00元");
+  EXPECT_EQ(sent("getMyBalance").size(), 2u);
+  EXPECT_EQ(sent("getUserBalanceOperationList").size(), 2u);
+}
+
 TEST_F(WalletPages, TheWalletShowsTheBalanceAndAsksForTheFirstPageOfBillsOnce) {
   reply("getMyBalance", {{"userBalance", 1234}});
   reply("getUserBalanceOperationList", page({bill(1, "12", "alipay", "achieve"), bill(2, "-3", "Withdraw", "achieve"),
@@ -205,18 +319,22 @@ TEST_F(WalletPages, BillsPageOnAndAnEmptyFirstPageSaysSo) {
 TEST_F(WalletPages, TheTopUpAmountFollowsItsLiveRules) {
   openTopUp();
   EXPECT_EQ(topLine(), "screen: ITTopUpViewController \"充值\"");
+  // A third place would change the amount's worth: the key is refused with a word, never rounded into the text.
   struct Case {
     std::string typed, shown;
-    bool capped;
+    bool capped, refused;
   };
-  const Case cases[] = {{"2000", "2000", false}, {"2000.5", "2000", true},  {"12.345", "12.35", false},
-                        {"12.3", "12.3", false}, {"12.30", "12.30", false}, {"2001", "2000", true}};
+  const Case cases[] = {{"2000", "2000", false, false},   {"2000.5", "2000", true, false},
+                        {"12.345", "12.34", false, true}, {"0.001", "0.00", false, true},
+                        {"12.3", "12.3", false, false},   {"12.30", "12.30", false, false},
+                        {"2001", "2000", true, false}};
   for (const auto& c : cases) {
     clearToasts();
     ASSERT_TRUE(h.driver.clear("moneyField"));
     type("moneyField", c.typed);
     EXPECT_EQ(fieldText("moneyField"), c.shown) << c.typed;
     EXPECT_EQ(shows("单次充值金额不能超过2000元"), c.capped) << c.typed;
+    EXPECT_EQ(toasted("tips_input_money_invalid"), c.refused) << c.typed;
   }
 }
 
@@ -561,15 +679,19 @@ TEST_F(WalletPages, AfterThreeWithdrawalsTheFeeFollowsTheAmount) {
   }
 }
 
-TEST_F(WalletPages, TheWithdrawalAmountIsCappedAndRounded) {
+TEST_F(WalletPages, TheWithdrawalAmountIsCappedAndAThirdPlaceRefused) {
   openWithdrawal();
-  const std::pair<std::string, std::string> cases[] = {
-      {"10000.01", "10000"}, {"9999.999", "10000.00"}, {"10000", "10000"}};
-  for (const auto& [typed, shown] : cases) {
+  struct Case {
+    std::string typed, shown;
+    bool refused;
+  };
+  const Case cases[] = {{"10000.01", "10000", false}, {"9999.999", "9999.99", true}, {"10000", "10000", false}};
+  for (const auto& c : cases) {
     clearToasts();
     ASSERT_TRUE(h.driver.clear("moneyField")) << h.driver.lastError();
-    type("moneyField", typed);
-    EXPECT_EQ(fieldText("moneyField"), shown) << typed;
+    type("moneyField", c.typed);
+    EXPECT_EQ(fieldText("moneyField"), c.shown) << c.typed;
+    EXPECT_EQ(toasted("tips_input_money_invalid"), c.refused) << c.typed;
   }
 }
 
@@ -754,6 +876,21 @@ TEST_F(WalletPages, ACardNumberTooLongIsRefusedAndNeverSavedCut) {
   EXPECT_EQ(sent("changeUserBankCard")[0]["bankCardNumber"], "6225880112345678901");
   h.driver.advance(3s);  // the saved toast ends and the page leaves
   h.settle();
+}
+
+// Ten digits too many are ten refused keys, and one toast says so: the same words do not pile up, and the next tap
+// reaches the page at once rather than the toasts.
+TEST_F(WalletPages, RefusedCardDigitsShowOneToastThatTakesNoTaps) {
+  openWithdrawal();
+  tap("showBankView");
+  tap("bottomView");
+  type("cardNumberFieid", "62258801123456789012345678901");
+  const std::string screen = h.screen();
+  EXPECT_EQ(screen.find("toast:"), screen.rfind("toast:")) << screen;
+  EXPECT_NE(screen.find("银行卡号不能超过19位"), std::string::npos) << screen;
+  ASSERT_TRUE(h.driver.tap("submitButton")) << h.driver.lastError();
+  settle();
+  EXPECT_TRUE(toasted("tips_edu_content_empty")) << h.screen();
 }
 
 TEST_F(WalletPages, ASavedCardAppearsInTheReloadedList) {

@@ -1,6 +1,7 @@
 #include "DemoInvitationWorld.h"
 
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -32,6 +33,17 @@ std::string metres(const std::string& lat1, const std::string& lon1, const std::
   return std::to_string(static_cast<long long>(2 * 6371000.0 * std::asin(std::sqrt(h))));
 }
 
+// A score as the wire writes it: at most two places, none when whole ("84", "86.67").
+std::string scoreText(double score) {
+  const double rounded = std::round(score * 100) / 100;
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.2f", rounded);
+  std::string out = buf;
+  while (out.back() == '0') out.pop_back();
+  if (out.back() == '.') out.pop_back();
+  return out;
+}
+
 }  // namespace
 
 bool takesPart(const std::string& applicationState) {
@@ -46,6 +58,21 @@ Json InvitationWorld::seller(const std::string& sellerId, const std::string& lat
   Json s = world_.find("sellers", "sellerId", sellerId);
   if (!s.is_object()) return Json();
   s.erase("code");
+  // One score per merchant, whichever page shows it: the mean of its venue evaluations, or its opening rating while
+  // it has none, under both names the pages read ("sellerScore" in the pickers, "score" on its own page).
+  double total = 0;
+  int count = 0;
+  for (auto& c : world_.records("comments")) {
+    if (c.value("type", "") != "SITE" || c.value("parentId", "") != sellerId) continue;
+    const double one = degrees(c.value("score", ""));
+    if (std::isnan(one)) continue;
+    total += one;
+    ++count;
+  }
+  const std::string score = count > 0 ? scoreText(total / count) : s.value("sellerScore", "0");
+  s["sellerScore"] = score;
+  s["score"] = score;
+  s["commentCount"] = std::to_string(count);
   std::string distance = metres(lat, lon, s.value("latitude", ""), s.value("longitude", ""));
   if (!distance.empty()) s["distance"] = distance;
   return s;

@@ -111,7 +111,9 @@ std::string BarButtonItem::screenLabel() const {
   }
   // A picture is no name to tap by: the item's view is found by its identifier, so the screen shows that.
   const View* shown = customView_ ? customView_.get() : button_.get();
-  if (inner.rfind('<', 0) == 0 && shown && !shown->identifier().empty()) inner += " #" + shown->identifier();
+  if (inner.rfind('<', 0) == 0)
+    inner += shown && !shown->identifier().empty() ? " #" + shown->identifier() : " (no reference)";
+  if (inner.empty()) inner = "(no label)";
   // A disabled control as the custom view says so itself.
   const auto* control = dynamic_cast<const Control*>(customView_.get());
   if (!enabled_ && !(control && !control->isEnabled())) inner += " (disabled)";

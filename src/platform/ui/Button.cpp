@@ -218,9 +218,29 @@ void Button::layoutSubviews() {
   if (titleLabel_) titleLabel_->setFrame(titleRectForContentRect(content));
 }
 
+namespace {
+
+// The text a button shows through the views laid on it (a picker's row holds its delegate's label): the first
+// visible one, depth first.
+std::string textLaidOn(const View& button) {
+  for (const auto& child : button.subviews()) {
+    if (child->isHidden() || child->alpha() <= 0.01) continue;
+    if (std::string text = child->visibleText(); !text.empty()) return text;
+    if (std::string inner = textLaidOn(*child); !inner.empty()) return inner;
+  }
+  return "";
+}
+
+}  // namespace
+
+std::string Button::visibleText() const {
+  std::string title = currentTitle();
+  return title.empty() ? textLaidOn(*this) : title;
+}
+
 std::string Button::describeDetails() const {
   std::string s;
-  std::string title = currentTitle();
+  std::string title = visibleText();
   if (!title.empty()) {
     s = quoteText(title);
   } else if (auto img = currentImage()) {

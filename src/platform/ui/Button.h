@@ -67,7 +67,8 @@ class Button : public Control {
 
   std::string describeDetails() const override;
   bool describesSubviews() const override { return false; }
-  std::string visibleText() const override { return currentTitle(); }
+  // The title, or without one the text of the views laid on the button.
+  std::string visibleText() const override;
 
  protected:
   void stateChanged() override;

@@ -113,3 +113,15 @@ std::string Control::stateText() const {
 }
 
 }  // namespace plat
+
+namespace plat {
+
+bool Control::takesTaps() const {
+  if (!acceptsTouches()) return false;
+  const bool acts = std::any_of(targets_.begin(), targets_.end(), [](const Target& t) {
+    return (t.events & (kControlEventAllTouchEvents | kControlEventValueChanged)) != 0;
+  });
+  return acts || View::takesTaps();
+}
+
+}  // namespace plat

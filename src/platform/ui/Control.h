@@ -87,6 +87,9 @@ class Control : public View {
   void setContentHorizontalAlignment(ContentHorizontalAlignment a) { hAlign_ = a; }
 
   bool acceptsTouches() const override { return View::acceptsTouches() && enabled_; }
+  // A control takes taps when an action follows a touch (or a value change, as a switch's); editing events alone
+  // make a field, not a control to tap.
+  bool takesTaps() const override;
   void touchesBegan(const Touches& touches) override;
   void touchesMoved(const Touches& touches) override;
   void touchesEnded(const Touches& touches) override;

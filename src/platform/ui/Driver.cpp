@@ -773,6 +773,34 @@ ViewController* Driver::visibleController() const {
 
 // --- screen text
 
+namespace {
+
+// Whether the view or a visible view inside it shows anything: a text, a picture, or what it is read as.
+bool showsSomething(const View& v) {
+  if (!v.describeDetails().empty() || !v.accessibilityValue().empty()) return true;
+  for (const auto& child : v.subviews()) {
+    if (child->isHidden() || child->alpha() <= 0.01) continue;
+    if (showsSomething(*child)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+// A view that takes taps is reached by its identifier or its shown text, and tells what it does by a text or a
+// picture of its own or inside it; one that lacks either says so on its line (printed even when it had none), so
+// that no control on screen is out of a user's reach or unnamed.
+std::string Driver::withTapMarks(const View& v, std::string line) {
+  if (!v.takesTaps()) return line;
+  const bool referenced = !v.identifier().empty() || !v.visibleText().empty();
+  const bool labelled = showsSomething(v);
+  if (referenced && labelled) return line;
+  if (line.empty()) line = v.kindName();
+  if (!referenced) line += " (no reference)";
+  if (!labelled) line += " (no label)";
+  return line;
+}
+
 std::string Driver::screenText() const {
   layoutAll();
   std::string out;
@@ -811,15 +839,20 @@ std::string Driver::screenText() const {
           break;
       }
       std::string line = onScreen ? v->describe() : "";
+      if (onScreen) line = withTapMarks(*v, line);
       if (!line.empty() && isCovered(v)) line += " (covered)";
       int childDepth = d;
       if (!line.empty()) {
         lines.push_back(std::string(static_cast<size_t>(d) * 2, ' ') + line);
         childDepth = d + 1;
       }
-      if (!v->describesSubviews()) return;
+      // A control reads whole on its own line; what a page laid on it under a name of its own (a mark on a button)
+      // still shows beneath it.
+      const bool namedOnly = !v->describesSubviews();
+      if (namedOnly && !dynamic_cast<Control*>(v)) return;
       Rect childClip = v->clipsToBounds() ? (onScreen ? r.intersection(c) : Rect()) : c;
       auto children = v->subviews();
+      if (namedOnly) std::erase_if(children, [](const auto& child) { return child->identifier().empty(); });
       // A list keeps its section headers in front of the rows; they read in their place among them.
       if (dynamic_cast<TableView*>(v)) {
         std::stable_sort(children.begin(), children.end(),

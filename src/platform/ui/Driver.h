@@ -131,7 +131,11 @@ class Driver {
   static constexpr Duration kOpeningTimerLimit = std::chrono::seconds(1);
 
   ViewController* visibleController() const;
+  // What the screen shows, as text. A view that takes taps but has no reference or no label to read carries
+  // "(no reference)" or "(no label)" on its line.
   std::string screenText() const;
+  // The line of one view with those marks added when it takes taps and lacks a reference or a label.
+  static std::string withTapMarks(const View& v, std::string line);
   const std::string& lastError() const { return error_; }
 
  private:

@@ -13,6 +13,8 @@ PickerPanel::PickerPanel() {
   setBackgroundColor(Color::whiteColor());
   setHidden(true);
   cover_ = makeView<View>("cover");
+  // A tap on the veil puts the picker away: the screen reads it as that.
+  cover_->setAccessibilityValue("收起");
   cover_->setBackgroundColor(Color::lightGray());
   cover_->setAlpha(0.3);
   cover_->setHidden(true);

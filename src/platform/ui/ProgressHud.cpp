@@ -1,6 +1,7 @@
 #include "platform/ui/ProgressHud.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/foundation/Application.h"
 #include "platform/foundation/Dispatch.h"
@@ -88,8 +89,10 @@ void ProgressHud::setCustomView(std::shared_ptr<View> view) {
 
 void ProgressHud::show(bool animated) {
   ++generation_;
+  const bool repeated = isToast() && sameToastShows();
   shown_ = true;
   hiding_ = false;
+  setHidden(repeated);
   if (animated) {
     View::animate(kAnimationDuration, [this] { setAlpha(1); });
   } else {
@@ -128,6 +131,29 @@ void ProgressHud::showWhileExecuting(std::function<void()> block, bool animated)
     if (block) block();
     dispatch::main([self, animated] { self->hide(animated); });
   });
+}
+
+bool ProgressHud::sameToastShows() const {
+  const View* top = this;
+  while (top->superview()) top = top->superview();
+  const std::string look = describeDetails();
+  std::function<bool(const View&)> shows = [&](const View& v) {
+    if (v.isHidden()) return false;
+    if (auto* hud = dynamic_cast<const ProgressHud*>(&v); hud && hud != this) {
+      return hud->shown_ && !hud->hiding_ && hud->isToast() && hud->describeDetails() == look;
+    }
+    for (const auto& child : v.subviews()) {
+      if (shows(*child)) return true;
+    }
+    return false;
+  };
+  return shows(*top);
+}
+
+View* ProgressHud::hitTest(Point point) {
+  // A toast is read, not touched: what it lies over still takes the taps.
+  if (isToast()) return nullptr;
+  return View::hitTest(point);
 }
 
 void ProgressHud::done() {

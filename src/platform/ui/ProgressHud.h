@@ -1,8 +1,10 @@
 #pragma once
-// The loading overlay and toast view: covers a view (taking its touches), shows an activity indicator, a custom
-// view (an icon) or only text, with a main text and a detail text. Shown and hidden with a recorded fade; when it
-// has been hidden it removes itself (if asked), runs its completion and tells its delegate, in that order. Main
-// thread only.
+// The loading overlay and toast view: covers a view, shows an activity indicator, a custom view (an icon) or only
+// text, with a main text and a detail text. Shown and hidden with a recorded fade; when it has been hidden it removes
+// itself (if asked), runs its completion and tells its delegate, in that order. The loading overlay takes the
+// touches of what it covers; a toast (an icon or only text) lets them through, and a toast shown while the same
+// toast already shows in its window stays unseen (its hide and completion keep their times), so a repeated message
+// reads once and never piles up. Main thread only.
 
 #include <functional>
 #include <memory>
@@ -70,7 +72,11 @@ class ProgressHud : public View {
   // From show until it has been hidden.
   bool isShown() const { return shown_; }
 
+  // An icon or only text, as against the loading overlay's indicator.
+  bool isToast() const { return mode_ == HudMode::CustomView || mode_ == HudMode::Text; }
+
   void layoutSubviews() override;
+  View* hitTest(Point point) override;
   ScreenRole screenRole() const override { return ScreenRole::Overlay; }
   bool describesSubviews() const override { return false; }
   // "overlay: ..." with the indicator, "toast: ..." with an icon or only text.
@@ -81,6 +87,8 @@ class ProgressHud : public View {
 
  private:
   void done();
+  // Whether another toast with the same look and texts shows in this one's window (or its topmost view).
+  bool sameToastShows() const;
   HudMode mode_ = HudMode::Indeterminate;
   std::string labelText_, detailsText_;
   std::shared_ptr<View> customView_;

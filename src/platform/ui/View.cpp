@@ -300,6 +300,13 @@ bool View::isVisibleOnScreen() const {
 
 bool View::acceptsTouches() const { return !hidden_ && userInteractionEnabled_ && alpha_ > 0.01; }
 
+bool View::takesTaps() const {
+  if (!acceptsTouches()) return false;
+  return std::any_of(recognizers_.begin(), recognizers_.end(), [](const auto& r) {
+    return r->isEnabled() && dynamic_cast<const TapGestureRecognizer*>(r.get()) != nullptr;
+  });
+}
+
 bool View::pointInside(Point point) const { return bounds_.contains(point); }
 
 View* View::hitTest(Point point) {
@@ -490,6 +497,8 @@ std::string View::kindName() const { return readableClassName(typeid(*this)); }
 
 std::string View::describe() const {
   std::string details = describeDetails();
+  if (!accessibilityValue_.empty())
+    details.append(details.empty() ? "" : " ").append("value=" + quoteText(accessibilityValue_));
   if (identifier_.empty() && details.empty()) return "";
   std::string line = kindName();
   if (!identifier_.empty()) line += " #" + identifier_;

@@ -67,6 +67,10 @@ class View : public Responder, public std::enable_shared_from_this<View> {
   // The name the page gives the view (its member name, e.g. "loginBtn"); tests and the simulator find it by this.
   const std::string& identifier() const { return identifier_; }
   void setIdentifier(std::string identifier) { identifier_ = std::move(identifier); }
+  // What the view stands for beyond its text and picture (a mark's count), as an assistive reader would read it;
+  // the screen text shows it as value="...".
+  const std::string& accessibilityValue() const { return accessibilityValue_; }
+  void setAccessibilityValue(std::string value) { accessibilityValue_ = std::move(value); }
   int tag() const { return tag_; }
   void setTag(int tag) { tag_ = tag; }
   // The receiver when it has the tag, else the first match among its subviews, depth first, in order.
@@ -131,6 +135,9 @@ class View : public Responder, public std::enable_shared_from_this<View> {
   virtual bool pointInside(Point point) const;
   // Whether hit-testing may stop at this view: visible, interactive, and (for controls) enabled.
   virtual bool acceptsTouches() const;
+  // Whether a tap on this view does something of its own: it takes touches and an enabled tap recogniser sits on it
+  // (a control: it has an action). The screen text holds every such view to a reference and a label.
+  virtual bool takesTaps() const;
   Point convertToWindow(Point p) const;
   Point convertFromWindow(Point p) const;
   Point convertPoint(Point p, const View* to) const;        // to null: the window
@@ -236,6 +243,7 @@ class View : public Responder, public std::enable_shared_from_this<View> {
   static void notifyDidMoveToWindow(View& view);
 
   std::string identifier_;
+  std::string accessibilityValue_;
   int tag_ = 0;
   Rect bounds_;
   Point center_;

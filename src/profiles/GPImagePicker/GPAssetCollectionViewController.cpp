@@ -78,15 +78,16 @@ void GPAssetCollectionViewController::viewDidLoad() {
   rightBtn = plat::makeView<plat::Button>("rightBtn", Rect(W - 75, 8, 65, 30));
   rightBtn->addTarget(me, &GPAssetCollectionViewController::done, plat::kControlEventTouchUpInside);
   rightBtn->setEnabled(false);
-  // Over the button rather than inside it, so that the screen reads its text; touches go through to the button.
-  btnTitLbl = plat::makeView<plat::Label>("btnTitLbl", Rect(W - 75, 8, 65, 30));
+  // The button's face: it lies on the button, which reads as what it says; touches go through to the button.
+  btnTitLbl = plat::makeView<plat::Label>("btnTitLbl", Rect(0, 0, 65, 30));
+  btnTitLbl->setUserInteractionEnabled(false);
   btnTitLbl->setBackgroundColor(plat::Color::clear());
   btnTitLbl->setTextAlignment(plat::TextAlignment::Center);
   btnTitLbl->setTextColor(blue);
   btnTitLbl->setFont(plat::Font::system(16));
   btnTitLbl->setText("完成");
+  rightBtn->addSubview(btnTitLbl);
   bar->addSubview(rightBtn);
-  bar->addSubview(btnTitLbl);
   bar->setAutoresizingMask(plat::kAutoresizingFlexibleWidth | plat::kAutoresizingFlexibleTopMargin);
   root.addSubview(bar);
   updateRightBarButtonItem();

@@ -76,6 +76,28 @@ TEST_F(OverlayTest, AToastRunsItsCompletionOnceAfterTwoSecondsAndTheHideAnimatio
   EXPECT_EQ(completions, 1);
 }
 
+// The same toast shown again while it shows (a refused key pressed ten times) reads once, each still runs its
+// completion on its own time, and none takes the taps meant for what lies under it.
+TEST_F(OverlayTest, ARepeatedToastShowsOnceAndLetsTapsThrough) {
+  int completions = 0;
+  for (int i = 0; i < 10; ++i) showToast(*page->view(), "卡号过长", [&] { ++completions; });
+  const std::string screen = driver.screenText();
+  EXPECT_EQ(screen.find("toast:"), screen.rfind("toast:")) << screen;
+  EXPECT_NE(screen.find("toast: <icon_complete> \"卡号过长\""), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("(covered)"), std::string::npos) << screen;
+  EXPECT_TRUE(driver.tap("loginBtn")) << driver.lastError();
+  EXPECT_EQ(page->taps, 1);
+  driver.advance(3s);
+  EXPECT_EQ(completions, 10);
+  EXPECT_EQ(driver.screenText().find("toast:"), std::string::npos);
+  // Once gone, the same text shows again; another text shows beside it.
+  showToast(*page->view(), "卡号过长", [] {});
+  showToast(*page->view(), "请输入正确的金额", [] {});
+  const std::string again = driver.screenText();
+  EXPECT_NE(again.find("\"卡号过长\""), std::string::npos) << again;
+  EXPECT_NE(again.find("\"请输入正确的金额\""), std::string::npos) << again;
+}
+
 TEST_F(OverlayTest, TheLoadingOverlayCoversThePageUntilHidden) {
   auto hud = ProgressHud::showOn(*page->view(), true);
   hud->setDelegate(page);

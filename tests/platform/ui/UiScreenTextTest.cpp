@@ -2,6 +2,8 @@
 
 #include "platform/graphics/Image.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Driver.h"
+#include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -87,6 +89,54 @@ TEST(ScreenText, ListsTheTopPageItsBarItsViewsAndTabs) {
   EXPECT_NE(driver.findAny("hiddenLabel"), nullptr);
   EXPECT_EQ(driver.find("offscreen"), nullptr);
   EXPECT_EQ(driver.findText("保存"), driver.find("saveBtn"));
+}
+
+// Every view a tap does something on shows with a reference and a label: one without either says so on its line,
+// printed even when it would show nothing; a label laid on a button names it; a mark a page laid on a button under
+// a name of its own shows beneath it, with the count it stands for.
+TEST(ScreenText, ControlsWithoutAReferenceOrALabelAreMarked) {
+  testing_support::TestContext app;
+  Driver driver;
+  auto page = std::make_shared<ViewController>();
+  auto window = std::make_shared<Window>();
+  window->setRootViewController(page);
+  window->makeKeyAndVisible();
+  auto& root = *page->view();
+  auto act = [](Control&) {};
+  auto bare = makeView<Button>("codeBtn", Rect(10, 10, 100, 30));
+  bare->addTarget(act, kControlEventTouchUpInside);
+  root.addSubview(bare);
+  auto faced = makeView<Button>("doneBtn", Rect(10, 50, 100, 30));
+  faced->addTarget(act, kControlEventTouchUpInside);
+  auto face = makeView<Label>("doneLbl", Rect(0, 0, 100, 30));
+  face->setText("完成(1/2)");
+  faced->addSubview(face);
+  root.addSubview(faced);
+  auto slot = std::make_shared<ImageView>(Rect(10, 90, 60, 60));
+  slot->setUserInteractionEnabled(true);
+  slot->addGestureRecognizer(std::make_shared<TapGestureRecognizer>());
+  root.addSubview(slot);
+  auto badge = std::make_shared<Button>(ButtonType::Custom);
+  badge->setFrame(Rect(10, 160, 60, 20));
+  badge->setTitle("实名");  // a badge without an action is no control
+  root.addSubview(badge);
+  auto hub = makeView<Button>("messageBtn", Rect(10, 190, 80, 40));
+  hub->setTitle("消息");
+  hub->addTarget(act, kControlEventTouchUpInside);
+  auto mark = makeView<ImageView>("badgeView", Rect(60, 0, 10, 10));
+  mark->setImage(Image::filled({10, 10}, Color::red(), 2));
+  mark->setAccessibilityValue("3");
+  hub->addSubview(mark);
+  root.addSubview(hub);
+  const std::string screen = driver.screenText();
+  EXPECT_NE(screen.find("Button #codeBtn (no label)\n"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("Button #doneBtn \"完成(1/2)\"\n"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("ImageView (no reference) (no label)\n"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("Button \"实名\"\n"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("Button #messageBtn \"消息\"\n  ImageView #badgeView <10x10> value=\"3\"\n"), std::string::npos)
+      << screen;
+  EXPECT_EQ(driver.findText("完成(1/2)"), faced.get());
+  EXPECT_TRUE(driver.tap("doneBtn")) << driver.lastError();
 }
 
 TEST(TextMetricsAndSizing, LabelsSizeByTheDocumentedMetrics) {
