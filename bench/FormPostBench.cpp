@@ -2,16 +2,18 @@
 // the exchange, the reply's head logged with the sent secrets masked) next to a bare POST of the same bytes on a kept
 // connection, for a feedback text of about 2 KB and of about 2 MB. The ratio counter is the figure we track.
 #include <benchmark/benchmark.h>
+#include <httplib.h>
 #include <stdlib.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <thread>
 
-#include "ApiServer.h"
 #include "BareGet.h"
 #include "BenchRatio.h"
 #include "net/ITHttpConnector.h"
@@ -35,32 +37,46 @@ nlohmann::json formParams(size_t bytes) {
   return {{"userId", "u-1001"}, {"contact", "13800138001"}, {"type", "2"}, {"content", feedbackText(bytes)}};
 }
 
-// A context of its own, its server answering the feedback path and keeping the last body it received.
+// A context of its own and a loopback server answering the feedback path, which keeps the last body it received.
+// The server reads the body itself: the HTTP library refuses a form body over 8 KB when it reads it on its own (413),
+// and so do the demo and test servers built on it.
 class PostContext {
  public:
   PostContext() {
     std::string pattern = (std::filesystem::temp_directory_path() / "itbench-post-XXXXXX").string();
     home_ = ::mkdtemp(pattern.data());
-    server_.onPath("/feedback.do", [](const demo::ApiRequest&) { return demo::ApiReply::success("ok"); });
-    server_.setObserver([this](const demo::ApiRequest& request, const demo::ApiReply&, bool) {
-      std::lock_guard lock(mutex_);
-      body_ = request.body;
-    });
-    ok_ = server_.start();
+    server_.set_tcp_nodelay(true);
+    server_.Post("/feedback.do",
+                 [this](const httplib::Request&, httplib::Response& res, const httplib::ContentReader& read) {
+                   std::string body;
+                   read([&body](const char* data, size_t length) {
+                     body.append(data, length);
+                     return true;
+                   });
+                   {
+                     std::lock_guard lock(mutex_);
+                     body_ = std::move(body);
+                   }
+                   res.set_content(R"({"code":"SUCCESS","msg":"成功","result":"ok"})", "application/json");
+                 });
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    if (port_ > 0) listener_ = std::thread([this] { server_.listen_after_bind(); });
+    while (port_ > 0 && !server_.is_running()) std::this_thread::yield();
     plat::Application::Options options;
     options.home = home_ / "app";
     options.logSink = [](std::string_view) {};
-    options.settings = {{"server.host", "127.0.0.1"}, {"server.port", std::to_string(server_.port())}};
+    options.settings = {{"server.host", "127.0.0.1"}, {"server.port", std::to_string(port_)}};
     app_ = std::make_unique<plat::Application>(std::move(options));
   }
   ~PostContext() {
     app_.reset();
     server_.stop();
+    if (listener_.joinable()) listener_.join();
     std::error_code ec;
     std::filesystem::remove_all(home_, ec);
   }
-  bool ok() const { return ok_; }
-  std::string url() const { return server_.baseURL() + "/feedback.do"; }
+  bool ok() const { return port_ > 0; }
+  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/feedback.do"; }
   std::string lastBody() {
     std::lock_guard lock(mutex_);
     return body_;
@@ -68,9 +84,10 @@ class PostContext {
 
  private:
   std::filesystem::path home_;
-  demo::ApiServer server_;
+  httplib::Server server_;
+  int port_ = -1;
+  std::thread listener_;
   std::unique_ptr<plat::Application> app_;
-  bool ok_ = false;
   std::mutex mutex_;
   std::string body_;
 };
@@ -81,7 +98,9 @@ void BM_FormPostVersusBarePost(benchmark::State& state) {
   const size_t bytes = static_cast<size_t>(state.range(0));
   PostContext context;
   const auto params = formParams(bytes);
-  if (!context.ok() || !succeeded(ITHttpConnector::getContenWithPOST(context.url(), params, kToken))) {
+  std::string first = context.ok() ? ITHttpConnector::getContenWithPOST(context.url(), params, kToken) : "";
+  if (!succeeded(first)) {
+    std::fprintf(stderr, "the form POST of %zu bytes got: %.300s\n", context.lastBody().size(), first.c_str());
     state.SkipWithError("the form POST failed");
     return;
   }
