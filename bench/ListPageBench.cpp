@@ -1,7 +1,8 @@
 // A whole list page as a user meets it, next to the one call it makes: from the push of the attendable invitations
-// over the home hub to its first 20 rows laid out (the push, the first page's call over loopback to the demo server,
-// mapping, the rows), on the virtual clock so that transitions and the page's own short delay cost no waiting, against
-// a bare GET of the same address on a kept connection plus one parse. The ratio counter is the figure we track.
+// over the home hub (or from the tap on the find page's friend circle, the screen's text included) to its first 20
+// rows laid out (the push, the first page's call over loopback to the demo server, mapping, the rows), on the virtual
+// clock so that transitions and the page's own short delay cost no waiting, against a bare GET of the same address
+// on a kept connection plus one parse. The ratio counter is the figure we track.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -23,6 +24,7 @@
 #include "appointments/ITkeepanappointmentController.h"
 #include "core/AppDelegate.h"
 #include "core/ITCommonUtil.h"
+#include "home/ITFindViewController.h"
 #include "net/ITAsynTaskExcutor.h"
 #include "platform/foundation/Application.h"
 #include "platform/standins/map/MapCommands.h"
@@ -120,9 +122,8 @@ class ListPageContext {
 
   // From the push to the rows shown, then back to the home page (not timed).
   std::optional<double> openList() {
-    auto run = bench::timed([&] {
-      auto* window = plat::UiApplication::shared().keyWindow();
-      auto* nav = window ? dynamic_cast<plat::NavigationController*>(window->rootViewController().get()) : nullptr;
+    return timedOpening([&] {
+      auto* nav = navigation();
       if (!nav) return false;
       // The page as the find page's friend circle makes it: the current city and position, the user.
       auto page = std::make_shared<ITkeepanappointmentController>();
@@ -136,11 +137,25 @@ class ListPageContext {
       driver_.settle();
       return rowsShown(driver_) >= kRows;
     });
-    auto seconds = run();
-    if (!seconds) lastScreen_ = driver_.screenText();
-    driver_.back();
+  }
+
+  // The find page, pushed once over the home page (not timed); false when it did not show its friend circle entry.
+  bool showFindPage() {
+    auto* nav = navigation();
+    if (!nav) return false;
+    nav->pushViewController(std::make_shared<ITFindViewController>(), true);
     driver_.settle();
-    return seconds;
+    return driver_.find(kFriendCircle) != nullptr;
+  }
+
+  // As a user meets the friend circle: from the tap on its entry of the find page to its first rows shown and the
+  // screen's text as the simulator prints it, then back to the find page (not timed).
+  std::optional<double> openFriendCircle() {
+    return timedOpening([&] {
+      if (!driver_.tap(kFriendCircle)) return false;
+      driver_.settle();
+      return rowsShown(driver_) >= kRows && !driver_.screenText().empty();
+    });
   }
 
   std::string listURL() {
@@ -153,6 +168,22 @@ class ListPageContext {
   }
 
  private:
+  static constexpr const char* kFriendCircle = "friendView";
+
+  plat::NavigationController* navigation() {
+    auto* window = plat::UiApplication::shared().keyWindow();
+    return window ? dynamic_cast<plat::NavigationController*>(window->rootViewController().get()) : nullptr;
+  }
+
+  // One timed opening, then back (not timed); the screen is kept when the opening fell short.
+  std::optional<double> timedOpening(std::function<bool()> open) {
+    auto seconds = bench::timed(std::move(open))();
+    if (!seconds) lastScreen_ = driver_.screenText();
+    driver_.back();
+    driver_.settle();
+    return seconds;
+  }
+
   bool logIn() {
     std::optional<ITLoginResp> reply;
     ITAsynTaskExcutor::executeAsynTask([] { return ITUserService::loginWithAccoutNo("13800138001", "demo1234"); },
@@ -171,9 +202,11 @@ class ListPageContext {
   std::string lastScreen_;
 };
 
-void BM_ListPageVersusItsCall(benchmark::State& state) {
-  ListPageContext context;
-  if (!context.ok() || !context.openList()) {
+// A page's opening next to its bare call, side by side: `open` runs once before (a failure there skips the
+// benchmark), then in rounds alternating with the call.
+void pageVersusItsCall(benchmark::State& state, ListPageContext& context, const std::function<bool()>& prepare,
+                       const std::function<std::optional<double>()>& open) {
+  if (!context.ok() || !prepare() || !open()) {
     std::fprintf(stderr, "logged in: %s; the list page:\n%s\n", context.ok() ? "yes" : "no", context.screen().c_str());
     state.SkipWithError("the list page did not show its first rows");
     return;
@@ -182,7 +215,7 @@ void BM_ListPageVersusItsCall(benchmark::State& state) {
   bench::BareGet bare(context.listURL(), context.token());
   constexpr int kBareCalls = 5;
   for (auto _ : state) {
-    auto measured = bench::measureSideBySide([&] { return context.openList(); },
+    auto measured = bench::measureSideBySide(open,
                                              bench::timed(
                                                  [&] {
                                                    auto reply = bare();
@@ -200,6 +233,20 @@ void BM_ListPageVersusItsCall(benchmark::State& state) {
     state.counters["page/call"] = measured->ratio();
   }
 }
+
+void BM_ListPageVersusItsCall(benchmark::State& state) {
+  ListPageContext context;
+  pageVersusItsCall(
+      state, context, [] { return true; }, [&] { return context.openList(); });
+}
 BENCHMARK(BM_ListPageVersusItsCall)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
+// The friend circle as users open it most: tapped on the find page, to its first 20 rows and the screen's text.
+void BM_FriendCircleVersusItsCall(benchmark::State& state) {
+  ListPageContext context;
+  pageVersusItsCall(
+      state, context, [&] { return context.showFindPage(); }, [&] { return context.openFriendCircle(); });
+}
+BENCHMARK(BM_FriendCircleVersusItsCall)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 #include "net/ITNotificationManager.h"
 #include "net/RequestText.h"
@@ -75,15 +77,30 @@ std::string formValue(const Json& value) {
   return value.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
+// The form body in one buffer: each value escaped straight into it, since a body can run to megabytes (a long
+// feedback text) and every extra copy or pass over it costs as much as sending it on loopback.
 std::string postBody(const Json& params) {
   std::string body;
   if (!params.is_object()) return body;
+  std::vector<std::string> texts;
+  size_t size = 0;
   for (auto it = params.begin(); it != params.end(); ++it) {
-    body.append(it.key()).append("=");
-    body.append(plat::percentEncode(formValue(it.value()))).append("&");
+    if (!it.value().is_string()) texts.push_back(formValue(it.value()));
+    size += it.key().size() + 2 +
+            3 * (it.value().is_string() ? it.value().get_ref<const std::string&>().size() : texts.back().size());
   }
-  // The body goes as ASCII; what cannot be written so (only unescaped keys can hold it) is dropped.
-  std::erase_if(body, [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+  body.reserve(size);
+  size_t next = 0;
+  for (auto it = params.begin(); it != params.end(); ++it) {
+    // The body goes as ASCII; what cannot be written so (only unescaped keys can hold it) is dropped.
+    for (char c : it.key()) {
+      if (static_cast<unsigned char>(c) < 0x80) body.push_back(c);
+    }
+    body.push_back('=');
+    plat::appendPercentEncoded(
+        body, it.value().is_string() ? it.value().get_ref<const std::string&>() : std::string_view(texts[next++]));
+    body.push_back('&');
+  }
   return body;
 }
 

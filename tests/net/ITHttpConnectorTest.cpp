@@ -188,6 +188,17 @@ TEST(HttpConnector, ThePostFormSendsEscapedFieldsWithTheTokenHeader) {
   EXPECT_EQ(request.header("Content-Length"), std::to_string(request.body.size()));
 }
 
+TEST(HttpConnector, ThePostFormWritesEveryKindOfValueAndDropsWhatAKeyCannotSendAsAscii) {
+  TestApp t;
+  auto& server = t.startServer();
+  server.onPath("/feedback.do", [](const demo::ApiRequest&) { return demo::ApiReply::success("ok"); });
+  nlohmann::json params = {{"a", nullptr}, {"b", {{"x", 1}}}, {"list", {1, "二"}}, {"名k", "v~_.-"}, {"n", 2.5}};
+  ITHttpConnector::getContenWithPOST(server.baseURL() + "/feedback.do", params, "");
+  ASSERT_EQ(server.requestsTo("/feedback.do").size(), 1u);
+  EXPECT_EQ(server.requestsTo("/feedback.do").at(0).body,
+            "a=&b=%7B%22x%22%3A1%7D&list=%5B1%2C%22%E4%BA%8C%22%5D&n=2.5&k=v~_.-&");
+}
+
 TEST(HttpConnector, ThePostWithCompletionsAnswersOnTheMainLoop) {
   struct Case {
     int status;

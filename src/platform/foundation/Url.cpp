@@ -11,6 +11,11 @@ bool isSchemeChar(char c, bool first) {
   return !first && (std::isdigit(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.');
 }
 
+bool isUnreserved(unsigned char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+         c == '.' || c == '~';
+}
+
 int hexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -56,22 +61,30 @@ std::optional<UrlParts> parseUrl(std::string_view url) {
   return parts;
 }
 
-std::string percentEncode(std::string_view text) {
+void appendPercentEncoded(std::string& out, std::string_view text) {
   static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  out.reserve(text.size() * 3);
+  // Sized once and written in place: a form body can run to megabytes, and a push per byte costs more than the
+  // escaping itself.
+  size_t escaped = 0;
+  for (char ch : text) escaped += isUnreserved(static_cast<unsigned char>(ch)) ? 0 : 2;
+  size_t at = out.size();
+  out.resize(at + text.size() + escaped);
+  char* p = out.data() + at;
   for (char ch : text) {
     auto c = static_cast<unsigned char>(ch);
-    bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                      c == '_' || c == '.' || c == '~';
-    if (unreserved) {
-      out.push_back(ch);
+    if (isUnreserved(c)) {
+      *p++ = ch;
     } else {
-      out.push_back('%');
-      out.push_back(kHex[c >> 4]);
-      out.push_back(kHex[c & 0xF]);
+      *p++ = '%';
+      *p++ = kHex[c >> 4];
+      *p++ = kHex[c & 0xF];
     }
   }
+}
+
+std::string percentEncode(std::string_view text) {
+  std::string out;
+  appendPercentEncoded(out, text);
   return out;
 }
 

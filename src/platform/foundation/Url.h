@@ -22,6 +22,8 @@ std::optional<UrlParts> parseUrl(std::string_view url);
 // Every byte but ASCII letters, digits, "-", "_", "." and "~" as "%XX" (upper-case hex): one query value or path
 // segment, whatever the text holds.
 std::string percentEncode(std::string_view text);
+// The same appended to `out`.
+void appendPercentEncoded(std::string& out, std::string_view text);
 
 // "%XX" escapes decoded, and "+" as a space when `plusIsSpace`.
 std::string percentDecode(std::string_view text, bool plusIsSpace = false);
