@@ -248,7 +248,7 @@ TEST_F(WalletPages, RepliesThatComeAfterTheirPageWasLeftChangeNothing) {
     }
     ASSERT_TRUE(below->navigationController()) << h.screen();
     below->navigationController()->popToViewController(below.get(), false);
-    settle();
+    h.settle();
     EXPECT_EQ(sent(c.method, c.service).size(), 1u);
     EXPECT_EQ(h.server.requests().size(), before + 1) << "nothing more is sent";
     EXPECT_EQ(plat::AlipayService::shared().calls("payOrder").size(), payOrders) << "no payment starts";
@@ -257,7 +257,7 @@ TEST_F(WalletPages, RepliesThatComeAfterTheirPageWasLeftChangeNothing) {
     EXPECT_EQ(h.screen().find("alert:"), std::string::npos) << h.screen();
     EXPECT_TRUE(ITCommonUtil::getUser().has_value()) << "still logged in";
     below->navigationController()->popViewController(false);
-    settle();
+    h.settle();
   }
 }
 
@@ -270,7 +270,7 @@ TEST_F(WalletPages, APullDownReadsTheBalanceWithTheBills) {
   reply("getUserBalanceOperationList",
         page({bill(2, "30", "alipay", "achieve"), bill(1, "12", "alipay", "achieve")}, 1, 2));
   ASSERT_TRUE(h.driver.pullDown("tableView")) << h.driver.lastError();
-  settle();
+  h.settle();
   EXPECT_EQ(labelText("balanceLabel"), "130.00元");
   EXPECT_EQ(sent("getMyBalance").size(), 2u);
   EXPECT_EQ(sent("getUserBalanceOperationList").size(), 2u);
@@ -882,14 +882,14 @@ TEST_F(WalletPages, ACardNumberTooLongIsRefusedAndNeverSavedCut) {
 // reaches the page at once rather than the toasts.
 TEST_F(WalletPages, RefusedCardDigitsShowOneToastThatTakesNoTaps) {
   openWithdrawal();
-  tap("showBankView");
-  tap("bottomView");
+  h.tap("showBankView");
+  h.tap("bottomView");
   type("cardNumberFieid", "62258801123456789012345678901");
   const std::string screen = h.screen();
   EXPECT_EQ(screen.find("toast:"), screen.rfind("toast:")) << screen;
   EXPECT_NE(screen.find("银行卡号不能超过19位"), std::string::npos) << screen;
   ASSERT_TRUE(h.driver.tap("submitButton")) << h.driver.lastError();
-  settle();
+  h.settle();
   EXPECT_TRUE(toasted("tips_edu_content_empty")) << h.screen();
 }
 
