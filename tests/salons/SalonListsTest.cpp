@@ -256,11 +256,13 @@ TEST_F(SalonLists, TheRowShowsDistanceTimeAndTheAuctionState) {
   struct Case {
     const char* metres;
     const char* shown;
-  } cases[] = {{"", "  0米"}, {"999", "  999米"}, {"1000", "  1千米"}, {"1500", "  1.5千米"}};
+  } cases[] = {{"", ""}, {" ", ""}, {"0", "  0"}, {"999", "  999米"}, {"1000", "  1千米"}, {"1500", "  1.5千米"}};
   for (const auto& c : cases) {
     record.distance = c.metres;
     auto cell = ITsalonTableViewCell::cellWithTable(*table);
     cell->setModels(record);
+    // A salon listed without the user's position (my salons) has no distance to show.
+    EXPECT_EQ(cell->distanceButtonLabel->isHidden(), *c.shown == '\0') << c.metres;
     EXPECT_EQ(cell->distanceButtonLabel->currentTitle(), c.shown) << c.metres;
     EXPECT_EQ(cell->timeButtonLabel->currentTitle(), "  2030年06月01日 15:00~17:30");
     EXPECT_FALSE(cell->statusAucationView->isHidden());
@@ -291,6 +293,23 @@ TEST_F(SalonLists, AReusedRowGetsTheFullHeightBackAndLosesTheOldFaces) {
   EXPECT_TRUE(again->inviteCountView->subviews().empty());
   EXPECT_FALSE(again->keynoteSpeakerView->isHidden());
   EXPECT_NEAR(list()->rectForRow({0, 0}).height(), again->height(), 0.01);
+}
+
+// Filling a row removes what its last filling added; a stray second view must not survive the walk over the live list.
+TEST_F(SalonLists, FillingARowRemovesEveryViewItsLastFillingLeft) {
+  h.openPage();
+  ITMyInviteInfo record;
+  record.allowBidding = true;
+  record.bidPrice = "120";
+  record.appointmentUserList.emplace_back().userId = "u-2";
+  ITsalonTableViewCell row;
+  for (int k = 0; k < 3; ++k) {
+    row.priceView->addSubview(std::make_shared<plat::View>());
+    row.inviteCountView->addSubview(std::make_shared<plat::View>());
+  }
+  row.setModels(record);
+  EXPECT_EQ(row.priceView->subviews().size(), 1u) << "the new price boxes only";
+  EXPECT_EQ(row.inviteCountView->subviews().size(), 1u) << "the new faces only";
 }
 
 // --- the ranking
