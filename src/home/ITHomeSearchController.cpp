@@ -112,7 +112,7 @@ void ITHomeSearchController::bidUI() {
   bodyView->addSubview(emptyAndErrorView);
 
   passWordView =
-      std::make_shared<ITPasswordPopupView>(std::weak_ptr<ITBaseViewController>(me), [weak](plat::IndexPath) {
+      std::make_shared<ITPasswordPopupView>(std::weak_ptr<ITBaseViewController>(me), [weak](const std::string&) {
         if (auto page = weak.lock()) page->unlocked();
       });
   passWordView->setAnswerTexts("解锁成功！", "密码错误!");
@@ -356,7 +356,7 @@ void ITHomeSearchController::back() {
 void ITHomeSearchController::enterThepasswordWithinviteId(const std::string& id, plat::IndexPath path) {
   inviteId = id;
   indexPath = path;
-  passWordView->enterThepasswordWithinviteId(id, path);
+  passWordView->enterThepasswordWithinviteId(id);
 }
 
 void ITHomeSearchController::unlocked() {

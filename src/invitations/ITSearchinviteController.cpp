@@ -38,9 +38,10 @@ void ITSearchinviteController::viewDidLoad() {
   root.addSubview(searchBar);
   root.addSubview(tableView);
   passwordPopup = std::make_shared<ITPasswordPopupView>(std::weak_ptr<ITBaseViewController>(me),
-                                                        [weak = std::weak_ptr(me)](plat::IndexPath path) {
-                                                          if (auto page = weak.lock()) page->unlocked(path);
+                                                        [weak = std::weak_ptr(me)](const std::string& inviteId) {
+                                                          if (auto page = weak.lock()) page->unlocked(inviteId);
                                                         });
+  passwordPopup->setAnswerTexts("解锁成功！", "密码错误!");
   emptyAndErrorView_ =
       ITEmptyAndErrorView::initWithEmptyImage(plat::Image::named("pro_icon_info_tooltip"), "tips_search_home_emtpy");
   emptyAndErrorView_->setFrame(tableView->bounds());
@@ -112,12 +113,19 @@ void ITSearchinviteController::didSelectRowAtIndexPath(ITBaseTableView&, plat::I
   if (auto record = recordAt(path)) open(*record);
 }
 
-void ITSearchinviteController::enterThepasswordWithinviteId(const std::string& inviteId, plat::IndexPath path) {
-  passwordPopup->enterThepasswordWithinviteId(inviteId, path);
+void ITSearchinviteController::enterThepasswordWithinviteId(const std::string& inviteId, plat::IndexPath) {
+  passwordPopup->enterThepasswordWithinviteId(inviteId);
 }
 
-void ITSearchinviteController::unlocked(plat::IndexPath path) {
-  tableView->reloadRows({path}, plat::TableViewRowAnimation::None);
-  auto record = recordAt(path);
-  if (record && record->inviteType == kSalon) open(*record);
+void ITSearchinviteController::unlocked(const std::string& inviteId) {
+  // A new search during the pop-up may have replaced the rows: the salon is found by its id.
+  const auto* rows = tableView->rows<ITMyInviteInfo>();
+  if (!rows) return;
+  for (size_t row = 0; row < rows->size(); ++row) {
+    if ((*rows)[row].inviteID != inviteId) continue;
+    const ITMyInviteInfo record = (*rows)[row];
+    tableView->reloadRows({plat::IndexPath{0, static_cast<int>(row)}}, plat::TableViewRowAnimation::None);
+    if (record.inviteType == kSalon) open(record);
+    return;
+  }
 }

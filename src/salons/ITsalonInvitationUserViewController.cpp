@@ -148,12 +148,16 @@ void ITsalonInvitationUserViewController::invite() {
         return speaker ? ITkeepanappointmentDetailsService::invitationWithinviteId(inviteId, user)
                        : ITkeepanappointmentDetailsService::invitationSalonWithinviteId(inviteId, user);
       },
-      [self = self<ITsalonInvitationUserViewController>()](ITBaseResponse reply) {
-        self->dismissLoading();
-        if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.code, self->view().get());
-        ITUIToastUtil::showCompleteToastRes("tips_salon_invite_userList_select_succeed", self->view().get(), [self] {
-          if (auto d = self->delegate.lock()) d->selectSuccess();
-          if (auto* nav = self->navigationController()) nav->popViewController(true);
-        });
-      });
+      whileShown<ITsalonInvitationUserViewController>(
+          [](const std::shared_ptr<ITsalonInvitationUserViewController>& self, ITBaseResponse reply) {
+            self->dismissLoading();
+            if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.code, self->view().get());
+            ITUIToastUtil::showCompleteToastRes(
+                "tips_salon_invite_userList_select_succeed", self->view().get(),
+                self->whileShown<ITsalonInvitationUserViewController>(
+                    [](const std::shared_ptr<ITsalonInvitationUserViewController>& page) {
+                      if (auto d = page->delegate.lock()) d->selectSuccess();
+                      if (auto* nav = page->navigationController()) nav->popViewController(true);
+                    }));
+          }));
 }

@@ -207,6 +207,38 @@ TEST_F(SalonLists, ACoveredRowUnlocksWithTheServersYesAndOpensItsSalon) {
   EXPECT_TRUE(ITSelectSalonManager::isUnlocked("s-7", kMe));
 }
 
+// A refresh while the pop-up is open puts another password salon where the tapped one was: the unlock opens the
+// salon whose password was typed, wherever it is now, and uncovers no other.
+TEST_F(SalonLists, AnUnlockAfterARefreshOpensTheSalonItWasForNotTheRowItHad) {
+  reply("validatePublishSalonInvite", "false");
+  reply("getSalonNewestPublish", page({salon("s-7", true, true), salon("s-8")}));
+  auto* list = openPage<ITsalonViewController>();
+  tap("passwordCover[0]");
+  ASSERT_TRUE(h.driver.type("passwordTxt", "2580")) << h.driver.lastError();
+  reply("getSalonNewestPublish", page({salon("s-3", true, true), salon("s-8"), salon("s-7", true, true)}));
+  list->tableView->beginRefreshingHeader();
+  settle();
+  ASSERT_EQ(rows().size(), 4u);
+  ASSERT_EQ(rows()[0].inviteID, "s-3");
+  reply("validateSalonPassword", "true");
+  tap("passwordSubmitBtn");
+  EXPECT_EQ(sent("validateSalonPassword").back(), json({{"inviteId", "s-7"}, {"invitePassword", "2580"}}));
+  h.driver.advance(3s);
+  settle();
+  auto* details = visible<ITsalonDetailsViewController>();
+  ASSERT_NE(details, nullptr) << top();
+  EXPECT_EQ(details->inviteId, "s-7");
+  EXPECT_TRUE(ITSelectSalonManager::isUnlocked("s-7", kMe));
+  EXPECT_FALSE(ITSelectSalonManager::isUnlocked("s-3", kMe));
+  ASSERT_TRUE(h.driver.back());
+  settle();
+  auto* first =
+      dynamic_cast<ITsalonTableViewCell*>(static_cast<plat::TableView*>(list->tableView.get())->cellForRow({0, 0}));
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->models.inviteID, "s-3");
+  EXPECT_FALSE(first->passWordcoverView->isHidden()) << "the salon now at the tapped row stays covered";
+}
+
 // --- the row
 
 TEST_F(SalonLists, TheRowsHeightFollowsTheSpeakerAreaAndTheFaces) {
