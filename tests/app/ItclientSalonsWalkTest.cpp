@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 
 #include "support/ItclientRun.h"
@@ -78,6 +79,12 @@ TEST(ItclientSalonsWalk, TheCitysSalonsPageToTheTailThenUnlockPublishSearchAndMy
   const std::string venues = commandOutput(out, "wait 1", 4);
   EXPECT_NE(venues.find("[\"北京市\"]"), std::string::npos) << venues;
   EXPECT_NE(venues.find("#placeNameLabel \"静园咖啡\""), std::string::npos) << venues;
+  // The day after tomorrow, in normal mode: the salon takes the slot's day and times.
+  const std::string later = commandOutput(out, "wait 1", 5);
+  std::smatch day;
+  ASSERT_TRUE(std::regex_search(later, day, std::regex("#nextDay \"(\\d\\d)-(\\d\\d) 后天\" \\(selected\\)"))) << later;
+  const std::string slotDay = day[1].str() + "月" + day[2].str() + "日";
+  EXPECT_NE(later.find("#placeNameLabel \"静园咖啡\""), std::string::npos) << later;
   EXPECT_NE(commandOutput(out, "tap timeBtn1").find("#timeBtn1 \"14:00-16:00\" (selected)"), std::string::npos) << out;
   const std::string ask = commandOutput(out, "tap createBtn");
   EXPECT_NE(ask.find("Switch #passwordSwitch on"), std::string::npos) << ask;
@@ -88,21 +95,23 @@ TEST(ItclientSalonsWalk, TheCitysSalonsPageToTheTailThenUnlockPublishSearchAndMy
   EXPECT_NE(published.find("#menuBtn"), std::string::npos) << published;
   EXPECT_NE(published.find("#attendanceLabel \"0人/10人\""), std::string::npos) << published;
   EXPECT_NE(published.find("#sellerNameLabel \"静园咖啡\""), std::string::npos) << published;
+  EXPECT_NE(published.find(slotDay + " 14:00\""), std::string::npos) << slotDay << published;
+  EXPECT_NE(published.find(slotDay + " 16:00\""), std::string::npos) << slotDay << published;
   // The new salon's back button returns to the hub.
   EXPECT_NE(commandOutput(out, "back", 2).find("screen: ITHomeController"), std::string::npos) << out;
 
   // The hub's search: one user and two invitations of the keyword, the full user list, a profile.
-  const std::string found = commandOutput(out, "wait 1", 5);
+  const std::string found = commandOutput(out, "wait 1", 6);
   EXPECT_NE(found.find("screen: ITHomeSearchController \"首页搜索\""), std::string::npos) << found;
   EXPECT_NE(found.find("#contactsinfo 1 row"), std::string::npos) << found;
   EXPECT_NE(found.find("Label #userName \"周毅\""), std::string::npos) << found;
   EXPECT_NE(found.find("#inviteinfo 2 rows"), std::string::npos) << found;
   EXPECT_NE(found.find("#middleLabel \"周末咖啡聊产品\""), std::string::npos) << found;
   EXPECT_NE(found.find("#middleLabel \"周五晚饭\""), std::string::npos) << found;
-  const std::string users = commandOutput(out, "wait 1", 6);
+  const std::string users = commandOutput(out, "wait 1", 7);
   EXPECT_NE(users.find("screen: ITSearchUserController \"联系人\""), std::string::npos) << users;
   EXPECT_NE(users.find("#tableview 1 row"), std::string::npos) << users;
-  const std::string profile = commandOutput(out, "wait 1", 7);
+  const std::string profile = commandOutput(out, "wait 1", 8);
   EXPECT_NE(profile.find("screen: ITUserInfoViewController"), std::string::npos) << profile;
   EXPECT_NE(profile.find("#userNameLbl \"周毅\""), std::string::npos) << profile;
   EXPECT_NE(commandOutput(out, "back", 3).find("screen: ITSearchUserController"), std::string::npos) << out;
@@ -110,16 +119,24 @@ TEST(ItclientSalonsWalk, TheCitysSalonsPageToTheTailThenUnlockPublishSearchAndMy
   EXPECT_NE(commandOutput(out, "back", 5).find("screen: ITHomeController"), std::string::npos) << out;
 
   // My salons: twenty, then the second page ends with the salon just published at the venue chosen.
-  const std::string mine = commandOutput(out, "wait 1", 8);
+  const std::string mine = commandOutput(out, "wait 1", 9);
   EXPECT_NE(mine.find("screen: ITMySalonViewController \"我的沙龙\""), std::string::npos) << mine;
   EXPECT_NE(mine.find("#tableView 20 rows"), std::string::npos) << mine;
-  EXPECT_NE(commandOutput(out, "wait 1", 9).find("#tableView 23 rows"), std::string::npos) << out;
+  EXPECT_NE(commandOutput(out, "wait 1", 10).find("#tableView 23 rows"), std::string::npos) << out;
   const std::string newest = row(commandOutput(out, "scroll tableView down 20000"), "0.22");
   EXPECT_NE(newest.find("#salonAddressBtn \"  建国路88号\""), std::string::npos) << newest;
   EXPECT_EQ(newest.find("passwordCover"), std::string::npos) << newest;
+  // At its slot, its auction running until three hours before; my salons know no distance and show none.
+  EXPECT_NE(newest.find(slotDay + " 14:00~16:00\""), std::string::npos) << slotDay << newest;
+  EXPECT_NE(newest.find("\"竞拍中\""), std::string::npos) << newest;
+  EXPECT_EQ(newest.find("salonDistanceBtn"), std::string::npos) << newest;
 
-  // Neither password, nor the login's, is ever written to the log.
+  // Neither password, nor the login's, is ever written to the log or echoed in the transcript.
   for (const char* secret : {"2580", "1357", "demo1234"}) EXPECT_EQ(run.log.find(secret), std::string::npos) << secret;
+  EXPECT_EQ(commandOutput(out, "type passwordTxt ********", 1).empty(), false) << out;
+  for (const char* typed : {"type passwordTxt 2580", "type passwordTxt 1357"}) {
+    EXPECT_EQ(out.find(typed), std::string::npos) << typed;
+  }
 }
 
 }  // namespace
