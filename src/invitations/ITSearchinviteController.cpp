@@ -119,13 +119,6 @@ void ITSearchinviteController::enterThepasswordWithinviteId(const std::string& i
 
 void ITSearchinviteController::unlocked(const std::string& inviteId) {
   // A new search during the pop-up may have replaced the rows: the salon is found by its id.
-  const auto* rows = tableView->rows<ITMyInviteInfo>();
-  if (!rows) return;
-  for (size_t row = 0; row < rows->size(); ++row) {
-    if ((*rows)[row].inviteID != inviteId) continue;
-    const ITMyInviteInfo record = (*rows)[row];
-    tableView->reloadRows({plat::IndexPath{0, static_cast<int>(row)}}, plat::TableViewRowAnimation::None);
-    if (record.inviteType == kSalon) open(record);
-    return;
-  }
+  const auto record = ITsalonTableViewCell::reloadSalon(*tableView, inviteId);
+  if (record && record->inviteType == kSalon) open(*record);
 }

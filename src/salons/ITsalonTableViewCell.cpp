@@ -281,6 +281,19 @@ void ITsalonTableViewCell::enterThepassword() {
   if (auto owner = delegate.lock()) owner->enterThepasswordWithinviteId(models.inviteID, indexPath);
 }
 
+std::optional<ITMyInviteInfo> ITsalonTableViewCell::reloadSalon(ITBaseTableView& tableView,
+                                                                const std::string& inviteId) {
+  const auto* rows = tableView.rows<ITMyInviteInfo>();
+  if (!rows || inviteId.empty()) return std::nullopt;
+  for (size_t row = 0; row < rows->size(); ++row) {
+    if ((*rows)[row].inviteID != inviteId) continue;
+    ITMyInviteInfo record = (*rows)[row];
+    tableView.reloadRows({plat::IndexPath{0, static_cast<int>(row)}}, plat::TableViewRowAnimation::None);
+    return record;
+  }
+  return std::nullopt;
+}
+
 bool ITsalonTableViewCell::isCovered(const ITMyInviteInfo& record, const std::string& userId) {
   if (!record.isPassword) return false;
   // The publisher chose the password: once another user holds the seat, his own salon must not lock him out (my

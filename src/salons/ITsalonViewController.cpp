@@ -156,13 +156,6 @@ void ITsalonViewController::enterThepasswordWithinviteId(const std::string& invi
 
 void ITsalonViewController::unlocked(const std::string& inviteId) {
   // A refresh during the pop-up may have moved the salon or replaced it: it is found by its id.
-  const auto* rows = tableView->rows<ITMyInviteInfo>();
-  if (!rows) return;
-  for (size_t row = 0; row < rows->size(); ++row) {
-    if ((*rows)[row].inviteID != inviteId || (*rows)[row].type == kRankingType) continue;
-    const ITMyInviteInfo record = (*rows)[row];
-    tableView->reloadRows({plat::IndexPath{0, static_cast<int>(row)}}, plat::TableViewRowAnimation::None);
-    if (record.inviteType == "salon") open(record);
-    return;
-  }
+  const auto record = ITsalonTableViewCell::reloadSalon(*tableView, inviteId);
+  if (record && record->inviteType == "salon") open(*record);
 }
