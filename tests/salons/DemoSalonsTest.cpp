@@ -12,9 +12,12 @@
 
 #include "DemoInvitations.h"
 #include "DemoSalons.h"
+#include "accounts/ITUserService.h"
 #include "appointments/ITkeepanappointmentDetailsService.h"
 #include "core/ITTimeUtil.h"
+#include "home/ITHomeSearchService.h"
 #include "invitations/ITInvitationService.h"
+#include "profiles/ITMeService.h"
 #include "salons/ITSelectAppTypeUtils.h"
 #include "support/DemoServerTest.h"
 
@@ -310,6 +313,10 @@ TEST_F(DemoSalonsTest, APublishedSalonTakesItsSlotInNormalModeAndTheSentTimesInM
     EXPECT_EQ(salon.startTime, c.slotTimes ? slot.startTime : start);
     EXPECT_EQ(salon.endTime, c.slotTimes ? slot.endTime : end);
     EXPECT_EQ(salon.auctionStatus, "Auction") << "open until three hours, or two minutes, before the start";
+    // The world's audience joins the salon in normal mode, so that the next who joins opens its auction; a meeting
+    // is a demonstration with the people in the room.
+    EXPECT_EQ(salon.KAACount, c.slotTimes ? "5" : "0");
+    for (const auto& member : salon.appointmentUserList) EXPECT_NE(member.userId, "u-1001");
   }
   // The slot of a salon already published, one the venue does not have and a day that is no day are refused.
   const auto& taken = venue.conferenceTimes[1];
@@ -336,6 +343,30 @@ TEST_F(DemoSalonsTest, APublishedSalonTakesItsSlotInNormalModeAndTheSentTimesInM
   ASSERT_TRUE(S::participantsWithinviteId(normal->inviteID, "u-1004").isSuccessed());
   auto bid = S::salonBiddingWithuserId("u-1004", normal->inviteID, "50", "0");
   EXPECT_TRUE(bid.isSuccessed()) << bid.code << " " << bid.msg;
+  EXPECT_EQ(S::getSalonInviteInfoWithinviteId(normal->inviteID, "u-1004").result.KAACount, "6");
+}
+
+// The audience that joins the published salons is people of the world, not demo accounts: no people search or
+// suggestion shows them, and they have no way to log in.
+TEST_F(DemoSalonsTest, TheWorldsAudienceIsFoundByNoPeopleSearchAndCannotLogIn) {
+  logIn("13800138001");
+  const auto audience = [](const auto& users) {
+    int found = 0;
+    for (const auto& u : users) found += u.userId >= "u-1005" && u.userId <= "u-1009" ? 1 : 0;
+    return found;
+  };
+  EXPECT_EQ(audience(ITHomeSearchService::userListWithkeyword("", 100, 1).result.list), 0);
+  EXPECT_EQ(audience(ITUserService::getMightWantToSeeWithPageSize(100, 1, "").result.list), 0);
+  EXPECT_EQ(audience(ITMeService::searchFocusWithKeyword("", 100, 1).result.list), 0);
+  EXPECT_EQ(audience(ITUserService::searchInviteStarWithPageSize(100, 1, "").result.list), 0);
+  int members = 0;
+  for (const auto& u : server.world().records("users")) {
+    if (u.value("userId", "") < "u-1005" || u.value("userId", "") > "u-1009") continue;
+    ++members;
+    EXPECT_TRUE(u.value("isRealName", false)) << u.dump();
+    EXPECT_FALSE(u.contains("password") || u.contains("cellphone")) << u.dump();
+  }
+  EXPECT_EQ(members, 5);
 }
 
 }  // namespace

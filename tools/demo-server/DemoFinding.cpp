@@ -38,7 +38,7 @@ class Finding : public InvitationWorld {
   ApiReply stars(const Json& p) {
     std::vector<Json> stars;
     for (auto& user : world_.records("users")) {
-      if (number(user, "inviteCount", 0) < 1) continue;
+      if (number(user, "inviteCount", 0) < 1 || !findable(user)) continue;
       if (!contains(user.value("userName", ""), text(p, "keyword"))) continue;
       stars.push_back(publicUser(user));
     }

@@ -126,6 +126,7 @@ class Invitations : public InvitationWorld {
     r["type"] = "MakeFriends";
     if (auto refused = placeSalon(world_, r)) return *refused;
     world_.put("invites", "id", r);
+    welcomeAudience(world_, r);
     return ApiReply::envelope("SUCCESS", "发布成功", r["id"]);
   }
   ApiReply edit(const Json& p) {

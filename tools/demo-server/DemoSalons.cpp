@@ -12,6 +12,7 @@
 #include "DemoInvitationWorld.h"
 #include "DemoInvitations.h"
 #include "DemoMessages.h"
+#include "DemoUsers.h"
 
 namespace demo {
 
@@ -398,6 +399,20 @@ class Salons : public InvitationWorld {
     return std::nullopt;
   }
 
+  // The audience joins a speaker salon just published in normal mode, into the seats it has; its publisher is none of
+  // them. A salon in meeting mode is a demonstration with the people in the room.
+  void audienceJoins(const Json& r) {
+    if (meetingMode(r) || !r.value("allowBidding", false)) return;
+    int free = std::min(std::atoi(r.value("inviteCount", "0").c_str()), kMostSalonSeats);
+    for (auto& a : applicationsOf(r.value("id", ""))) free -= takesPart(a.value("inviteStatus", "")) ? 1 : 0;
+    for (const char* member : kDemoAudience) {
+      if (free <= 0) return;
+      if (r.value("userId", "") == member || attendance(r, member).is_object() || !user(member).is_object()) continue;
+      world_.put("applications", "id", attendee(newId("a"), r, member, "accepted"));
+      --free;
+    }
+  }
+
  private:
   bool taken(const std::string& sellerId, const std::string& day, const std::string& slotId) {
     for (auto& r : world_.records("invites")) {
@@ -549,6 +564,11 @@ std::optional<ApiReply> rateSalonSpeaker(WorldStore& world, const Json& evaluati
 std::optional<ApiReply> placeSalon(WorldStore& world, Json& salon) {
   Salons salons(world);
   return salons.place(salon);
+}
+
+void welcomeAudience(WorldStore& world, const Json& salon) {
+  Salons salons(world);
+  salons.audienceJoins(salon);
 }
 
 Json salonRow(WorldStore& world, const Json& record, const std::string& viewerId, const std::string& lat,
