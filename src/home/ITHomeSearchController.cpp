@@ -113,7 +113,7 @@ void ITHomeSearchController::bidUI() {
 
   passWordView = std::make_shared<ITPasswordPopupView>(
       std::weak_ptr<ITBaseViewController>(me),
-      whileShown<ITHomeSearchController>([](const auto& page, plat::IndexPath) { page->unlocked(); }));
+      whileShown<ITHomeSearchController>([](const auto& page, const std::string&) { page->unlocked(); }));
   passWordView->setAnswerTexts("解锁成功！", "密码错误!");
 }
 
@@ -355,7 +355,7 @@ void ITHomeSearchController::back() {
 void ITHomeSearchController::enterThepasswordWithinviteId(const std::string& id, plat::IndexPath path) {
   inviteId = id;
   indexPath = path;
-  passWordView->enterThepasswordWithinviteId(id, path);
+  passWordView->enterThepasswordWithinviteId(id);
 }
 
 void ITHomeSearchController::unlocked() {

@@ -39,7 +39,9 @@ void ITSearchinviteController::viewDidLoad() {
   root.addSubview(tableView);
   passwordPopup = std::make_shared<ITPasswordPopupView>(
       std::weak_ptr<ITBaseViewController>(me),
-      whileShown<ITSearchinviteController>([](const auto& page, plat::IndexPath path) { page->unlocked(path); }));
+      whileShown<ITSearchinviteController>(
+          [](const auto& page, const std::string& inviteId) { page->unlocked(inviteId); }));
+  passwordPopup->setAnswerTexts("解锁成功！", "密码错误!");
   emptyAndErrorView_ =
       ITEmptyAndErrorView::initWithEmptyImage(plat::Image::named("pro_icon_info_tooltip"), "tips_search_home_emtpy");
   emptyAndErrorView_->setFrame(tableView->bounds());
@@ -111,12 +113,12 @@ void ITSearchinviteController::didSelectRowAtIndexPath(ITBaseTableView&, plat::I
   if (auto record = recordAt(path)) open(*record);
 }
 
-void ITSearchinviteController::enterThepasswordWithinviteId(const std::string& inviteId, plat::IndexPath path) {
-  passwordPopup->enterThepasswordWithinviteId(inviteId, path);
+void ITSearchinviteController::enterThepasswordWithinviteId(const std::string& inviteId, plat::IndexPath) {
+  passwordPopup->enterThepasswordWithinviteId(inviteId);
 }
 
-void ITSearchinviteController::unlocked(plat::IndexPath path) {
-  tableView->reloadRows({path}, plat::TableViewRowAnimation::None);
-  auto record = recordAt(path);
+void ITSearchinviteController::unlocked(const std::string& inviteId) {
+  // A new search during the pop-up may have replaced the rows: the salon is found by its id.
+  const auto record = ITsalonTableViewCell::reloadSalon(*tableView, inviteId);
   if (record && record->inviteType == kSalon) open(*record);
 }

@@ -47,7 +47,8 @@ class ITSearchinviteController : public ITBaseViewController,
   std::shared_ptr<ITPasswordPopupView> passwordPopup;
 
  private:
-  void unlocked(plat::IndexPath path);
+  // The salon of that id is unlocked: its row loses the cover and the salon opens.
+  void unlocked(const std::string& inviteId);
   void open(const ITMyInviteInfo& record);
   const ITMyInviteInfo* recordAt(plat::IndexPath path) const;
 

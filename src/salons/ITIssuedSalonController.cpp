@@ -170,15 +170,14 @@ void ITIssuedSalonController::getSysdateTimeWithSuccessBlock(std::function<void(
                                                              std::function<void()> failed) {
   ITAsynTaskExcutor::executeAsynTask(
       [] { return ITkeepanappointmentDetailsService::getSysdateTime(); },
-      [weak = weakSelf<ITIssuedSalonController>(), succeeded = std::move(succeeded),
-       failed = std::move(failed)](ITBaseResultResp reply) {
-        auto page = weak.lock();
-        if (!page) return;
-        const bool readable = reply.isSuccessed() && ITTimeUtil::strToDateWithstr(reply.result).has_value();
-        if (readable) return succeeded(reply.result);
-        ITUIToastUtil::showCloseToastRes(reply.isSuccessed() ? kUnreadableTime : reply.code, page->view().get());
-        failed();
-      });
+      whileShown<ITIssuedSalonController>(
+          [succeeded = std::move(succeeded), failed = std::move(failed)](
+              const std::shared_ptr<ITIssuedSalonController>& page, ITBaseResultResp reply) {
+            const bool readable = reply.isSuccessed() && ITTimeUtil::strToDateWithstr(reply.result).has_value();
+            if (readable) return succeeded(reply.result);
+            ITUIToastUtil::showCloseToastRes(reply.isSuccessed() ? kUnreadableTime : reply.code, page->view().get());
+            failed();
+          }));
 }
 
 void ITIssuedSalonController::getServerDate() {
@@ -292,15 +291,13 @@ bool ITIssuedSalonController::shouldReturn(plat::TextField&) {
 void ITIssuedSalonController::applyModeCode(int32_t mode) {
   Mode::selectAppModel(mode);
   const bool meeting = mode == Mode::kMeetingModel;
-  ITUIToastUtil::showCompleteToastRes(meeting ? "您已进入会场模式" : "您已进入标准模式", view().get(),
-                                      [weak = weakSelf<ITIssuedSalonController>(), meeting] {
-                                        auto page = weak.lock();
-                                        if (!page) return;
-                                        page->releaseType =
-                                            meeting ? Mode::kShowMettingAppType : Mode::kShowNormalAppModel;
-                                        page->searchBar->setText("");
-                                        page->searchKey.clear();
-                                      });
+  ITUIToastUtil::showCompleteToastRes(
+      meeting ? "您已进入会场模式" : "您已进入标准模式", view().get(),
+      whileShown<ITIssuedSalonController>([meeting](const std::shared_ptr<ITIssuedSalonController>& page) {
+        page->releaseType = meeting ? Mode::kShowMettingAppType : Mode::kShowNormalAppModel;
+        page->searchBar->setText("");
+        page->searchKey.clear();
+      }));
 }
 
 // --- venues
@@ -407,19 +404,20 @@ void ITIssuedSalonController::publish(const std::string& password, const std::st
         return ITInvitationService::publishSalonInviteWithTimeID(timeId, sellerId, day, startTime, endTime, versionType,
                                                                  password);
       },
-      [weak = weakSelf<ITIssuedSalonController>()](ITBaseResultResp reply) {
-        auto page = weak.lock();
-        if (!page) return;
-        page->dismissLoading();
-        if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.code, page->view().get());
-        ITUIToastUtil::showCompleteToastRes("tips_send_ok", page->view().get(), [weak, inviteId = reply.result] {
-          auto issued = weak.lock();
-          auto* nav = issued ? issued->navigationController() : nullptr;
-          if (!nav) return;
-          auto details = std::make_shared<ITsalonDetailsViewController>();
-          details->pushType = "kpushHome";
-          details->inviteId = inviteId;
-          nav->pushViewController(details, true);
-        });
-      });
+      whileShown<ITIssuedSalonController>(
+          [](const std::shared_ptr<ITIssuedSalonController>& page, ITBaseResultResp reply) {
+            page->dismissLoading();
+            if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.code, page->view().get());
+            ITUIToastUtil::showCompleteToastRes(
+                "tips_send_ok", page->view().get(),
+                page->whileShown<ITIssuedSalonController>(
+                    [inviteId = reply.result](const std::shared_ptr<ITIssuedSalonController>& issued) {
+                      auto* nav = issued->navigationController();
+                      if (!nav) return;
+                      auto details = std::make_shared<ITsalonDetailsViewController>();
+                      details->pushType = "kpushHome";
+                      details->inviteId = inviteId;
+                      nav->pushViewController(details, true);
+                    }));
+          }));
 }

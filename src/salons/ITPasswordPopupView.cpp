@@ -31,9 +31,8 @@ ITPasswordPopupView::ITPasswordPopupView(std::weak_ptr<ITBaseViewController> pag
   addSubview(submitBtn);
 }
 
-void ITPasswordPopupView::enterThepasswordWithinviteId(const std::string& inviteId, plat::IndexPath path) {
+void ITPasswordPopupView::enterThepasswordWithinviteId(const std::string& inviteId) {
   inviteId_ = inviteId;
-  path_ = path;
   passwordView->reset();
   ITPopupView::popupView(shared_from_this());
   passwordView->becomeFirstResponder();
@@ -50,22 +49,27 @@ void ITPasswordPopupView::submit() {
       [inviteId = inviteId_, password = passwordView->password()] {
         return ITkeepanappointmentDetailsService::validateSalonPasswordWithinviteId(inviteId, password);
       },
-      [weak = weakSelf<ITPasswordPopupView>()](ITBaseResultResp reply) {
-        if (auto me = weak.lock()) me->answered(reply.isSuccessed(), reply.result, reply.msg);
+      [weak = weakSelf<ITPasswordPopupView>(), page = page_, inviteId = inviteId_](ITBaseResultResp reply) {
+        // The server's yes holds whatever the screen shows now.
+        if (reply.isSuccessed() && reply.result == "true") ITSelectSalonManager::addUnlockedSalon(inviteId);
+        auto kept = page.lock();
+        if (!kept) return;
+        plat::whileInWindow(kept, [weak, inviteId, reply](const std::shared_ptr<ITBaseViewController>& shown) {
+          if (auto me = weak.lock()) me->answered(shown, inviteId, reply.isSuccessed(), reply.result, reply.msg);
+        })();
       });
 }
 
-void ITPasswordPopupView::answered(bool success, const std::string& result, const std::string& msg) {
-  auto page = page_.lock();
-  if (!page) return;
+void ITPasswordPopupView::answered(const std::shared_ptr<ITBaseViewController>& page, const std::string& inviteId,
+                                   bool success, const std::string& result, const std::string& msg) {
   page->dismissLoading();
   plat::View* host = page->view().get();
   if (!success || ITStringUtil::stringIsEmpty(result)) return ITUIToastUtil::showCloseToastRes(msg, host);
   if (result != "true") return ITUIToastUtil::showCloseToastRes(wrongText_, host);
   ITUIToastUtil::showCompleteToastRes(rightText_, host,
-                                      [weak = weakSelf<ITPasswordPopupView>(), inviteId = inviteId_, path = path_] {
-                                        ITSelectSalonManager::addUnlockedSalon(inviteId);
+                                      plat::whileInWindow(page, [weak = weakSelf<ITPasswordPopupView>(), inviteId](
+                                                                    const std::shared_ptr<ITBaseViewController>&) {
                                         auto me = weak.lock();
-                                        if (me && me->unlocked_ && me->page_.lock()) me->unlocked_(path);
-                                      });
+                                        if (me && me->unlocked_) me->unlocked_(inviteId);
+                                      }));
 }

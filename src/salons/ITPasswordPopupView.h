@@ -1,14 +1,16 @@
 #pragma once
 // The unlock sequence of every page with covered salon rows, in one place: the password pop-up over the page, the
 // server's check of the four digits, the unlock store, and the page's own step once the salon is unlocked
-// (reloading the row, opening the salon). The password itself is only sent, never kept. Main thread only.
+// (reloading its row, opening it). The salon is named by its id, never by the row it had when the cover was tapped:
+// a refresh meanwhile may have put another salon there. The unlock is stored as soon as the server confirms it,
+// whatever the screen; what shows, opens or reloads happens only while the page still belongs to a window. The
+// password itself is only sent, never kept. Main thread only.
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 
-#include "platform/ui/TableViewCell.h"
 #include "platform/ui/View.h"
 
 class ITBaseViewController;
@@ -16,14 +18,14 @@ class ITPasswordView;
 
 class ITPasswordPopupView : public plat::View {
  public:
-  // Runs on the page once the salon of the row is unlocked and stored.
-  using Unlocked = std::function<void(plat::IndexPath path)>;
+  // Runs on the page once the salon is unlocked and stored, with its id.
+  using Unlocked = std::function<void(const std::string& inviteId)>;
 
   // `page` shows the loading indicator and the toasts; the pop-up never keeps it alive.
   ITPasswordPopupView(std::weak_ptr<ITBaseViewController> page, Unlocked unlocked);
 
-  // The cover of the salon in the row was tapped: the entry comes up, emptied.
-  void enterThepasswordWithinviteId(const std::string& inviteId, plat::IndexPath path);
+  // The cover of the salon was tapped: the entry comes up, emptied.
+  void enterThepasswordWithinviteId(const std::string& inviteId);
   void submit();
   void cancel();
   // The toasts of the server's yes and no, where a page words them otherwise.
@@ -35,12 +37,12 @@ class ITPasswordPopupView : public plat::View {
   std::shared_ptr<ITPasswordView> passwordView;
 
  private:
-  void answered(bool success, const std::string& result, const std::string& msg);
+  void answered(const std::shared_ptr<ITBaseViewController>& page, const std::string& inviteId, bool success,
+                const std::string& result, const std::string& msg);
 
   std::weak_ptr<ITBaseViewController> page_;
   Unlocked unlocked_;
   std::string inviteId_;
-  plat::IndexPath path_{};
   std::string rightText_ = "口令正确！";
   std::string wrongText_ = "口令错误!";
 };

@@ -41,6 +41,12 @@ std::shared_ptr<plat::Button> labelButton(const char* identifier) {
   return button;
 }
 
+// Removing a view edits its superview's list of subviews: the list is copied before it is walked.
+void removeAllSubviews(plat::View& container) {
+  const auto old = container.subviews();
+  for (const auto& view : old) view->removeFromSuperview();
+}
+
 std::shared_ptr<plat::Label> label(const char* identifier, double size) {
   auto l = plat::makeView<plat::Label>(identifier, Rect());
   l->setFont(plat::Font::system(size));
@@ -146,8 +152,8 @@ void ITsalonTableViewCell::reset() {
   layoutkeynoteSpeakerConstraint = kSpeakerHeight;
   layoutInviteCountView = kInviteHeight;
   layoutPriceViewConstraint = 0;
-  for (const auto& face : inviteCountView->subviews()) face->removeFromSuperview();
-  for (const auto& box : priceView->subviews()) box->removeFromSuperview();
+  removeAllSubviews(*inviteCountView);
+  removeAllSubviews(*priceView);
   keynoteSpeakerView->setHidden(false);
   statusImageView->stopAnimating();
   layoutRow();
@@ -191,7 +197,10 @@ void ITsalonTableViewCell::setModels(const ITMyInviteInfo& record) {
   const auto start = ITTimeUtil::strToDateWithstr(record.startTime);
   timeButtonLabel->setTitle("  " + (start ? ITTimeUtil::dateToStr_v3(*start) : std::string()) + "~" +
                             ITTimeUtil::dateToHHmm(record.endTime));
-  distanceButtonLabel->setTitle("  " + ITStringUtil::setBtndistance(record.distance));
+  // A salon listed without the user's position (my salons) has no distance: it shows none rather than "0米".
+  const bool knownDistance = !ITStringUtil::stringIsEmpty(record.distance);
+  distanceButtonLabel->setHidden(!knownDistance);
+  distanceButtonLabel->setTitle(knownDistance ? "  " + ITStringUtil::setBtndistance(record.distance) : std::string());
 
   passWordcoverView->setHidden(!isCovered(record, ITCommonUtil::getUserId()));
   setConfirmInvite(record.appointmentUserList);
@@ -210,7 +219,7 @@ void ITsalonTableViewCell::setModels(const ITMyInviteInfo& record) {
     statusEndLabel->setText("竞拍结束");
     boxes = plat::Color::rgb(0, 139, 246);
   }
-  for (const auto& box : priceView->subviews()) box->removeFromSuperview();
+  removeAllSubviews(*priceView);
   if (auto digits =
           ITToolView::numbertoPriceLabelViewWithnumber(price, static_cast<int>(kPriceHeight), boxes, 0, true, false)) {
     priceView->addSubview(digits);
@@ -220,7 +229,7 @@ void ITsalonTableViewCell::setModels(const ITMyInviteInfo& record) {
 }
 
 void ITsalonTableViewCell::setConfirmInvite(const std::vector<ITUser>& attendees) {
-  for (const auto& face : inviteCountView->subviews()) face->removeFromSuperview();
+  removeAllSubviews(*inviteCountView);
   rowHeight_ -= layoutInviteCountView;
   if (attendees.empty()) {
     layoutInviteCountView = 0;
@@ -270,6 +279,19 @@ void ITsalonTableViewCell::layoutRow() {
 void ITsalonTableViewCell::enterThepassword() {
   plat::log("ITsalonTableViewCell", "输入口令");
   if (auto owner = delegate.lock()) owner->enterThepasswordWithinviteId(models.inviteID, indexPath);
+}
+
+std::optional<ITMyInviteInfo> ITsalonTableViewCell::reloadSalon(ITBaseTableView& tableView,
+                                                                const std::string& inviteId) {
+  const auto* rows = tableView.rows<ITMyInviteInfo>();
+  if (!rows || inviteId.empty()) return std::nullopt;
+  for (size_t row = 0; row < rows->size(); ++row) {
+    if ((*rows)[row].inviteID != inviteId) continue;
+    ITMyInviteInfo record = (*rows)[row];
+    tableView.reloadRows({plat::IndexPath{0, static_cast<int>(row)}}, plat::TableViewRowAnimation::None);
+    return record;
+  }
+  return std::nullopt;
 }
 
 bool ITsalonTableViewCell::isCovered(const ITMyInviteInfo& record, const std::string& userId) {

@@ -7,6 +7,7 @@
 // the server's. Main thread only.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "invitations/ITMyInviteInfo.h"
@@ -55,6 +56,9 @@ class ITsalonTableViewCell : public plat::TableViewCell {
   static bool isCovered(const ITMyInviteInfo& record, const std::string& userId);
   // The cover's action: asks the delegate, when there is one, for the salon's password.
   void enterThepassword();
+  // Redraws the row of the table that holds the salon of this id now, wherever it moved (its cover follows the
+  // unlock store), and answers its record; nothing when the table no longer holds it.
+  static std::optional<ITMyInviteInfo> reloadSalon(ITBaseTableView& tableView, const std::string& inviteId);
 
   std::weak_ptr<ITsalonTableViewCellDelegate> delegate;
   plat::IndexPath indexPath{};

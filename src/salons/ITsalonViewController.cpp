@@ -36,17 +36,15 @@ void ITsalonViewController::setupPage() {
   }
   selectCity->setTitle(selectLocation.cityName);
 
-  getvalidatePublishSalonInviteWithcellphoneBlock([weak = weakSelf<ITsalonViewController>()](bool allowed) {
-    auto page = weak.lock();
-    if (!page) return;
+  getvalidatePublishSalonInviteWithcellphoneBlock([](const std::shared_ptr<ITsalonViewController>& page, bool allowed) {
     page->navigationItem().setRightBarButtonItem(
         allowed ? UIBarButtonItemExtension::itemRightWithTarget(page, "发布活动", &ITsalonViewController::releaseSalon)
                 : nullptr);
   });
 
   passWordView = std::make_shared<ITPasswordPopupView>(std::weak_ptr<ITBaseViewController>(me),
-                                                       [weak = std::weak_ptr(me)](plat::IndexPath path) {
-                                                         if (auto page = weak.lock()) page->unlocked(path);
+                                                       [weak = std::weak_ptr(me)](const std::string& inviteId) {
+                                                         if (auto page = weak.lock()) page->unlocked(inviteId);
                                                        });
   // The server counts salons only; the list also holds the picture row once it holds a salon.
   pager->rowTotal = [](int total) { return total + 1; };
@@ -122,25 +120,23 @@ void ITsalonViewController::selectCityTapClick(const ITCity& city) {
 
 // --- publishing
 
-void ITsalonViewController::getvalidatePublishSalonInviteWithcellphoneBlock(std::function<void(bool)> then) {
+void ITsalonViewController::getvalidatePublishSalonInviteWithcellphoneBlock(
+    std::function<void(const std::shared_ptr<ITsalonViewController>& page, bool allowed)> then) {
   showLoading();
   const auto user = ITCommonUtil::getUser();
   ITAsynTaskExcutor::executeAsynTask(
       [cellphone = user ? user->cellphone : std::string()] {
         return ITkeepanappointmentDetailsService::validatePublishSalonInviteWithcellphone(cellphone);
       },
-      [weak = weakSelf<ITsalonViewController>(), then = std::move(then)](ITBaseResultResp reply) {
-        auto page = weak.lock();
-        if (!page) return;
-        page->dismissLoading();
-        if (reply.isSuccessed()) then(reply.result == "true");
-      });
+      whileShown<ITsalonViewController>(
+          [then = std::move(then)](const std::shared_ptr<ITsalonViewController>& page, ITBaseResultResp reply) {
+            page->dismissLoading();
+            if (reply.isSuccessed()) then(page, reply.result == "true");
+          }));
 }
 
 void ITsalonViewController::releaseSalon() {
-  getvalidatePublishSalonInviteWithcellphoneBlock([weak = weakSelf<ITsalonViewController>()](bool allowed) {
-    auto page = weak.lock();
-    if (!page) return;
+  getvalidatePublishSalonInviteWithcellphoneBlock([](const std::shared_ptr<ITsalonViewController>& page, bool allowed) {
     if (allowed) {
       auto issue = std::make_shared<ITIssuedSalonController>();
       issue->setSelectLocation(page->selectLocation);
@@ -156,12 +152,12 @@ void ITsalonViewController::releaseSalon() {
 
 // --- unlocking
 
-void ITsalonViewController::enterThepasswordWithinviteId(const std::string& inviteId, plat::IndexPath path) {
-  passWordView->enterThepasswordWithinviteId(inviteId, path);
+void ITsalonViewController::enterThepasswordWithinviteId(const std::string& inviteId, plat::IndexPath) {
+  passWordView->enterThepasswordWithinviteId(inviteId);
 }
 
-void ITsalonViewController::unlocked(plat::IndexPath path) {
-  tableView->reloadRows({path}, plat::TableViewRowAnimation::None);
-  const auto* record = tableView->index<ITMyInviteInfo>(path);
+void ITsalonViewController::unlocked(const std::string& inviteId) {
+  // A refresh during the pop-up may have moved the salon or replaced it: it is found by its id.
+  const auto record = ITsalonTableViewCell::reloadSalon(*tableView, inviteId);
   if (record && record->inviteType == "salon") open(*record);
 }

@@ -54,9 +54,12 @@ class ITsalonViewController : public salons::SalonListController,
   core::ListPager<ITSalonResponse>::Task pageRequest(const std::string& keyword, int page) override;
   void setupPage() override;
   void followReply(const ITSalonResponse& reply, core::PageLoad load) override;
-  // Asks whether the user may publish; `then` runs with the answer of a successful reply only.
-  void getvalidatePublishSalonInviteWithcellphoneBlock(std::function<void(bool)> then);
+  // Asks whether the user may publish; `then` runs with the answer of a successful reply only, and only while the
+  // page still belongs to a window.
+  void getvalidatePublishSalonInviteWithcellphoneBlock(
+      std::function<void(const std::shared_ptr<ITsalonViewController>& page, bool allowed)> then);
   // The picture row at the second place, once the list holds a salon.
   void addPictureRow();
-  void unlocked(plat::IndexPath path);
+  // The salon of that id is unlocked: its row loses the cover and the salon opens.
+  void unlocked(const std::string& inviteId);
 };

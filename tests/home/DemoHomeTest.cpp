@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "DemoSalons.h"
+#include "appointments/ITkeepanappointmentDetailsService.h"
 #include "home/ITHomeSearchService.h"
 #include "support/DemoServerTest.h"
 
@@ -51,6 +52,29 @@ TEST_F(DemoHome, FindsSalonsWithTheirVenueSpeakerAttendeesAndAuction) {
   auto anywhere = ITHomeSearchService::inviteListWithkeyword("硬件创业沙龙", 20, 1, std::nullopt, std::nullopt);
   ASSERT_EQ(anywhere.result.list.size(), 1u);
   EXPECT_TRUE(anywhere.result.list[0].distance.empty()) << "no position, no distance";
+}
+
+// An invitation found by the search carries the venue, the distance and the message count its list row carries.
+TEST_F(DemoHome, FindsInvitationsWithTheVenueDistanceAndMessagesOfTheirListRows) {
+  logIn("13800138003");
+  auto found = ITHomeSearchService::inviteListWithkeyword("周末咖啡聊产品", 20, 1, "39.9087", "116.4600");
+  ASSERT_TRUE(found.isSuccessed()) << found.code;
+  ASSERT_EQ(found.result.list.size(), 1u);
+  auto listed = ITkeepanappointmentDetailsService::keepanappointmentListWithLatitude(
+      "39.9087", "116.4600", "周末咖啡聊产品", std::nullopt, std::nullopt, 20, 1, "110100", "getNewestPublish",
+      "u-1003", std::nullopt, std::nullopt, std::nullopt, std::nullopt);
+  ASSERT_TRUE(listed.isSuccessed()) << listed.code;
+  ASSERT_EQ(listed.result.list.size(), 1u);
+  const auto& row = found.result.list[0];
+  const auto& listRow = listed.result.list[0];
+  EXPECT_EQ(row.inviteID, "i-3101");
+  EXPECT_EQ(row.seller.sellerAddress, listRow.seller.sellerAddress);
+  EXPECT_FALSE(row.seller.sellerAddress.empty());
+  EXPECT_EQ(row.distance, listRow.distance);
+  EXPECT_FALSE(row.distance.empty());
+  EXPECT_EQ(row.inviteMessageCount, listRow.inviteMessageCount);
+  EXPECT_NE(row.inviteMessageCount, "0");
+  EXPECT_TRUE(row.invitePassword.empty());
 }
 
 }  // namespace

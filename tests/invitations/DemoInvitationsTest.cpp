@@ -240,7 +240,8 @@ TEST_F(DemoInvitationsTest, SalonsNearbyAndTheirPasswords) {
 
   logIn("13800138003");
   EXPECT_EQ(Details::applyForSalonAppointmentWithinviteId("s-3202", "想参加").code, "SUCCESS");
-  auto published = Invitations::publishSalonInviteWithTimeID("t-1", "m-2001", "2030-07-02", "2030-07-02 14:00:00",
+  // The afternoon slot of the venue's room: a salon in normal mode takes a slot the venue offers.
+  auto published = Invitations::publishSalonInviteWithTimeID("t-r-2-2", "m-2001", "2030-07-02", "2030-07-02 14:00:00",
                                                              "2030-07-02 16:00:00", "", "1234");
   ASSERT_TRUE(published.isSuccessed());
   EXPECT_EQ(Details::validateSalonPasswordWithinviteId(published.result, "1234").result, "true");

@@ -81,14 +81,14 @@ TEST_F(InvitationSearch, APasswordSalonUnlocksOnlyWithTheServersYes) {
   reply("validateSalonPassword", "false");
   ASSERT_TRUE(h.driver.type("passwordTxt", "1234"));
   h.tap("passwordSubmitBtn");
-  EXPECT_TRUE(shows("口令错误!"));
+  EXPECT_TRUE(shows("密码错误!"));
   EXPECT_EQ(sent("validateSalonPassword").back(), json({{"inviteId", "s-1"}, {"invitePassword", "1234"}}));
   h.driver.advance(3s);
   h.settle();
   EXPECT_TRUE(covered()) << "a wrong password leaves the cover";
   reply("validateSalonPassword", "true");
   enter("4321");
-  EXPECT_TRUE(shows("口令正确！"));
+  EXPECT_TRUE(shows("解锁成功！"));
   h.driver.advance(3s);
   h.settle();
   auto* salon = visible<ITsalonNospeakerDetailsViewController>();

@@ -8,12 +8,16 @@
 #include <chrono>
 #include <regex>
 #include <string>
+#include <tuple>
 
 #include "DemoInvitations.h"
 #include "DemoSalons.h"
+#include "accounts/ITUserService.h"
 #include "appointments/ITkeepanappointmentDetailsService.h"
 #include "core/ITTimeUtil.h"
+#include "home/ITHomeSearchService.h"
 #include "invitations/ITInvitationService.h"
+#include "profiles/ITMeService.h"
 #include "salons/ITSelectAppTypeUtils.h"
 #include "support/DemoServerTest.h"
 
@@ -284,6 +288,92 @@ TEST_F(DemoSalonsTest, VenuesHaveFreeSlotsOnTheNextThreeDaysUntilASalonTakesOne)
   auto salon = S::getSalonInviteInfoWithinviteId(published.result, "u-1001").result;
   EXPECT_TRUE(salon.allowBidding);
   EXPECT_EQ(salon.code, demo::kSalonCity);
+}
+
+// A salon published in normal mode sits in the slot it was offered, whatever start and end the client sent (the
+// server time and a few minutes), so that its auction runs until three hours before that start; one published in
+// meeting mode keeps the times it was sent.
+TEST_F(DemoSalonsTest, APublishedSalonTakesItsSlotInNormalModeAndTheSentTimesInMeetingMode) {
+  logIn("13800138001");
+  const std::string inTwoDays = serverDay(2);
+  auto venues = ITInvitationService::getConferenceRoomListWithLatitude(std::nullopt, std::nullopt, 20, 1, "静园",
+                                                                       demo::kSalonCity, inTwoDays);
+  ASSERT_EQ(venues.result.list.size(), 1u);
+  const auto& venue = venues.result.list[0];
+  ASSERT_EQ(venue.conferenceTimes.size(), 3u);
+  const auto soon = [](int seconds) {
+    return ITTimeUtil::strToDate_v9(*ITTimeUtil::dateToStr_v10(serverTime()) + std::chrono::seconds(seconds));
+  };
+  struct Case {
+    const char* versionType;
+    size_t slot;
+    bool slotTimes;
+  } cases[] = {{"formally", 1, true}, {"", 2, true}, {"demo", 0, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.versionType);
+    const auto& slot = venue.conferenceTimes[c.slot];
+    const std::string start = soon(420), end = soon(720);
+    auto published = ITInvitationService::publishSalonInviteWithTimeID(slot.timeId, venue.sellerId, inTwoDays, start,
+                                                                       end, c.versionType, "");
+    ASSERT_TRUE(published.isSuccessed()) << published.code;
+    auto salon = S::getSalonInviteInfoWithinviteId(published.result, "u-1001").result;
+    EXPECT_EQ(salon.startTime, c.slotTimes ? slot.startTime : start);
+    EXPECT_EQ(salon.endTime, c.slotTimes ? slot.endTime : end);
+    EXPECT_EQ(salon.auctionStatus, "Auction") << "open until three hours, or two minutes, before the start";
+    // The world's audience joins the salon in normal mode, so that the next who joins opens its auction; a meeting
+    // is a demonstration with the people in the room.
+    EXPECT_EQ(salon.KAACount, c.slotTimes ? "5" : "0");
+    for (const auto& member : salon.appointmentUserList) EXPECT_NE(member.userId, "u-1001");
+  }
+  // The slot of a salon already published, one the venue does not have and a day that is no day are refused.
+  const auto& taken = venue.conferenceTimes[1];
+  EXPECT_EQ(
+      ITInvitationService::publishSalonInviteWithTimeID(taken.timeId, venue.sellerId, inTwoDays, "", "", "formally", "")
+          .code,
+      "RECORD_EXISTS");
+  for (const auto& [timeId, sellerId, day] : {std::tuple{taken.timeId, std::string("m-2004"), inTwoDays},
+                                              std::tuple{std::string("t-r-9-1"), venue.sellerId, inTwoDays},
+                                              std::tuple{std::string("t-r-2-4"), venue.sellerId, inTwoDays},
+                                              std::tuple{taken.timeId, venue.sellerId, std::string("明天")}}) {
+    EXPECT_EQ(ITInvitationService::publishSalonInviteWithTimeID(timeId, sellerId, day, "", "", "formally", "").code,
+              "PARAM_ERROR")
+        << timeId << " " << sellerId << " " << day;
+  }
+
+  // The normal salon's auction is open: an attendee bids for its seat.
+  auto salons = S::getMySalonInviteWithuserId("u-1001", "", 100, 1).result.list;
+  const auto normal = std::find_if(salons.begin(), salons.end(), [&](const auto& r) {
+    return r.startTime == taken.startTime && r.sellerId == venue.sellerId;
+  });
+  ASSERT_NE(normal, salons.end());
+  logIn("13800138004");
+  ASSERT_TRUE(S::participantsWithinviteId(normal->inviteID, "u-1004").isSuccessed());
+  auto bid = S::salonBiddingWithuserId("u-1004", normal->inviteID, "50", "0");
+  EXPECT_TRUE(bid.isSuccessed()) << bid.code << " " << bid.msg;
+  EXPECT_EQ(S::getSalonInviteInfoWithinviteId(normal->inviteID, "u-1004").result.KAACount, "6");
+}
+
+// The audience that joins the published salons is people of the world, not demo accounts: no people search or
+// suggestion shows them, and they have no way to log in.
+TEST_F(DemoSalonsTest, TheWorldsAudienceIsFoundByNoPeopleSearchAndCannotLogIn) {
+  logIn("13800138001");
+  const auto audience = [](const auto& users) {
+    int found = 0;
+    for (const auto& u : users) found += u.userId >= "u-1005" && u.userId <= "u-1009" ? 1 : 0;
+    return found;
+  };
+  EXPECT_EQ(audience(ITHomeSearchService::userListWithkeyword("", 100, 1).result.list), 0);
+  EXPECT_EQ(audience(ITUserService::getMightWantToSeeWithPageSize(100, 1, "").result.list), 0);
+  EXPECT_EQ(audience(ITMeService::searchFocusWithKeyword("", 100, 1).result.list), 0);
+  EXPECT_EQ(audience(ITUserService::searchInviteStarWithPageSize(100, 1, "").result.list), 0);
+  int members = 0;
+  for (const auto& u : server.world().records("users")) {
+    if (u.value("userId", "") < "u-1005" || u.value("userId", "") > "u-1009") continue;
+    ++members;
+    EXPECT_TRUE(u.value("isRealName", false)) << u.dump();
+    EXPECT_FALSE(u.contains("password") || u.contains("cellphone")) << u.dump();
+  }
+  EXPECT_EQ(members, 5);
 }
 
 }  // namespace

@@ -207,6 +207,38 @@ TEST_F(SalonLists, ACoveredRowUnlocksWithTheServersYesAndOpensItsSalon) {
   EXPECT_TRUE(ITSelectSalonManager::isUnlocked("s-7", kMe));
 }
 
+// A refresh while the pop-up is open puts another password salon where the tapped one was: the unlock opens the
+// salon whose password was typed, wherever it is now, and uncovers no other.
+TEST_F(SalonLists, AnUnlockAfterARefreshOpensTheSalonItWasForNotTheRowItHad) {
+  reply("validatePublishSalonInvite", "false");
+  reply("getSalonNewestPublish", page({salon("s-7", true, true), salon("s-8")}));
+  auto* list = openPage<ITsalonViewController>();
+  tap("passwordCover[0]");
+  ASSERT_TRUE(h.driver.type("passwordTxt", "2580")) << h.driver.lastError();
+  reply("getSalonNewestPublish", page({salon("s-3", true, true), salon("s-8"), salon("s-7", true, true)}));
+  list->tableView->beginRefreshingHeader();
+  settle();
+  ASSERT_EQ(rows().size(), 4u);
+  ASSERT_EQ(rows()[0].inviteID, "s-3");
+  reply("validateSalonPassword", "true");
+  tap("passwordSubmitBtn");
+  EXPECT_EQ(sent("validateSalonPassword").back(), json({{"inviteId", "s-7"}, {"invitePassword", "2580"}}));
+  h.driver.advance(3s);
+  settle();
+  auto* details = visible<ITsalonDetailsViewController>();
+  ASSERT_NE(details, nullptr) << top();
+  EXPECT_EQ(details->inviteId, "s-7");
+  EXPECT_TRUE(ITSelectSalonManager::isUnlocked("s-7", kMe));
+  EXPECT_FALSE(ITSelectSalonManager::isUnlocked("s-3", kMe));
+  ASSERT_TRUE(h.driver.back());
+  settle();
+  auto* first =
+      dynamic_cast<ITsalonTableViewCell*>(static_cast<plat::TableView*>(list->tableView.get())->cellForRow({0, 0}));
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->models.inviteID, "s-3");
+  EXPECT_FALSE(first->passWordcoverView->isHidden()) << "the salon now at the tapped row stays covered";
+}
+
 // --- the row
 
 TEST_F(SalonLists, TheRowsHeightFollowsTheSpeakerAreaAndTheFaces) {
@@ -256,11 +288,13 @@ TEST_F(SalonLists, TheRowShowsDistanceTimeAndTheAuctionState) {
   struct Case {
     const char* metres;
     const char* shown;
-  } cases[] = {{"", "  0米"}, {"999", "  999米"}, {"1000", "  1千米"}, {"1500", "  1.5千米"}};
+  } cases[] = {{"", ""}, {" ", ""}, {"0", "  0"}, {"999", "  999米"}, {"1000", "  1千米"}, {"1500", "  1.5千米"}};
   for (const auto& c : cases) {
     record.distance = c.metres;
     auto cell = ITsalonTableViewCell::cellWithTable(*table);
     cell->setModels(record);
+    // A salon listed without the user's position (my salons) has no distance to show.
+    EXPECT_EQ(cell->distanceButtonLabel->isHidden(), *c.shown == '\0') << c.metres;
     EXPECT_EQ(cell->distanceButtonLabel->currentTitle(), c.shown) << c.metres;
     EXPECT_EQ(cell->timeButtonLabel->currentTitle(), "  2030年06月01日 15:00~17:30");
     EXPECT_FALSE(cell->statusAucationView->isHidden());
@@ -291,6 +325,23 @@ TEST_F(SalonLists, AReusedRowGetsTheFullHeightBackAndLosesTheOldFaces) {
   EXPECT_TRUE(again->inviteCountView->subviews().empty());
   EXPECT_FALSE(again->keynoteSpeakerView->isHidden());
   EXPECT_NEAR(list()->rectForRow({0, 0}).height(), again->height(), 0.01);
+}
+
+// Filling a row removes what its last filling added; a stray second view must not survive the walk over the live list.
+TEST_F(SalonLists, FillingARowRemovesEveryViewItsLastFillingLeft) {
+  h.openPage();
+  ITMyInviteInfo record;
+  record.allowBidding = true;
+  record.bidPrice = "120";
+  record.appointmentUserList.emplace_back().userId = "u-2";
+  ITsalonTableViewCell row;
+  for (int k = 0; k < 3; ++k) {
+    row.priceView->addSubview(std::make_shared<plat::View>());
+    row.inviteCountView->addSubview(std::make_shared<plat::View>());
+  }
+  row.setModels(record);
+  EXPECT_EQ(row.priceView->subviews().size(), 1u) << "the new price boxes only";
+  EXPECT_EQ(row.inviteCountView->subviews().size(), 1u) << "the new faces only";
 }
 
 // --- the ranking

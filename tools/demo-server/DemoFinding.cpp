@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "DemoInvitationWorld.h"
 #include "DemoPart.h"
 #include "DemoSalons.h"
 
@@ -24,9 +25,9 @@ Json searchRow(Json r, const WorldStore& world) {
   return r;
 }
 
-class Finding : public DemoPart {
+class Finding : public InvitationWorld {
  public:
-  using DemoPart::DemoPart;
+  using InvitationWorld::InvitationWorld;
 
   void addRoutes(ApiServer& api) override {
     route(api, "userService", "searchInviteStar", &Finding::stars);
@@ -37,7 +38,7 @@ class Finding : public DemoPart {
   ApiReply stars(const Json& p) {
     std::vector<Json> stars;
     for (auto& user : world_.records("users")) {
-      if (number(user, "inviteCount", 0) < 1) continue;
+      if (number(user, "inviteCount", 0) < 1 || !findable(user)) continue;
       if (!contains(user.value("userName", ""), text(p, "keyword"))) continue;
       stars.push_back(publicUser(user));
     }
@@ -54,7 +55,13 @@ class Finding : public DemoPart {
       if (r.value("inviteType", "") == "salon") {
         found.push_back(salonRow(world_, r, callerId(request), text(p, "latitude"), text(p, "longitude")));
       } else {
-        found.push_back(searchRow(r, world_));
+        // The venue, its distance and the message count, as the invitation's list rows carry them.
+        Json row = searchRow(r, world_);
+        const Json seen = view(r, callerId(request), text(p, "latitude"), text(p, "longitude"));
+        for (const char* key : {"seller", "distance", "inviteMessageCount"}) {
+          if (seen.contains(key)) row[key] = seen[key];
+        }
+        found.push_back(row);
       }
     }
     return ApiReply::success(page(found, number(p, "pageSize", 20), number(p, "pageNo", 1)));

@@ -27,6 +27,7 @@ class Home : public DemoPart {
     const std::string keyword = text(p, "keyword");
     std::vector<Json> found;
     for (const auto& user : world_.records("users")) {
+      if (!findable(user)) continue;
       if (contains(user.value("nickName", ""), keyword) || contains(user.value("userName", ""), keyword) ||
           contains(user.value("cellphone", ""), keyword)) {
         found.push_back(publicUser(user));

@@ -9,6 +9,7 @@
 #include "DemoInvitationWorld.h"
 #include "DemoMessages.h"
 #include "DemoRequirements.h"
+#include "DemoSalons.h"
 
 namespace demo {
 
@@ -127,7 +128,9 @@ class Invitations : public InvitationWorld {
     r["code"] = world_.find("sellers", "sellerId", text(str, "sellerId")).value("code", "");
     r["inviteCount"] = "10";
     r["type"] = "MakeFriends";
+    if (auto refused = placeSalon(world_, r)) return *refused;
     world_.put("invites", "id", r);
+    welcomeAudience(world_, r);
     return ApiReply::envelope("SUCCESS", "发布成功", r["id"]);
   }
   ApiReply edit(const Json& p) {

@@ -5,12 +5,14 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DemoAttendee.h"
 #include "DemoInvitationWorld.h"
 #include "DemoInvitations.h"
 #include "DemoMessages.h"
+#include "DemoUsers.h"
 
 namespace demo {
 
@@ -365,6 +367,54 @@ class Salons : public InvitationWorld {
     }
     return listOf(p, std::move(found));
   }
+  // The start and end of the slot `slotId` of the venue's conference room on `day`; nothing when the venue has no
+  // such slot or the day is no day.
+  std::optional<std::pair<std::string, std::string>> slotTimes(const std::string& sellerId, const std::string& day,
+                                                               const std::string& slotId) {
+    const size_t cut = slotId.rfind('-');
+    if (slotId.rfind("t-", 0) != 0 || cut == std::string::npos || cut < 2 || day.size() != 10) return std::nullopt;
+    Json room = world_.find("conferenceRooms", "roomId", slotId.substr(2, cut - 2));
+    if (!room.is_object() || room.value("sellerId", "") != sellerId) return std::nullopt;
+    for (const Slot& slot : kSlots) {
+      if (slotId.substr(cut + 1) != slot.number) continue;
+      std::pair<std::string, std::string> times{day + " " + slot.from + ":00", day + " " + slot.to + ":00"};
+      if (!secondsUntil(times.first) || !secondsUntil(times.second)) return std::nullopt;
+      return times;
+    }
+    return std::nullopt;
+  }
+
+ public:
+  // A salon about to be published takes its times: one published in meeting mode ("demo") keeps the start and end it
+  // was sent, for the demonstration it exists for; any other takes the day and times of the slot it was offered,
+  // which must be free and ahead.
+  std::optional<ApiReply> place(Json& r) {
+    if (meetingMode(r)) return std::nullopt;
+    const std::string sellerId = r.value("sellerId", ""), day = r.value("day", "");
+    const std::string slotId = r.value("conferenceTimeId", "");
+    const auto times = slotTimes(sellerId, day, slotId);
+    if (!times || *secondsUntil(times->first) <= 0) return refuse("PARAM_ERROR", "这个时段不能发布沙龙");
+    if (taken(sellerId, day, slotId)) return refuse("RECORD_EXISTS", "这个时段已经有沙龙了");
+    r["startTime"] = times->first;
+    r["endTime"] = times->second;
+    return std::nullopt;
+  }
+
+  // The audience joins a speaker salon just published in normal mode, into the seats it has; its publisher is none of
+  // them. A salon in meeting mode is a demonstration with the people in the room.
+  void audienceJoins(const Json& r) {
+    if (meetingMode(r) || !r.value("allowBidding", false)) return;
+    int free = std::min(std::atoi(r.value("inviteCount", "0").c_str()), kMostSalonSeats);
+    for (auto& a : applicationsOf(r.value("id", ""))) free -= takesPart(a.value("inviteStatus", "")) ? 1 : 0;
+    for (const char* member : kDemoAudience) {
+      if (free <= 0) return;
+      if (r.value("userId", "") == member || attendance(r, member).is_object() || !user(member).is_object()) continue;
+      world_.put("applications", "id", attendee(newId("a"), r, member, "accepted"));
+      --free;
+    }
+  }
+
+ private:
   bool taken(const std::string& sellerId, const std::string& day, const std::string& slotId) {
     for (auto& r : world_.records("invites")) {
       if (isSalon(r) && r.value("status", "") != "cancel" && r.value("sellerId", "") == sellerId &&
@@ -513,6 +563,16 @@ std::optional<ApiReply> rateSalonSpeaker(WorldStore& world, const Json& evaluati
   char packet[32];
   std::snprintf(packet, sizeof packet, "%.2f", price / audience);
   return ApiReply::envelope("SUCCESS", "评价成功", packet);
+}
+
+std::optional<ApiReply> placeSalon(WorldStore& world, Json& salon) {
+  Salons salons(world);
+  return salons.place(salon);
+}
+
+void welcomeAudience(WorldStore& world, const Json& salon) {
+  Salons salons(world);
+  salons.audienceJoins(salon);
 }
 
 Json salonRow(WorldStore& world, const Json& record, const std::string& viewerId, const std::string& lat,

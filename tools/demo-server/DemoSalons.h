@@ -45,6 +45,13 @@ inline constexpr int kMostSalonSeats = 10;
 inline constexpr const char* kSalonCity = "110100";
 
 void addSalonService(ApiServer& api, WorldStore& world);
+// A speaker salon about to be published takes its start and end: one published in meeting mode ("demo") those it
+// was sent, any other ("formally") the day and times of the venue's slot it names ("day", "conferenceTimeId"). A
+// refusal when that slot is unknown, past or taken. Under the world's call lock.
+std::optional<ApiReply> placeSalon(WorldStore& world, nlohmann::json& salon);
+// The world's audience joins a speaker salon just published in normal mode, five of them as the seats allow, as the
+// people of a live service would: its auction is open to the next who joins. Under the world's call lock.
+void welcomeAudience(WorldStore& world, const nlohmann::json& salon);
 // A salon as the salon lists show it to `viewerId` (venue with its distance from the position when one is given,
 // speaker, attendees, auction state), for other parts that list salons among their rows.
 nlohmann::json salonRow(WorldStore& world, const nlohmann::json& record, const std::string& viewerId,

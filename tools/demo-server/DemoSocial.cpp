@@ -161,7 +161,7 @@ class Social : public DemoPart {
     std::vector<Json> found;
     for (const auto& u : world_.records("users")) {
       const std::string id = u.value("userId", "");
-      if (id == me) continue;
+      if (id == me || !findable(u)) continue;
       // A hot word names an interest or a trade rather than a person: the occupation and the introduction count.
       bool hit = false;
       for (const char* key : {"userName", "nickName", "occupation", "introduce"})

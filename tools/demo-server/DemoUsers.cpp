@@ -1,5 +1,6 @@
 #include "DemoUsers.h"
 
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <string>
@@ -98,12 +99,54 @@ constexpr const char* kUsersSeed = R"({
   ]
 })";
 
+// The world's audience, in the order of kDemoAudience. They have no demo account to log in with, and chose not to be
+// found by the people searches.
+struct AudienceMember {
+  const char* name;
+  const char* sex;
+  const char* age;
+  const char* occupation;
+  const char* score;
+  double balance;
+};
+constexpr AudienceMember kAudienceMembers[] = {{"赵一鸣", "MALE", "29", "软件工程师", "88", 200},
+                                               {"孙悦", "FEMALE", "26", "设计师", "91", 80},
+                                               {"李思远", "MALE", "34", "律师", "85", 500},
+                                               {"吴桐", "FEMALE", "30", "市场总监", "90", 150},
+                                               {"郑可", "MALE", "38", "大学老师", "93", 60}};
+
+static_assert(std::size(kAudienceMembers) == std::size(kDemoAudience));
+
+Json audienceMember(const std::string& id, const AudienceMember& m) {
+  return {{"userId", id},
+          {"userName", m.name},
+          {"nickName", m.name},
+          {"sex", m.sex},
+          {"age", m.age},
+          {"portrait", "portrait_" + id.substr(2) + ".jpg"},
+          {"occupation", m.occupation},
+          {"city", "北京"},
+          {"permissionType", "all"},
+          {"realNameStatus", "pass"},
+          {"isRealName", true},
+          {"searchable", false},
+          {"userScore", m.score},
+          {"userBalance", m.balance},
+          {"photos", Json::array()},
+          {"userEducations", Json::array()},
+          {"userWordExperiences", Json::array()},
+          {"userRequirements", Json::array()}};
+}
+
 class Users : public DemoPart {
  public:
   using DemoPart::DemoPart;
 
   void seed() override {
-    const Json seed = Json::parse(kUsersSeed);
+    Json seed = Json::parse(kUsersSeed);
+    for (size_t i = 0; i < std::size(kDemoAudience); ++i) {
+      seed["users"].push_back(audienceMember(kDemoAudience[i], kAudienceMembers[i]));
+    }
     for (const auto& user : seed["users"]) {
       Json merged = world_.find("users", "userId", user["userId"].get<std::string>());
       if (!merged.is_object()) merged = Json::object();
@@ -367,7 +410,7 @@ class Users : public DemoPart {
     std::vector<Json> people;
     int metres = 350;
     for (const auto& u : world_.records("users")) {
-      if (me.is_object() && u["userId"] == me["userId"]) continue;
+      if ((me.is_object() && u["userId"] == me["userId"]) || !findable(u)) continue;
       if (!contains(u.value("userName", ""), text(p, "keyword"))) continue;
       Json person = publicUser(u);
       person["distance"] = std::to_string(metres);

@@ -9,6 +9,9 @@ class WorldStore;
 
 // Every SMS code the demo server sends is this one, so that a walk through registration can type it.
 inline constexpr const char* kDemoVeriCode = "123456";
+// The world's own audience, seeded with the users: certified people of the city who join the salons published there.
+// No demo account logs in as one of them.
+inline constexpr const char* kDemoAudience[] = {"u-1005", "u-1006", "u-1007", "u-1008", "u-1009"};
 
 void addUserService(ApiServer& api, WorldStore& world);
 

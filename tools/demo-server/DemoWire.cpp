@@ -50,7 +50,8 @@ std::optional<long long> secondsUntil(const std::string& wireTime) {
 
 namespace {
 
-constexpr const char* kPrivateMembers[] = {"password", "token", "idCard", "userBalance", "loginCount", "currentLogged"};
+constexpr const char* kPrivateMembers[] = {"password",   "token",         "idCard",    "userBalance",
+                                           "loginCount", "currentLogged", "searchable"};
 
 }  // namespace
 
@@ -62,6 +63,8 @@ Json publicUser(Json user) {
   for (const char* key : kPrivateMembers) user.erase(key);
   return user;
 }
+
+bool findable(const Json& user) { return user.value("searchable", true); }
 
 Json page(const std::vector<Json>& all, int pageSize, int pageNo) {
   if (pageSize <= 0) pageSize = 20;

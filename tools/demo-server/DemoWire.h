@@ -25,6 +25,8 @@ std::optional<long long> secondsUntil(const std::string& wireTime);
 bool contains(const std::string& haystack, const std::string& needle);
 // A user record without the members only its owner sees (password, token, balance, ...).
 nlohmann::json publicUser(nlohmann::json user);
+// Whether the people searches and suggestions may show the user: all but those who chose not to be found.
+bool findable(const nlohmann::json& user);
 // One page of the records: {"pageModel", "list"}; pages count from 1, a size of 0 or less is 20.
 nlohmann::json page(const std::vector<nlohmann::json>& all, int pageSize, int pageNo);
 // The non-empty parts of the text between separators ("a;b;" gives "a", "b").

@@ -136,8 +136,10 @@ std::string CommandShell::echo(const std::string& line) const {
   std::string out = words[0];
   auto field = fieldWords_.find(words[0]);
   const size_t fieldAt = field == fieldWords_.end() ? words.size() : field->second + 1;
-  const TextField* named =
-      fieldAt < words.size() ? dynamic_cast<const TextField*>(driver_.find(words[fieldAt])) : nullptr;
+  // Found as typing finds it: a hidden field that holds the keyboard (a code entry behind its boxes) takes text too.
+  const View* typedInto = fieldAt < words.size() ? driver_.find(words[fieldAt]) : nullptr;
+  if (!typedInto && fieldAt < words.size()) typedInto = driver_.findAny(words[fieldAt]);
+  const TextField* named = dynamic_cast<const TextField*>(typedInto);
   const bool secureText = named && (named->isSecureTextEntry() || named->isSensitive());
   for (size_t i = 1; i < words.size(); ++i) {
     bool secret = it->second.form.secretWords.count(i - 1) > 0 || (secureText && i > fieldAt);

@@ -170,6 +170,25 @@ TEST_F(ShellTest, TheEchoMasksSecretArgumentsAndCutsLongOnes) {
             "no view \"" + std::string(200, 'y') + "…\" on screen");
 }
 
+TEST_F(ShellTest, TheEchoMasksWhatIsTypedIntoASecureFieldEvenAHiddenOneThatHoldsTheKeyboard) {
+  // A code entry: four boxes on screen, the secure field that takes the typing hidden behind them.
+  auto code = makeView<TextField>("codeTxt", Rect(10, 200, 1, 1));
+  code->setSecureTextEntry(true);
+  code->setHidden(true);
+  page->view()->addSubview(code);
+  auto card = makeView<TextField>("cardTxt", Rect(10, 150, 200, 30));
+  card->setSensitive(true);
+  page->view()->addSubview(card);
+  ASSERT_TRUE(code->becomeFirstResponder());
+  std::string out;
+  EXPECT_EQ(runScript("type codeTxt 2580\ntype cardTxt 6222020200112233\ntype userNameTxt 1357\n", out), 0) << out;
+  EXPECT_EQ(code->text(), "2580");
+  EXPECT_NE(out.find("> type codeTxt ********\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("> type cardTxt ********\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("> type userNameTxt 1357\n"), std::string::npos) << out;
+  EXPECT_EQ(out.find("2580"), std::string::npos) << out;
+}
+
 TEST_F(ShellTest, ClearAndBackspaceEditAsTheKeyboardDoes) {
   ASSERT_TRUE(shell.execute("type userNameTxt 13800").ok);
   EXPECT_TRUE(shell.execute("backspace userNameTxt 2").ok);
