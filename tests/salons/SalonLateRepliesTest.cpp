@@ -51,7 +51,7 @@ class SalonLateReplies : public AttendeePages {
   // The page over a plain root, as the user reached it.
   void enter(const std::shared_ptr<plat::ViewController>& page) {
     h.nav->pushViewController(page, false);
-    settle();
+    h.settle();
   }
   // `method` answers only once the user went back from the page: the server asks the main loop to pop it first, so
   // its reply comes after.
@@ -83,7 +83,7 @@ TEST_F(SalonLateReplies, NothingShowsOpensOrIsSentForAPageTheUserLeft) {
     reply("getSalonNewestPublish", page({lockedSalon("s-7")}));
     enter(std::make_shared<ITsalonViewController>());
     answerAfterLeaving("validatePublishSalonInvite", mayPublish ? "true" : "false");
-    tap("发布活动");
+    h.tap("发布活动");
   };
   const auto publishing = [this] {
     reply("getSysdateTime", "2030-06-01 10:00:00");
@@ -94,8 +94,8 @@ TEST_F(SalonLateReplies, NothingShowsOpensOrIsSentForAPageTheUserLeft) {
     auto issued = std::make_shared<ITIssuedSalonController>();
     issued->setSelectLocation(ITLocation(1, "110100", "北京", "116.4600", "39.9087", "北京", ""));
     enter(issued);
-    tap("timeBtn0");
-    tap("createBtn");
+    h.tap("timeBtn0");
+    h.tap("createBtn");
     typePassword("1357");
   };
   const Case cases[] = {
@@ -110,9 +110,9 @@ TEST_F(SalonLateReplies, NothingShowsOpensOrIsSentForAPageTheUserLeft) {
          reply("getSalonNewestPublish", page({lockedSalon("s-7")}));
          enter(std::make_shared<ITsalonViewController>());
          answerAfterLeaving("validateSalonPassword", "true");
-         tap("passwordCover");
+         h.tap("passwordCover");
          typePassword("2580");
-         tap("passwordSubmitBtn");
+         h.tap("passwordSubmitBtn");
        },
        {"口令正确！"},
        [](size_t) { EXPECT_TRUE(ITSelectSalonManager::isUnlocked("s-7", kMe)) << "the unlock holds"; }},
@@ -123,9 +123,9 @@ TEST_F(SalonLateReplies, NothingShowsOpensOrIsSentForAPageTheUserLeft) {
          search->setSearchstr("沙龙");
          enter(search);
          answerAfterLeaving("validateSalonPassword", "false");
-         tap("passwordCover");
+         h.tap("passwordCover");
          typePassword("2580");
-         tap("passwordSubmitBtn");
+         h.tap("passwordSubmitBtn");
        },
        {"密码错误!"},
        [](size_t) { EXPECT_FALSE(ITSelectSalonManager::isUnlocked("s-8", kMe)); }},
@@ -133,7 +133,7 @@ TEST_F(SalonLateReplies, NothingShowsOpensOrIsSentForAPageTheUserLeft) {
        [&] {
          publishing();
          answerAfterLeaving("getSysdateTime", "2030-06-01 10:00:00");
-         tap("popViewOK");
+         h.tap("popViewOK");
        },
        {},
        [this](size_t before) { EXPECT_EQ(sent("publishSalonInvite").size(), before) << "nothing is published"; }},
@@ -141,7 +141,7 @@ TEST_F(SalonLateReplies, NothingShowsOpensOrIsSentForAPageTheUserLeft) {
        [&] {
          publishing();
          answerAfterLeaving("publishSalonInvite", "s-77");
-         tap("popViewOK");
+         h.tap("popViewOK");
        },
        {plat::localized("tips_send_ok")},
        [this](size_t before) { EXPECT_EQ(sent("publishSalonInvite").size(), before + 1); }},
@@ -154,11 +154,11 @@ TEST_F(SalonLateReplies, NothingShowsOpensOrIsSentForAPageTheUserLeft) {
                                  testing_support::listPage({{{"userId", "u-5"}, {"userName", "陈冉"}}}, 1, 1));
          enter(inviting);
          answerAfterLeaving("invitationSalon", nullptr);
-         tap("searchImage");
+         h.tap("searchImage");
          ASSERT_TRUE(h.driver.selectRow("tableView", 0)) << h.driver.lastError() << h.screen();
-         settle();
+         h.settle();
          ASSERT_TRUE(h.driver.answerAlert("确定")) << h.driver.lastError();
-         settle();
+         h.settle();
        },
        {plat::localized("tips_salon_invite_userList_select_succeed")},
        {}},
@@ -168,7 +168,7 @@ TEST_F(SalonLateReplies, NothingShowsOpensOrIsSentForAPageTheUserLeft) {
     const size_t published = sent("publishSalonInvite").size();
     c.act();
     h.driver.advance(3s);
-    settle();
+    h.settle();
     EXPECT_EQ(h.driver.visibleController(), h.root.get()) << "nothing opens: " << h.screen();
     const std::string screen = h.screen();
     EXPECT_EQ(screen.find("alert: "), std::string::npos) << screen;
