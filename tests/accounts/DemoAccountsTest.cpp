@@ -255,3 +255,19 @@ TEST_F(DemoAccountsTest, OnlyTheOwnerReadsHerIdentityNumber) {
 }
 
 }  // namespace
+
+namespace {
+
+// A user who came in through an outside account has no number and no password of his own: an empty account and
+// password must not log in as him.
+TEST_F(DemoAccountsTest, NoPasswordLoginReachesAUserWhoCameThroughAnOutsideAccount) {
+  ITUser outside;
+  outside.thirdPartyType = "QQ";
+  outside.userId = "qq-openid-1";
+  outside.userName = "外号";
+  ASSERT_TRUE(ITUserService::thirdPartyLoginWithUser(outside).isSuccessed());
+  EXPECT_EQ(ITUserService::loginWithAccoutNo("", "").code, "ACCOUNT_OR_PASSWORD_ERROR");
+  EXPECT_EQ(ITUserService::changePwdWithAccoutNo("", "", "newpass1").code, "OLD_PASSWORD_ERROR");
+}
+
+}  // namespace

@@ -201,7 +201,7 @@ TEST_F(WalletPages, RepliesThatComeAfterTheirPageWasLeftChangeNothing) {
        "changeUserBankCard",
        "SUCCESS",
        [] { return std::make_shared<ITAddthebankViewController>(); },
-       {{"userNameFieid", "林晓"}, {"cardNumberFieid", "6217000010099887766"}, {"openingBankFieid", "南山支行"}},
+       {{"cardNumberFieid", "6217000010099887766"}, {"openingBankFieid", "南山支行"}},
        "submitButton"},
       {"password",
        "userService",

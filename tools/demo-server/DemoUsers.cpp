@@ -173,6 +173,10 @@ class Users : public DemoPart {
     world_.put("users", "userId", user);
     return user;
   }
+  static bool passwordMatches(const Json& user, const std::string& sent) {
+    const std::string stored = user.value("password", "");
+    return !stored.empty() && stored == sent;
+  }
   bool codeMatches(const Json& params, const std::string& cellphone, const std::string& veriType) {
     Json sent = world_.find("smsCodes", "cellphone", cellphone);
     return sent.is_object() && sent.value("veriType", "") == veriType && text(params, "veriCode") == kDemoVeriCode;
@@ -180,7 +184,8 @@ class Users : public DemoPart {
 
   ApiReply login(const Json& p, const ApiRequest&) {
     Json u = world_.find("users", "cellphone", text(p, "accountNo"));
-    if (!u.is_object() || u.value("password", "") != text(p, "password")) {
+    // A user who came in through an outside account has no number and no password: nothing logs in as him here.
+    if (!u.is_object() || !passwordMatches(u, text(p, "password"))) {
       return refuse("ACCOUNT_OR_PASSWORD_ERROR", "账号或密码错误");
     }
     return ApiReply::success(loggedIn(u));
@@ -253,7 +258,7 @@ class Users : public DemoPart {
   ApiReply changePwd(const Json& p, const ApiRequest&) {
     Json u = world_.find("users", "cellphone", text(p, "accountNo"));
     if (!u.is_object()) return refuse("USER_NOT_EXIST", "用户不存在");
-    if (u.value("password", "") != text(p, "oldPassword")) return refuse("OLD_PASSWORD_ERROR", "原密码错误");
+    if (!passwordMatches(u, text(p, "oldPassword"))) return refuse("OLD_PASSWORD_ERROR", "原密码错误");
     u["password"] = text(p, "newPassword");
     world_.put("users", "userId", u);
     return ok();
