@@ -199,13 +199,12 @@ ICONS.update({
     "icon_down_edit": (20, 20),
     "icon_cancel_button_normal": (20, 20),
     "icon_quit_button_normal": (20, 20),
+    # The video bar's mark; the bundle is looked up by file name alone, so it sits with the others.
+    "video": (14, 8),
 })
 for amount in ["ten", "twenty", "fifty", "onehundred", "fivehundred"]:
     for size, side in (("small", 36), ("middle", 48), ("large", 64)):
         ICONS["details_%s_%s" % (amount, size)] = (side, side)
-
-# Pictures kept in a sub-bundle of their own: (folder, name): (width, height) in points, written as name@2x.png.
-BUNDLED = {("GPImagePickerController.bundle", "video"): (14, 8)}
 
 # Guide pictures: three pages for every screen class, in pixels; the plain names serve the old 320 x 480 phones.
 GUIDE_SIZES = [None, (640, 960), (640, 1136), (1024, 768), (2048, 1536)]
@@ -242,9 +241,6 @@ def main():
     os.makedirs(ROOT, exist_ok=True)
     for name, (w, h) in sorted(ICONS.items()):
         write(name + "@2x.png", w * 2, h * 2, name)
-    for (folder, name), (w, h) in sorted(BUNDLED.items()):
-        os.makedirs(os.path.join(ROOT, folder), exist_ok=True)
-        write(os.path.join(folder, name + "@2x.png"), w * 2, h * 2, name)
     for n in (1, 2, 3):
         base = "guide%d" % n
         for size in GUIDE_SIZES:

@@ -83,7 +83,7 @@ std::map<std::string, std::string> usedPictureNames() {
 TEST(BundlePictures, EveryPictureNameTheSourcesUseHasItsFile) {
   testing_support::TestApp t;
   const auto used = usedPictureNames();
-  // The scan itself works: names from constants, pairs, ternaries and a sub-bundle are among what it found, and
+  // The scan itself works: names from constants, pairs and ternaries are among what it found, and
   // no view identifier or wire key is.
   for (const char* name : {"salon_invite_defaultuserImage", "fans_btn_focus_each", "me_btn_focue_cancel",
                            "keepan_right_ grade_image", "video", "picture_check_box.png", "details_fifty_large"}) {
@@ -92,8 +92,16 @@ TEST(BundlePictures, EveryPictureNameTheSourcesUseHasItsFile) {
   for (const char* notName : {"bj_imageView", "seller_address", "out_trade_no", "tips_login_ok"}) {
     ASSERT_FALSE(used.count(notName)) << notName;
   }
+  // The bundle finds a file in any folder below it, but the pictures live in resources/images itself, where the
+  // placeholder generator writes them and where one looks for them.
+  const auto images = core_test::kSourceDir / "resources" / "images";
+  const auto inImages = [&](const std::string& name) {
+    const std::string base = name.ends_with(".png") ? name.substr(0, name.size() - 4) : name;
+    return std::filesystem::exists(images / (base + "@2x.png")) || std::filesystem::exists(images / (base + ".png")) ||
+           std::filesystem::exists(images / (base + "@3x.png"));
+  };
   for (const auto& [name, file] : used) {
-    EXPECT_TRUE(plat::Image::named(name))
+    EXPECT_TRUE(plat::Image::named(name) && inImages(name))
         << name << " (used in " << file
         << ") has no picture in resources/images: add it to tools/make-placeholder-images.py at the size the page "
            "lays it out with, or, when the literal names no picture, to kNotPictureNames";
