@@ -98,7 +98,7 @@ void ITkeepanappointmentCell::gradeView(int score) {
   auto badge = plat::makeView<plat::ImageView>("imageViews", Rect(W - 60, headView->frame().y() + 5, 60, 30));
   badge->setImage(plat::Image::named("keepan_right_ grade_image"));
   auto label = plat::makeView<plat::Label>("gradeLabel", Rect(0, 0, 60 / 2.0 - 2, 30));
-  label->setCenter(plat::Point(badge->bounds().width() / 2, badge->bounds().height() / 2));
+  label->setCenter(plat::Point{badge->bounds().width() / 2, badge->bounds().height() / 2});
   label->setFont(plat::Font::system(13));
   label->setTextColor(plat::Color::whiteColor());
   label->setTextAlignment(plat::TextAlignment::Center);

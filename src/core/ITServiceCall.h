@@ -25,13 +25,10 @@ struct Param;
 // the caller's values, so it lives only as long as the call's line.
 class Value {
  public:
-  Value(const Text& text) {
-    if (text) text_ = *text;
-  }
-  Value(const std::string& text) : text_(text) {}
-  Value(const char* text) {
-    if (text) text_ = text;
-  }
+  // Defined below Param: a constructor's cleanup destroys the member list, which needs Param whole.
+  Value(const Text& text);
+  Value(const std::string& text);
+  Value(const char* text);
   Value(std::initializer_list<Param> object);
 
   bool isObject() const { return isObject_; }
@@ -49,6 +46,13 @@ struct Param {
   Value value;
 };
 
+inline Value::Value(const Text& text) {
+  if (text) text_ = *text;
+}
+inline Value::Value(const std::string& text) : text_(text) {}
+inline Value::Value(const char* text) {
+  if (text) text_ = text;
+}
 inline Value::Value(std::initializer_list<Param> object) : isObject_(true), members_(object) {}
 
 using Params = std::initializer_list<Param>;

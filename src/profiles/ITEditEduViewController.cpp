@@ -111,7 +111,7 @@ void ITEditEduViewController::viewDidLoad() {
   core::makeLabel("", Rect(60, 0, 20, kEduRow - 1), timeView.get(), 15)->setText("-");
   endTimeLbl = core::makeLabel("endTimeLbl", Rect(80, 0, 60, kEduRow - 1), timeView.get(), 15);
   onTap(*timeRow, &ITEditEduViewController::starAndEndTimeRecognizer);
-  scrollView->setContentSize(plat::Size(W, y + 20));
+  scrollView->setContentSize(plat::Size{W, y + 20});
 
   basePickerView = plat::makeView<plat::PickerPanel>("basePickerView");
   basePickerView->cover()->setAlpha(0.5);
@@ -169,10 +169,10 @@ void ITEditEduViewController::scrollToRow(plat::View& rowView) {
   const double rowBottom = rowView.frame().maxY() - scrollView->contentOffset().y;
   const double below = scrollView->frame().height() - rowBottom;
   if (below < plat::PickerPanel::kHeight) {
-    scrollView->setContentOffset(plat::Point(0, scrollView->contentOffset().y + (plat::PickerPanel::kHeight - below)),
+    scrollView->setContentOffset(plat::Point{0, scrollView->contentOffset().y + (plat::PickerPanel::kHeight - below)},
                                  true);
   } else {
-    scrollView->setContentOffset(plat::Point(0, 0), true);
+    scrollView->setContentOffset(plat::Point{0, 0}, true);
   }
 }
 
@@ -251,7 +251,7 @@ bool ITEditEduViewController::shouldReturn(plat::TextField& field) {
     schoolNameTxt->becomeFirstResponder();
   } else {
     field.endEditing(true);
-    scrollView->setContentOffset(plat::Point(0, 0), true);
+    scrollView->setContentOffset(plat::Point{0, 0}, true);
   }
   return true;
 }

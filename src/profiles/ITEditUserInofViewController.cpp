@@ -215,12 +215,12 @@ std::string ITEditUserInofViewController::interestedText() const {
 
 void ITEditUserInofViewController::layoutInterested() {
   const double width = view()->bounds().width() - 127;
-  const double textHeight = interestedInIndustryLabel->sizeThatFits(plat::Size(width, 0)).height;
+  const double textHeight = interestedInIndustryLabel->sizeThatFits(plat::Size{width, 0}).height;
   const double height = std::max(textHeight + 10, kInfoRow);
   auto frame = interestedView->frame();
   interestedView->setFrame(Rect(frame.x(), frame.y(), frame.width(), height));
   interestedInIndustryLabel->setFrame(Rect(kInfoTitleWidth, 5, width, height - 10));
-  scrollView->setContentSize(plat::Size(view()->bounds().width(), frame.y() + height + 20));
+  scrollView->setContentSize(plat::Size{view()->bounds().width(), frame.y() + height + 20});
 }
 
 // --- checking and saving
@@ -562,17 +562,17 @@ void ITEditUserInofViewController::scrollToField(plat::View& field) {
   const double fieldBottom = rowView->frame().maxY() - scrollView->contentOffset().y;
   const double below = scrollView->frame().height() - fieldBottom;
   if (below < plat::PickerPanel::kHeight) {
-    scrollView->setContentOffset(plat::Point(0, scrollView->contentOffset().y + (plat::PickerPanel::kHeight - below)),
+    scrollView->setContentOffset(plat::Point{0, scrollView->contentOffset().y + (plat::PickerPanel::kHeight - below)},
                                  true);
   } else {
-    scrollView->setContentOffset(plat::Point(0, 0), true);
+    scrollView->setContentOffset(plat::Point{0, 0}, true);
   }
 }
 
 void ITEditUserInofViewController::closePicker() {
   if (!basePickerView || basePickerView->isAtRest()) return;
   basePickerView->hidePanel();
-  scrollView->setContentOffset(plat::Point(0, 0), true);
+  scrollView->setContentOffset(plat::Point{0, 0}, true);
 }
 
 void ITEditUserInofViewController::sexRecognizer() {

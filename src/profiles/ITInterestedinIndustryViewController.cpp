@@ -90,7 +90,7 @@ void ITInterestedinIndustryViewController::caculateContentView() {
   layoutContentViewHeightConstraint = static_cast<double>(rows) * side + kGap * static_cast<double>(n / 4);
   auto frame = contentsView->frame();
   contentsView->setFrame(Rect(frame.x(), frame.y(), frame.width(), layoutContentViewHeightConstraint));
-  scrollView->setContentSize(plat::Size(view()->bounds().width(), layoutContentViewHeightConstraint + 2 * kSide));
+  scrollView->setContentSize(plat::Size{view()->bounds().width(), layoutContentViewHeightConstraint + 2 * kSide});
   automaticallySelected();
 }
 

@@ -161,7 +161,7 @@ void ITMeViewController::relayout() {
   place(*setView_, kGroupGap, kRowHeight);
   place(*aboutView_, 0, kRowHeight);
   place(*adviceFeedbackView_, 0, kRowHeight);
-  scrollView_->setContentSize(plat::Size(w, layoutViewHeightConstraint));
+  scrollView_->setContentSize(plat::Size{w, layoutViewHeightConstraint});
 }
 
 void ITMeViewController::viewWillAppear(bool animated) {

@@ -58,7 +58,7 @@ void ITScanCodeViewController::viewDidLoad() {
   // The prompt turns its wheel while the camera starts.
   promptActivityIndicatorView = plat::makeView<plat::ActivityIndicatorView>("promptActivityIndicatorView",
                                                                             plat::ActivityIndicatorStyle::WhiteLarge);
-  promptActivityIndicatorView->setCenter(plat::Point(W / 2, H / 2));
+  promptActivityIndicatorView->setCenter(plat::Point{W / 2, H / 2});
   promptView->addSubview(promptActivityIndicatorView);
   promptActivityIndicatorView->startAnimating();
 

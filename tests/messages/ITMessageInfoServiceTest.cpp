@@ -7,9 +7,10 @@
 
 using nlohmann::json;
 using testing_support::serviceCase;
-using S = ITMessageInfoService;
 
 namespace {
+
+using S = ITMessageInfoService;
 
 class MessageServiceTest : public testing_support::ServiceTest {
  protected:

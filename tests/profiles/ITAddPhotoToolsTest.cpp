@@ -177,7 +177,7 @@ TEST_F(PhotoToolsTest, RepliesOfAFailedBatchNeverCountInTheNextOne) {
 
 TEST_F(PhotoToolsTest, ALibraryPictureGoesUpAsTheAssetsFullScreenPicture) {
   // A picture four times the screen's pixels goes up fitted into the screen (750 x 1334 pixels), not whole.
-  const auto big = plat::Image::filled(plat::Size(3000, 1500), plat::Color::red());
+  const auto big = plat::Image::filled(plat::Size{3000, 1500}, plat::Color::red());
   {
     std::ofstream out(folder / "big.png", std::ios::binary);
     out << big->pngData();

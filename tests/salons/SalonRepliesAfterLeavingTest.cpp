@@ -141,7 +141,7 @@ std::vector<LeftPageCase> SalonRepliesAfterLeaving::cases() {
       {"speaker salon: the check-in's time step",
        true,
        {},
-       [=, this] { speaker(salon("accepted", 3, true))(); },
+       [=] { speaker(salon("accepted", 3, true))(); },
        [this] {
          reply("getSysdateTime", "2030-06-02 09:30:00");
          ASSERT_TRUE(h.driver.tap("joinButton"));
@@ -149,7 +149,7 @@ std::vector<LeftPageCase> SalonRepliesAfterLeaving::cases() {
       {"speaker salon: the evaluation's time step",
        true,
        {},
-       [=, this] { speaker(salon("evaluate", 3, true))(); },
+       [=] { speaker(salon("evaluate", 3, true))(); },
        [this] {
          reply("getSysdateTime", "2030-06-02 12:30:00");
          ASSERT_TRUE(h.driver.tap("joinButton"));

@@ -98,7 +98,7 @@ void TabBar::setItems(std::vector<TabBarItem*> items, int selected) {
   }
   for (size_t i = 0; i < items.size(); ++i) {
     buttons_[i]->show(items[i], static_cast<int>(i) == selected);
-    items[i]->setChangeObserver([weak, i, selected] {
+    items[i]->setChangeObserver([weak, i] {
       auto bar = weak.lock();
       if (!bar) return;
       auto* self = static_cast<TabBar*>(bar.get());

@@ -37,10 +37,10 @@ void GPImagePickerGroupCell::layoutSubviews() {
   const auto content = contentView().bounds();
   const double left = imageView().frame().maxX() + 10;
   const double height = content.height();
-  const double countWidth = countLabel->sizeThatFits(plat::Size(0, 0)).width;
+  const double countWidth = countLabel->sizeThatFits(plat::Size{0, 0}).width;
   const double room = content.width() - 20 - left;
   const double titleWidth =
-      std::max(0.0, std::min(titleLabel->sizeThatFits(plat::Size(0, 0)).width, room - 10 - countWidth));
+      std::max(0.0, std::min(titleLabel->sizeThatFits(plat::Size{0, 0}).width, room - 10 - countWidth));
   titleLabel->setFrame(plat::Rect(left, 0, titleWidth, height));
   countLabel->setFrame(plat::Rect(left + titleWidth + 10, 0, countWidth, height));
 }
