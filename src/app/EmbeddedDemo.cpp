@@ -10,20 +10,27 @@
 
 namespace app {
 
+#define IT_DEMO_ENTRIES(X) \
+  X(start)                 \
+  X(host)                  \
+  X(port)                  \
+  X(wait_world)            \
+  X(stop)                  \
+  X(ensure_signing_key)    \
+  X(free)
+
+#define IT_DEMO_SYMBOL(name) #name
+
 struct EmbeddedDemo::Entry {
-  decltype(&itdemo_start) start = nullptr;
-  decltype(&itdemo_host) host = nullptr;
-  decltype(&itdemo_port) port = nullptr;
-  decltype(&itdemo_wait_world) waitWorld = nullptr;
-  decltype(&itdemo_stop) stop = nullptr;
-  decltype(&itdemo_ensure_signing_key) ensureSigningKey = nullptr;
-  decltype(&itdemo_free) release = nullptr;
+#define IT_DEMO_MEMBER(name) decltype(&itdemo_##name) name = nullptr;
+  IT_DEMO_ENTRIES(IT_DEMO_MEMBER)
+#undef IT_DEMO_MEMBER
 };
 
 EmbeddedDemo::EmbeddedDemo() : loading_([this] { load(); }) {}
 
 EmbeddedDemo::~EmbeddedDemo() {
-  if (loading_.joinable()) loading_.join();
+  waitForStart();
   // The server stops; the module is never unloaded, since its libraries keep state to the end of the process.
   if (server_) entry_->stop(server_);
 }
@@ -37,16 +44,13 @@ void EmbeddedDemo::load() {
     return;
   }
   static Entry entry;
-  entry.start = reinterpret_cast<decltype(entry.start)>(::dlsym(library, "itdemo_start"));
-  entry.host = reinterpret_cast<decltype(entry.host)>(::dlsym(library, "itdemo_host"));
-  entry.port = reinterpret_cast<decltype(entry.port)>(::dlsym(library, "itdemo_port"));
-  entry.waitWorld = reinterpret_cast<decltype(entry.waitWorld)>(::dlsym(library, "itdemo_wait_world"));
-  entry.stop = reinterpret_cast<decltype(entry.stop)>(::dlsym(library, "itdemo_stop"));
-  entry.ensureSigningKey =
-      reinterpret_cast<decltype(entry.ensureSigningKey)>(::dlsym(library, "itdemo_ensure_signing_key"));
-  entry.release = reinterpret_cast<decltype(entry.release)>(::dlsym(library, "itdemo_free"));
-  if (!entry.start || !entry.host || !entry.port || !entry.waitWorld || !entry.stop || !entry.ensureSigningKey ||
-      !entry.release) {
+  bool complete = true;
+#define IT_DEMO_LOAD(name)                                                                              \
+  entry.name = reinterpret_cast<decltype(entry.name)>(::dlsym(library, IT_DEMO_SYMBOL(itdemo_##name))); \
+  complete = complete && entry.name != nullptr;
+  IT_DEMO_ENTRIES(IT_DEMO_LOAD)
+#undef IT_DEMO_LOAD
+  if (!complete) {
     failure_ = "the module " IT_DEMO_MODULE " lacks an entry";
     return;
   }
@@ -57,7 +61,7 @@ void EmbeddedDemo::load() {
 }
 
 std::optional<std::string> EmbeddedDemo::waitForStart() {
-  if (loading_.joinable()) loading_.join();
+  std::call_once(loaded_, [this] { loading_.join(); });
   if (server_) return std::nullopt;
   return failure_;
 }
@@ -69,15 +73,15 @@ int EmbeddedDemo::port() const { return server_ ? entry_->port(server_) : 0; }
 std::optional<std::string> EmbeddedDemo::waitForWorld() {
   if (auto failed = waitForStart()) return failed;
   char* why = nullptr;
-  if (entry_->waitWorld(server_, &why) == 1) return std::nullopt;
+  if (entry_->wait_world(server_, &why) == 1) return std::nullopt;
   std::string text = why ? why : "unknown";
-  entry_->release(why);
+  entry_->free(why);
   return text;
 }
 
 bool EmbeddedDemo::ensureSigningKey(const std::filesystem::path& file) {
   if (waitForStart()) return false;
-  return entry_->ensureSigningKey(file.c_str()) == 1;
+  return entry_->ensure_signing_key(file.c_str()) == 1;
 }
 
 }  // namespace app

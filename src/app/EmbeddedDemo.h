@@ -5,6 +5,7 @@
 // mapped to the end of the process; the server stops when this goes.
 
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -21,8 +22,8 @@ class EmbeddedDemo {
   EmbeddedDemo(const EmbeddedDemo&) = delete;
   EmbeddedDemo& operator=(const EmbeddedDemo&) = delete;
 
-  // Waits for the start: nothing when the server listens, else why it could not start (empty when it could not
-  // listen, the module's loader's words when the module could not be loaded).
+  // Waits for the start, on any thread: nothing when the server listens, else why it could not start (empty when it
+  // could not listen, the module's loader's words when the module could not be loaded).
   std::optional<std::string> waitForStart();
   // After a start: where it listens.
   std::string host() const;
@@ -37,6 +38,7 @@ class EmbeddedDemo {
   void load();
 
   std::thread loading_;
+  std::once_flag loaded_;
   const Entry* entry_ = nullptr;
   itdemo_server* server_ = nullptr;
   std::string failure_;

@@ -219,20 +219,21 @@ int main(int argc, char** argv) {
   {
     plat::Application app(std::move(options));
     if (demoServer) {
-      if (auto why = demoServer->waitForStart()) {
-        std::cerr << "itclient: the demo server could not start" << (why->empty() ? "" : ": " + *why) << "\n";
-        return 1;
-      }
-      // Before the launch, which may call the server at once.
-      std::string port = std::to_string(demoServer->port());
-      app.settings().set("server.scheme", "http");
-      app.settings().set("server.host", demoServer->host());
-      app.settings().set("server.port", port);
-      app.settings().set("server.webPort", port);
-      app.settings().set("server.sharePort", port);
+      // The launch goes on while the server starts: the first read of its address waits for it. One that could not
+      // start leaves the configured address, and the run ends below before the first screen.
+      app.settings().setLater({"server.scheme", "server.host", "server.port", "server.webPort", "server.sharePort"},
+                              [demo = demoServer.get()] {
+                                std::map<std::string, std::string> address;
+                                if (demo->waitForStart()) return address;
+                                std::string port = std::to_string(demo->port());
+                                address = {{"server.scheme", "http"},
+                                           {"server.host", demo->host()},
+                                           {"server.port", port},
+                                           {"server.webPort", port},
+                                           {"server.sharePort", port}};
+                                return address;
+                              });
     }
-    std::cerr << "itclient: server " << ITUrlManager::hostURL() << (demoServer ? " (the embedded demo server)" : "")
-              << ", app home " << args->home.string() << "\n";
 
     plat::Driver driver;
     plat::CommandShell shell(driver);
@@ -259,11 +260,22 @@ int main(int argc, char** argv) {
     ui.setDelegate(std::make_shared<AppDelegate>());
     ui.launch(nlohmann::json::object());
 
-    // The first screen is shown once the demo server answers at once, as a user would expect of it: its seeding ran
-    // beside the start until here.
+    // The first screen is shown once the demo server answers at once, as a user would expect of it: its loading and
+    // seeding ran beside the start until here.
+    std::optional<std::string> unstarted;
     std::optional<std::string> unseeded;
-    if (demoServer) unseeded = demoServer->waitForWorld();
-    if (unseeded) {
+    if (demoServer) {
+      unstarted = demoServer->waitForStart();
+      if (!unstarted) unseeded = demoServer->waitForWorld();
+    }
+    if (!unstarted) {
+      std::cerr << "itclient: server " << ITUrlManager::hostURL() << (demoServer ? " (the embedded demo server)" : "")
+                << ", app home " << args->home.string() << "\n";
+    }
+    if (unstarted) {
+      std::cerr << "itclient: the demo server could not start" << (unstarted->empty() ? "" : ": " + *unstarted) << "\n";
+      code = 1;
+    } else if (unseeded) {
       std::cerr << "itclient: the demo server's world could not be made: " << *unseeded << "\n";
       code = 1;
     } else if (args->script && !scriptFromInput) {
