@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -44,6 +45,13 @@ std::vector<char*> argvOf(std::vector<std::string>& args) {
   return argv;
 }
 
+// The simulator built beside the benchmarks, or another build of it (IT_BENCH_CLIENT), to compare two in the same
+// minutes of a busy machine.
+std::string clientBinary() {
+  const char* other = std::getenv("IT_BENCH_CLIENT");
+  return other && *other ? other : IT_CLIENT_BINARY;
+}
+
 // Runs of the simulator on fresh app homes in one temporary folder, with a script that quits at once.
 class ColdStarts {
  public:
@@ -61,7 +69,7 @@ class ColdStarts {
   // and quit cleanly.
   std::optional<double> run() {
     std::string home = (dir_ / ("home" + std::to_string(run_++))).string();
-    std::vector<std::string> args = {IT_CLIENT_BINARY, "--home", home, "--script", (dir_ / "quit.txt").string()};
+    std::vector<std::string> args = {clientBinary(), "--home", home, "--script", (dir_ / "quit.txt").string()};
     auto argv = argvOf(args);
     int out[2];
     if (::pipe(out) != 0) return std::nullopt;

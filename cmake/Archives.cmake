@@ -2,7 +2,8 @@
 # IT_STATIC_DEPS and as the shared library into every other. Most of a cold start before main is the dynamic loader
 # mapping shared libraries and binding their symbols; linked in, ICU, SQLite, libpng and libjpeg cost nothing there.
 # The tests keep the shared libraries: their programs link faster and smaller. Without the archives, every program
-# links the shared library.
+# links the shared library. A library the first screen does not need is not linked at all but loaded on first use
+# (libcrypto, libcurl, and the QR and demo server modules).
 #   it_archives_or_shared(<name> <pkg-config target> ARCHIVES <file>... [WITH <link item>...])
 # defines the interface target it_<name>; WITH names what the archives need besides (libz, libm...).
 function(it_archives_or_shared name shared)

@@ -11,8 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "DemoServer.h"
-#include "DemoSigningKey.h"
+#include "EmbeddedDemo.h"
 #include "GotoCommand.h"
 #include "accounts/ITLoginViewController.h"
 #include "accounts/ITUserService.h"
@@ -182,6 +181,11 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  // The demo server outlives the context, whose background calls may still be talking to it. Its module is loaded,
+  // and its world seeded, from here on, beside the checks below and the making of the context.
+  std::unique_ptr<app::EmbeddedDemo> demoServer;
+  if (!args->server && !std::getenv("IT_SERVER_HOST")) demoServer = std::make_unique<app::EmbeddedDemo>();
+
   std::ifstream scriptFile;
   const bool scriptFromInput = args->script && args->script->string() == "-";
   if (args->script && !scriptFromInput) {
@@ -200,24 +204,10 @@ int main(int argc, char** argv) {
   options.home = args->home;
   options.clock = plat::ClockKind::Real;
 
-  // The demo server outlives the context, whose background calls may still be talking to it.
-  std::unique_ptr<demo::DemoServer> demoServer;
   if (args->server) {
     size_t colon = args->server->rfind(':');
     options.settings["server.host"] = args->server->substr(0, colon);
     options.settings["server.port"] = args->server->substr(colon + 1);
-  } else if (!std::getenv("IT_SERVER_HOST")) {
-    demoServer = std::make_unique<demo::DemoServer>();
-    if (!demoServer->start()) {
-      std::cerr << "itclient: the demo server could not start\n";
-      return 1;
-    }
-    std::string port = std::to_string(demoServer->port());
-    options.settings["server.scheme"] = "http";
-    options.settings["server.host"] = demoServer->host();
-    options.settings["server.port"] = port;
-    options.settings["server.webPort"] = port;
-    options.settings["server.sharePort"] = port;
   }
 
   // The photo library and the camera show the bundle's sample photos unless another folder is configured.
@@ -228,8 +218,22 @@ int main(int argc, char** argv) {
   int code = 0;
   {
     plat::Application app(std::move(options));
-    std::cerr << "itclient: server " << ITUrlManager::hostURL() << (demoServer ? " (the embedded demo server)" : "")
-              << ", app home " << args->home.string() << "\n";
+    if (demoServer) {
+      // The launch goes on while the server starts: the first read of its address waits for it. One that could not
+      // start leaves the configured address, and the run ends below before the first screen.
+      app.settings().setLater({"server.scheme", "server.host", "server.port", "server.webPort", "server.sharePort"},
+                              [demo = demoServer.get()] {
+                                std::map<std::string, std::string> address;
+                                if (demo->waitForStart()) return address;
+                                std::string port = std::to_string(demo->port());
+                                address = {{"server.scheme", "http"},
+                                           {"server.host", demo->host()},
+                                           {"server.port", port},
+                                           {"server.webPort", port},
+                                           {"server.sharePort", port}};
+                                return address;
+                              });
+    }
 
     plat::Driver driver;
     plat::CommandShell shell(driver);
@@ -238,9 +242,9 @@ int main(int argc, char** argv) {
     if (demoServer) {
       // The demo world's merchant key: made once in the app home, never a real one. Making it is the slowest step of
       // a first start, and only a payment needs it.
-      shell.setAfterFirstScreen([&app] {
+      shell.setAfterFirstScreen([&app, demo = demoServer.get()] {
         auto keyFile = app.home().library() / "demo-merchant-key.pem";
-        if (demo::ensureSigningKey(keyFile)) app.settings().set("vendor.alipay.privateKeyFile", keyFile.string());
+        if (demo->ensureSigningKey(keyFile)) app.settings().set("vendor.alipay.privateKeyFile", keyFile.string());
       });
     }
     addLoginCommand(shell, driver);
@@ -256,17 +260,22 @@ int main(int argc, char** argv) {
     ui.setDelegate(std::make_shared<AppDelegate>());
     ui.launch(nlohmann::json::object());
 
-    // The first screen is shown once the demo server answers at once, as a user would expect of it: its seeding ran
-    // beside the start until here.
+    // The first screen is shown once the demo server answers at once, as a user would expect of it: its loading and
+    // seeding ran beside the start until here.
+    std::optional<std::string> unstarted;
     std::optional<std::string> unseeded;
     if (demoServer) {
-      try {
-        demoServer->waitForWorld();
-      } catch (const std::exception& e) {
-        unseeded = e.what();
-      }
+      unstarted = demoServer->waitForStart();
+      if (!unstarted) unseeded = demoServer->waitForWorld();
     }
-    if (unseeded) {
+    if (!unstarted) {
+      std::cerr << "itclient: server " << ITUrlManager::hostURL() << (demoServer ? " (the embedded demo server)" : "")
+                << ", app home " << args->home.string() << "\n";
+    }
+    if (unstarted) {
+      std::cerr << "itclient: the demo server could not start" << (unstarted->empty() ? "" : ": " + *unstarted) << "\n";
+      code = 1;
+    } else if (unseeded) {
       std::cerr << "itclient: the demo server's world could not be made: " << *unseeded << "\n";
       code = 1;
     } else if (args->script && !scriptFromInput) {

@@ -1,9 +1,6 @@
 #include "wallet/ITPayUtil.h"
 
 #include <fcntl.h>
-#include <openssl/bio.h>
-#include <openssl/evp.h>
-#include <openssl/pem.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,6 +18,7 @@
 #include "platform/foundation/AppHome.h"
 #include "platform/foundation/Application.h"
 #include "platform/foundation/BoundedJson.h"
+#include "platform/foundation/Crypto.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Settings.h"
@@ -52,17 +50,18 @@ bool isPlain(const std::string& text) {
 
 std::string orDefault(const Text& text) { return ITPayUtil::stringIsEmpty(text) ? kDefaultText : *text; }
 
+// Made only once the library is loaded.
 struct BioFree {
-  void operator()(BIO* b) const { BIO_free(b); }
+  void operator()(BIO* b) const { plat::cryptoLibrary()->BIO_free(b); }
 };
 struct PkeyFree {
-  void operator()(EVP_PKEY* k) const { EVP_PKEY_free(k); }
+  void operator()(EVP_PKEY* k) const { plat::cryptoLibrary()->EVP_PKEY_free(k); }
 };
 struct PkeyCtxFree {
-  void operator()(EVP_PKEY_CTX* c) const { EVP_PKEY_CTX_free(c); }
+  void operator()(EVP_PKEY_CTX* c) const { plat::cryptoLibrary()->EVP_PKEY_CTX_free(c); }
 };
 struct MdCtxFree {
-  void operator()(EVP_MD_CTX* c) const { EVP_MD_CTX_free(c); }
+  void operator()(EVP_MD_CTX* c) const { plat::cryptoLibrary()->EVP_MD_CTX_free(c); }
 };
 
 // The application that the answers of a payment mode must come from.
@@ -122,9 +121,11 @@ std::optional<std::string> ITPayUtil::orderText(const ITAlipayOrder& order) {
 
 std::optional<std::string> ITPayUtil::signText(const std::string& text, const std::string& keyFile) {
   if (keyFile.empty()) return std::nullopt;
+  const plat::CryptoLibrary* crypto = plat::cryptoLibrary();
+  if (!crypto) return std::nullopt;
   const int fd = ::open(keyFile.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
-  std::unique_ptr<BIO, BioFree> file(BIO_new_fd(fd, BIO_CLOSE));
+  std::unique_ptr<BIO, BioFree> file(crypto->BIO_new_fd(fd, BIO_CLOSE));
   if (!file) {
     ::close(fd);
     return std::nullopt;
@@ -136,24 +137,24 @@ std::optional<std::string> ITPayUtil::signText(const std::string& text, const st
            "read it (chmod 600)");
     return std::nullopt;
   }
-  std::unique_ptr<EVP_PKEY, PkeyFree> key(PEM_read_bio_PrivateKey(file.get(), nullptr, nullptr, nullptr));
-  if (!key || EVP_PKEY_base_id(key.get()) != EVP_PKEY_RSA) return std::nullopt;
-  std::unique_ptr<EVP_PKEY_CTX, PkeyCtxFree> check(EVP_PKEY_CTX_new(key.get(), nullptr));
-  if (!check || EVP_PKEY_check(check.get()) != 1) return std::nullopt;
-  std::unique_ptr<EVP_MD_CTX, MdCtxFree> md(EVP_MD_CTX_new());
+  std::unique_ptr<EVP_PKEY, PkeyFree> key(crypto->PEM_read_bio_PrivateKey(file.get(), nullptr, nullptr, nullptr));
+  if (!key || crypto->EVP_PKEY_get_base_id(key.get()) != EVP_PKEY_RSA) return std::nullopt;
+  std::unique_ptr<EVP_PKEY_CTX, PkeyCtxFree> check(crypto->EVP_PKEY_CTX_new(key.get(), nullptr));
+  if (!check || crypto->EVP_PKEY_check(check.get()) != 1) return std::nullopt;
+  std::unique_ptr<EVP_MD_CTX, MdCtxFree> md(crypto->EVP_MD_CTX_new());
   EVP_PKEY_CTX* signCtx = nullptr;
-  if (!md || EVP_DigestSignInit(md.get(), &signCtx, EVP_sha1(), nullptr, key.get()) != 1 ||
-      EVP_PKEY_CTX_set_rsa_padding(signCtx, RSA_PKCS1_PADDING) <= 0) {
+  if (!md || crypto->EVP_DigestSignInit(md.get(), &signCtx, crypto->EVP_sha1(), nullptr, key.get()) != 1 ||
+      crypto->EVP_PKEY_CTX_set_rsa_padding(signCtx, RSA_PKCS1_PADDING) <= 0) {
     return std::nullopt;
   }
   size_t length = 0;
   const auto* data = reinterpret_cast<const unsigned char*>(text.data());
-  if (EVP_DigestSign(md.get(), nullptr, &length, data, text.size()) != 1) return std::nullopt;
+  if (crypto->EVP_DigestSign(md.get(), nullptr, &length, data, text.size()) != 1) return std::nullopt;
   std::vector<unsigned char> signature(length);
-  if (EVP_DigestSign(md.get(), signature.data(), &length, data, text.size()) != 1) return std::nullopt;
+  if (crypto->EVP_DigestSign(md.get(), signature.data(), &length, data, text.size()) != 1) return std::nullopt;
   std::string encoded(4 * ((length + 2) / 3) + 1, '\0');
-  int written =
-      EVP_EncodeBlock(reinterpret_cast<unsigned char*>(encoded.data()), signature.data(), static_cast<int>(length));
+  int written = crypto->EVP_EncodeBlock(reinterpret_cast<unsigned char*>(encoded.data()), signature.data(),
+                                        static_cast<int>(length));
   if (written < 0) return std::nullopt;
   encoded.resize(static_cast<size_t>(written));
   return encoded;

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "support/BuildPaths.h"
 #include "support/ClosedPort.h"
 #include "support/ItclientRun.h"
 #include "support/TestApp.h"
@@ -13,6 +16,54 @@ using testing_support::runItclient;
 using testing_support::runItclientScript;
 
 namespace {
+
+const std::string kItclient = std::string(IT_BINARY_DIR) + "/src/itclient";
+
+// What a shell command printed on its standard output.
+std::string outputOf(const std::string& command) {
+  std::string output;
+  if (FILE* pipe = ::popen(command.c_str(), "r")) {
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
+    ::pclose(pipe);
+  }
+  return output;
+}
+
+// The dynamic loader's account (LD_DEBUG=files) of a run that quits at once, with these variables set.
+std::string loaderAccount(const std::string& variables, const std::string& arguments) {
+  auto dir = testing_support::makeTempDir("itclient-loaded-");
+  std::string account =
+      outputOf("cd '" + dir.string() + "' && echo quit | env -u IT_SERVER_HOST " + variables + " LD_DEBUG=files '" +
+               kItclient + "' --home '" + (dir / "home").string() + "' " + arguments + " --script - 2>&1 >/dev/null");
+  std::filesystem::remove_all(dir);
+  return account;
+}
+
+// A first screen needs neither the demo server's HTTP, TLS and compression libraries nor libcrypto: none of them is
+// mapped before main.
+TEST(ItclientStart, NoServerOrCryptoLibraryIsMappedBeforeMain) {
+  std::string mapped = outputOf("env LD_TRACE_LOADED_OBJECTS=1 '" + kItclient + "'");
+  ASSERT_NE(mapped.find("libc.so"), std::string::npos) << mapped;
+  for (const char* library : {"libcpp-httplib", "libssl", "libcrypto", "libbrotli", "libcurl"}) {
+    EXPECT_EQ(mapped.find(library), std::string::npos) << library << "\n" << mapped;
+  }
+}
+
+// The embedded demo server's module is loaded only when no server is configured.
+TEST(ItclientStart, TheDemoModuleIsLoadedOnlyWithoutAConfiguredServer) {
+  const std::string closed = std::to_string(testing_support::closedPort());
+  std::string embedded = loaderAccount("", "");
+  EXPECT_NE(embedded.find("libitdemo"), std::string::npos) << embedded;
+  EXPECT_NE(embedded.find("(the embedded demo server)"), std::string::npos) << embedded;
+  std::string named = loaderAccount("", "--server 127.0.0.1:" + closed);
+  EXPECT_EQ(named.find("libitdemo"), std::string::npos) << named;
+  EXPECT_NE(named.find("itclient: server http://127.0.0.1:" + closed), std::string::npos) << named;
+  std::string configured = loaderAccount("IT_SERVER_HOST=127.0.0.1 IT_SERVER_PORT=" + closed, "");
+  EXPECT_EQ(configured.find("libitdemo"), std::string::npos) << configured;
+  EXPECT_NE(configured.find("itclient: server http://127.0.0.1:" + closed), std::string::npos) << configured;
+}
 
 TEST(ItclientStart, BadStartArgumentsAreRefusedAndNamed) {
   auto dir = testing_support::makeTempDir("itclient-args-");

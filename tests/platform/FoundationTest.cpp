@@ -5,17 +5,21 @@
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "platform/foundation/AppHome.h"
 #include "platform/foundation/Application.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/Crypto.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/MainLoop.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Plist.h"
+#include "platform/foundation/Settings.h"
 #include "platform/foundation/Strings.h"
 #include "platform/foundation/TextValue.h"
 #include "platform/foundation/UserDefaults.h"
@@ -258,6 +262,61 @@ TEST(AppHome, FoldersAreOwnerOnlyAndPlainComponentsAreChecked) {
   EXPECT_EQ(st.st_mode & 0777, 0700u);
   for (const char* bad : {"", ".", "..", "a/b", "..\\x", "../x"}) EXPECT_FALSE(plat::isPlainPathComponent(bad)) << bad;
   for (const char* good : {"123", "a.b", "..a", "用户"}) EXPECT_TRUE(plat::isPlainPathComponent(good)) << good;
+}
+
+TEST(Crypto, LoadsOnFirstUseAndDigestsKnownTexts) {
+  ASSERT_NE(plat::cryptoLibrary(), nullptr);
+  EXPECT_EQ(plat::cryptoLibrary(), plat::cryptoLibrary());
+  // A zero byte inside is digested, not taken for the end of the text.
+  const std::pair<std::string, std::string> cases[] = {
+      {"", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
+      {"abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
+      {std::string("a\0b", 3), "59b271ae1bbcb1d31d41929817f4b16fb439eb4f31520b5ad1d5ce98920a7138"},
+  };
+  for (const auto& [text, digest] : cases) EXPECT_EQ(plat::sha256Hex(text), digest) << text;
+}
+
+// A value known only later (a starting server's address) is asked for once, by the first read of one of its keys;
+// the other keys never wait, a key it leaves out keeps its value, and a value set meanwhile stands.
+TEST(Settings, ValuesKnownLaterAreSuppliedOnceOnTheFirstRead) {
+  plat::Settings settings;
+  settings.set("server.host", "configured.invalid");
+  settings.set("server.port", "8080");
+  std::atomic<int> asked{0};
+  std::mutex gate;
+  std::unique_lock held(gate);
+  settings.setLater({"server.host", "server.port", "server.webPort", "timeZone"}, [&] {
+    ++asked;
+    std::lock_guard wait(gate);
+    return std::map<std::string, std::string>{
+        {"server.host", "127.0.0.1"}, {"server.port", "40000"}, {"unasked", "x"}, {"timeZone", "UTC"}};
+  });
+  settings.set("timeZone", "Asia/Shanghai");
+  std::string readerHost;
+  std::thread first([&] { readerHost = settings.string("server.host"); });
+  while (asked.load() == 0) std::this_thread::yield();
+  std::string secondPort;
+  std::thread second([&] { secondPort = settings.string("server.port"); });
+  // While the supplier runs, keys it does not give are read at once.
+  EXPECT_EQ(settings.string("service.hotline", "none"), "none");
+  EXPECT_EQ(settings.string("timeZone"), "Asia/Shanghai");
+  held.unlock();
+  first.join();
+  second.join();
+  EXPECT_EQ(readerHost, "127.0.0.1");
+  EXPECT_EQ(secondPort, "40000");
+  EXPECT_EQ(settings.string("server.webPort", "8888"), "8888");
+  EXPECT_EQ(settings.string("unasked", "none"), "none");
+  EXPECT_EQ(settings.string("timeZone"), "Asia/Shanghai");
+  EXPECT_EQ(asked.load(), 1);
+}
+
+TEST(Settings, ASupplierThatFailsLeavesTheValuesThatWere) {
+  plat::Settings settings;
+  settings.set("server.host", "configured.invalid");
+  settings.setLater({"server.host"}, []() -> std::map<std::string, std::string> { throw std::runtime_error("down"); });
+  EXPECT_EQ(settings.string("server.host"), "configured.invalid");
+  EXPECT_EQ(settings.string("server.host"), "configured.invalid");
 }
 
 TEST(Uuid, IsVersionFourInUpperCase) {

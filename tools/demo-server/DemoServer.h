@@ -25,7 +25,8 @@ class DemoServer {
   bool start();
   void stop();
   int port() const { return api_.port(); }
-  std::string host() const { return "127.0.0.1"; }
+  static constexpr const char* kHost = "127.0.0.1";
+  std::string host() const { return kHost; }
 
   ApiServer& api();
   WorldStore& world();

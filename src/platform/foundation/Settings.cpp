@@ -47,11 +47,45 @@ void Settings::loadFile(const std::filesystem::path& file) {
 
 void Settings::set(const std::string& key, const std::string& value) {
   std::lock_guard lock(mutex_);
+  later_.erase(key);
   overrides_[key] = value;
 }
 
-std::string Settings::string(const std::string& key, const std::string& fallback) const {
+void Settings::setLater(const std::vector<std::string>& keys,
+                        std::function<std::map<std::string, std::string>()> supplier) {
   std::lock_guard lock(mutex_);
+  later_.insert(keys.begin(), keys.end());
+  supplier_ = std::move(supplier);
+}
+
+// Called with the lock held and a key awaited; returns with the lock held and none awaited.
+void Settings::settle(std::unique_lock<std::mutex>& lock) const {
+  if (supplying_) {
+    settled_.wait(lock, [this] { return later_.empty(); });
+    return;
+  }
+  supplying_ = true;
+  auto supplier = std::move(supplier_);
+  supplier_ = nullptr;
+  lock.unlock();
+  std::map<std::string, std::string> values;
+  try {
+    if (supplier) values = supplier();
+  } catch (...) {
+    // What could not be supplied keeps its value of the file or the environment.
+  }
+  lock.lock();
+  for (auto& [key, value] : values) {
+    if (later_.count(key)) overrides_[key] = std::move(value);
+  }
+  later_.clear();
+  supplying_ = false;
+  settled_.notify_all();
+}
+
+std::string Settings::string(const std::string& key, const std::string& fallback) const {
+  std::unique_lock lock(mutex_);
+  if (later_.count(key)) settle(lock);
   if (auto it = overrides_.find(key); it != overrides_.end()) return it->second;
   if (const char* env = std::getenv(environmentName(key).c_str())) return env;
   if (auto it = fileValues_.find(key); it != fileValues_.end()) return it->second;

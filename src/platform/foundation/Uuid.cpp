@@ -1,15 +1,16 @@
 #include "platform/foundation/Uuid.h"
 
-#include <openssl/rand.h>
-
 #include <cstdio>
 #include <random>
+
+#include "platform/foundation/Crypto.h"
 
 namespace plat {
 
 std::string makeUuid() {
   unsigned char b[16];
-  if (RAND_bytes(b, sizeof b) != 1) {
+  const CryptoLibrary* crypto = cryptoLibrary();
+  if (!crypto || crypto->RAND_bytes(b, sizeof b) != 1) {
     std::random_device rd;
     for (auto& c : b) c = static_cast<unsigned char>(rd());
   }

@@ -1,31 +1,13 @@
 #include "platform/standins/imageloader/ImageCache.h"
 
-#include <openssl/evp.h>
-
 #include <fstream>
 #include <sstream>
 
 #include "platform/foundation/AppHome.h"
+#include "platform/foundation/Crypto.h"
 #include "platform/graphics/Image.h"
 
 namespace plat {
-
-namespace {
-
-std::string sha256Hex(std::string_view text) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int size = 0;
-  EVP_Digest(text.data(), text.size(), digest, &size, EVP_sha256(), nullptr);
-  static const char* hex = "0123456789abcdef";
-  std::string out;
-  for (unsigned int i = 0; i < size; ++i) {
-    out += hex[digest[i] >> 4];
-    out += hex[digest[i] & 15];
-  }
-  return out;
-}
-
-}  // namespace
 
 ImageCache::ImageCache(std::filesystem::path folder, size_t memoryBudgetBytes)
     : folder_(std::move(folder)), budget_(memoryBudgetBytes) {}
@@ -65,10 +47,16 @@ void ImageCache::clearMemory() {
   used_ = 0;
 }
 
-std::filesystem::path ImageCache::diskPath(const std::string& key) const { return folder_ / sha256Hex(key); }
+// Empty when no digest can be made: the picture is then kept in memory only.
+std::filesystem::path ImageCache::diskPath(const std::string& key) const {
+  auto name = plat::sha256Hex(key);
+  return name ? folder_ / *name : std::filesystem::path();
+}
 
 std::shared_ptr<const Image> ImageCache::imageFromDisk(const std::string& key) const {
-  std::ifstream in(diskPath(key), std::ios::binary);
+  auto path = diskPath(key);
+  if (path.empty()) return nullptr;
+  std::ifstream in(path, std::ios::binary);
   if (!in) return nullptr;
   std::stringstream bytes;
   bytes << in.rdbuf();
@@ -76,12 +64,14 @@ std::shared_ptr<const Image> ImageCache::imageFromDisk(const std::string& key) c
 }
 
 bool ImageCache::storeOnDisk(const std::string& key, std::string_view bytes) const {
-  return makeOwnerOnlyDirectories(folder_) && writeFileAtomically(diskPath(key), bytes, true);
+  auto path = diskPath(key);
+  return !path.empty() && makeOwnerOnlyDirectories(folder_) && writeFileAtomically(path, bytes, true);
 }
 
 bool ImageCache::isOnDisk(const std::string& key) const {
+  auto path = diskPath(key);
   std::error_code ec;
-  return std::filesystem::is_regular_file(diskPath(key), ec);
+  return !path.empty() && std::filesystem::is_regular_file(path, ec);
 }
 
 void ImageCache::clearDisk() const {

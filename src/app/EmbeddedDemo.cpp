@@ -1,0 +1,87 @@
+#include "EmbeddedDemo.h"
+
+#include <dlfcn.h>
+
+#include "DemoModule.h"
+
+#ifndef IT_DEMO_MODULE
+#define IT_DEMO_MODULE "libitdemo.so"
+#endif
+
+namespace app {
+
+#define IT_DEMO_ENTRIES(X) \
+  X(start)                 \
+  X(host)                  \
+  X(port)                  \
+  X(wait_world)            \
+  X(stop)                  \
+  X(ensure_signing_key)    \
+  X(free)
+
+#define IT_DEMO_SYMBOL(name) #name
+
+struct EmbeddedDemo::Entry {
+#define IT_DEMO_MEMBER(name) decltype(&itdemo_##name) name = nullptr;
+  IT_DEMO_ENTRIES(IT_DEMO_MEMBER)
+#undef IT_DEMO_MEMBER
+};
+
+EmbeddedDemo::EmbeddedDemo() : loading_([this] { load(); }) {}
+
+EmbeddedDemo::~EmbeddedDemo() {
+  waitForStart();
+  // The server stops; the module is never unloaded, since its libraries keep state to the end of the process.
+  if (server_) entry_->stop(server_);
+}
+
+// On the loading thread: what it sets is read only after the join.
+void EmbeddedDemo::load() {
+  void* library = ::dlopen(IT_DEMO_MODULE, RTLD_NOW | RTLD_LOCAL);
+  if (!library) {
+    const char* why = ::dlerror();
+    failure_ = why ? why : "the module " IT_DEMO_MODULE " cannot be loaded";
+    return;
+  }
+  static Entry entry;
+  bool complete = true;
+#define IT_DEMO_LOAD(name)                                                                              \
+  entry.name = reinterpret_cast<decltype(entry.name)>(::dlsym(library, IT_DEMO_SYMBOL(itdemo_##name))); \
+  complete = complete && entry.name != nullptr;
+  IT_DEMO_ENTRIES(IT_DEMO_LOAD)
+#undef IT_DEMO_LOAD
+  if (!complete) {
+    failure_ = "the module " IT_DEMO_MODULE " lacks an entry";
+    return;
+  }
+  entry_ = &entry;
+  server_ = entry.start();
+  // A server that cannot listen says no more than that.
+  if (!server_) failure_.clear();
+}
+
+std::optional<std::string> EmbeddedDemo::waitForStart() {
+  std::call_once(loaded_, [this] { loading_.join(); });
+  if (server_) return std::nullopt;
+  return failure_;
+}
+
+std::string EmbeddedDemo::host() const { return entry_ ? entry_->host() : ""; }
+
+int EmbeddedDemo::port() const { return server_ ? entry_->port(server_) : 0; }
+
+std::optional<std::string> EmbeddedDemo::waitForWorld() {
+  if (auto failed = waitForStart()) return failed;
+  char* why = nullptr;
+  if (entry_->wait_world(server_, &why) == 1) return std::nullopt;
+  std::string text = why ? why : "unknown";
+  entry_->free(why);
+  return text;
+}
+
+bool EmbeddedDemo::ensureSigningKey(const std::filesystem::path& file) {
+  if (waitForStart()) return false;
+  return entry_->ensure_signing_key(file.c_str()) == 1;
+}
+
+}  // namespace app

@@ -1,0 +1,47 @@
+#pragma once
+// The simulator's embedded demo server, loaded from its module (libitdemo) on a thread of its own as the simulator
+// starts: the module, its HTTP server, TLS and crypto libraries are mapped and the server's world is seeded while the
+// client builds its context, and none of them is mapped at all when another server is configured. The module stays
+// mapped to the end of the process; the server stops when this goes.
+
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+struct itdemo_server;
+
+namespace app {
+
+class EmbeddedDemo {
+ public:
+  // Starts loading the module and starting the server.
+  EmbeddedDemo();
+  ~EmbeddedDemo();
+  EmbeddedDemo(const EmbeddedDemo&) = delete;
+  EmbeddedDemo& operator=(const EmbeddedDemo&) = delete;
+
+  // Waits for the start, on any thread: nothing when the server listens, else why it could not start (empty when it
+  // could not listen, the module's loader's words when the module could not be loaded).
+  std::optional<std::string> waitForStart();
+  // After a start: where it listens.
+  std::string host() const;
+  int port() const;
+  // Waits for its world: nothing when it is made, else why not.
+  std::optional<std::string> waitForWorld();
+  // The demo world's throw-away merchant key, made in this file unless it exists: false when it is not there.
+  bool ensureSigningKey(const std::filesystem::path& file);
+
+ private:
+  struct Entry;
+  void load();
+
+  std::thread loading_;
+  std::once_flag loaded_;
+  const Entry* entry_ = nullptr;
+  itdemo_server* server_ = nullptr;
+  std::string failure_;
+};
+
+}  // namespace app

@@ -1,0 +1,70 @@
+#include "DemoModule.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <string>
+
+#include "DemoServer.h"
+#include "DemoSigningKey.h"
+
+struct itdemo_server {
+  demo::DemoServer server;
+};
+
+namespace {
+
+char* copied(const std::string& text) {
+  auto* out = static_cast<char*>(std::malloc(text.size() + 1));
+  if (out) std::memcpy(out, text.c_str(), text.size() + 1);
+  return out;
+}
+
+}  // namespace
+
+extern "C" itdemo_server* itdemo_start(void) {
+  try {
+    auto* started = new itdemo_server;
+    if (started->server.start()) return started;
+    delete started;
+  } catch (...) {
+  }
+  return nullptr;
+}
+
+extern "C" const char* itdemo_host(void) { return demo::DemoServer::kHost; }
+
+extern "C" int itdemo_port(const itdemo_server* server) { return server ? server->server.port() : 0; }
+
+extern "C" int itdemo_wait_world(itdemo_server* server, char** error) {
+  std::string why = "no server";
+  if (server) {
+    try {
+      server->server.waitForWorld();
+      return 1;
+    } catch (const std::exception& e) {
+      why = e.what();
+    } catch (...) {
+      why = "an unknown failure";
+    }
+  }
+  if (error) *error = copied(why);
+  return 0;
+}
+
+extern "C" void itdemo_stop(itdemo_server* server) {
+  try {
+    delete server;
+  } catch (...) {
+  }
+}
+
+extern "C" int itdemo_ensure_signing_key(const char* file) {
+  try {
+    return file && demo::ensureSigningKey(file) ? 1 : 0;
+  } catch (...) {
+    return 0;
+  }
+}
+
+extern "C" void itdemo_free(void* memory) { std::free(memory); }
