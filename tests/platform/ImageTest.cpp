@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <thread>
+#include <vector>
 
 #include "platform/graphics/Image.h"
+#include "support/BuildPaths.h"
 #include "support/platform/TestContext.h"
 
 using plat::Image;
@@ -148,4 +154,49 @@ TEST(ImageNamed, FindsBundleImagesWithOrWithoutExtension) {
   ASSERT_TRUE(withExtension);
   EXPECT_EQ(withExtension->name(), "picture_check_box.png");
   EXPECT_FALSE(Image::named("no_such_image"));
+}
+
+// Bundle pictures are read to their size when looked up and decoded when their pixels are first asked for: the
+// pixels must be those of the file, on whichever thread asks first.
+TEST(ImageNamed, DecodesABundlePictureWhenItsPixelsAreFirstRead) {
+  testing_support::TestContext t;
+  auto named = Image::named("icon_login_head");
+  ASSERT_TRUE(named);
+  std::ifstream in(std::filesystem::path(IT_SOURCE_DIR) / "resources/images/icon_login_head@2x.png", std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto eager = Image::decode(bytes, 2.0);
+  ASSERT_TRUE(eager);
+  EXPECT_EQ(named->pixelWidth(), eager->pixelWidth());
+  EXPECT_EQ(named->pixelHeight(), eager->pixelHeight());
+  EXPECT_EQ(named->size(), eager->size());
+
+  std::vector<std::thread> readers;
+  std::vector<uint32_t> seen(4);
+  for (size_t i = 0; i < seen.size(); ++i) {
+    readers.emplace_back([&, i] { seen[i] = named->pixel(named->pixelWidth() / 2, named->pixelHeight() / 2); });
+  }
+  for (auto& r : readers) r.join();
+  for (uint32_t v : seen) EXPECT_EQ(v, eager->pixel(eager->pixelWidth() / 2, eager->pixelHeight() / 2));
+  EXPECT_EQ(named->rgba(), eager->rgba());
+  EXPECT_EQ(named->pngData(), eager->pngData());
+}
+
+// A bundle file whose header reads but whose pixels do not keeps its size and shows nothing, rather than failing
+// the page that laid it out.
+TEST(ImageNamed, ABundlePictureBrokenAfterItsHeaderIsTransparent) {
+  auto dir = testing_support::makeTempDir("image-bundle-");
+  std::filesystem::create_directories(dir / "images");
+  auto whole = std::make_shared<Image>(3, 2);
+  whole->setPixel(1, 1, 0xFF0000FF);
+  std::string bytes = whole->pngData();
+  bytes.resize(bytes.size() - 20);  // the image data's end and the trailer are gone
+  std::ofstream(dir / "images" / "cut.png", std::ios::binary) << bytes;
+  testing_support::TestContext t({}, dir);
+  auto cut = Image::named("cut");
+  ASSERT_TRUE(cut);
+  EXPECT_EQ(cut->pixelWidth(), 3);
+  EXPECT_EQ(cut->pixelHeight(), 2);
+  EXPECT_EQ(cut->pixel(1, 1), 0u);
+  EXPECT_EQ(cut->rgba(), std::vector<uint8_t>(3 * 2 * 4, 0));
+  std::filesystem::remove_all(dir);
 }

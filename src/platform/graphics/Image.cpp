@@ -37,14 +37,57 @@ Size Image::size() const {
   }
 }
 
+std::shared_ptr<Image> Image::pngDecodedOnUse(std::string bytes, double scale) {
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) return nullptr;
+  png_image_free(&png);
+  auto img = std::shared_ptr<Image>(new Image(0, 0, scale));
+  img->width_ = static_cast<int>(png.width);
+  img->height_ = static_cast<int>(png.height);
+  img->undecodedPng_ = std::move(bytes);
+  return img;
+}
+
+void Image::ensurePixels() const {
+  std::call_once(pixelsDecoded_, [this] {
+    if (undecodedPng_.empty()) return;
+    const std::string bytes = std::move(undecodedPng_);
+    undecodedPng_.clear();
+    rgba_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0);
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) {
+      png.format = PNG_FORMAT_RGBA;
+      if (png.width != static_cast<png_uint_32>(width_) || png.height != static_cast<png_uint_32>(height_) ||
+          !png_image_finish_read(&png, nullptr, rgba_.data(), 0, nullptr)) {
+        std::fill(rgba_.begin(), rgba_.end(), 0);
+      }
+    }
+    png_image_free(&png);
+  });
+}
+
+const std::vector<uint8_t>& Image::rgba() const {
+  ensurePixels();
+  return rgba_;
+}
+
+std::vector<uint8_t>& Image::rgba() {
+  ensurePixels();
+  return rgba_;
+}
+
 uint32_t Image::pixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+  ensurePixels();
   const uint8_t* p = &rgba_[(static_cast<size_t>(y) * width_ + x) * 4];
   return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
 }
 
 void Image::setPixel(int x, int y, uint32_t v) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  ensurePixels();
   uint8_t* p = &rgba_[(static_cast<size_t>(y) * width_ + x) * 4];
   p[0] = static_cast<uint8_t>(v >> 24);
   p[1] = static_cast<uint8_t>(v >> 16);
@@ -226,6 +269,7 @@ std::shared_ptr<Image> Image::drawnUpright() const {
   const bool turned = isTurned(orientation_);
   const int outW = turned ? height_ : width_, outH = turned ? width_ : height_;
   auto out = std::make_shared<Image>(outW, outH, scale_);
+  ensurePixels();
   if (orientation_ == ImageOrientation::Up) {
     out->rgba_ = rgba_;
     return out;
@@ -292,6 +336,7 @@ std::string Image::pngData() const {
   png.width = static_cast<png_uint_32>(width_);
   png.height = static_cast<png_uint_32>(height_);
   png.format = PNG_FORMAT_RGBA;
+  ensurePixels();
   png_alloc_size_t size = 0;
   if (!png_image_write_to_memory(&png, nullptr, &size, 0, rgba_.data(), 0, nullptr)) return "";
   std::string out(size, '\0');
@@ -308,6 +353,7 @@ int Image::libjpegQuality(double quality) {
 std::string Image::jpegData(double quality) const {
   if (orientation_ != ImageOrientation::Up) return drawnUpright()->jpegData(quality);
   if (width_ == 0 || height_ == 0) return "";
+  ensurePixels();
   jpeg_compress_struct cinfo{};
   JpegError err{};
   cinfo.err = jpeg_std_error(&err.mgr);
@@ -341,7 +387,7 @@ std::shared_ptr<const Image> Image::named(const std::string& name) {
       size_t n;
       while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
       std::fclose(f);
-      found = decodePng(bytes, scale);
+      found = pngDecodedOnUse(std::move(bytes), scale);
       if (found) break;
     }
   }

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -52,8 +53,8 @@ class Image {
   void setScale(double s) { scale_ = s; }
 
   // RGBA8, row-major, no padding.
-  const std::vector<uint8_t>& rgba() const { return rgba_; }
-  std::vector<uint8_t>& rgba() { return rgba_; }
+  const std::vector<uint8_t>& rgba() const;
+  std::vector<uint8_t>& rgba();
   uint32_t pixel(int x, int y) const;  // 0xRRGGBBAA
   void setPixel(int x, int y, uint32_t rgba);
 
@@ -74,12 +75,21 @@ class Image {
   static int libjpegQuality(double quality);
 
  private:
+  // A bundle picture of that PNG: its size read from the header, its pixels decoded when first asked for (transparent
+  // when the rest of the file is broken). Null when the bytes have no PNG header.
+  static std::shared_ptr<Image> pngDecodedOnUse(std::string bytes, double scale);
+  void ensurePixels() const;
+
   int width_;
   int height_;
   double scale_;
   ImageOrientation orientation_;
   std::string name_;
-  std::vector<uint8_t> rgba_;
+  // Most bundle pictures are laid out and never read: decoding each as it was looked up was a good part of a cold
+  // start. A picture made in code or decoded from bytes has its pixels from the start.
+  mutable std::once_flag pixelsDecoded_;
+  mutable std::string undecodedPng_;
+  mutable std::vector<uint8_t> rgba_;
 };
 
 }  // namespace plat
