@@ -27,9 +27,12 @@ struct EmbeddedDemo::Entry {
 #undef IT_DEMO_MEMBER
 };
 
-EmbeddedDemo::EmbeddedDemo() : loading_([this] { load(); }) {}
+EmbeddedDemo::EmbeddedDemo() = default;
 
 EmbeddedDemo::~EmbeddedDemo() {
+  // No start from here on; one under way is waited for.
+  std::call_once(started_, [] {});
+  if (!begun_) return;
   waitForStart();
   // The server stops; the module is never unloaded, since its libraries keep state to the end of the process.
   if (server_) entry_->stop(server_);
@@ -60,7 +63,15 @@ void EmbeddedDemo::load() {
   if (!server_) failure_.clear();
 }
 
+void EmbeddedDemo::start() {
+  std::call_once(started_, [this] {
+    loading_ = std::thread([this] { load(); });
+    begun_ = true;
+  });
+}
+
 std::optional<std::string> EmbeddedDemo::waitForStart() {
+  start();
   std::call_once(loaded_, [this] { loading_.join(); });
   if (server_) return std::nullopt;
   return failure_;

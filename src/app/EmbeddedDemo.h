@@ -1,8 +1,10 @@
 #pragma once
-// The simulator's embedded demo server, loaded from its module (libitdemo) on a thread of its own as the simulator
-// starts: the module, its HTTP server, TLS and crypto libraries are mapped and the server's world is seeded while the
-// client builds its context, and none of them is mapped at all when another server is configured. The module stays
-// mapped to the end of the process; the server stops when this goes.
+// The simulator's embedded demo server, loaded from its module (libitdemo) on a thread of its own when it is first
+// needed: at the first read of the server's address, else right after the first screen, which needs no server. Its
+// HTTP server, TLS and crypto libraries and the seeding of its world then weigh on no first screen (the threads of
+// one process take their page faults in turn, and loading it beside the start slowed the first screen by a third),
+// and none of them is mapped at all when another server is configured. The module stays mapped to the end of the
+// process; the server stops when this goes.
 
 #include <filesystem>
 #include <mutex>
@@ -16,14 +18,17 @@ namespace app {
 
 class EmbeddedDemo {
  public:
-  // Starts loading the module and starting the server.
+  // Starts nothing yet.
   EmbeddedDemo();
   ~EmbeddedDemo();
   EmbeddedDemo(const EmbeddedDemo&) = delete;
   EmbeddedDemo& operator=(const EmbeddedDemo&) = delete;
 
-  // Waits for the start, on any thread: nothing when the server listens, else why it could not start (empty when it
-  // could not listen, the module's loader's words when the module could not be loaded).
+  // Starts loading the module and starting the server, on a thread of its own, unless that has begun.
+  void start();
+  // Starts it unless that has begun and waits for the start, on any thread: nothing when the server listens, else why
+  // it could not start (empty when it could not listen, the module's loader's words when the module could not be
+  // loaded).
   std::optional<std::string> waitForStart();
   // After a start: where it listens.
   std::string host() const;
@@ -38,6 +43,8 @@ class EmbeddedDemo {
   void load();
 
   std::thread loading_;
+  std::once_flag started_;
+  bool begun_ = false;
   std::once_flag loaded_;
   const Entry* entry_ = nullptr;
   itdemo_server* server_ = nullptr;

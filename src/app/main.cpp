@@ -182,7 +182,7 @@ int main(int argc, char** argv) {
   }
 
   // The demo server outlives the context, whose background calls may still be talking to it. Its module is loaded,
-  // and its world seeded, from here on, beside the checks below and the making of the context.
+  // and its world seeded, when it is first needed (app::EmbeddedDemo).
   std::unique_ptr<app::EmbeddedDemo> demoServer;
   if (!args->server && !std::getenv("IT_SERVER_HOST")) demoServer = std::make_unique<app::EmbeddedDemo>();
 
@@ -219,8 +219,8 @@ int main(int argc, char** argv) {
   {
     plat::Application app(std::move(options));
     if (demoServer) {
-      // The launch goes on while the server starts: the first read of its address waits for it. One that could not
-      // start leaves the configured address, and the run ends below before the first screen.
+      // The first read of the server's address starts it and waits for it. One that could not start leaves the
+      // configured address, and the run ends right after the first screen.
       app.settings().setLater({"server.scheme", "server.host", "server.port", "server.webPort", "server.sharePort"},
                               [demo = demoServer.get()] {
                                 std::map<std::string, std::string> address;
@@ -239,14 +239,30 @@ int main(int argc, char** argv) {
     plat::CommandShell shell(driver);
     plat::setFailureObserver(
         [&shell](const std::string& cause) { shell.note("the exchange with the server failed: " + cause); });
-    if (demoServer) {
-      // The demo world's merchant key: made once in the app home, never a real one. Making it is the slowest step of
-      // a first start, and only a payment needs it.
-      shell.setAfterFirstScreen([&app, demo = demoServer.get()] {
+    // A first screen that called no server is shown before the demo server is started: it starts right after, and no
+    // command runs before it answers at once.
+    shell.setAfterFirstScreen([&app, &args, demo = demoServer.get()] {
+      if (demo) {
+        if (auto unstarted = demo->waitForStart()) {
+          std::cerr << "itclient: the demo server could not start" << (unstarted->empty() ? "" : ": " + *unstarted)
+                    << "\n";
+          return false;
+        }
+        if (auto unseeded = demo->waitForWorld()) {
+          std::cerr << "itclient: the demo server's world could not be made: " << *unseeded << "\n";
+          return false;
+        }
+      }
+      std::cerr << "itclient: server " << ITUrlManager::hostURL() << (demo ? " (the embedded demo server)" : "")
+                << ", app home " << args->home.string() << "\n";
+      if (demo) {
+        // The demo world's merchant key: made once in the app home, never a real one. Making it is the slowest step
+        // of a first start, and only a payment needs it.
         auto keyFile = app.home().library() / "demo-merchant-key.pem";
         if (demo->ensureSigningKey(keyFile)) app.settings().set("vendor.alipay.privateKeyFile", keyFile.string());
-      });
-    }
+      }
+      return true;
+    });
     addLoginCommand(shell, driver);
     addLogoutCommands(shell);
     app::addGotoCommand(shell);
@@ -260,25 +276,7 @@ int main(int argc, char** argv) {
     ui.setDelegate(std::make_shared<AppDelegate>());
     ui.launch(nlohmann::json::object());
 
-    // The first screen is shown once the demo server answers at once, as a user would expect of it: its loading and
-    // seeding ran beside the start until here.
-    std::optional<std::string> unstarted;
-    std::optional<std::string> unseeded;
-    if (demoServer) {
-      unstarted = demoServer->waitForStart();
-      if (!unstarted) unseeded = demoServer->waitForWorld();
-    }
-    if (!unstarted) {
-      std::cerr << "itclient: server " << ITUrlManager::hostURL() << (demoServer ? " (the embedded demo server)" : "")
-                << ", app home " << args->home.string() << "\n";
-    }
-    if (unstarted) {
-      std::cerr << "itclient: the demo server could not start" << (unstarted->empty() ? "" : ": " + *unstarted) << "\n";
-      code = 1;
-    } else if (unseeded) {
-      std::cerr << "itclient: the demo server's world could not be made: " << *unseeded << "\n";
-      code = 1;
-    } else if (args->script && !scriptFromInput) {
+    if (args->script && !scriptFromInput) {
       code = shell.run(scriptFile, std::cout, true);
     } else {
       // Piped input without --script - is still an interactive session: errors are reported and it goes on.

@@ -180,7 +180,7 @@ int CommandShell::run(std::istream& in, std::ostream& out, bool script) {
   driver_.settle();
   printNotes(out);
   out << driver_.screenText() << std::flush;
-  if (auto work = std::exchange(afterFirstScreen_, nullptr)) work();
+  if (auto work = std::exchange(afterFirstScreen_, nullptr); work && !work()) return 1;
   std::string line;
   for (;;) {
     if (!script) out << "> " << std::flush;

@@ -57,8 +57,8 @@ class CommandShell {
   // Returns the exit code: 0, or 1 when a script command failed.
   int run(std::istream& in, std::ostream& out, bool script);
   // Work that must be done before the first command but need not delay the first screen: run once, right after it
-  // is printed.
-  void setAfterFirstScreen(std::function<void()> work) { afterFirstScreen_ = std::move(work); }
+  // is printed. When it returns false the run ends there with exit code 1 (it says why itself).
+  void setAfterFirstScreen(std::function<bool()> work) { afterFirstScreen_ = std::move(work); }
   std::string help() const;
 
   // Words separated by blanks; a word that starts with a double quote runs to the closing quote, blanks included
@@ -78,7 +78,7 @@ class CommandShell {
   void printNotes(std::ostream& out);
 
   Driver& driver_;
-  std::function<void()> afterFirstScreen_;
+  std::function<bool()> afterFirstScreen_;
   // Per command, the argument that names a text field: when that field is secure (a password, a code), the echo
   // masks every argument after it, so a typed secret never reaches a script's output.
   std::map<std::string, size_t> fieldWords_;

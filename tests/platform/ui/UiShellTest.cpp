@@ -83,6 +83,27 @@ TEST_F(ShellTest, AScriptPrintsTheScreenAfterEachCommandAndQuits) {
   EXPECT_EQ(out.find("> tap loginBtn"), std::string::npos);
 }
 
+// The work after the first screen runs once, after the screen is printed and before the first command; when it fails
+// the run ends there with code 1 and no command runs.
+TEST_F(ShellTest, TheWorkAfterTheFirstScreenRunsBeforeAnyCommandAndCanEndTheRun) {
+  for (bool works : {true, false}) {
+    CommandShell fresh{driver};
+    std::string seenBefore;
+    std::ostringstream out;
+    fresh.setAfterFirstScreen([&] {
+      seenBefore = out.str();
+      return works;
+    });
+    std::istringstream in("tap loginBtn\nquit\n");
+    const int taps = page->taps;
+    EXPECT_EQ(fresh.run(in, out, true), works ? 0 : 1) << works;
+    EXPECT_EQ(seenBefore.rfind("screen: ShellPage \"登录\"\n", 0), 0u) << seenBefore;
+    EXPECT_EQ(seenBefore.find("> tap"), std::string::npos) << seenBefore;
+    EXPECT_EQ(page->taps, taps + (works ? 1 : 0)) << works;
+    EXPECT_EQ(out.str().find("> tap loginBtn") != std::string::npos, works) << out.str();
+  }
+}
+
 TEST_F(ShellTest, AScriptStopsWithAnErrorAtTheFirstCommandThatCannotBeDone) {
   struct Case {
     const char* script;
