@@ -1,8 +1,7 @@
 #include "EmbeddedDemo.h"
 
-#include <dlfcn.h>
-
 #include "DemoModule.h"
+#include "platform/foundation/SharedLibrary.h"
 
 #ifndef IT_DEMO_MODULE
 #define IT_DEMO_MODULE "libitdemo.so"
@@ -18,8 +17,6 @@ namespace app {
   X(stop)                  \
   X(ensure_signing_key)    \
   X(free)
-
-#define IT_DEMO_SYMBOL(name) #name
 
 struct EmbeddedDemo::Entry {
 #define IT_DEMO_MEMBER(name) decltype(&itdemo_##name) name = nullptr;
@@ -40,17 +37,14 @@ EmbeddedDemo::~EmbeddedDemo() {
 
 // On the loading thread: what it sets is read only after the join.
 void EmbeddedDemo::load() {
-  void* library = ::dlopen(IT_DEMO_MODULE, RTLD_NOW | RTLD_LOCAL);
-  if (!library) {
-    const char* why = ::dlerror();
-    failure_ = why ? why : "the module " IT_DEMO_MODULE " cannot be loaded";
+  plat::SharedLibrary library(IT_DEMO_MODULE);
+  if (!library.isOpen()) {
+    failure_ = library.error();
     return;
   }
   static Entry entry;
   bool complete = true;
-#define IT_DEMO_LOAD(name)                                                                              \
-  entry.name = reinterpret_cast<decltype(entry.name)>(::dlsym(library, IT_DEMO_SYMBOL(itdemo_##name))); \
-  complete = complete && entry.name != nullptr;
+#define IT_DEMO_LOAD(name) complete = library.bind(entry.name, "itdemo_" #name) && complete;
   IT_DEMO_ENTRIES(IT_DEMO_LOAD)
 #undef IT_DEMO_LOAD
   if (!complete) {

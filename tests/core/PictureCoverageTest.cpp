@@ -19,10 +19,9 @@ namespace {
 // Literals of a picture name's shape that name something else: settings and wire keys, a database column or file,
 // date and locale patterns, a stored flag, the price wheel's name prefix (its full names are checked below).
 const std::set<std::string> kNotPictureNames = {
-    "EvaluateType_Salon", "Parent_Code",    "parent_code",         "china_citys_name",
-    "details_",           "it_b_pay",       "it_salon_loaded",     "notify_url",
-    "out_trade_no",       "payment_type",   "seller_id",           "show_url",
-    "total_fee",          "x_access_token", "yyyy_MM_dd_HH_mm_ss", "zh_CN",
+    "EvaluateType_Salon", "Parent_Code",     "parent_code",    "china_citys_name",    "details_",     "itdemo_",
+    "it_b_pay",           "it_salon_loaded", "notify_url",     "out_trade_no",        "payment_type", "seller_id",
+    "show_url",           "total_fee",       "x_access_token", "yyyy_MM_dd_HH_mm_ss", "zh_CN",
 };
 
 // A picture name's shape: a word of letters (some lower case), digits and underscores with at least one underscore

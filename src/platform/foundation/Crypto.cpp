@@ -1,10 +1,9 @@
 #include "platform/foundation/Crypto.h"
 
-#include <dlfcn.h>
-
 #include <memory>
 
 #include "platform/foundation/Log.h"
+#include "platform/foundation/SharedLibrary.h"
 
 namespace plat {
 
@@ -13,17 +12,14 @@ namespace {
 constexpr const char* kCryptoLibrary = "libcrypto.so.3";
 
 std::unique_ptr<CryptoLibrary> loadCryptoLibrary() {
-  void* library = ::dlopen(kCryptoLibrary, RTLD_NOW | RTLD_LOCAL);
-  if (!library) {
-    const char* why = ::dlerror();
-    IT_LOG(std::string(kCryptoLibrary) + " could not be loaded: " + (why ? why : "unknown"));
+  SharedLibrary library(kCryptoLibrary);
+  if (!library.isOpen()) {
+    IT_LOG(std::string(kCryptoLibrary) + " could not be loaded: " + library.error());
     return nullptr;
   }
   auto api = std::make_unique<CryptoLibrary>();
   bool complete = true;
-#define PLAT_CRYPTO_LOAD(name)                                                \
-  api->name = reinterpret_cast<decltype(api->name)>(::dlsym(library, #name)); \
-  complete = complete && api->name != nullptr;
+#define PLAT_CRYPTO_LOAD(name) complete = library.bind(api->name, #name) && complete;
   PLAT_CRYPTO_FUNCTIONS(PLAT_CRYPTO_LOAD)
 #undef PLAT_CRYPTO_LOAD
   if (!complete) {

@@ -1,7 +1,6 @@
 #include "platform/foundation/HttpTransfer.h"
 
 #include <curl/curl.h>
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <atomic>
@@ -12,6 +11,7 @@
 #include "platform/foundation/Application.h"
 #include "platform/foundation/Ascii.h"
 #include "platform/foundation/Settings.h"
+#include "platform/foundation/SharedLibrary.h"
 
 namespace plat {
 
@@ -82,13 +82,11 @@ class Shared {
 
  private:
   Shared() {
-    void* library = ::dlopen(kCurlLibrary, RTLD_NOW | RTLD_LOCAL);
-    if (!library) return;
+    SharedLibrary library(kCurlLibrary);
+    if (!library.isOpen()) return;
     auto api = std::make_unique<CurlApi>();
     bool complete = true;
-#define IT_CURL_LOAD(name)                                                            \
-  api->name = reinterpret_cast<decltype(api->name)>(::dlsym(library, "curl_" #name)); \
-  complete = complete && api->name != nullptr;
+#define IT_CURL_LOAD(name) complete = library.bind(api->name, "curl_" #name) && complete;
     IT_CURL_FUNCTIONS(IT_CURL_LOAD)
 #undef IT_CURL_LOAD
     if (!complete) return;

@@ -112,10 +112,6 @@ std::string Control::stateText() const {
   return s.empty() ? s : "(" + s + ")";
 }
 
-}  // namespace plat
-
-namespace plat {
-
 bool Control::takesTaps() const {
   if (!acceptsTouches()) return false;
   const bool acts = std::any_of(targets_.begin(), targets_.end(), [](const Target& t) {

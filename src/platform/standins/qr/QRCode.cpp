@@ -1,9 +1,8 @@
 #include "platform/standins/qr/QRCode.h"
 
-#include <dlfcn.h>
-
 #include <memory>
 
+#include "platform/foundation/SharedLibrary.h"
 #include "platform/standins/qr/QRModule.h"
 
 #ifndef IT_QR_MODULE
@@ -22,13 +21,12 @@ struct QRModule {
 
   static const QRModule* get() {
     static const QRModule* module = []() -> const QRModule* {
-      void* library = ::dlopen(IT_QR_MODULE, RTLD_NOW | RTLD_LOCAL);
-      if (!library) return nullptr;
+      SharedLibrary library(IT_QR_MODULE);
       auto m = std::make_unique<QRModule>();
-      m->read = reinterpret_cast<decltype(&itqr_read)>(::dlsym(library, "itqr_read"));
-      m->write = reinterpret_cast<decltype(&itqr_write)>(::dlsym(library, "itqr_write"));
-      m->release = reinterpret_cast<decltype(&itqr_free)>(::dlsym(library, "itqr_free"));
-      if (!m->read || !m->write || !m->release) return nullptr;
+      if (!library.bind(m->read, "itqr_read") || !library.bind(m->write, "itqr_write") ||
+          !library.bind(m->release, "itqr_free")) {
+        return nullptr;
+      }
       return m.release();
     }();
     return module;
