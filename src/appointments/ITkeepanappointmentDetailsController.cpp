@@ -27,7 +27,6 @@
 #include "places/ITMerchantDetailsViewController.h"
 #include "places/ITNearByShopsViewController.h"
 #include "platform/foundation/Strings.h"
-#include "platform/foundation/TextValue.h"
 #include "platform/foundation/Url.h"
 #include "platform/graphics/Image.h"
 #include "platform/standins/wechat/WeChatApi.h"
@@ -326,7 +325,7 @@ void ITkeepanappointmentDetailsController::didDismissWithButtonIndex(plat::Alert
 
 void ITkeepanappointmentDetailsController::foranAppointment() {
   const auto& result = detailModel->result;
-  if (!plat::textBoolValue(result.isAreEligible)) {
+  if (!isEligible(result)) {
     return ITUIToastUtil::showRemindToastRes("tips_inconformity_require_warning", view().get());
   }
   auto* nav = navigationController();

@@ -50,7 +50,6 @@ class ITBaseViewController : public plat::ViewController,
   // when one is out already. endForm() gives them back: after a failure, or a success that keeps the page open.
   bool beginForm();
   void endForm();
-  bool isFormOut() const { return formOut_; }
 
   std::shared_ptr<plat::ProgressHud> mHud;
   std::shared_ptr<plat::GestureRecognizer> keyBoardGesture;
@@ -85,11 +84,6 @@ class ITBaseViewController : public plat::ViewController,
                                          settle(reply);
                                          shown(reply);
                                        });
-  }
-  template <class T, class Work, class Body>
-  void sendForm(Work work, Body body) {
-    sendForm<T>(
-        std::move(work), [](const auto&) {}, std::move(body));
   }
 
  private:

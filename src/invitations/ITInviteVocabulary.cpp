@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "platform/foundation/TextValue.h"
+
 namespace {
 
 namespace S = ITInviteStatus;
@@ -93,7 +95,7 @@ std::string headCountText(std::string_view inviteCount) {
 
 bool isMultiPerson(std::string_view inviteCount) { return inviteCount == "-1" || wholeNumber(inviteCount) >= 2; }
 
-bool isEligible(const ITkeepanappointmentBaseModel& record) { return record.isAreEligible == "true"; }
+bool isEligible(const ITkeepanappointmentBaseModel& record) { return plat::textBoolValue(record.isAreEligible); }
 
 bool publisherMayStillEvaluate(const ITMyInviteInfo& record, std::string_view viewerId) {
   // The publisher of a finished invitation for several people evaluates it while its start is not earlier than the

@@ -73,7 +73,8 @@ std::string headCountText(std::string_view inviteCount);
 // More than one person is sought: "2" and more, or "-1".
 bool isMultiPerson(std::string_view inviteCount);
 
-// The viewer meets the invitation's requirements: `isAreEligible` "true" (absent or "false" means not).
+// The viewer meets the invitation's requirements: `isAreEligible` read as the server's booleans are
+// (plat::textBoolValue; absent or "false" means not).
 bool isEligible(const ITkeepanappointmentBaseModel& record);
 
 // A finished many-person invitation that its publisher may still evaluate: the one rule every page asks.

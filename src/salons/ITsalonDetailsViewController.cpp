@@ -820,8 +820,8 @@ void ITsalonDetailsViewController::confirmTheRatingSender() {
               page->joinsetupButton();
             });
         // A salon nobody bid for has no packet: the rating's success is said without one.
-        const auto packet = core::amount::plainValue(trimmed(reply.result));
-        if (!packet || *packet <= 0 || core::amount::hasMoreThanTwoPlaces(trimmed(reply.result))) {
+        const auto packet = core::amount::check(trimmed(reply.result)).fen;
+        if (!packet) {
           return ITUIToastUtil::showCompleteToastRes("tips_comment_success", self->view().get(), std::move(rated));
         }
         ITUIToastUtil::showCustomToastWithString("评价成功,您已获得听众红包" + core::amount::twoPlaces(*packet) + "元",

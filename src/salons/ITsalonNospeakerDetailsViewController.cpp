@@ -7,10 +7,12 @@
 #include "appointments/ITkeepanappointmentDetailsService.h"
 #include "core/ITCommonUtil.h"
 #include "core/ITDetailsEmptyView.h"
+#include "core/ITStringUtil.h"
 #include "core/ITTimeUtil.h"
 #include "core/ITUIToastUtil.h"
 #include "core/ScannedCode.h"
 #include "core/UIBarButtonItem+Extension.h"
+#include "invitations/ITInviteVocabulary.h"
 #include "invitations/ITInviteleaveMessageController.h"
 #include "invitations/ITRequireAuthentication.h"
 #include "messages/MessageEvents.h"
@@ -21,8 +23,6 @@
 #include "platform/foundation/MainLoop.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Strings.h"
-#include "platform/foundation/TextValue.h"
-#include "platform/foundation/Utf.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
@@ -254,11 +254,9 @@ void ITsalonNospeakerDetailsViewController::showRecord() {
   themeLbl->setText(record.inviteTitie);
   const std::string attendees = (record.KAACount.empty() ? std::string("0") : record.KAACount) + "人";
   const std::string seats = "/" + record.inviteCount + "人";
-  plat::AttributedString number;
-  number.text = attendees + seats;
-  number.runs.push_back(
-      {plat::TextRange{0, plat::utf16Length(attendees)}, plat::Color::rgb(191, 191, 191), std::nullopt});
-  numberLbl->setAttributedText(number);
+  // Both parts hold text, so the count always comes back coloured.
+  numberLbl->setAttributedText(
+      *ITStringUtil::attributeStringWith(attendees + seats, attendees, plat::Color::rgb(191, 191, 191)));
   startTimeLbl->setText(shownTime(record.startTime));
   endTimeLbl->setText(shownTime(record.endTime));
   sellerNameLbl->setText(record.seller.sellerName);
@@ -344,7 +342,7 @@ void ITsalonNospeakerDetailsViewController::join() {
   withSecondsToStart([](const std::shared_ptr<ITsalonNospeakerDetailsViewController>& self, double toStart) {
     if (toStart <= 0) return ITUIToastUtil::showRemindToastRes("INVITE_ALREADY_STARTED", self->view().get());
     // Read as every page reads the flag: "true", "1", "yes" alike.
-    if (!plat::textBoolValue(self->model->isAreEligible)) {
+    if (!isEligible(*self->model)) {
       return ITUIToastUtil::showRemindToastRes("tips_inconformity_require_warning", self->view().get());
     }
     auto editor = std::make_shared<ITInviteleaveMessageController>();

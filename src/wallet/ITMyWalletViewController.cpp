@@ -79,7 +79,9 @@ void ITMyWalletViewController::viewDidLoad() {
   // A top-up the server took while this page shows (its page may be gone by then) moves the balance and bills.
   plat::Application::current().notificationCenter().addObserver(
       this, ITPayUtil::kTopUpConfirmedNotification,
-      whileShown<ITMyWalletViewController>([](const auto& page, const plat::Notification&) { page->loadInfo(); }));
+      whileShown<ITMyWalletViewController>([](const auto& page, const plat::Notification&) {
+        if (!page->settling_) page->loadInfo();
+      }));
   setupUI();
 }
 
@@ -99,7 +101,9 @@ void ITMyWalletViewController::userImageViewRadius() {
 void ITMyWalletViewController::loadInfo() {
   showLoading();
   // A top-up paid while the server could not be told is settled first, so the balance and bills include it.
+  settling_ = true;
   ITPayUtil::shareInstance()->confirmPaid(whileShown<ITMyWalletViewController>([](const auto& page) {
+    page->settling_ = false;
     page->balanceAsked_ = true;
     page->getBalanceInfo();
     page->pager->reload();

@@ -56,4 +56,7 @@ class ITMyWalletViewController : public ITBaseViewController,
  private:
   // The balance was asked for with the bills' coming first page.
   bool balanceAsked_ = false;
+  // From loadInfo until its pending top-ups are settled: a confirmation of one of them reads nothing again, since
+  // loadInfo reads the balance and bills once they are.
+  bool settling_ = false;
 };

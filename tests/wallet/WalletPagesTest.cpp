@@ -633,6 +633,23 @@ TEST_F(WalletPages, AConfirmationTheServerDidNotGetIsKeptOwnerOnlyAndSentWhenThe
   EXPECT_EQ(storedOrders().find("\"co-8\""), std::string::npos) << storedOrders();
 }
 
+// The wallet that settles a pending top-up as it loads reads the balance once: the confirmation it sent itself
+// brings no second load.
+TEST_F(WalletPages, AWalletThatSettlesAPendingTopUpReadsTheBalanceOnce) {
+  reply("changeChargeApplicationStatus", nullptr, "CUSTOM_SERVER_ERROR");
+  startAlipayTopUp("co-9", "20");
+  alipayAnswers({{"resultStatus", "9000"}});
+  reply("changeChargeApplicationStatus", "SUCCESS");
+  reply("getMyBalance", {{"userBalance", 120}});
+  ASSERT_TRUE(h.driver.back()) << h.driver.lastError();
+  h.settle();
+  const size_t before = sent("getMyBalance").size();
+  openWallet();
+  EXPECT_EQ(sent("changeChargeApplicationStatus").size(), 2u);
+  EXPECT_EQ(sent("getMyBalance").size(), before + 1);
+  EXPECT_EQ(labelText("balanceLabel"), "120.00元");
+}
+
 TEST_F(WalletPages, WithoutWeChatTheAlertOffersTheAppStore) {
   plat::WeChatApi::shared().setInstalled(false);
   openTopUp();
