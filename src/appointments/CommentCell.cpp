@@ -36,9 +36,7 @@ void CommentCell::setModel(const ITCommentModel& comment) {
                                 plat::Image::named("icon_user_man"), userImageView);
   userNameLbl->setText(comment.fromUser.userName);
   // A reused row drops the stars of the evaluation it showed before.
-  for (const auto& stars : std::vector<std::shared_ptr<plat::View>>(scroeView->subviews())) {
-    stars->removeFromSuperview();
-  }
+  scroeView->removeAllSubviews();
   if (auto grade = ITgradedView::gradeView(comment.score, true)) scroeView->addSubview(grade);
   timeLbl->setText(comment.time.empty() ? std::string() : ITTimeUtil::dateToMMdd(comment.time));
 }

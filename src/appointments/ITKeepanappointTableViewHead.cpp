@@ -146,7 +146,7 @@ void ITKeepanappointTableViewHead::setDetailModel(std::shared_ptr<ITkeepanappoin
                                 plat::Image::named("icon_user_man"), userImage);
   userName->setText(record.user.userName);
   genderView->setImage(ITkeepanappointmentCell::sexIcon(record.user));
-  for (auto& badge : userAuthControl->subviews()) badge->removeFromSuperview();
+  userAuthControl->removeAllSubviews();
   userAuthControl->addSubview(ITauthenticationView::autheenticationWithRequirementsArray(record.user.userRequirements));
 
   const bool noTime = ITStringUtil::stringIsEmpty(record.startTime) || ITStringUtil::stringIsEmpty(record.endTime);
@@ -191,7 +191,7 @@ void ITKeepanappointTableViewHead::setDetailModel(std::shared_ptr<ITkeepanappoin
 }
 
 void ITKeepanappointTableViewHead::setupImageView() {
-  for (auto& old : imagesView->subviews()) old->removeFromSuperview();
+  imagesView->removeAllSubviews();
   const auto& images = detailModel->result.inviteImages;
   if (images.empty()) {
     imagesViewLayoutConstraint = 0;
@@ -206,7 +206,7 @@ void ITKeepanappointTableViewHead::setupImageView() {
 }
 
 void ITKeepanappointTableViewHead::setConfirmInvite(const std::vector<ITImage>& attendees) {
-  for (auto& old : confirmInviteContentVIew->subviews()) old->removeFromSuperview();
+  confirmInviteContentVIew->removeAllSubviews();
   if (attendees.empty()) {
     confirmInviteTopLayoutConstraint = confirmInviteContentVIewLayoutConstraint = 0;
     confirmInviteView->setHidden(true);

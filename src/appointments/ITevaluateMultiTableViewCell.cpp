@@ -61,9 +61,7 @@ void ITevaluateMultiTableViewCell::setModel(const ITinviteApplyfor& model) {
   userSex->setImage(nullptr);
   if (sex == "男") userSex->setImage(plat::Image::named("icon_sex_male"));
   if (sex == "女") userSex->setImage(plat::Image::named("icon_sex_famale"));
-  for (const auto& badge : std::vector<std::shared_ptr<plat::View>>(userAuthControl->subviews())) {
-    badge->removeFromSuperview();
-  }
+  userAuthControl->removeAllSubviews();
   userAuthControl->addSubview(ITauthenticationView::autheenticationWithUserInfo(user));
   evaluateOperateBtn->indicate = user.userId;
   evaluateOperateBtn->setTitle(std::string(model.isEvaluate ? "评价" : "已完成"));

@@ -87,8 +87,8 @@ void ITkeepanappointmentCell::reset() {
   if (imageViews) imageViews->removeFromSuperview();
   imageViews.reset();
   // Copies: removing a view changes its holder's list of subviews.
-  for (auto view : std::vector(userAuthControl->subviews())) view->removeFromSuperview();
-  for (auto view : std::vector(imagesView->subviews())) view->removeFromSuperview();
+  userAuthControl->removeAllSubviews();
+  imagesView->removeAllSubviews();
   imagesViewLayoutConstraint = 0;
 }
 

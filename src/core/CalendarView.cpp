@@ -108,11 +108,6 @@ int CalendarView::buttonTagForDate(Date date) const {
   return ((d.year - shown.year) * 12 + d.month - shown.month) * 40 + d.day;
 }
 
-void CalendarView::removeAllSubviews() {
-  auto views = subviews();
-  for (auto& v : views) v->removeFromSuperview();
-}
-
 void CalendarView::rebuild() {
   needsRebuild_ = false;
   removeAllSubviews();

@@ -117,7 +117,6 @@ class CalendarView : public plat::View {
   int daysInMonth(int year, int month) const;
   void setNeedsRebuild();
   void rebuild();
-  void removeAllSubviews();
   void configureDayButton(plat::Button& button, plat::Date date);
   void addDayButton(plat::Date date, const plat::Rect& frame);
   // Shows the month now in calendarDate: tells the delegate of the selected day and rebuilds in a transition.

@@ -20,8 +20,7 @@ void addSeparator(plat::View& container, float x, float y) {
 }  // namespace
 
 float ITViewUtil::createLabelsByStrings(const std::vector<std::string>& strings, plat::View& superView) {
-  auto old = superView.subviews();
-  for (auto& v : old) v->removeFromSuperview();
+  superView.removeAllSubviews();
   float x = 0, y = 5;
   const float limit = static_cast<float>(plat::Screen::current().size().width - superView.frame().x() - 5);
   for (const auto& text : strings) {

@@ -46,7 +46,7 @@ void ITHomeUserCell::fillUser(const ITUser& user, const std::shared_ptr<plat::Im
   sex.setImage(word == "男"   ? plat::Image::named("icon_sex_male")
                : word == "女" ? plat::Image::named("icon_sex_famale")
                               : nullptr);
-  for (const auto& badge : std::vector<std::shared_ptr<plat::View>>(badges.subviews())) badge->removeFromSuperview();
+  badges.removeAllSubviews();
   badges.addSubview(ITauthenticationView::autheenticationWithUserInfo(user));
   badges.setBackgroundColor(plat::Color::clear());
 }

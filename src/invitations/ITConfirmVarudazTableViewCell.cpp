@@ -32,8 +32,7 @@ std::shared_ptr<ITConfirmVarudazTableViewCell> ITConfirmVarudazTableViewCell::ce
     ITBaseTableView& tableView, plat::IndexPath path) {
   auto cell = std::dynamic_pointer_cast<ITConfirmVarudazTableViewCell>(tableView.dequeueReusableCell(kReuseIdentifier));
   if (cell) {
-    auto badges = cell->userAuthControl->subviews();
-    for (const auto& badge : badges) badge->removeFromSuperview();
+    cell->userAuthControl->removeAllSubviews();
   } else {
     cell = std::make_shared<ITConfirmVarudazTableViewCell>();
   }

@@ -316,8 +316,7 @@ void ITInviteDetailsController::setInviteDetailModel(const std::shared_ptr<ITkee
 }
 
 void ITInviteDetailsController::setupImageView() {
-  auto old = imagesView->subviews();
-  for (const auto& v : old) v->removeFromSuperview();
+  imagesView->removeAllSubviews();
   if (model->inviteImages.empty()) {
     imagesView->setHidden(true);
     setHeight(*imagesView, 0);
@@ -449,8 +448,7 @@ void ITInviteDetailsController::nviteapplyforService() {
 }
 
 void ITInviteDetailsController::setConfirmInvite(const std::vector<ITImage>& portraits) {
-  auto old = confirmInviteContentVIew->subviews();
-  for (const auto& v : old) v->removeFromSuperview();
+  confirmInviteContentVIew->removeAllSubviews();
   if (portraits.empty()) {
     confirmInviteView->setHidden(true);
     confirmHeight_ = 0;

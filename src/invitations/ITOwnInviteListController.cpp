@@ -99,9 +99,7 @@ void ITOwnInviteCell::setModels(ITMyInviteInfoRef model) {
     const std::string sex = record.user.getterNewSex();
     userSexImageView->setHidden(sex != "男" && sex != "女");
     userSexImageView->setImage(plat::Image::named(sex == "女" ? "icon_sex_famale" : "icon_sex_male"));
-    for (const auto& badge : std::vector<std::shared_ptr<plat::View>>(userCertificationView->subviews())) {
-      badge->removeFromSuperview();
-    }
+    userCertificationView->removeAllSubviews();
     // The publisher's badges come from his own records, as on every other row that shows a person; the invitation's
     // own list is not his.
     userCertificationView->addSubview(
@@ -111,8 +109,7 @@ void ITOwnInviteCell::setModels(ITMyInviteInfoRef model) {
   addressLbl->setText(placeText(record));
   starTimeLbl->setText(record.startTime.empty() ? "你来定" : ITTimeUtil::strToDate_v4(record.startTime));
   // A reused row drops the photos of its last use.
-  for (const auto& photo : std::vector<std::shared_ptr<plat::View>>(imagesView->subviews()))
-    photo->removeFromSuperview();
+  imagesView->removeAllSubviews();
   const size_t shown = std::min<size_t>(record.inviteImages.size(), 4);
   const double side = (W - 20 - 3 * 16) / 4;
   for (size_t k = 0; k < shown; ++k) {
@@ -132,7 +129,7 @@ void ITOwnInviteCell::setModels(ITMyInviteInfoRef model) {
 void ITOwnInviteCell::setState() {
   const auto& record = *models;
   statusBtn->removeTarget(this, plat::kControlEventTouchUpInside);
-  for (const auto& stars : std::vector<std::shared_ptr<plat::View>>(showView->subviews())) stars->removeFromSuperview();
+  showView->removeAllSubviews();
   const std::string text = statusText(statusView_, record, ITCommonUtil::getUserId()).value_or("");
   std::string_view status = record.status;
   std::string action;

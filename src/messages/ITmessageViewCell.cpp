@@ -63,8 +63,7 @@ std::shared_ptr<ITmessageViewCell> ITmessageViewCell::cellWithBaseTableView(ITBa
                                                                             plat::IndexPath path) {
   auto cell = std::dynamic_pointer_cast<ITmessageViewCell>(table.dequeueReusableCell(kReuseIdentifier));
   if (!cell) cell = std::make_shared<ITmessageViewCell>();
-  auto old = cell->btnContentView->subviews();
-  for (const auto& view : old) view->removeFromSuperview();
+  cell->btnContentView->removeAllSubviews();
   if (const auto* model = table.index<ITMessageInfo>(path)) cell->setTableViewModel(*model);
   return cell;
 }
@@ -81,8 +80,7 @@ void ITmessageViewCell::setupdateWith(const ITMessageInfo& model) {
   messageDate->setText(model.time.empty() ? std::string() : ITTimeUtil::dateToMMdd(model.time));
   content->setText(model.content);
 
-  auto old = btnContentView->subviews();
-  for (const auto& view : old) view->removeFromSuperview();
+  btnContentView->removeAllSubviews();
   btnContentViewLayout = 0;
   const bool look = model.type == messages::kRequestLookInformation;
   if (look || answers(model.type)) {

@@ -41,8 +41,7 @@ std::shared_ptr<ITMerchantCell> ITMerchantCell::cellWithBaseTableView(ITBaseTabl
 
 void ITMerchantCell::prepareForReuse() {
   plat::TableViewCell::prepareForReuse();
-  auto old = commentView->subviews();
-  for (const auto& view : old) view->removeFromSuperview();
+  commentView->removeAllSubviews();
 }
 
 void ITMerchantCell::setBaseTableViewwModel(const ITCommentModel& model) {

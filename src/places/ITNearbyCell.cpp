@@ -44,8 +44,7 @@ std::shared_ptr<ITNearbyCell> ITNearbyCell::cellWithTableView(ITBaseTableView& t
 
 void ITNearbyCell::prepareForReuse() {
   plat::TableViewCell::prepareForReuse();
-  auto old = cellgrade->subviews();
-  for (const auto& view : old) view->removeFromSuperview();
+  cellgrade->removeAllSubviews();
 }
 
 void ITNearbyCell::setModel(const ITMyInviteInfo& entry) {

@@ -7,7 +7,7 @@
 #include "platform/ui/View.h"
 
 void ITScoreStarsView::fill(plat::View& container, const std::string& score, bool emptyAsZero, bool alignRight) {
-  for (const auto& view : std::vector<std::shared_ptr<plat::View>>(container.subviews())) view->removeFromSuperview();
+  container.removeAllSubviews();
   const bool blank = net::isBlankText(score);
   if (blank && !emptyAsZero) return;
   auto grade = ITgradedView::gradeView(blank ? std::string("0") : score, true);

@@ -242,7 +242,7 @@ void FollowListController::focusByService(const ITUser& user, plat::IndexPath) {
            [changed, follow](const std::shared_ptr<FollowListController>& page, const ITBaseResponse& reply) {
              page->dismissLoading();
              if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.code, page->view().get());
-             page->storeFollowState(changed, follow);
+             page->storeFollowState(changed);
              ITUIToastUtil::showCompleteToastRes(follow ? "tips_focus_ok" : "tips_focus_cancel", page->view().get());
            }),
        code = cacheCode(), changed](ITBaseResponse reply) mutable {
@@ -260,19 +260,21 @@ void FollowListController::storeInCache(const std::string& code, const ITUser& c
   for (auto& entry : *cached) {
     ITUser user = ITModelMapper::map<ITUser>(entry);
     if (user.userId != changed.userId) continue;
-    user.isFocusMe = changed.isFocusMe;
-    user.isCancelFocusMe = changed.isCancelFocusMe;
+    copyFollowState(user, changed);
     entry = ITModelMapper::toJson(user);
     found = true;
   }
   if (found) ITCacheDataManager::updataCacheData(*cached, code);
 }
 
-void FollowListController::storeFollowState(const ITUser& person, bool /*follow*/) {
+void FollowListController::copyFollowState(ITUser& to, const ITUser& from) {
+  to.isFocusMe = from.isFocusMe;
+  to.isCancelFocusMe = from.isCancelFocusMe;
+}
+
+void FollowListController::storeFollowState(const ITUser& person) {
   auto update = [&](ITUser& user) {
-    if (user.userId != person.userId) return;
-    user.isFocusMe = person.isFocusMe;
-    user.isCancelFocusMe = person.isCancelFocusMe;
+    if (user.userId == person.userId) copyFollowState(user, person);
   };
   for (auto& [key, group] : baseDicationary) std::for_each(group.begin(), group.end(), update);
   for (auto& group : userArray) std::for_each(group.begin(), group.end(), update);

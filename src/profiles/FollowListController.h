@@ -92,9 +92,11 @@ class FollowListController : public ITBaseViewController,
   void showSections();
   void takeReply(bool ok, const std::vector<ITUser>& users);
   // Writes the person's new follow state into every copy the page holds and redraws the visible list.
-  void storeFollowState(const ITUser& user, bool follow);
+  void storeFollowState(const ITUser& user);
   // Writes it into the list's cache, when the cache holds him.
   static void storeInCache(const std::string& code, const ITUser& changed);
+  // The two follow flags, the whole of a follow change.
+  static void copyFollowState(ITUser& to, const ITUser& from);
 };
 
 }  // namespace profiles

@@ -41,8 +41,7 @@ std::shared_ptr<ITSeePeopleTableViewCell> ITSeePeopleTableViewCell::cellWithTabl
   auto cell = std::dynamic_pointer_cast<ITSeePeopleTableViewCell>(tableView.dequeueReusableCell(kReuseIdentifier));
   if (cell) {
     // A reused row still holds the badges of the person it showed before.
-    auto badges = cell->certificationView->subviews();
-    for (const auto& badge : badges) badge->removeFromSuperview();
+    cell->certificationView->removeAllSubviews();
   } else {
     cell = std::make_shared<ITSeePeopleTableViewCell>();
   }

@@ -607,7 +607,7 @@ void ITUserInfoViewController::gotoTheCertificationController() {
 }
 
 void ITUserInfoViewController::setPhotosView() {
-  for (const auto& old : std::vector<std::shared_ptr<plat::View>>(photoStrip->subviews())) old->removeFromSuperview();
+  photoStrip->removeAllSubviews();
   const auto& photos = *userOldPhotosArray;
   const size_t shown = std::min<size_t>(kStripPhotos, photos.size());
   const double side = photoStrip->frame().height();
@@ -641,8 +641,7 @@ void ITUserInfoViewController::getUserPhotoByService() {
 }
 
 void ITUserInfoViewController::setAssetsView() {
-  for (const auto& old : std::vector<std::shared_ptr<plat::View>>(assetsItemsView->subviews()))
-    old->removeFromSuperview();
+  assetsItemsView->removeAllSubviews();
   std::vector<std::string> names;
   for (const auto& r : userServiceInfo->userRequirements) {
     if (r.requirementType == "FIXEDASSETS") names.push_back(r.requirementName);
@@ -731,7 +730,7 @@ void ITUserInfoViewController::buildList(std::vector<Entry>& list, plat::View& s
                                          plat::Label& placeholderLbl, plat::Button& addBtn, plat::Button& modeBtn,
                                          void (ITUserInfoViewController::*tap)(int),
                                          void (ITUserInfoViewController::*remove)(int), bool education) {
-  for (const auto& old : std::vector<std::shared_ptr<plat::View>>(rows.subviews())) old->removeFromSuperview();
+  rows.removeAllSubviews();
   const double W = section.frame().width();
   if (list.empty()) {
     if (!ownPage()) return removeSection(section);

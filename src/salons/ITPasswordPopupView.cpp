@@ -53,10 +53,8 @@ void ITPasswordPopupView::submit() {
         // The server's yes holds whatever the screen shows now.
         if (reply.isSuccessed() && reply.result == "true") ITSelectSalonManager::addUnlockedSalon(inviteId);
         auto kept = page.lock();
-        if (!kept) return;
-        plat::whileInWindow(kept, [weak, inviteId, reply](const std::shared_ptr<ITBaseViewController>& shown) {
-          if (auto me = weak.lock()) me->answered(shown, inviteId, reply.isSuccessed(), reply.result, reply.msg);
-        })();
+        if (!kept || !kept->belongsToWindow()) return;
+        if (auto me = weak.lock()) me->answered(kept, inviteId, reply.isSuccessed(), reply.result, reply.msg);
       });
 }
 

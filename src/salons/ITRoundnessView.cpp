@@ -76,7 +76,7 @@ void ITRoundnessView::setupWithinviteinfo(const ITMyInviteInfo& record) {
     keynotespeakerImageView->setImage(plat::Image::named(salons::kEmptySeat));
   } else {
     keynotespeakerContentView->setHidden(false);
-    for (const auto& old : std::vector(keynotespeakerPriceView->subviews())) old->removeFromSuperview();
+    keynotespeakerPriceView->removeAllSubviews();
     if (auto label = ITToolView::numbertoPriceLabelViewWithnumber(price, 30, std::nullopt, 16, true, false)) {
       keynotespeakerPriceView->addSubview(label);
     }

@@ -62,9 +62,7 @@ void ITsalonEvaluateMultiController::didSelectRowAtIndexPath(ITBaseTableView& ta
 
 void ITsalonEvaluateMultiController::evaluateWithIds(const std::string& ids) {
   userId = ids;
-  for (const auto& old : std::vector<std::shared_ptr<plat::View>>(commentVitasView->subviews())) {
-    old->removeFromSuperview();
-  }
+  commentVitasView->removeAllSubviews();
   commentScoresLabel->setText(scoreText(kFullScore / 20));
   rateViewLabel = commentScoresLabel;
   auto stars =

@@ -40,8 +40,6 @@ void ITsalonInvitationUserTableViewCell::setUser(const ITUser& user) {
   userName->setText(user.userName);
   userSex->setImage(plat::Image::named(user.getterNewSex() == "女" ? "icon_sex_famale" : "icon_sex_male"));
   // A reused row drops the badges of its previous user.
-  for (const auto& badge : std::vector<std::shared_ptr<plat::View>>(userAuthControl->subviews())) {
-    badge->removeFromSuperview();
-  }
+  userAuthControl->removeAllSubviews();
   userAuthControl->addSubview(ITauthenticationView::autheenticationWithUserInfo(user));
 }

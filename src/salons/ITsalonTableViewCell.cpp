@@ -41,12 +41,6 @@ std::shared_ptr<plat::Button> labelButton(const char* identifier) {
   return button;
 }
 
-// Removing a view edits its superview's list of subviews: the list is copied before it is walked.
-void removeAllSubviews(plat::View& container) {
-  const auto old = container.subviews();
-  for (const auto& view : old) view->removeFromSuperview();
-}
-
 std::shared_ptr<plat::Label> label(const char* identifier, double size) {
   auto l = plat::makeView<plat::Label>(identifier, Rect());
   l->setFont(plat::Font::system(size));
@@ -152,8 +146,8 @@ void ITsalonTableViewCell::reset() {
   layoutkeynoteSpeakerConstraint = kSpeakerHeight;
   layoutInviteCountView = kInviteHeight;
   layoutPriceViewConstraint = 0;
-  removeAllSubviews(*inviteCountView);
-  removeAllSubviews(*priceView);
+  inviteCountView->removeAllSubviews();
+  priceView->removeAllSubviews();
   keynoteSpeakerView->setHidden(false);
   statusImageView->stopAnimating();
   layoutRow();
@@ -219,7 +213,7 @@ void ITsalonTableViewCell::setModels(const ITMyInviteInfo& record) {
     statusEndLabel->setText("竞拍结束");
     boxes = plat::Color::rgb(0, 139, 246);
   }
-  removeAllSubviews(*priceView);
+  priceView->removeAllSubviews();
   if (auto digits =
           ITToolView::numbertoPriceLabelViewWithnumber(price, static_cast<int>(kPriceHeight), boxes, 0, true, false)) {
     priceView->addSubview(digits);
@@ -229,7 +223,7 @@ void ITsalonTableViewCell::setModels(const ITMyInviteInfo& record) {
 }
 
 void ITsalonTableViewCell::setConfirmInvite(const std::vector<ITUser>& attendees) {
-  removeAllSubviews(*inviteCountView);
+  inviteCountView->removeAllSubviews();
   rowHeight_ -= layoutInviteCountView;
   if (attendees.empty()) {
     layoutInviteCountView = 0;

@@ -209,6 +209,11 @@ void View::detachFromSuperview() {
   parent->setNeedsLayout();
 }
 
+void View::removeAllSubviews() {
+  const auto old = subviews_;
+  for (const auto& view : old) view->removeFromSuperview();
+}
+
 void View::removeFromSuperview() {
   if (!superview_) return;
   // The superview may hold the last reference.

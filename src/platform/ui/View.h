@@ -99,6 +99,8 @@ class View : public Responder, public std::enable_shared_from_this<View> {
   void insertSubviewBelow(std::shared_ptr<View> view, const View* sibling);
   void insertSubviewAbove(std::shared_ptr<View> view, const View* sibling);
   void removeFromSuperview();
+  // Takes every subview off (walking a copy of the list, which each removal edits).
+  void removeAllSubviews();
   void bringSubviewToFront(const View* view);
   void sendSubviewToBack(const View* view);
   bool isDescendantOf(const View* ancestor) const;  // true for the view itself

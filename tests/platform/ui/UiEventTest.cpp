@@ -230,3 +230,18 @@ TEST_F(EventTest, AnimationsApplyAtOnceAndCompleteOnTheClock) {
 }
 
 }  // namespace
+
+// Each removal edits the list of subviews: taking them all off must reach every one, whatever their number.
+TEST(ViewTree, RemoveAllSubviewsTakesEveryOneOff) {
+  auto box = std::make_shared<View>(Rect(0, 0, 100, 100));
+  std::vector<std::shared_ptr<View>> children;
+  for (int i = 0; i < 5; ++i) {
+    children.push_back(std::make_shared<View>(Rect(0, 0, 10, 10)));
+    box->addSubview(children.back());
+  }
+  box->removeAllSubviews();
+  EXPECT_TRUE(box->subviews().empty());
+  for (const auto& child : children) EXPECT_EQ(child->superview(), nullptr);
+  box->removeAllSubviews();  // nothing left: nothing happens
+  EXPECT_TRUE(box->subviews().empty());
+}
