@@ -50,6 +50,8 @@ class ITBaseViewController : public plat::ViewController,
   // when one is out already. endForm() gives them back: after a failure, or a success that keeps the page open.
   bool beginForm();
   void endForm();
+  // Whether a form is out: sent and not yet answered, or answered with a success on a page that stays till it leaves.
+  bool formOut() const { return formOut_; }
 
   std::shared_ptr<plat::ProgressHud> mHud;
   std::shared_ptr<plat::GestureRecognizer> keyBoardGesture;

@@ -81,6 +81,9 @@ void ITUIToastUtil::showCustomToastWithString(const std::string& text, std::shar
   // holding it would keep the page alive for good when the app quits while the toast shows.
   std::weak_ptr<plat::ProgressHud> weak = hud;
   std::weak_ptr<Completion> held;
+  // A page that acts when the toast ends must not be pressed again before then; a toast nothing waits for is only
+  // read, and what it lies over still takes the taps.
+  hud->setPassesTouches(!completion);
   if (completion) {
     auto keep = std::make_shared<Completion>(std::move(completion));
     held = keep;
@@ -112,6 +115,7 @@ std::shared_ptr<plat::ProgressHud> ITUIToastUtil::createToast(const std::string&
   hud->setYOffset(yOffset);
   hud->setOpacity(0.7);
   hud->setRemoveFromSuperViewOnHide(true);
+  hud->setPassesTouches(true);
   view->addSubview(hud);
   hud->show(true);
   return hud;

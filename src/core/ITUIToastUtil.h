@@ -1,8 +1,9 @@
 #pragma once
 // The short messages the pages report results with: an icon and a localized text over a view for two seconds, in
 // three kinds (complete, remind, close), and a plain text toast. An icon toast never shows without a text: a blank
-// key (a reply without a message) shows the general text of its kind. A toast owns itself. Class operations only;
-// main thread.
+// key (a reply without a message) shows the general text of its kind. A toast with a completion takes the taps of the
+// view it covers until it has ended, so what the page does then cannot be started twice; one without lets them
+// through. A toast owns itself. Class operations only; main thread.
 
 #include <chrono>
 #include <functional>

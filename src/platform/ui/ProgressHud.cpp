@@ -89,7 +89,10 @@ void ProgressHud::setCustomView(std::shared_ptr<View> view) {
 
 void ProgressHud::show(bool animated) {
   ++generation_;
-  const bool repeated = isToast() && sameToastShows();
+  ProgressHud* twin = isToast() ? sameToastShown() : nullptr;
+  const bool repeated = twin != nullptr;
+  // The one that shows stands for both: if this one's end is waited for, the taps wait too.
+  if (twin && !passesTouches_) twin->passesTouches_ = false;
   shown_ = true;
   hiding_ = false;
   setHidden(repeated);
@@ -133,26 +136,26 @@ void ProgressHud::showWhileExecuting(std::function<void()> block, bool animated)
   });
 }
 
-bool ProgressHud::sameToastShows() const {
-  const View* top = this;
+ProgressHud* ProgressHud::sameToastShown() const {
+  View* top = const_cast<ProgressHud*>(this);
   while (top->superview()) top = top->superview();
   const std::string look = describeDetails();
-  std::function<bool(const View&)> shows = [&](const View& v) {
-    if (v.isHidden()) return false;
-    if (auto* hud = dynamic_cast<const ProgressHud*>(&v); hud && hud != this) {
-      return hud->shown_ && !hud->hiding_ && hud->isToast() && hud->describeDetails() == look;
+  std::function<ProgressHud*(View&)> shown = [&](View& v) -> ProgressHud* {
+    if (v.isHidden()) return nullptr;
+    if (auto* hud = dynamic_cast<ProgressHud*>(&v); hud && hud != this) {
+      const bool same = hud->shown_ && !hud->hiding_ && hud->isToast() && hud->describeDetails() == look;
+      return same ? hud : nullptr;
     }
     for (const auto& child : v.subviews()) {
-      if (shows(*child)) return true;
+      if (auto* hud = shown(*child)) return hud;
     }
-    return false;
+    return nullptr;
   };
-  return shows(*top);
+  return shown(*top);
 }
 
 View* ProgressHud::hitTest(Point point) {
-  // A toast is read, not touched: what it lies over still takes the taps.
-  if (isToast()) return nullptr;
+  if (isToast() && passesTouches_) return nullptr;
   return View::hitTest(point);
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 // The loading overlay and toast view: covers a view, shows an activity indicator, a custom view (an icon) or only
 // text, with a main text and a detail text. Shown and hidden with a recorded fade; when it has been hidden it removes
-// itself (if asked), runs its completion and tells its delegate, in that order. The loading overlay takes the
-// touches of what it covers; a toast (an icon or only text) lets them through, and a toast shown while the same
-// toast already shows in its window stays unseen (its hide and completion keep their times), so a repeated message
-// reads once and never piles up. Main thread only.
+// itself (if asked), runs its completion and tells its delegate, in that order. It takes the touches of what it
+// covers, so that nothing under it is pressed while it shows (a page that acts when its toast ends is not sent
+// again); a toast that nothing waits for may be told to let them through. A toast shown while the same toast already
+// shows in its window stays unseen (its hide and completion keep their times; the one shown takes the touches if
+// either does), so a repeated message reads once and never piles up. Main thread only.
 
 #include <functional>
 #include <memory>
@@ -74,6 +75,9 @@ class ProgressHud : public View {
 
   // An icon or only text, as against the loading overlay's indicator.
   bool isToast() const { return mode_ == HudMode::CustomView || mode_ == HudMode::Text; }
+  // A toast that lets touches through to what it lies over; an indicator always takes them.
+  bool passesTouches() const { return passesTouches_; }
+  void setPassesTouches(bool on) { passesTouches_ = on; }
 
   void layoutSubviews() override;
   View* hitTest(Point point) override;
@@ -87,8 +91,8 @@ class ProgressHud : public View {
 
  private:
   void done();
-  // Whether another toast with the same look and texts shows in this one's window (or its topmost view).
-  bool sameToastShows() const;
+  // Another toast with the same look and texts that shows in this one's window (or its topmost view), or none.
+  ProgressHud* sameToastShown() const;
   HudMode mode_ = HudMode::Indeterminate;
   std::string labelText_, detailsText_;
   std::shared_ptr<View> customView_;
@@ -96,6 +100,7 @@ class ProgressHud : public View {
   std::shared_ptr<View> panel_;
   double margin_ = 20, xOffset_ = 0, yOffset_ = 0, opacity_ = 0.8, progress_ = 0;
   bool removeOnHide_ = false;
+  bool passesTouches_ = false;
   WeakRef<ProgressHudDelegate> delegate_;
   std::function<void()> completion_;
   bool shown_ = false;

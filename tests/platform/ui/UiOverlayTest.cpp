@@ -44,8 +44,11 @@ class OverlayTest : public ui_test::UiTest {
 };
 
 // Shown as the toast helper of the pages shows it: an icon, a text, two seconds, then hidden with animation.
-std::shared_ptr<ProgressHud> showToast(View& view, const std::string& text, std::function<void()> completion) {
+enum class Touches { Take, Pass };
+std::shared_ptr<ProgressHud> showToast(View& view, const std::string& text, std::function<void()> completion,
+                                       Touches touches = Touches::Take) {
   auto hud = std::make_shared<ProgressHud>(view);
+  hud->setPassesTouches(touches == Touches::Pass);
   view.addSubview(hud);
   auto icon = Image::filled({37, 37}, Color::whiteColor(), 2);
   icon->setName("icon_complete");
@@ -77,10 +80,12 @@ TEST_F(OverlayTest, AToastRunsItsCompletionOnceAfterTwoSecondsAndTheHideAnimatio
 }
 
 // The same toast shown again while it shows (a refused key pressed ten times) reads once, each still runs its
-// completion on its own time, and none takes the taps meant for what lies under it.
+// completion on its own time, and a toast told to pass touches lets the taps reach what lies under it.
 TEST_F(OverlayTest, ARepeatedToastShowsOnceAndLetsTapsThrough) {
   int completions = 0;
-  for (int i = 0; i < 10; ++i) showToast(*page->view(), "卡号过长", [&] { ++completions; });
+  for (int i = 0; i < 10; ++i)
+    showToast(
+        *page->view(), "卡号过长", [&] { ++completions; }, Touches::Pass);
   const std::string screen = driver.screenText();
   EXPECT_EQ(screen.find("toast:"), screen.rfind("toast:")) << screen;
   EXPECT_NE(screen.find("toast: <icon_complete> \"卡号过长\""), std::string::npos) << screen;
@@ -96,6 +101,21 @@ TEST_F(OverlayTest, ARepeatedToastShowsOnceAndLetsTapsThrough) {
   const std::string again = driver.screenText();
   EXPECT_NE(again.find("\"卡号过长\""), std::string::npos) << again;
   EXPECT_NE(again.find("\"请输入正确的金额\""), std::string::npos) << again;
+}
+
+// A toast whose end a page waits for (the form that closes when its success toast ends) takes the taps until it has
+// ended, also when it is the unseen repeat of one that would let them through.
+TEST_F(OverlayTest, AToastTakesTheTapsOfWhatItCoversUntilItEnds) {
+  showToast(
+      *page->view(), "提交成功", [] {}, Touches::Pass);
+  showToast(*page->view(), "提交成功", [] {});
+  EXPECT_EQ(driver.screenText().find("toast:"), driver.screenText().rfind("toast:")) << driver.screenText();
+  EXPECT_FALSE(driver.tap("loginBtn"));
+  EXPECT_NE(driver.lastError().find("提交成功"), std::string::npos) << driver.lastError();
+  EXPECT_EQ(page->taps, 0);
+  driver.advance(3s);
+  EXPECT_TRUE(driver.tap("loginBtn")) << driver.lastError();
+  EXPECT_EQ(page->taps, 1);
 }
 
 TEST_F(OverlayTest, TheLoadingOverlayCoversThePageUntilHidden) {
