@@ -136,7 +136,7 @@ void ITIssuedSalonController::viewDidLoad() {
   emptyAndErrorView->setFrame(tableView->bounds());
   tableView->addSubview(emptyAndErrorView);
   pager = core::ListPager<ITPlaceWithTimeValidResp>::make(self(), tableView, emptyAndErrorView);
-  pager->toast = core::PageToast::Code;
+  pager->toast = core::PageToast::Message;
   pager->request = [this](int page) {
     if (page <= 1) resetSelection();
     return [lat = latitude, lon = longitude, key = searchKey, city = code,
@@ -175,7 +175,11 @@ void ITIssuedSalonController::getSysdateTimeWithSuccessBlock(std::function<void(
               const std::shared_ptr<ITIssuedSalonController>& page, ITBaseResultResp reply) {
             const bool readable = reply.isSuccessed() && ITTimeUtil::strToDateWithstr(reply.result).has_value();
             if (readable) return succeeded(reply.result);
-            ITUIToastUtil::showCloseToastRes(reply.isSuccessed() ? kUnreadableTime : reply.code, page->view().get());
+            if (reply.isSuccessed()) {
+              ITUIToastUtil::showCloseToastRes(kUnreadableTime, page->view().get());
+            } else {
+              ITUIToastUtil::showCloseToastForReply(reply.code, reply.msg, page->view().get());
+            }
             failed();
           }));
 }
@@ -315,6 +319,8 @@ double ITIssuedSalonController::heightForRowAtIndexPath(ITBaseTableView& table, 
 // --- publishing
 
 void ITIssuedSalonController::createBtnClick() {
+  // A publication is out, or done: the page offers no second one.
+  if (formOut()) return;
   if (ITPlaceTimeSelectCell::selectIndex() < 0 || ITPlaceTimeSelectCell::timeID().empty()) {
     return ITUIToastUtil::showRemindToastRes("tips_send_time_empty", view().get());
   }
@@ -379,13 +385,18 @@ void ITIssuedSalonController::popViewOK() {
   const auto* rows = tableView->rows<ITPlaceWithTimeValid>();
   const int chosen = ITPlaceTimeSelectCell::selectIndex();
   if (!rows || chosen < 0 || static_cast<size_t>(chosen) >= rows->size()) return;
+  // One salon per intent: from the confirmation until the reply, and for good after a success.
+  if (!beginForm()) return;
   showLoading();
   getSysdateTimeWithSuccessBlock(
       [weak = weakSelf<ITIssuedSalonController>(), password](const std::string& serverTime) {
         if (auto page = weak.lock()) page->publish(password, serverTime);
       },
       [weak = weakSelf<ITIssuedSalonController>()] {
-        if (auto page = weak.lock()) page->dismissLoading();
+        if (auto page = weak.lock()) {
+          page->dismissLoading();
+          page->endForm();
+        }
       });
 }
 
@@ -393,31 +404,36 @@ void ITIssuedSalonController::publish(const std::string& password, const std::st
   const auto* rows = tableView->rows<ITPlaceWithTimeValid>();
   const int chosen = ITPlaceTimeSelectCell::selectIndex();
   const auto now = ITTimeUtil::strToDateWithstr(serverTime);
-  if (!rows || chosen < 0 || static_cast<size_t>(chosen) >= rows->size() || !now) return dismissLoading();
+  if (!rows || chosen < 0 || static_cast<size_t>(chosen) >= rows->size() || !now) {
+    dismissLoading();
+    return endForm();
+  }
   const auto offsets = Mode::getMettingTime();
   const auto start = *now + std::chrono::duration<double>(offset(offsets, "startTime"));
   const auto end = *now + std::chrono::duration<double>(offset(offsets, "endTime"));
-  ITAsynTaskExcutor::executeAsynTask(
+  sendForm<ITIssuedSalonController>(
       [timeId = ITPlaceTimeSelectCell::timeID(), sellerId = (*rows)[static_cast<size_t>(chosen)].sellerId,
        day = dateArray[static_cast<size_t>(dateSelIndex)], startTime = onTheMinute(start), endTime = onTheMinute(end),
        versionType = std::string(releaseType == Mode::kShowNormalAppModel ? "formally" : "demo"), password] {
         return ITInvitationService::publishSalonInviteWithTimeID(timeId, sellerId, day, startTime, endTime, versionType,
                                                                  password);
       },
-      whileShown<ITIssuedSalonController>(
-          [](const std::shared_ptr<ITIssuedSalonController>& page, ITBaseResultResp reply) {
-            page->dismissLoading();
-            if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.code, page->view().get());
-            ITUIToastUtil::showCompleteToastRes(
-                "tips_send_ok", page->view().get(),
-                page->whileShown<ITIssuedSalonController>(
-                    [inviteId = reply.result](const std::shared_ptr<ITIssuedSalonController>& issued) {
-                      auto* nav = issued->navigationController();
-                      if (!nav) return;
-                      auto details = std::make_shared<ITsalonDetailsViewController>();
-                      details->pushType = "kpushHome";
-                      details->inviteId = inviteId;
-                      nav->pushViewController(details, true);
-                    }));
-          }));
+      [](const ITBaseResultResp&) {},
+      [](const std::shared_ptr<ITIssuedSalonController>& page, const ITBaseResultResp& reply) {
+        page->dismissLoading();
+        if (!reply.isSuccessed()) {
+          return ITUIToastUtil::showCloseToastForReply(reply.code, reply.msg, page->view().get());
+        }
+        ITUIToastUtil::showCompleteToastRes(
+            "tips_send_ok", page->view().get(),
+            page->whileShown<ITIssuedSalonController>(
+                [inviteId = reply.result](const std::shared_ptr<ITIssuedSalonController>& issued) {
+                  auto* nav = issued->navigationController();
+                  if (!nav) return;
+                  auto details = std::make_shared<ITsalonDetailsViewController>();
+                  details->pushType = "kpushHome";
+                  details->inviteId = inviteId;
+                  nav->pushViewController(details, true);
+                }));
+      });
 }

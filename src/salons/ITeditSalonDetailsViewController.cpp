@@ -36,19 +36,22 @@ void ITeditSalonDetailsViewController::viewDidAppear(bool animated) {
 void ITeditSalonDetailsViewController::submit() {
   const std::string text = ITStringUtil::stringCleanBlank(themeText->text());
   if (text.empty()) return ITUIToastUtil::showRemindToastRes("tips_send_theme_empty", view().get());
+  if (!beginForm()) return;
   showLoading();
   const ITMyInviteInfo& r = model;
-  ITAsynTaskExcutor::executeAsynTask(
+  sendForm<ITeditSalonDetailsViewController>(
       [r, text] {
         // The pattern, the demands and the pictures stay as the server has them: their keys are left out.
         return ITInvitationService::editInviteInfoWithId(r.inviteID, r.type, text, r.startTime, r.endTime, r.status,
                                                          std::nullopt, r.sellerId, std::nullopt, r.code, r.inviteCount,
                                                          std::nullopt, r.inviteType);
       },
-      whileShown<ITeditSalonDetailsViewController>([text](const std::shared_ptr<ITeditSalonDetailsViewController>& self,
-                                                          ITBaseResultResp reply) {
+      [](const ITBaseResultResp&) {},
+      [text](const std::shared_ptr<ITeditSalonDetailsViewController>& self, const ITBaseResultResp& reply) {
         self->dismissLoading();
-        if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.code, self->view().get());
+        if (!reply.isSuccessed()) {
+          return ITUIToastUtil::showCloseToastForReply(reply.code, reply.msg, self->view().get());
+        }
         // Back only from this page: once the user left it, the pop would take another page off the stack.
         ITUIToastUtil::showCompleteToastRes("tips_edit_ok", self->view().get(),
                                             self->whileShown<ITeditSalonDetailsViewController>(
@@ -57,5 +60,5 @@ void ITeditSalonDetailsViewController::submit() {
                                                   if (auto* nav = page->navigationController())
                                                     nav->popViewController(true);
                                                 }));
-      }));
+      });
 }

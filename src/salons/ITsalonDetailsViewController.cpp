@@ -429,8 +429,10 @@ void ITsalonDetailsViewController::refreshCountdownTime() {
                                        if (!self) return;
                                        self->isTimeRefresh = false;
                                        if (!self->belongsToWindow()) return;
-                                       if (!reply.isSuccessed())
-                                         return ITUIToastUtil::showRemindToastRes(reply.code, self->view().get());
+                                       if (!reply.isSuccessed()) {
+                                         return ITUIToastUtil::showRemindToastForReply(reply.code, reply.msg,
+                                                                                       self->view().get());
+                                       }
                                        // Stopped meanwhile: the next return fetches the time again.
                                        if (self->live_) self->timeCurrentWithtime(reply.result);
                                      });
@@ -532,7 +534,7 @@ void ITsalonDetailsViewController::setupButtonWithStatus() {
 }
 
 void ITsalonDetailsViewController::joinOperate() {
-  if (!model) return;
+  if (!model || formOut()) return;
   if (model->isOK) return realNameCheck();
   const std::string status = trimmed(model->status);
   if (status == S::kAccepted) return signInAddress();
@@ -583,7 +585,9 @@ void ITsalonDetailsViewController::withServerTime(
       whileShown<ITsalonDetailsViewController>(
           [then = std::move(then)](const std::shared_ptr<ITsalonDetailsViewController>& self, ITBaseResultResp reply) {
             self->dismissLoading();
-            if (!reply.isSuccessed()) return ITUIToastUtil::showRemindToastRes(reply.code, self->view().get());
+            if (!reply.isSuccessed()) {
+              return ITUIToastUtil::showRemindToastForReply(reply.code, reply.msg, self->view().get());
+            }
             // A time that cannot be read opens no window: it is neither early nor late, for every step alike.
             if (!ITTimeUtil::dateToStr_v10(reply.result)) {
               return ITUIToastUtil::showRemindToastRes(kSalonTimeUnreadable, self->view().get());
@@ -612,22 +616,36 @@ void ITsalonDetailsViewController::seatsAndStart() {
 }
 
 void ITsalonDetailsViewController::join() {
+  // One join per intent: the form stays out until the success toast has ended and the record says the viewer joined.
+  if (!beginForm()) return;
   showLoading();
-  ITAsynTaskExcutor::executeAsynTask(
+  sendForm<ITsalonDetailsViewController>(
       [inviteId = inviteId, userId = userId] {
         return ITkeepanappointmentDetailsService::participantsWithinviteId(inviteId, userId);
       },
-      whileShown<ITsalonDetailsViewController>(
-          [](const std::shared_ptr<ITsalonDetailsViewController>& self, ITBaseResponse reply) {
-            self->dismissLoading();
-            if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.code, self->view().get());
-            ITUIToastUtil::showCompleteToastRes("tips_attenda_meeting_success", self->view().get(),
-                                                self->whileShown<ITsalonDetailsViewController>(
-                                                    [](const std::shared_ptr<ITsalonDetailsViewController>& page) {
-                                                      if (page->model) page->model->status = std::string(S::kAccepted);
-                                                      page->loadappointmentList();
-                                                    }));
-          }));
+      [](const ITBaseResponse&) {},
+      [](const std::shared_ptr<ITsalonDetailsViewController>& self, const ITBaseResponse& reply) {
+        self->dismissLoading();
+        if (!reply.isSuccessed()) {
+          return ITUIToastUtil::showCloseToastForReply(reply.code, reply.msg, self->view().get());
+        }
+        ITUIToastUtil::showCompleteToastRes("tips_attenda_meeting_success", self->view().get(),
+                                            self->whileShown<ITsalonDetailsViewController>(
+                                                [](const std::shared_ptr<ITsalonDetailsViewController>& page) {
+                                                  page->joined();
+                                                  page->endForm();
+                                                  page->loadappointmentList();
+                                                }));
+      });
+}
+
+void ITsalonDetailsViewController::joined() {
+  if (!model) return;
+  // Until the reload confirms it, the record itself says the viewer is in: a tap meanwhile checks in, never joins
+  // again.
+  model->status = std::string(S::kAccepted);
+  model->isOK = false;
+  joinsetupButton();
 }
 
 // --- Check-in and evaluation ---
@@ -703,7 +721,9 @@ void ITsalonDetailsViewController::blockComputeTimeWithResult(const std::string&
       whileShown<ITsalonDetailsViewController>(
           [code = *code, scannedAt, block = std::move(block)](const std::shared_ptr<ITsalonDetailsViewController>& self,
                                                               ITBaseResultResp reply) {
-            if (!reply.isSuccessed()) return ITUIToastUtil::showRemindToastRes(reply.code, self->view().get());
+            if (!reply.isSuccessed()) {
+              return ITUIToastUtil::showRemindToastForReply(reply.code, reply.msg, self->view().get());
+            }
             const auto server = ITTimeUtil::dateToStr_v10(reply.result);
             if (!server) return ITUIToastUtil::showRemindToastRes(kSalonTimeUnreadable, self->view().get());
             const int64_t serverSeconds = wholeSeconds(plat::secondsSince1970(*server));
@@ -724,7 +744,9 @@ void ITsalonDetailsViewController::checkInWithSellerId(const std::string& seller
       whileShown<ITsalonDetailsViewController>(
           [](const std::shared_ptr<ITsalonDetailsViewController>& self, ITBaseResultResp reply) {
             self->dismissLoading();
-            if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.code, self->view().get());
+            if (!reply.isSuccessed()) {
+              return ITUIToastUtil::showCloseToastForReply(reply.code, reply.msg, self->view().get());
+            }
             std::string message = plat::localized("tips_sign_ok");
             if (const auto late = minutesLate(reply.result)) message += ",您已迟到" + std::to_string(*late) + "分钟";
             ITUIToastUtil::showCustomToastWithString(message, plat::Image::named("icon_complete"), self->view().get(),
@@ -745,7 +767,9 @@ void ITsalonDetailsViewController::endSignWithSellerId(const std::string& seller
       whileShown<ITsalonDetailsViewController>(
           [](const std::shared_ptr<ITsalonDetailsViewController>& self, ITBaseResponse reply) {
             self->dismissLoading();
-            if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.code, self->view().get());
+            if (!reply.isSuccessed()) {
+              return ITUIToastUtil::showCloseToastForReply(reply.code, reply.msg, self->view().get());
+            }
             ITUIToastUtil::showCompleteToastRes("tips_sign_ok", self->view().get(),
                                                 self->whileShown<ITsalonDetailsViewController>(
                                                     [](const std::shared_ptr<ITsalonDetailsViewController>& page) {
@@ -813,7 +837,9 @@ void ITsalonDetailsViewController::confirmTheRatingSender() {
       whileShown<ITsalonDetailsViewController>([](const std::shared_ptr<ITsalonDetailsViewController>& self,
                                                   ITBaseResultResp reply) {
         self->dismissLoading();
-        if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.msg, self->view().get());
+        if (!reply.isSuccessed()) {
+          return ITUIToastUtil::showCloseToastForReply(reply.code, reply.msg, self->view().get());
+        }
         auto rated = self->whileShown<ITsalonDetailsViewController>(
             [](const std::shared_ptr<ITsalonDetailsViewController>& page) {
               page->model->status = std::string(S::kAchieve);
@@ -847,7 +873,7 @@ void ITsalonDetailsViewController::setupspeakerButtonOperate() {
 }
 
 void ITsalonDetailsViewController::biddingOperate() {
-  if (!model) return;
+  if (!model || formOut()) return;
   if (count(model->KAACount) <= kMostToLeave) {
     return ITUIToastUtil::showRemindToastRes("tips_salon_bidding_prompt", view().get());
   }
@@ -878,38 +904,61 @@ void ITsalonDetailsViewController::bid(int increment, const std::string& current
     ITUIToastUtil::showRemindToastRes("SYS_ERROR", view().get());
     return loadappointmentList();
   }
+  // One bid per intent: the form stays out until the success toast has ended; by then the record says who leads.
+  if (!beginForm()) return;
   speakerOperate->setEnabled(false);
   showLoading(std::string("竞拍中..."));
-  ITAsynTaskExcutor::executeAsynTask(
+  sendForm<ITsalonDetailsViewController>(
       [userId = userId, inviteId = inviteId, incrementText, currentPrice] {
         return ITkeepanappointmentDetailsService::salonBiddingWithuserId(userId, inviteId, incrementText, currentPrice);
       },
-      whileShown<ITsalonDetailsViewController>(
-          [increment](const std::shared_ptr<ITsalonDetailsViewController>& self, ITBaseResultResp reply) {
-            self->dismissLoading();
-            self->speakerOperate->setEnabled(true);
-            if (reply.isSuccessed()) {
-              return ITUIToastUtil::showCompleteToastRes(
-                  "tips_bidding_operate_salon_success", self->view().get(),
-                  self->whileShown<ITsalonDetailsViewController>(
-                      [](const std::shared_ptr<ITsalonDetailsViewController>& page) { page->loadappointmentList(); }));
-            }
-            if (reply.code == "BID_TOO_LOW") return self->bidTooLow(increment, reply.msg);
-            if (reply.code == "TOO_LITTLE_BALANCE") {
-              auto alert = std::make_shared<plat::AlertView>("提示", kBalanceText);
-              alert->addCancelButtonWithTitle("取消", [] {});
-              alert->addButtonWithTitle("充值", self->whileShown<ITsalonDetailsViewController>(
-                                                    [](const std::shared_ptr<ITsalonDetailsViewController>& page) {
-                                                      if (auto* nav = page->navigationController()) {
-                                                        nav->pushViewController(
-                                                            std::make_shared<ITTopUpViewController>(), true);
-                                                      }
-                                                    }));
-              alert->show();
-              return;
-            }
-            ITUIToastUtil::showCloseToastForReply(reply.code, reply.msg, self->view().get());
-          }));
+      [](const ITBaseResultResp&) {},
+      [increment, currentPrice](const std::shared_ptr<ITsalonDetailsViewController>& self,
+                                const ITBaseResultResp& reply) {
+        self->dismissLoading();
+        self->speakerOperate->setEnabled(true);
+        if (reply.isSuccessed()) {
+          self->leads(increment, currentPrice);
+          return ITUIToastUtil::showCompleteToastRes("tips_bidding_operate_salon_success", self->view().get(),
+                                                     self->whileShown<ITsalonDetailsViewController>(
+                                                         [](const std::shared_ptr<ITsalonDetailsViewController>& page) {
+                                                           page->endForm();
+                                                           page->loadappointmentList();
+                                                         }));
+        }
+        if (reply.code == "BID_TOO_LOW") return self->bidTooLow(increment, reply.msg);
+        if (reply.code == "TOO_LITTLE_BALANCE") {
+          auto alert = std::make_shared<plat::AlertView>("提示", kBalanceText);
+          alert->addCancelButtonWithTitle("取消", [] {});
+          alert->addButtonWithTitle("充值", self->whileShown<ITsalonDetailsViewController>(
+                                                [](const std::shared_ptr<ITsalonDetailsViewController>& page) {
+                                                  if (auto* nav = page->navigationController()) {
+                                                    nav->pushViewController(std::make_shared<ITTopUpViewController>(),
+                                                                            true);
+                                                  }
+                                                }));
+          alert->show();
+          return;
+        }
+        ITUIToastUtil::showCloseToastForReply(reply.code, reply.msg, self->view().get());
+      });
+}
+
+void ITsalonDetailsViewController::leads(int increment, const std::string& overPrice) {
+  if (!model) return;
+  // The seat is the viewer's at the price he bid until the reload says more: a tap meanwhile asks whether to raise
+  // his own bid, never offers to outbid him.
+  const auto over = core::amount::plainValue(overPrice);
+  if (!over) return;
+  const auto& people = model->appointmentUserList;
+  const auto me = std::find_if(people.begin(), people.end(), [this](const ITUser& u) { return u.userId == userId; });
+  if (me != people.end()) {
+    model->bidUser = *me;
+  } else {
+    model->bidUser = ITUser();
+    model->bidUser.userId = userId;
+  }
+  model->bidPrice = core::amount::twoPlaces(*over + core::amount::Fen{increment} * 100);
 }
 
 void ITsalonDetailsViewController::bidTooLow(int increment, const std::string& highest) {
@@ -987,6 +1036,8 @@ void ITsalonDetailsViewController::setupMenu() {
                                                        &ITsalonDetailsViewController::showMenu, "icon_nav_right_normal",
                                                        "icon_nav_right_normal");
   item->barView()->setIdentifier("menuBtn");
+  // A record that comes while a form is out brings no menu to act on meanwhile.
+  if (formOut()) item->setEnabled(false);
   navigationItem().setRightBarButtonItem(item);
   menuTitles_ = std::move(titles);
   menuImages_ = std::move(images);
@@ -1043,18 +1094,22 @@ void ITsalonDetailsViewController::cancelSalon() {
   if (count(model->KAACount) > kMostToLeave) {
     return ITUIToastUtil::showRemindToastRes("tips_salon_invite_cancel", view().get());
   }
+  // A salon called off is over for this page: the form stays out for good.
+  if (!beginForm()) return;
   showLoading();
-  ITAsynTaskExcutor::executeAsynTask(
+  sendForm<ITsalonDetailsViewController>(
       [inviteId = inviteId] { return ITkeepanappointmentDetailsService::cancelSalonInviteWithinviteId(inviteId); },
-      whileShown<ITsalonDetailsViewController>(
-          [](const std::shared_ptr<ITsalonDetailsViewController>& self, ITBaseResponse reply) {
-            self->dismissLoading();
-            if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.code, self->view().get());
-            ITUIToastUtil::showCompleteToastRes("tips_salon_cancel_success", self->view().get());
-            self->model->status = std::string(S::kCancel);
-            self->joinsetupButton();
-            self->removeMenuButton();
-          }));
+      [](const ITBaseResponse&) {},
+      [](const std::shared_ptr<ITsalonDetailsViewController>& self, const ITBaseResponse& reply) {
+        self->dismissLoading();
+        if (!reply.isSuccessed()) {
+          return ITUIToastUtil::showCloseToastForReply(reply.code, reply.msg, self->view().get());
+        }
+        ITUIToastUtil::showCompleteToastRes("tips_salon_cancel_success", self->view().get());
+        self->model->status = std::string(S::kCancel);
+        self->joinsetupButton();
+        self->removeMenuButton();
+      });
 }
 
 void ITsalonDetailsViewController::leaveSalon() {
@@ -1062,20 +1117,25 @@ void ITsalonDetailsViewController::leaveSalon() {
   if (count(model->KAACount) > kMostToLeave) {
     return ITUIToastUtil::showRemindToastRes("tips_salon_invite_quit", view().get());
   }
+  // The menu stays in the bar during the success toast: the form keeps it from leaving twice till the toast ends.
+  if (!beginForm()) return;
   showLoading();
-  ITAsynTaskExcutor::executeAsynTask(
+  sendForm<ITsalonDetailsViewController>(
       [inviteId = inviteId] { return ITkeepanappointmentDetailsService::bowOutSalonInviteWithinviteId(inviteId); },
-      whileShown<ITsalonDetailsViewController>(
-          [](const std::shared_ptr<ITsalonDetailsViewController>& self, ITBaseResponse reply) {
-            self->dismissLoading();
-            if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.code, self->view().get());
-            ITUIToastUtil::showCompleteToastRes("tips_salon_quit_success", self->view().get(),
-                                                self->whileShown<ITsalonDetailsViewController>(
-                                                    [](const std::shared_ptr<ITsalonDetailsViewController>& page) {
-                                                      page->removeMenuButton();
-                                                      page->loadappointmentList();
-                                                    }));
-          }));
+      [](const ITBaseResponse&) {},
+      [](const std::shared_ptr<ITsalonDetailsViewController>& self, const ITBaseResponse& reply) {
+        self->dismissLoading();
+        if (!reply.isSuccessed()) {
+          return ITUIToastUtil::showCloseToastForReply(reply.code, reply.msg, self->view().get());
+        }
+        ITUIToastUtil::showCompleteToastRes("tips_salon_quit_success", self->view().get(),
+                                            self->whileShown<ITsalonDetailsViewController>(
+                                                [](const std::shared_ptr<ITsalonDetailsViewController>& page) {
+                                                  page->removeMenuButton();
+                                                  page->endForm();
+                                                  page->loadappointmentList();
+                                                }));
+      });
 }
 
 void ITsalonDetailsViewController::selectSuccess() { loadappointmentList(); }

@@ -170,9 +170,13 @@ class ITsalonDetailsViewController : public ITBaseViewController,
       std::function<void(const std::shared_ptr<ITsalonDetailsViewController>&, const std::string& now)> then);
   void seatsAndStart();
   void join();
+  // The record after a successful join, as the server now holds it.
+  void joined();
   void cancelSalon();
   void leaveSalon();
   void bid(int increment, const std::string& currentPrice);
+  // The record after a successful bid of `increment` yuan over `overPrice`: the viewer holds the seat at the sum.
+  void leads(int increment, const std::string& overPrice);
   // The viewer holds the seat with a bid, as the round table shows him at its head with a price.
   bool holdsTheSeat() const;
   // Closes an open auction dialog that the record just applied contradicts.

@@ -93,7 +93,9 @@ void ITsalonEvaluateMultiController::confirmTheRatingSender() {
       whileShown<ITsalonEvaluateMultiController>(
           [](const std::shared_ptr<ITsalonEvaluateMultiController>& self, ITBaseResultResp reply) {
             self->dismissLoading();
-            if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.msg, self->view().get());
+            if (!reply.isSuccessed()) {
+              return ITUIToastUtil::showCloseToastForReply(reply.code, reply.msg, self->view().get());
+            }
             ITUIToastUtil::showCompleteToastRes(
                 "评价成功！", self->view().get(),
                 self->whileShown<ITsalonEvaluateMultiController>(

@@ -143,23 +143,26 @@ void ITsalonInvitationUserViewController::clickedButtonAtIndex(plat::AlertView& 
 }
 
 void ITsalonInvitationUserViewController::invite() {
+  if (!beginForm()) return;
   showLoading();
-  ITAsynTaskExcutor::executeAsynTask(
+  sendForm<ITsalonInvitationUserViewController>(
       [inviteId = inviteId, user = beUserId, speaker = invitationType] {
         return speaker ? ITkeepanappointmentDetailsService::invitationWithinviteId(inviteId, user)
                        : ITkeepanappointmentDetailsService::invitationSalonWithinviteId(inviteId, user);
       },
-      whileShown<ITsalonInvitationUserViewController>(
-          [](const std::shared_ptr<ITsalonInvitationUserViewController>& self, ITBaseResponse reply) {
-            self->dismissLoading();
-            if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.code, self->view().get());
-            // Back only from this page: once the user left it, the pop would take another page off the stack.
-            ITUIToastUtil::showCompleteToastRes(
-                "tips_salon_invite_userList_select_succeed", self->view().get(),
-                self->whileShown<ITsalonInvitationUserViewController>(
-                    [](const std::shared_ptr<ITsalonInvitationUserViewController>& page) {
-                      if (auto d = page->delegate.lock()) d->selectSuccess();
-                      if (auto* nav = page->navigationController()) nav->popViewController(true);
-                    }));
-          }));
+      [](const ITBaseResponse&) {},
+      [](const std::shared_ptr<ITsalonInvitationUserViewController>& self, const ITBaseResponse& reply) {
+        self->dismissLoading();
+        if (!reply.isSuccessed()) {
+          return ITUIToastUtil::showCloseToastForReply(reply.code, reply.msg, self->view().get());
+        }
+        // Back only from this page: once the user left it, the pop would take another page off the stack.
+        ITUIToastUtil::showCompleteToastRes("tips_salon_invite_userList_select_succeed", self->view().get(),
+                                            self->whileShown<ITsalonInvitationUserViewController>(
+                                                [](const std::shared_ptr<ITsalonInvitationUserViewController>& page) {
+                                                  if (auto d = page->delegate.lock()) d->selectSuccess();
+                                                  if (auto* nav = page->navigationController())
+                                                    nav->popViewController(true);
+                                                }));
+      });
 }

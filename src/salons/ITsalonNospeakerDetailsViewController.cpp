@@ -234,7 +234,7 @@ void ITsalonNospeakerDetailsViewController::loadSalon(bool reread) {
               // Network failures are toasted only now and then: the first, third, fifth... of the page's life.
               if (self->errorCount == 0 || self->errorCount > 1) {
                 if (self->errorCount > 1) self->errorCount = 0;
-                ITUIToastUtil::showCloseToastRes(reply.code, self->view().get());
+                ITUIToastUtil::showCloseToastForReply(reply.code, reply.msg, self->view().get());
               }
               ++self->errorCount;
               return;
@@ -331,7 +331,9 @@ void ITsalonNospeakerDetailsViewController::withSecondsToStart(
       whileShown<ITsalonNospeakerDetailsViewController>(
           [then = std::move(then)](const std::shared_ptr<ITsalonNospeakerDetailsViewController>& self,
                                    ITBaseResultResp reply) {
-            if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.code, self->view().get());
+            if (!reply.isSuccessed()) {
+              return ITUIToastUtil::showCloseToastForReply(reply.code, reply.msg, self->view().get());
+            }
             auto seconds = ITSelectAppTypeUtils::getSalonEndTime(self->model->startTime, reply.result);
             if (!seconds) return ITUIToastUtil::showCloseToastRes("SYS_ERROR", self->view().get());
             then(self, *seconds);
@@ -385,7 +387,9 @@ void ITsalonNospeakerDetailsViewController::scanCodeOperateSucceed() {
       whileShown<ITsalonNospeakerDetailsViewController>(
           [](const std::shared_ptr<ITsalonNospeakerDetailsViewController>& self, ITBaseResultResp reply) {
             self->dismissLoading();
-            if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.code, self->view().get());
+            if (!reply.isSuccessed()) {
+              return ITUIToastUtil::showCloseToastForReply(reply.code, reply.msg, self->view().get());
+            }
             ITUIToastUtil::showCompleteToastRes(
                 "tips_sign_ok", self->view().get(),
                 self->whileShown<ITsalonNospeakerDetailsViewController>(
@@ -422,6 +426,8 @@ void ITsalonNospeakerDetailsViewController::setMenuItem() {
                                                        &ITsalonNospeakerDetailsViewController::more,
                                                        "icon_nav_right_normal", "icon_nav_right_normal");
   item->barView()->setIdentifier("menuBtn");
+  // A record that comes while the call-off is out brings no menu to act on meanwhile.
+  if (formOut()) item->setEnabled(false);
   navigationItem().setRightBarButtonItem(item);
 }
 
@@ -462,20 +468,23 @@ void ITsalonNospeakerDetailsViewController::clickedButtonAtIndex(plat::ActionShe
 }
 
 void ITsalonNospeakerDetailsViewController::cancelSalon() {
-  ITAsynTaskExcutor::executeAsynTask(
+  // Called off once: the menu stays in the bar while the call is out, and a salon called off is over for the page.
+  if (!beginForm()) return;
+  sendForm<ITsalonNospeakerDetailsViewController>(
       [inviteId = inviteId] { return ITkeepanappointmentDetailsService::cancelSalonInviteWithinviteId(inviteId); },
-      whileShown<ITsalonNospeakerDetailsViewController>(
-          [](const std::shared_ptr<ITsalonNospeakerDetailsViewController>& self, ITBaseResponse reply) {
-            // The server's own words; a reply without any still says what happened, never as a bare code.
-            if (!reply.isSuccessed())
-              return ITUIToastUtil::showCloseToastForReply(reply.code, reply.msg, self->view().get());
-            ITUIToastUtil::showCompleteToastRes(reply.msg.empty() ? "tips_salon_cancel_success" : reply.msg,
-                                                self->view().get());
-            if (!self->model) return;
-            self->model->status = "cancel";
-            self->setJoinButton();
-            self->navigationItem().setRightBarButtonItem(nullptr);
-          }));
+      [](const ITBaseResponse&) {},
+      [](const std::shared_ptr<ITsalonNospeakerDetailsViewController>& self, const ITBaseResponse& reply) {
+        // The server's own words; a reply without any still says what happened, never as a bare code.
+        if (!reply.isSuccessed()) {
+          return ITUIToastUtil::showCloseToastForReply(reply.code, reply.msg, self->view().get());
+        }
+        ITUIToastUtil::showCompleteToastRes(reply.msg.empty() ? "tips_salon_cancel_success" : reply.msg,
+                                            self->view().get());
+        if (!self->model) return;
+        self->model->status = "cancel";
+        self->setJoinButton();
+        self->navigationItem().setRightBarButtonItem(nullptr);
+      });
 }
 
 void ITsalonNospeakerDetailsViewController::selectSuccess() { loadSalon(true); }

@@ -241,6 +241,40 @@ TEST_F(DemoSalonsTest, InvitingCancellingAndWhoMayPublish) {
           demo::kSalonAuctionClosed));
 }
 
+// The publishing page asks the server's check before it publishes; a publish request sent without asking meets the
+// same check, and a refused one takes no slot.
+TEST_F(DemoSalonsTest, APublicationSentDirectlyKeepsTheServersPublishCheck) {
+  logIn("13800138003");
+  ASSERT_EQ(S::validatePublishSalonInviteWithcellphone("13800138003").result, "false");
+  const std::string tomorrow = serverDay(1);
+  const auto venue = [&tomorrow] {
+    auto venues = ITInvitationService::getConferenceRoomListWithLatitude(std::nullopt, std::nullopt, 20, 1, "静园",
+                                                                         demo::kSalonCity, tomorrow);
+    EXPECT_EQ(venues.result.list.size(), 1u);
+    return venues.result.list.empty() ? ITPlaceWithTimeValid() : venues.result.list[0];
+  };
+  const auto before = venue();
+  ASSERT_FALSE(before.conferenceTimes.empty());
+  const auto slot = before.conferenceTimes[0];
+  ASSERT_TRUE(slot.isCanBeUsed);
+  const size_t own = S::getMySalonInviteWithuserId("u-1003", "", 100, 1).result.list.size();
+  for (const char* versionType : {"formally", "demo"}) {
+    SCOPED_TRACE(versionType);
+    auto refused = ITInvitationService::publishSalonInviteWithTimeID(slot.timeId, before.sellerId, tomorrow,
+                                                                     slot.startTime, slot.endTime, versionType, "");
+    EXPECT_EQ(refused.code, "REALNAME_NOT_CERTIFIED");
+    EXPECT_TRUE(venue().conferenceTimes[0].isCanBeUsed) << "a refused publication takes no slot";
+    EXPECT_EQ(S::getMySalonInviteWithuserId("u-1003", "", 100, 1).result.list.size(), own);
+  }
+
+  logIn("13800138001");
+  ASSERT_EQ(S::validatePublishSalonInviteWithcellphone("13800138001").result, "true");
+  auto published = ITInvitationService::publishSalonInviteWithTimeID(slot.timeId, before.sellerId, tomorrow,
+                                                                     slot.startTime, slot.endTime, "formally", "");
+  EXPECT_TRUE(published.isSuccessed()) << published.code;
+  EXPECT_FALSE(venue().conferenceTimes[0].isCanBeUsed);
+}
+
 // Acting calls and private reads name their user; the server takes them only from that user's token.
 TEST_F(DemoSalonsTest, AnotherUsersIdIsRefusedWhateverTheCallNames) {
   logIn("13800138003");

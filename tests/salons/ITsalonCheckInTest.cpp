@@ -195,11 +195,11 @@ TEST_F(SalonCheckIn, ARefusedCheckInOrServerTimeLeavesTheButtonAsItWas) {
   reply("salonInviteSellerSign", "", "SIGN_CODE_ERROR", "不是本次沙龙的场地");
   ASSERT_NE(tapToScan(), nullptr);
   show(codeUntil(secondsOf(kBeforeStart) + 600));
-  EXPECT_EQ(toast(), "toast: <icon_close> \"" + plat::localized("SIGN_CODE_ERROR") + "\"") << h.screen();
+  EXPECT_EQ(toast(), "toast: <icon_close> \"不是本次沙龙的场地\"") << h.screen();
   advance(3s);
   EXPECT_EQ(joinTitle(), "会前签到");
 
-  reply("getSysdateTime", "", "CUSTOM_SERVER_ERROR");
+  testing_support::answer(h.server, kInviteService, "getSysdateTime", "", "CUSTOM_SERVER_ERROR", "");
   h.tap("joinButton");
   EXPECT_TRUE(toasted("CUSTOM_SERVER_ERROR")) << h.screen();
   EXPECT_EQ(scanner(), nullptr);

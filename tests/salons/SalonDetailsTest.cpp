@@ -23,6 +23,8 @@ namespace {
 
 using std::chrono_literals::operator""ms;
 
+constexpr const char* kLeaderQuestion = "您的出价已经是最高了，继续加价吗？";
+
 class SalonDetails : public SalonPages {
  protected:
   std::string boxes() {
@@ -292,27 +294,27 @@ TEST_F(SalonDetails, ARefusedLoadSaysWhyWithoutABareCode) {
   }
 }
 
-TEST_F(SalonDetails, JoinCancelAndLeaveRefusedSayTheCodeAndKeepTheRecord) {
+// A refusal says the server's words, else the text of its code, else the general failure text: never a bare code.
+TEST_F(SalonDetails, JoinCancelAndLeaveRefusedSayWhyWithoutABareCodeAndKeepTheRecord) {
   logInAs(true);
   json own = salon("accepted", 5, true);
   own["userId"] = kMe;
   own["user"] = person(kMe);
   own["bidUser"] = person(kMe);
-  struct Case {
+  struct Action {
     const char* name;
     const char* method;
-    const char* code;
     json record;
     std::function<void()> act;
     const char* title;
-  } cases[] = {
-      {"join", "participants", "SALON_FULL", salon("released", 3, false, true),
+  } actions[] = {
+      {"join", "participants", salon("released", 3, false, true),
        [this] {
          h.tap("joinButton");
          answer("确认");
        },
        "我要参会"},
-      {"cancel", "cancelSalonInvite", "NO_PERMISSION", own,
+      {"cancel", "cancelSalonInvite", own,
        [this] {
          h.tap("menuBtn");
          ASSERT_TRUE(h.driver.tap(h.driver.findText("  取消")));
@@ -320,7 +322,7 @@ TEST_F(SalonDetails, JoinCancelAndLeaveRefusedSayTheCodeAndKeepTheRecord) {
          answer("确定");
        },
        "会前签到"},
-      {"leave", "bowOutSalon", "STATUS_ERROR", salon("accepted", 5, true),
+      {"leave", "bowOutSalon", salon("accepted", 5, true),
        [this] {
          h.tap("menuBtn");
          ASSERT_TRUE(h.driver.tap(h.driver.findText("  退出")));
@@ -329,20 +331,66 @@ TEST_F(SalonDetails, JoinCancelAndLeaveRefusedSayTheCodeAndKeepTheRecord) {
        },
        "会前签到"},
   };
-  for (auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    reply(c.method, nullptr, c.code, "");
-    open(c.record);
-    const size_t before = loads();
-    c.act();
-    EXPECT_EQ(sent(c.method).size(), 1u);
-    EXPECT_TRUE(toasted(c.code)) << h.screen();
-    advance(3s);
-    EXPECT_EQ(joinTitle(), c.title);
-    EXPECT_EQ(loads(), before);
-    h.nav->popViewController(false);
-    h.runUntilIdle();
+  struct Refusal {
+    const char* code;
+    const char* msg;
+    std::string toast;
+  } refusals[] = {
+      {"SOMETHING_NEW", "", plat::localized("SYS_ERROR")},
+      {"STATUS_ERROR", "", plat::localized("STATUS_ERROR")},
+      {"SOMETHING_NEW", "沙龙已锁定", "沙龙已锁定"},
+  };
+  for (auto& a : actions) {
+    for (const auto& r : refusals) {
+      SCOPED_TRACE(std::string(a.name) + " " + r.code + " " + r.msg);
+      testing_support::answer(h.server, kInviteService, a.method, nullptr, r.code, r.msg);
+      const size_t sentBefore = sent(a.method).size();
+      open(a.record);
+      const size_t before = loads();
+      a.act();
+      EXPECT_EQ(sent(a.method).size(), sentBefore + 1);
+      const std::string toast = testing_support::toastLine(h.screen());
+      EXPECT_NE(toast.find(r.toast), std::string::npos) << h.screen();
+      EXPECT_EQ(toast.find(r.code), std::string::npos) << h.screen();
+      advance(3s);
+      EXPECT_EQ(joinTitle(), a.title);
+      EXPECT_EQ(loads(), before);
+      h.nav->popViewController(false);
+      h.runUntilIdle();
+    }
   }
+}
+
+// What the page knows after its own success holds until a reload says more: a tap then never repeats the action.
+TEST_F(SalonDetails, AfterAJoinOrABidTheRecordSaysSoEvenWhenTheReloadFails) {
+  logInAs(true);
+  reply("participants", nullptr);
+  open(salon("released", 3, false, true));
+  h.tap("joinButton");
+  answer("确认");
+  testing_support::answer(h.server, kInviteService, "getSalonInviteInfo", nullptr, "SOMETHING_NEW", "");
+  advance(2500ms);
+  EXPECT_EQ(joinTitle(), "会前签到");
+  h.tap("joinButton");
+  EXPECT_EQ(sent("participants").size(), 1u);
+  EXPECT_EQ(h.screen().find(plat::localized("tips_participants_condition_warning")), std::string::npos);
+  h.nav->popViewController(false);
+  h.runUntilIdle();
+  advance(3s);
+
+  reply("salonBidding", "250");
+  open(auction());
+  h.tap("speakerOperate");
+  ASSERT_TRUE(toasted("tips_bidding_operate_salon_success"));
+  testing_support::answer(h.server, kInviteService, "getSalonInviteInfo", nullptr, "SOMETHING_NEW", "");
+  advance(2500ms);
+  h.tap("speakerOperate");
+  EXPECT_TRUE(shows(kLeaderQuestion)) << h.screen();
+  EXPECT_EQ(h.screen().find("当前最高价"), std::string::npos);
+  EXPECT_EQ(sent("salonBidding").size(), 1u);
+  answer("确认");
+  ASSERT_EQ(sent("salonBidding").size(), 2u);
+  EXPECT_EQ(sent("salonBidding")[1]["currentPrice"], "250.00") << "his own bid is the highest he knows";
 }
 
 TEST_F(SalonDetails, AnUnreadableServerTimeSaysTheSameForJoinCheckInAndEvaluation) {

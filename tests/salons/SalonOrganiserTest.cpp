@@ -167,14 +167,29 @@ TEST_F(SalonOrganiser, TheSeatHolderEditsTheThemeWithoutItsBlanks) {
   EXPECT_EQ(loads(), before);
 }
 
-TEST_F(SalonOrganiser, ARefusedEditKeepsTheEditorOpen) {
-  reply("editInviteInfo", nullptr, "NO_PERMISSION");
-  open(heldSeat());
-  choose("编辑");
-  h.tap("submitBtn");
-  EXPECT_TRUE(toasted("NO_PERMISSION"));
-  advance(3s);
-  EXPECT_NE(visible<ITeditSalonDetailsViewController>(), nullptr);
+// A refusal says the server's words, else the text of its code, else the general failure text: never a bare code.
+TEST_F(SalonOrganiser, ARefusedEditSaysWhyAndKeepsTheEditorOpen) {
+  struct Case {
+    const char* code;
+    const char* msg;
+    std::string toast;
+  } cases[] = {{"NO_PERMISSION", "", plat::localized("NO_PERMISSION")},
+               {"SOMETHING_NEW", "", plat::localized("SYS_ERROR")},
+               {"SOMETHING_NEW", "主题含有不当用语", "主题含有不当用语"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.code) + " " + c.msg);
+    testing_support::answer(h.server, kInviteService, "editInviteInfo", nullptr, c.code, c.msg);
+    open(heldSeat());
+    choose("编辑");
+    h.tap("submitBtn");
+    const std::string toast = testing_support::toastLine(h.screen());
+    EXPECT_NE(toast.find(c.toast), std::string::npos) << h.screen();
+    EXPECT_EQ(toast.find(c.code), std::string::npos);
+    advance(3s);
+    EXPECT_NE(visible<ITeditSalonDetailsViewController>(), nullptr);
+    h.nav->popToRootViewController(false);
+    h.runUntilIdle();
+  }
 }
 
 class SalonInvitation : public SalonOrganiser {

@@ -119,6 +119,10 @@ class Invitations : public InvitationWorld {
     if (text(str, "userId").empty() || !seller(text(str, "sellerId")).is_object()) {
       return refuse("PARAM_ERROR", "参数错误");
     }
+    // The check the publishing page asks first holds for a request sent without it too.
+    if (!mayPublishSalon(user(text(str, "userId")))) {
+      return refuse("REALNAME_NOT_CERTIFIED", "完成实名认证后才能发布沙龙");
+    }
     Json r = str;
     r["id"] = newId("s");
     r["status"] = "released";

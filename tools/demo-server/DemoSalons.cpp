@@ -188,7 +188,7 @@ class Salons : public InvitationWorld {
   // A user with a certified real name may publish, and only for himself.
   ApiReply mayPublish(const Json& p, const ApiRequest& request) {
     Json me = caller(request);
-    bool may = me.value("cellphone", "") == text(p, "cellphone") && me.value("isRealName", false);
+    bool may = me.value("cellphone", "") == text(p, "cellphone") && mayPublishSalon(me);
     return ApiReply::envelope("SUCCESS", "", may ? "true" : "false");
   }
   ApiReply serverTime(const Json&) { return ApiReply::envelope("SUCCESS", "", now()); }
@@ -564,6 +564,8 @@ std::optional<ApiReply> rateSalonSpeaker(WorldStore& world, const Json& evaluati
   std::snprintf(packet, sizeof packet, "%.2f", price / audience);
   return ApiReply::envelope("SUCCESS", "评价成功", packet);
 }
+
+bool mayPublishSalon(const Json& user) { return user.is_object() && user.value("isRealName", false); }
 
 std::optional<ApiReply> placeSalon(WorldStore& world, Json& salon) {
   Salons salons(world);

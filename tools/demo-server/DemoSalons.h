@@ -45,6 +45,9 @@ inline constexpr int kMostSalonSeats = 10;
 inline constexpr const char* kSalonCity = "110100";
 
 void addSalonService(ApiServer& api, WorldStore& world);
+// The server's own publish check: whether `user` (a user record) may publish a speaker salon. The answer of
+// "validatePublishSalonInvite", and the rule "publishSalonInvite" keeps whoever sends it.
+bool mayPublishSalon(const nlohmann::json& user);
 // A speaker salon about to be published takes its start and end: one published in meeting mode ("demo") those it
 // was sent, any other ("formally") the day and times of the venue's slot it names ("day", "conferenceTimeId"). A
 // refusal when that slot is unknown, past or taken. Under the world's call lock.
