@@ -240,11 +240,18 @@ TEST_F(DemoInvitationsTest, SalonsNearbyAndTheirPasswords) {
 
   logIn("13800138003");
   EXPECT_EQ(Details::applyForSalonAppointmentWithinviteId("s-3202", "想参加").code, "SUCCESS");
-  // The afternoon slot of the venue's room: a salon in normal mode takes a slot the venue offers.
-  auto published = Invitations::publishSalonInviteWithTimeID("t-r-2-2", "m-2001", "2030-07-02", "2030-07-02 14:00:00",
-                                                             "2030-07-02 16:00:00", "", "1234");
+  // The afternoon slot of the venue's room: a salon in normal mode takes a slot the venue offers, published only by
+  // a user whom the publish check lets (a certified real name).
+  const auto publishAfternoon = [] {
+    return Invitations::publishSalonInviteWithTimeID("t-r-2-2", "m-2001", "2030-07-02", "2030-07-02 14:00:00",
+                                                     "2030-07-02 16:00:00", "", "1234");
+  };
+  EXPECT_EQ(publishAfternoon().code, "REALNAME_NOT_CERTIFIED");
+  logIn("13800138001");
+  auto published = publishAfternoon();
   ASSERT_TRUE(published.isSuccessed());
   EXPECT_EQ(Details::validateSalonPasswordWithinviteId(published.result, "1234").result, "true");
+  logIn("13800138003");
 
   auto salonPeople = Messages::getSalonKeepAnAppointmentWithinviteId("s-3201", std::nullopt, "u-1003", 20, 1);
   ASSERT_EQ(salonPeople.result.list.size(), 1u);
