@@ -26,8 +26,8 @@ void PagerBase::showOutcome(PageLoad load, bool ok, bool rows, const std::string
   auto owner = owner_.lock();
   if (load == PageLoad::Next) {
     if (ok || toast == PageToast::None || !owner) return;
-    if (toast == PageToast::Code) return ITUIToastUtil::showCloseToastRes(code, owner->view().get());
-    ITUIToastUtil::showCloseToastForReply(code, msg, owner->view().get());
+    // A page that reports by code still shows no bare code: one without a text reads as the general failure.
+    ITUIToastUtil::showCloseToastForReply(code, toast == PageToast::Code ? std::string() : msg, owner->view().get());
     return;
   }
   plat::WeakRef<ITEmptyAndErrorViewDelegate> me(weak_from_this());

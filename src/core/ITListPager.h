@@ -20,7 +20,8 @@
 
 namespace core {
 
-// What a failed later page tells the user.
+// What a failed later page tells the user: nothing, the text of the reply's code, or the reply's message (each
+// falling back as every refusal toast does).
 enum class PageToast { None, Code, Message };
 
 // Which request a reply answers: the list's first page, its next page, or a search's first page.
