@@ -117,7 +117,7 @@ std::string listing() {
 
 void addGotoCommand(plat::CommandShell& shell) {
   shell.addCommand(
-      "goto", "goto [NAME [ARGUMENT]]", "list the pages without a route from home yet, or open one by name",
+      "goto", "goto [NAME [ARGUMENT]]", "list the pages it opens by name (some have no other way in), or open one",
       [](const std::vector<std::string>& args) {
         if (args.empty()) return Result{true, false, false, listing()};
         const Entry* entry = nullptr;

@@ -116,12 +116,16 @@ std::optional<Arguments> parse(int argc, char** argv, std::string& refusal) {
   return args;
 }
 
+// The user as the simulator names him: "NAME (mobile MOBILE, user ID)".
+std::string described(const ITUser& user) {
+  std::string name = !user.nickName.empty() ? user.nickName : user.userName;
+  return (name.empty() ? std::string("(no name)") : name) + " (mobile " + user.cellphone + ", user " + user.userId +
+         ")";
+}
+
 std::string whoIsLoggedIn() {
   auto user = ITCommonUtil::getUser();
-  if (!user) return "nobody is logged in";
-  std::string name = !user->nickName.empty() ? user->nickName : user->userName;
-  return "logged in as " + (name.empty() ? std::string("(no name)") : name) + " (mobile " + user->cellphone +
-         ", user " + user->userId + ")";
+  return user ? "logged in as " + described(*user) : "nobody is logged in";
 }
 
 // Until the login form exists, the simulator logs in the way the form will: the server's login call, then the one
@@ -163,7 +167,7 @@ void addLogoutCommands(plat::CommandShell& shell) {
     if (!user) return Result{false, false, false, "nobody is logged in"};
     ITCommonUtil::removeNSUserDefaultsWithPartyType(user->thirdPartyType);
     ITWindowUtil::windowToLoginWithAnimate(false);
-    return Result{true, false, true, whoIsLoggedIn()};
+    return Result{true, false, true, "logged out " + described(*user)};
   });
   shell.addCommand("whoami", "whoami", "say who is logged in", [](const std::vector<std::string>&) {
     return Result{true, false, false, whoIsLoggedIn()};

@@ -122,13 +122,20 @@ TEST(ItclientStart, LoginWhoamiAndLogoutSayWhoIsLoggedIn) {
   EXPECT_EQ(run.output.find("demo1234"), std::string::npos) << run.output;
   const size_t first = run.output.find("> whoami\nnobody is logged in\n");
   const size_t in = run.output.find("> whoami\nlogged in as ");
-  const size_t out = run.output.find("> logout\nnobody is logged in\nscreen: ITLoginViewController");
+  const size_t out = run.output.find("> logout\nlogged out ");
   const size_t again = run.output.find("> whoami\nnobody is logged in\n", out);
   EXPECT_NE(first, std::string::npos) << run.output;
   EXPECT_NE(in, std::string::npos) << run.output;
   EXPECT_NE(out, std::string::npos) << run.output;
   EXPECT_NE(again, std::string::npos) << run.output;
   EXPECT_NE(run.output.find("(mobile 13800138001, user "), std::string::npos) << run.output;
+  // The logout names whom it logged out, as whoami named him, then shows the login page.
+  if (in != std::string::npos) {
+    const size_t name = in + std::string("> whoami\nlogged in as ").size();
+    const std::string who = run.output.substr(name, run.output.find('\n', name) - name);
+    EXPECT_NE(run.output.find("> logout\nlogged out " + who + "\nscreen: ITLoginViewController"), std::string::npos)
+        << run.output;
+  }
   EXPECT_TRUE(run.output.ends_with("> logout\nerror: nobody is logged in\n")) << run.output;
 }
 

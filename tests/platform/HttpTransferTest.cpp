@@ -140,6 +140,25 @@ TEST(HttpTransfer, EachFailureEndsWithItsKind) {
   }
 }
 
+// A transfer without libcurl fails with why it could not be loaded: the loader's words, or the function it lacks.
+TEST(HttpTransfer, ALibcurlThatCannotBeLoadedSaysWhy) {
+  struct Case {
+    const char* path;
+    std::vector<std::string> said;  // what the error holds; nothing: no error
+  };
+  const Case cases[] = {
+      {"libcurl-absent.so.4",
+       {"libcurl-absent.so.4 could not be loaded: ", "libcurl-absent.so.4: cannot open shared object file"}},
+      {"libm.so.6", {"libm.so.6 could not be loaded: it has no curl_global_init"}},
+      {"libcurl.so.4", {}},
+  };
+  for (const auto& c : cases) {
+    const std::string error = plat::detail::curlLoadError(c.path);
+    EXPECT_EQ(error.empty(), c.said.empty()) << c.path << ": " << error;
+    for (const auto& part : c.said) EXPECT_NE(error.find(part), std::string::npos) << c.path << ": " << error;
+  }
+}
+
 TEST(HttpTransfer, ARedirectIsNotFollowedUnlessAsked) {
   Loopback server;
   auto response = plat::httpTransfer(get(server.url("/moved")));

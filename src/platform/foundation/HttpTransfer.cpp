@@ -67,30 +67,43 @@ struct CurlApi {
 
 constexpr const char* kCurlLibrary = "libcurl.so.4";
 
+// The functions of the libcurl at `path`, or why it cannot serve: the loader's own words, or the function it lacks.
+struct CurlLoad {
+  std::unique_ptr<CurlApi> api;
+  std::string error;
+};
+
+CurlLoad loadCurl(const char* path) {
+  SharedLibrary library(path);
+  if (!library.isOpen()) return {nullptr, std::string(path) + " could not be loaded: " + library.error()};
+  auto api = std::make_unique<CurlApi>();
+  std::string missing;
+#define IT_CURL_LOAD(name) \
+  if (!library.bind(api->name, "curl_" #name) && missing.empty()) missing = "curl_" #name;
+  IT_CURL_FUNCTIONS(IT_CURL_LOAD)
+#undef IT_CURL_LOAD
+  if (!missing.empty()) return {nullptr, std::string(path) + " could not be loaded: it has no " + missing};
+  return {std::move(api), ""};
+}
+
 // The process's one libcurl set-up: the loaded library, its global init and the share that keeps connections and
 // DNS answers for every thread. All live until the process ends, so that a worker's handle can be cleaned up at any
 // time. Nothing when the library could not be loaded; `loadError()` then says why.
 class Shared {
  public:
-  static Shared* get() {
-    static Shared* shared = new Shared();
-    return shared->api_ ? shared : nullptr;
-  }
-  static std::string loadError() { return get() ? "" : std::string(kCurlLibrary) + " could not be loaded"; }
+  static Shared* get() { return instance().api_ ? &instance() : nullptr; }
+  static const std::string& loadError() { return instance().error_; }
   const CurlApi& api() const { return *api_; }
   CURLSH* share() const { return share_; }
 
  private:
-  Shared() {
-    SharedLibrary library(kCurlLibrary);
-    if (!library.isOpen()) return;
-    auto api = std::make_unique<CurlApi>();
-    bool complete = true;
-#define IT_CURL_LOAD(name) complete = library.bind(api->name, "curl_" #name) && complete;
-    IT_CURL_FUNCTIONS(IT_CURL_LOAD)
-#undef IT_CURL_LOAD
-    if (!complete) return;
-    api_ = std::move(api);
+  static Shared& instance() {
+    static Shared* shared = new Shared(loadCurl(kCurlLibrary));
+    return *shared;
+  }
+
+  explicit Shared(CurlLoad load) : api_(std::move(load.api)), error_(std::move(load.error)) {
+    if (!api_) return;
     api_->global_init(CURL_GLOBAL_DEFAULT);
     share_ = api_->share_init();
     api_->share_setopt(share_, CURLSHOPT_LOCKFUNC, lock);
@@ -113,6 +126,7 @@ class Shared {
 
   static constexpr size_t kLocks = CURL_LOCK_DATA_LAST;
   std::unique_ptr<CurlApi> api_;
+  std::string error_;
   CURLSH* share_ = nullptr;
   std::mutex mutexes_[kLocks];
 };
@@ -262,6 +276,10 @@ std::chrono::milliseconds transferTimeout(TransferKind kind) {
 }
 
 uint64_t httpConnectionsOpened() { return gConnectionsOpened.load(); }
+
+namespace detail {
+std::string curlLoadError(const char* path) { return loadCurl(path).error; }
+}  // namespace detail
 
 namespace {
 

@@ -96,4 +96,10 @@ std::chrono::milliseconds transferTimeout(TransferKind kind);
 // Connections opened by transfers so far in this process (kept connections reused are not counted).
 uint64_t httpConnectionsOpened();
 
+namespace detail {
+// Why the libcurl at `path` could not serve the transfers (the loader's words, or the function it lacks), as a failed
+// transfer reports it; "" when it could. Loads it, and keeps it loaded, without setting it up.
+std::string curlLoadError(const char* path);
+}  // namespace detail
+
 }  // namespace plat

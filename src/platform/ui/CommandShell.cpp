@@ -212,10 +212,12 @@ void CommandShell::addBuiltins() {
     if (a.empty()) return failure("usage: tap TARGET");
     return fromDriver(driver_.tap(join(a, 0)));
   });
-  addCommand("type", "type FIELD TEXT", "type the text into the field", [this](const auto& a) {
-    if (a.size() < 2) return failure("usage: type FIELD TEXT");
-    return fromDriver(driver_.type(a[0], join(a, 1)));
-  });
+  // Unquoted words are typed joined by one blank, so a text of blanks alone, or one whose blanks matter, is quoted.
+  addCommand("type", "type FIELD TEXT", "type the text into the field (\"TEXT\" keeps its blanks)",
+             [this](const auto& a) {
+               if (a.size() < 2) return failure("usage: type FIELD TEXT (quote a text of blanks: type FIELD \"  \")");
+               return fromDriver(driver_.type(a[0], join(a, 1)));
+             });
   fieldWords_["type"] = 0;
   addCommand("clear", "clear FIELD", "clear the field, as its clear button does", [this](const auto& a) {
     if (a.size() != 1) return failure("usage: clear FIELD");

@@ -22,8 +22,11 @@ void PickerView::reloadAllComponents() {
     const int count = std::max(source->numberOfRowsInComponent(*this, c), 0);
     for (int r = 0; r < count; ++r) {
       // Each row is a button so that a tap reaches it through hit-testing; the delegate's view is its content.
-      auto item = makeView<Button>(identifier() + ".row" + std::to_string(r) +
-                                   (components > 1 ? "." + std::to_string(c) : std::string()));
+      // Appended piece by piece: g++ 12 at -O2 and above warns (-Wstringop-overflow) of `"." + std::to_string(c)`,
+      // wrongly.
+      std::string name = identifier() + ".row" + std::to_string(r);
+      if (components > 1) name.append(".").append(std::to_string(c));
+      auto item = makeView<Button>(name);
       std::shared_ptr<View> content = delegate ? delegate->viewForRow(*this, r, c) : nullptr;
       if (content) {
         content->setUserInteractionEnabled(false);

@@ -131,7 +131,9 @@ std::shared_ptr<plat::TableViewCell> GPImagePickerController::cellForRow(plat::T
   const auto& group = assetsGroups[static_cast<size_t>(path.row)];
   cell->imageView().setImage(group->posterImage());
   cell->titleLabel->setText(group->name());
-  cell->countLabel->setText("(" + std::to_string(group->numberOfAssets()) + ")");
+  // Not `"(" + std::to_string(...)`: g++ 12 at -O2 and above warns (-Wstringop-overflow) of that, wrongly.
+  const std::string count = std::to_string(group->numberOfAssets());
+  cell->countLabel->setText("(" + count + ")");
   cell->setNeedsLayout();
   return cell;
 }

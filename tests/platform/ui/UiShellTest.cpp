@@ -71,6 +71,18 @@ TEST_F(ShellTest, SplitsWordsAndKeepsQuotedBlanks) {
   EXPECT_EQ(CommandShell::split(R"(type f "")"), (std::vector<std::string>{"type", "f", ""}));
 }
 
+// Unquoted words are typed joined by one blank, so blanks alone make no text: quoted, they are typed as they stand.
+TEST_F(ShellTest, AQuotedTextKeepsItsBlanks) {
+  auto field = driver.findAs<TextField>("userNameTxt");
+  const auto refused = shell.execute("type userNameTxt    ");
+  EXPECT_FALSE(refused.ok);
+  EXPECT_EQ(refused.message, R"(usage: type FIELD TEXT (quote a text of blanks: type FIELD "  "))");
+  EXPECT_TRUE(shell.execute(R"(type userNameTxt "   ")").ok);
+  EXPECT_EQ(field->text(), "   ");
+  EXPECT_TRUE(shell.execute(R"(type userNameTxt a  "b  c")").ok);
+  EXPECT_EQ(field->text(), "   a b  c");
+}
+
 TEST_F(ShellTest, AScriptPrintsTheScreenAfterEachCommandAndQuits) {
   std::string out;
   EXPECT_EQ(runScript("type userNameTxt 138\ntap 登录\n# a comment\nquit\ntap loginBtn\n", out), 0);
