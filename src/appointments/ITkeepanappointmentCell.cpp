@@ -126,7 +126,7 @@ void ITkeepanappointmentCell::setModels(const ITkeepanappointment& model) {
   genderView->setImage(sexIcon(model.user));
   grogshopName->setTitle(model.seller.sellerAddress.empty() ? std::string("你来定") : model.seller.sellerAddress);
   datebtn->setTitle(model.startTime.empty() ? std::string("你来定") : ITTimeUtil::dateToMMddHHmm(model.startTime));
-  comment->setTitle(ITStringUtil::setBtnTitle(plat::textIntValue(model.inviteMessageCount)));
+  comment->setTitle(ITStringUtil::setBtnTitle(plat::textWholeNumber<int>(model.inviteMessageCount).value_or(0)));
   showDistance(*distance, model.seller.sellerAddress, model.distance);
   auto badges = ITauthenticationView::autheenticationWithRequirementsArray(model.user.userRequirements);
   userAuthControl->setBackgroundColor(plat::Color::clear());

@@ -75,7 +75,7 @@ void ITHomeinfoCell::setInvite(const ITMyInviteInfo& record) {
 
   addressinfo->setTitle(record.seller.sellerAddress);
   datebtn->setTitle(ITTimeUtil::dateToMMddHHmm(record.startTime));
-  comment->setTitle(ITStringUtil::setBtnTitle(plat::textIntValue(record.inviteMessageCount)));
+  comment->setTitle(ITStringUtil::setBtnTitle(plat::textWholeNumber<int>(record.inviteMessageCount).value_or(0)));
   ITkeepanappointmentCell::showDistance(*distance, record.seller.sellerAddress, record.distance);
 
   double y = kThemeTop + themeHeight + 5;

@@ -1,7 +1,6 @@
 #include "places/ITnearbyMapController.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "appointments/ITkeepanappointmentDetailsController.h"
 #include "core/ITBaseButton.h"
@@ -29,6 +28,7 @@
 #include "profiles/ITUserInfoViewController.h"
 #include "salons/ITsalonDetailsViewController.h"
 #include "salons/ITsalonNospeakerDetailsViewController.h"
+#include "platform/foundation/TextValue.h"
 
 using plat::Rect;
 
@@ -158,7 +158,7 @@ void ITnearbyMapController::loadCount() {
       },
       whileShown<ITnearbyMapController>([](const auto& me, ITNearbyInviteCountResponse reply) {
         if (!reply.isSuccessed()) return;
-        me->countint = std::atoi(reply.result.c_str());
+        me->countint = plat::textWholeNumber<int>(reply.result).value_or(0);
         me->headNumberofpeople->setText(std::to_string(me->countint));
       }));
 }
