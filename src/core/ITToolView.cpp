@@ -9,12 +9,12 @@
 #include "core/ITStringUtil.h"
 #include "core/UIViewLinkmanTouch.h"
 #include "net/ITHttpImage.h"
+#include "platform/foundation/TextValue.h"
 #include "platform/foundation/Utf.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
-#include "platform/foundation/TextValue.h"
 
 using plat::Color;
 using plat::Rect;

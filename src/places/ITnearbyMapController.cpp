@@ -18,6 +18,7 @@
 #include "places/ITMaptitleTooltip.h"
 #include "places/ITNearbyCell.h"
 #include "places/ITScoreStarsView.h"
+#include "platform/foundation/TextValue.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GestureRecognizer.h"
@@ -28,7 +29,6 @@
 #include "profiles/ITUserInfoViewController.h"
 #include "salons/ITsalonDetailsViewController.h"
 #include "salons/ITsalonNospeakerDetailsViewController.h"
-#include "platform/foundation/TextValue.h"
 
 using plat::Rect;
 

@@ -23,6 +23,7 @@
 #include "net/ITHttpImage.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Strings.h"
+#include "platform/foundation/TextValue.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
@@ -34,7 +35,6 @@
 #include "profiles/ITMeService.h"
 #include "profiles/ITUserPhotosViewController.h"
 #include "salons/ITSalonCommentViewController.h"
-#include "platform/foundation/TextValue.h"
 
 using plat::Rect;
 

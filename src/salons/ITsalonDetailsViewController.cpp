@@ -443,9 +443,9 @@ void ITsalonDetailsViewController::timeCurrentWithtime(const std::string& server
   // An unreadable time leaves no auction running rather than a made-up one.
   const auto untilStart = ITSelectAppTypeUtils::getSalonEndTime(model->startTime, serverTime);
   countdownStartTime =
-      untilStart
-          ? plat::wholeNumber<int64_t>(std::trunc(*untilStart - ITSelectAppTypeUtils::getSalonAuctionEndTime())).value_or(0)
-          : 0;
+      untilStart ? plat::wholeNumber<int64_t>(std::trunc(*untilStart - ITSelectAppTypeUtils::getSalonAuctionEndTime()))
+                       .value_or(0)
+                 : 0;
   startCountdownTimer();
   if (isInvolved()) setupspeakerButtonOperate();
   if (!model->isOK) {

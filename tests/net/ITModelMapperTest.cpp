@@ -88,7 +88,8 @@ TEST(ModelMapper, IntegersTakeOnlyTheWholeNumbersTheyHold) {
   };
   for (const auto& [literal, expected] : cases64) EXPECT_EQ(mapValue<int64_t>(literal), expected) << literal;
   // The paging block of a list reply, as a page reads it.
-  const auto page = ITModelMapper::map<ITPageModel>(R"({"pageNo":1e30,"totalSize":"12abc","pageSize":2.5,"startNum":-3})");
+  const auto page =
+      ITModelMapper::map<ITPageModel>(R"({"pageNo":1e30,"totalSize":"12abc","pageSize":2.5,"startNum":-3})");
   EXPECT_EQ(page.pageNo, 0);
   EXPECT_EQ(page.totalSize, 0);
   EXPECT_EQ(page.pageSize, 0);
