@@ -39,6 +39,14 @@ void ITkeepanappointmentCell::showDistance(plat::Button& counter, const std::str
   counter.setHidden(!known);
 }
 
+std::string ITkeepanappointmentCell::placeText(const std::string& sellerAddress) {
+  return sellerAddress.empty() ? std::string("你来定") : sellerAddress;
+}
+
+std::string ITkeepanappointmentCell::timeText(const std::string& startTime) {
+  return startTime.empty() ? std::string("你来定") : ITTimeUtil::dateToMMddHHmm(startTime);
+}
+
 ITkeepanappointmentCell::ITkeepanappointmentCell()
     : plat::TableViewCell(plat::TableViewCellStyle::Default, kReuseIdentifier) {
   setSelectionStyle(plat::TableViewCellSelectionStyle::None);
@@ -124,9 +132,9 @@ void ITkeepanappointmentCell::setModels(const ITkeepanappointment& model) {
   height_ += themeHeight - 10;
 
   genderView->setImage(sexIcon(model.user));
-  grogshopName->setTitle(model.seller.sellerAddress.empty() ? std::string("你来定") : model.seller.sellerAddress);
-  datebtn->setTitle(model.startTime.empty() ? std::string("你来定") : ITTimeUtil::dateToMMddHHmm(model.startTime));
-  comment->setTitle(ITStringUtil::setBtnTitle(plat::textIntValue(model.inviteMessageCount)));
+  grogshopName->setTitle(placeText(model.seller.sellerAddress));
+  datebtn->setTitle(timeText(model.startTime));
+  comment->setTitle(ITStringUtil::setBtnTitle(plat::textWholeNumber<int>(model.inviteMessageCount).value_or(0)));
   showDistance(*distance, model.seller.sellerAddress, model.distance);
   auto badges = ITauthenticationView::autheenticationWithRequirementsArray(model.user.userRequirements);
   userAuthControl->setBackgroundColor(plat::Color::clear());

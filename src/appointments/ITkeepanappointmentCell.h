@@ -32,6 +32,10 @@ class ITkeepanappointmentCell : public plat::TableViewCell {
   // Shows the distance of an invitation's place on its counter; an open place ("你来定") or an unknown distance
   // shows none rather than a made-up "0米".
   static void showDistance(plat::Button& counter, const std::string& sellerAddress, const std::string& metres);
+  // The place and the start of an invitation as its row shows them: "你来定" for what the publisher left to the
+  // invitee. The hub's search rows show them the same way.
+  static std::string placeText(const std::string& sellerAddress);
+  static std::string timeText(const std::string& startTime);
   void setModels(const ITkeepanappointment& model);
   // The icon of a user's sex, for "男" and "女" only.
   static std::shared_ptr<const plat::Image> sexIcon(const ITUser& user);

@@ -1,6 +1,7 @@
 #include "core/ITToolView.h"
 
 #include <chrono>
+#include <cmath>
 #include <functional>
 
 #include "core/ITBaseButton.h"
@@ -8,6 +9,7 @@
 #include "core/ITStringUtil.h"
 #include "core/UIViewLinkmanTouch.h"
 #include "net/ITHttpImage.h"
+#include "platform/foundation/TextValue.h"
 #include "platform/foundation/Utf.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/ImageView.h"
@@ -183,7 +185,7 @@ std::shared_ptr<plat::View> ITToolView::numbertoPriceLabelViewWithnumber(double 
                                                                          std::optional<Color> bgColor, double font,
                                                                          bool radixpoint, bool decimalBool) {
   const std::string text = radixpoint ? ITStringUtil::formattingMoneyWithmoney(number, decimalBool)
-                                      : std::to_string(static_cast<long long>(number));
+                                      : std::to_string(plat::wholeNumber<int64_t>(std::trunc(number)).value_or(0));
   const std::u32string characters = plat::decodeUtf8(text);
   if (characters.empty()) return nullptr;
   const Color colour = bgColor.value_or(Color::rgb(255, 174, 0));

@@ -4,7 +4,6 @@
 #include "appointments/ITkeepanappointmentCell.h"
 #include "core/ITBaseTableView.h"
 #include "core/ITStringUtil.h"
-#include "core/ITTimeUtil.h"
 #include "home/ITHomeUserCell.h"
 #include "platform/foundation/TextValue.h"
 #include "platform/ui/Button.h"
@@ -73,9 +72,9 @@ void ITHomeinfoCell::setInvite(const ITMyInviteInfo& record) {
       record.inviteTitie.empty() ? 0 : plat::textSize(record.inviteTitie, middleLabel->font(), W - 8).height;
   middleLabel->setFrame(Rect(4, kThemeTop, W - 8, themeHeight));
 
-  addressinfo->setTitle(record.seller.sellerAddress);
-  datebtn->setTitle(ITTimeUtil::dateToMMddHHmm(record.startTime));
-  comment->setTitle(ITStringUtil::setBtnTitle(plat::textIntValue(record.inviteMessageCount)));
+  addressinfo->setTitle(ITkeepanappointmentCell::placeText(record.seller.sellerAddress));
+  datebtn->setTitle(ITkeepanappointmentCell::timeText(record.startTime));
+  comment->setTitle(ITStringUtil::setBtnTitle(plat::textWholeNumber<int>(record.inviteMessageCount).value_or(0)));
   ITkeepanappointmentCell::showDistance(*distance, record.seller.sellerAddress, record.distance);
 
   double y = kThemeTop + themeHeight + 5;

@@ -11,6 +11,7 @@
 #include "invitations/ITITimeView.h"
 #include "invitations/ITInvitationService.h"
 #include "invitations/ITInviteDetailsController.h"
+#include "invitations/ITInviteVocabulary.h"
 #include "net/ITAsynTaskExcutor.h"
 #include "places/ITMerchantDetailsViewController.h"
 #include "places/ITNearByShopsViewController.h"
@@ -299,7 +300,7 @@ void ITIInvitationViewController::loadAddress() {
 
 void ITIInvitationViewController::itIThemeViewDelegateChangeVarudazNumber() {
   const std::string count = themeView->getinviteCount();
-  const bool several = count == "-1" || std::atoi(count.c_str()) >= 2;
+  const bool several = isMultiPerson(count);
   timeView->showNextBtnView(several);
   addressView->showNextBtnView(several);
 }

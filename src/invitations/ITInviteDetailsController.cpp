@@ -358,7 +358,7 @@ void ITInviteDetailsController::setupButton() {
   const bool switches = publisherMayStillEvaluate(*model, ITCommonUtil::getUserId());
   const auto text = statusText(ITStatusView::PublisherPage, *model, ITCommonUtil::getUserId());
   if (status == S::kReleased || status == S::kSpecial) {
-    if (plat::textIntValue(model->count) < 1) {
+    if (plat::textWholeNumber<int>(model->count).value_or(0) < 1) {
       disabledLook(*text);
     } else {
       enabledLook(*text);

@@ -1,18 +1,13 @@
 #include "invitations/ITInviteVocabulary.h"
 
-#include <charconv>
-
 #include "platform/foundation/TextValue.h"
 
 namespace {
 
 namespace S = ITInviteStatus;
 
-int32_t wholeNumber(std::string_view text) {
-  int32_t n = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
-  return error == std::errc() ? n : 0;
-}
+// A count from the record: a whole number, 0 when it is none.
+int32_t wholeNumber(std::string_view text) { return plat::textWholeNumber<int32_t>(text).value_or(0); }
 
 // "等待加入" while nobody applied, else the number of applications.
 std::string applicationsText(const ITMyInviteInfo& record) {

@@ -1,6 +1,7 @@
 #include "messages/ITMessageNotificationManager.h"
 
 #include <algorithm>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "core/ITCommonUtil.h"
@@ -72,7 +73,9 @@ void ITMessageNotificationManager::saveMessageNumber(int64_t number) {
 }
 
 int64_t ITMessageNotificationManager::getMessageNumber() {
-  return std::max<int64_t>(plat::Application::current().userDefaults().integerForKey(kMessageNumber), 0);
+  // The icon shows an int: a stored count it cannot show (the file is outside the program) reads as none.
+  const int64_t count = plat::Application::current().userDefaults().integerForKey(kMessageNumber);
+  return count >= 0 && count <= std::numeric_limits<int32_t>::max() ? count : 0;
 }
 
 void ITMessageNotificationManager::messageNumberAddWithNumber(int64_t number) { saveMessageNumber(number); }

@@ -33,6 +33,16 @@ void logReply(const char* what, const ITBaseResponse& reply) {
   plat::log(what, reply.code + (reply.msg.empty() ? std::string() : " " + reply.msg));
 }
 
+// A reply with a part that sticks whatever the screen (`settle`, the unread badge) and a part for the centre's own
+// screen (`shown`, made with whileShown), which a left centre skips.
+template <class Settle, class Shown>
+auto settleThenShow(Settle settle, Shown shown) {
+  return [settle = std::move(settle), shown = std::move(shown)](ITBaseResponse reply) mutable {
+    settle(reply);
+    shown(reply);
+  };
+}
+
 }  // namespace
 
 ITMessageViewController::ITMessageViewController() { setTitle("消息"); }
@@ -143,11 +153,12 @@ void ITMessageViewController::markAllMessageToIsRead(bool pageEmpty) {
     if (count > 0) resetLocalMessageNumber();
     return;
   }
+  // Everything is read on the server: the badge says so, also when the centre was left before the reply.
   ITAsynTaskExcutor::executeAsynTask(
       [userId = ITCommonUtil::getUserId()] { return ITMessageInfoService::changeIsReadAllWithUser(userId); },
-      whileShown<ITMessageViewController>([count](const auto& me, ITBaseResponse reply) {
-        if (reply.isSuccessed() && count > 0) me->resetLocalMessageNumber();
-      }));
+      [count](const ITBaseResponse& reply) {
+        if (reply.isSuccessed() && count > 0) resetLocalMessageNumber();
+      });
 }
 
 void ITMessageViewController::resetLocalMessageNumber() {
@@ -191,17 +202,18 @@ void ITMessageViewController::deleteMessageWithModel(const ITMessageInfo& model,
   showLoading();
   ITAsynTaskExcutor::executeAsynTask(
       [id = model.messageId] { return ITMessageInfoService::deleteMessageWithMessageId(id); },
-      whileShown<ITMessageViewController>([model, formerRow](const auto& me, ITBaseResponse reply) {
-        me->dismissLoading();
-        logReply("deleteMessage", reply);
-        if (reply.isSuccessed()) {
-          if (model.isRead == "0") me->messageInfoPushNotification();
-          return;
-        }
-        // The message is still the user's: its row comes back where it was.
-        if (!me->listHolds(model.messageId)) me->tableview->add(formerRow, model);
-        ITUIToastUtil::showCloseToastRes(reply.msg, me->view().get());
-      }));
+      settleThenShow(
+          [unread = model.isRead == "0"](const ITBaseResponse& reply) {
+            if (reply.isSuccessed() && unread) messageInfoPushNotification();
+          },
+          whileShown<ITMessageViewController>([model, formerRow](const auto& me, const ITBaseResponse& reply) {
+            me->dismissLoading();
+            logReply("deleteMessage", reply);
+            if (reply.isSuccessed()) return;
+            // The message is still the user's: its row comes back where it was.
+            if (!me->listHolds(model.messageId)) me->tableview->add(formerRow, model);
+            ITUIToastUtil::showCloseToastRes(reply.msg, me->view().get());
+          })));
 }
 
 bool ITMessageViewController::refillOne() {
@@ -458,18 +470,23 @@ void ITMessageViewController::answer(std::function<ITBaseResponse()> call, ITBas
   if (holdButton) button.setUserInteractionEnabled(false);
   std::weak_ptr<plat::View> weakButton = button.weak_from_this();
   ITAsynTaskExcutor::executeAsynTask(
-      std::move(call), whileShown<ITMessageViewController>([weakButton, id = messageFist.messageId, answered = status,
-                                                            read = isRead](const auto& me, ITBaseResponse reply) {
-        me->dismissLoading();
-        logReply("answer", reply);
-        if (reply.isSuccessed()) {
-          ITUIToastUtil::showCompleteToastRes(reply.msg, me->view().get());
-          me->reloadRowsAtIndexPathFromDataWithIndexPath(id, answered, read);
-        } else {
-          ITUIToastUtil::showCloseToastRes(reply.msg, me->view().get());
-        }
-        if (auto b = weakButton.lock()) b->setUserInteractionEnabled(true);
-      }));
+      std::move(call),
+      settleThenShow(
+          [](const ITBaseResponse& reply) {
+            if (reply.isSuccessed()) messageInfoPushNotification();
+          },
+          whileShown<ITMessageViewController>([weakButton, id = messageFist.messageId, answered = status,
+                                               read = isRead](const auto& me, const ITBaseResponse& reply) {
+            me->dismissLoading();
+            logReply("answer", reply);
+            if (reply.isSuccessed()) {
+              ITUIToastUtil::showCompleteToastRes(reply.msg, me->view().get());
+              me->reloadRowsAtIndexPathFromDataWithIndexPath(id, answered, read);
+            } else {
+              ITUIToastUtil::showCloseToastRes(reply.msg, me->view().get());
+            }
+            if (auto b = weakButton.lock()) b->setUserInteractionEnabled(true);
+          })));
 }
 
 void ITMessageViewController::reloadRowsAtIndexPathFromDataWithIndexPath(const std::string& messageId,
@@ -484,7 +501,6 @@ void ITMessageViewController::reloadRowsAtIndexPathFromDataWithIndexPath(const s
   const plat::IndexPath path{0, static_cast<int>(it - rows->begin())};
   tableview->reloadRows({path}, plat::TableViewRowAnimation::Automatic);
   tableview->reloadData();
-  messageInfoPushNotification();
 }
 
 // --- direct invitations
@@ -539,19 +555,23 @@ void ITMessageViewController::acceptInvitationWithMessageId(const std::string& m
       [=] {
         return ITMessageInfoService::acceptInvitationWithMessageId(messageId, isAccept, startTime, endTime, sellerId);
       },
-      whileShown<ITMessageViewController>(
-          [messageId, answered = status, read = isRead](const auto& me, ITBaseResponse reply) {
-            me->dismissLoading();
-            logReply("acceptInvitation", reply);
-            if (auto complete = std::exchange(me->fromNearybyCtrlComplete, nullptr)) {
-              complete(reply);
-            } else if (reply.isSuccessed()) {
-              ITUIToastUtil::showCompleteToastRes(reply.msg, me->view().get());
-            } else {
-              ITUIToastUtil::showCloseToastRes(reply.msg, me->view().get());
-            }
-            if (reply.isSuccessed()) me->reloadRowsAtIndexPathFromDataWithIndexPath(messageId, answered, read);
-          }));
+      settleThenShow(
+          [](const ITBaseResponse& reply) {
+            if (reply.isSuccessed()) messageInfoPushNotification();
+          },
+          whileShown<ITMessageViewController>(
+              [messageId, answered = status, read = isRead](const auto& me, const ITBaseResponse& reply) {
+                me->dismissLoading();
+                logReply("acceptInvitation", reply);
+                if (auto complete = std::exchange(me->fromNearybyCtrlComplete, nullptr)) {
+                  complete(reply);
+                } else if (reply.isSuccessed()) {
+                  ITUIToastUtil::showCompleteToastRes(reply.msg, me->view().get());
+                } else {
+                  ITUIToastUtil::showCloseToastRes(reply.msg, me->view().get());
+                }
+                if (reply.isSuccessed()) me->reloadRowsAtIndexPathFromDataWithIndexPath(messageId, answered, read);
+              })));
 }
 
 void ITMessageViewController::sendkeepanMessageInfoWithstartTime(const std::string& startTime,

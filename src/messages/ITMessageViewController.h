@@ -50,8 +50,9 @@ class ITMessageViewController : public ITBaseViewController,
   // Fetches page `page` ahead into backupArray, for refilling after deletions.
   void loadNext(int page);
   void markAllMessageToIsRead(bool pageEmpty);
-  void resetLocalMessageNumber();
-  void messageInfoPushNotification();
+  // The badge events. What the server confirmed sticks whatever the screen, so they hang on no page.
+  static void resetLocalMessageNumber();
+  static void messageInfoPushNotification();
 
   std::shared_ptr<plat::TableViewCell> cellForRowAtIndexPath(ITBaseTableView& table, plat::IndexPath path) override;
   void didSelectRowAtIndexPath(ITBaseTableView& table, plat::IndexPath path) override;

@@ -1,9 +1,10 @@
 #include "messages/MessageEvents.h"
 
-#include <cstdlib>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "messages/ITMessageInfo.h"
+#include "platform/foundation/TextValue.h"
 
 namespace messages {
 
@@ -18,6 +19,7 @@ std::string textOf(const nlohmann::json& payload, const char* key) {
   auto it = payload.find(key);
   if (it == payload.end()) return "";
   if (it->is_string()) return it->get<std::string>();
+  if (it->is_number_unsigned()) return std::to_string(it->get<uint64_t>());
   if (it->is_number_integer()) return std::to_string(it->get<int64_t>());
   if (it->is_number()) return it->dump();
   return "";
@@ -35,13 +37,8 @@ int64_t badgeOf(const nlohmann::json& payload) {
   if (aps == payload.end() || !aps->is_object()) return 0;
   auto it = aps->find("badge");
   if (it == aps->end()) return 0;
-  if (it->is_number_integer()) return it->get<int64_t>();
-  if (it->is_number()) return static_cast<int64_t>(it->get<double>());
-  if (!it->is_string()) return 0;
-  const std::string text = it->get<std::string>();
-  char* end = nullptr;
-  const long long value = std::strtoll(text.c_str(), &end, 10);
-  return end == text.c_str() ? 0 : value;
+  // A count the icon can show; anything else from the push is no count.
+  return plat::jsonWholeNumber(*it, 0, std::numeric_limits<int32_t>::max()).value_or(0);
 }
 
 bool isSalonPush(const std::string& type) {

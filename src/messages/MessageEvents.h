@@ -40,8 +40,8 @@ nlohmann::json badgeEvent(const char* status, const std::optional<std::string>& 
 std::string textOf(const nlohmann::json& payload, const char* key);
 // The "status" of the payload's "aps", as text; empty when there is none.
 std::string statusOf(const nlohmann::json& payload);
-// The unread count of an add-badge event ("badge" of "aps": a number, or the number a text starts with); 0 when
-// there is none.
+// The unread count of an add-badge event ("badge" of "aps": a whole number from 0 to the int32_t maximum, as a
+// number or as text); 0 when there is none, or when it is out of that range, fractional or no number.
 int64_t badgeOf(const nlohmann::json& payload);
 // Whether a push of this "type" moves a salon (and so is posted as kAuctionEvent too).
 bool isSalonPush(const std::string& type);

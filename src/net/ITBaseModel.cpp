@@ -26,49 +26,19 @@ std::string numberText(const Json& n) {
   return ec == std::errc() ? std::string(buffer, end) : std::string();
 }
 
-template <class I>
-I clampToInteger(double d) {
-  if (std::isnan(d)) return 0;
-  if (d <= static_cast<double>(std::numeric_limits<I>::min())) return std::numeric_limits<I>::min();
-  if (d >= static_cast<double>(std::numeric_limits<I>::max())) return std::numeric_limits<I>::max();
-  return static_cast<I>(d);
-}
-
+// A number from outside goes into an integer only when it is one the integer holds: an out-of-range, fractional or
+// non-numeric value leaves the property unset.
 template <class I>
 bool readInteger(const Json* n, I& out) {
   if (!n) return false;
-  switch (n->type()) {
-    case Json::value_t::number_integer: {
-      int64_t v = n->get<int64_t>();
-      if (v < std::numeric_limits<I>::min()) v = std::numeric_limits<I>::min();
-      if (v > std::numeric_limits<I>::max()) v = std::numeric_limits<I>::max();
-      out = static_cast<I>(v);
-      return true;
-    }
-    case Json::value_t::number_unsigned: {
-      uint64_t v = n->get<uint64_t>();
-      out =
-          v > static_cast<uint64_t>(std::numeric_limits<I>::max()) ? std::numeric_limits<I>::max() : static_cast<I>(v);
-      return true;
-    }
-    case Json::value_t::number_float:
-      out = clampToInteger<I>(n->get<double>());
-      return true;
-    case Json::value_t::boolean:
-      out = n->get<bool>() ? 1 : 0;
-      return true;
-    case Json::value_t::string: {
-      const auto& text = n->get_ref<const std::string&>();
-      if constexpr (sizeof(I) == sizeof(int32_t)) {
-        out = plat::textIntValue(text);
-      } else {
-        out = plat::textLongLongValue(text);
-      }
-      return true;
-    }
-    default:
-      return false;
+  if (n->is_boolean()) {
+    out = n->get<bool>() ? 1 : 0;
+    return true;
   }
+  const auto whole = plat::jsonWholeNumber<I>(*n);
+  if (!whole) return false;
+  out = *whole;
+  return true;
 }
 
 bool readDouble(const Json* n, double& out) {

@@ -178,7 +178,10 @@ ITJsonBuilder write(const T& model) {
 // Fills models from JSON by their field tables, with the conversion rules of the service protocol:
 // - a missing key or JSON null leaves the property unset (empty, 0, false);
 // - a JSON number into a text property becomes its decimal text (true and false become "1" and "0");
-// - JSON text into an integer or decimal property is read by its leading number (else 0);
+// - a JSON number or numeric text into an integer property goes in when it is a whole number within the property's
+//   range ("12", 12.0, "1e3"); an out-of-range, fractional or non-numeric value ("1e30", 1.5, "12abc") leaves it
+//   unset;
+// - JSON text into a decimal property is read by its leading number (else 0);
 // - into a boolean: JSON true, a non-zero number, or text that the platform reads as yes (after blanks, a sign and
 //   zeros, the next character is Y, y, T, t or 1-9: "true", "yes", "1");
 // - an object into a model property maps by the same rules; an array into a vector of models maps each object;

@@ -1,7 +1,6 @@
 #include "places/ITnearbyMapController.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "appointments/ITkeepanappointmentDetailsController.h"
 #include "core/ITBaseButton.h"
@@ -19,6 +18,7 @@
 #include "places/ITMaptitleTooltip.h"
 #include "places/ITNearbyCell.h"
 #include "places/ITScoreStarsView.h"
+#include "platform/foundation/TextValue.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GestureRecognizer.h"
@@ -158,7 +158,7 @@ void ITnearbyMapController::loadCount() {
       },
       whileShown<ITnearbyMapController>([](const auto& me, ITNearbyInviteCountResponse reply) {
         if (!reply.isSuccessed()) return;
-        me->countint = std::atoi(reply.result.c_str());
+        me->countint = plat::textWholeNumber<int>(reply.result).value_or(0);
         me->headNumberofpeople->setText(std::to_string(me->countint));
       }));
 }

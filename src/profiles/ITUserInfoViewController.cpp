@@ -1,7 +1,6 @@
 #include "profiles/ITUserInfoViewController.h"
 
 #include <algorithm>
-#include <charconv>
 #include <type_traits>
 
 #include "accounts/ITCertificationService.h"
@@ -24,6 +23,7 @@
 #include "net/ITHttpImage.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Strings.h"
+#include "platform/foundation/TextValue.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
@@ -59,10 +59,7 @@ std::string countText(const std::string& count) { return ITStringUtil::stringToI
 
 // A count as a number: what a fans count that is no number or is blank stands for.
 long countValue(const std::string& count) {
-  const std::string text = ITStringUtil::stringCleanBlank(count);
-  long value = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size() ? value : 0;
+  return plat::textWholeNumber<long>(ITStringUtil::stringCleanBlank(count)).value_or(0);
 }
 
 // What only a visitor behind an open gate may see: the fixed assets, the basic information, the introduction, the

@@ -240,11 +240,14 @@ void ITUserPhotosViewController::confirmDeleteTouchUpInside() {
                 ITUIToastUtil::showCloseToastRes(reply.code, page->view().get());
                 return;
               }
-              ITUIToastUtil::showCompleteToastRes("tips_base_user_delete_success", page->view().get(), [page] {
-                page->willDeleteArray.clear();
-                page->pager->pullDown(1);
-                page->loadViewToInit();
-              });
+              // The toast ends later: a page left by then is not reloaded.
+              ITUIToastUtil::showCompleteToastRes("tips_base_user_delete_success", page->view().get(),
+                                                  page->whileShown<ITUserPhotosViewController>(
+                                                      [](const std::shared_ptr<ITUserPhotosViewController>& shown) {
+                                                        shown->willDeleteArray.clear();
+                                                        shown->pager->pullDown(1);
+                                                        shown->loadViewToInit();
+                                                      }));
             }));
   } else {
     return;
@@ -348,19 +351,22 @@ void ITUserPhotosViewController::linkPictures() {
   }
   ITAsynTaskExcutor::executeAsynTask(
       [userId = userInfo->userId, ids] { return ITMeService::saveImageCorrelationWithUserId(userId, ids); },
-      whileShown<ITUserPhotosViewController>(
-          [](const std::shared_ptr<ITUserPhotosViewController>& page, ITBaseResponse reply) {
-            page->upLoaderFile = false;
-            page->dismissLoading();
-            if (!reply.isSuccessed()) {
-              ITUIToastUtil::showCloseToastRes(reply.code, page->view().get());
-              return;
-            }
-            ITUIToastUtil::showCompleteToastRes("tips_base_user_save_success", page->view().get(), [page] {
-              page->pager->pullDown(1);
-              page->addPhotoView->clearAllVlaue();
-            });
-          }));
+      whileShown<ITUserPhotosViewController>([](const std::shared_ptr<ITUserPhotosViewController>& page,
+                                                ITBaseResponse reply) {
+        page->upLoaderFile = false;
+        page->dismissLoading();
+        if (!reply.isSuccessed()) {
+          ITUIToastUtil::showCloseToastRes(reply.code, page->view().get());
+          return;
+        }
+        // The toast ends later: a page left by then is not reloaded.
+        ITUIToastUtil::showCompleteToastRes(
+            "tips_base_user_save_success", page->view().get(),
+            page->whileShown<ITUserPhotosViewController>([](const std::shared_ptr<ITUserPhotosViewController>& shown) {
+              shown->pager->pullDown(1);
+              shown->addPhotoView->clearAllVlaue();
+            }));
+      }));
 }
 
 void ITUserPhotosViewController::itAddPhotoViewDelegateCustomUpLoaderDidFail() {

@@ -79,7 +79,7 @@ std::string trimmed(const std::string& text) {
   return text.substr(from, to - from);
 }
 
-int count(const std::string& decimal) { return plat::textIntValue(decimal); }
+int count(const std::string& decimal) { return plat::textWholeNumber<int>(decimal).value_or(0); }
 
 std::string twoDigits(int64_t value) {
   char text[32];
@@ -110,10 +110,11 @@ std::optional<VenueCode> readVenueCode(const std::string& text) {
     from = cut + 1;
   }
   if (fields.size() < 3 || fields[0].empty()) return std::nullopt;
-  return VenueCode{fields[0], plat::textLongLongValue(fields[1]), plat::textLongLongValue(fields[2])};
+  return VenueCode{fields[0], plat::textWholeNumber<int64_t>(fields[1]).value_or(0),
+                   plat::textWholeNumber<int64_t>(fields[2]).value_or(0)};
 }
 
-int64_t wholeSeconds(double seconds) { return static_cast<int64_t>(std::floor(seconds)); }
+int64_t wholeSeconds(double seconds) { return plat::wholeNumber<int64_t>(std::floor(seconds)).value_or(0); }
 
 // Valid while t + v is at least the moment of the scan on the server's clock, less at least a second: the server's
 // time less the device's seconds since the scan. Any t and v may come from a printed code: the sum saturates.
@@ -129,8 +130,8 @@ bool isFresh(const VenueCode& code, int64_t serverSeconds, int64_t elapsed) {
 std::optional<int> minutesLate(const std::string& result) {
   const std::string text = trimmed(result);
   if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos) return {};
-  const int minutes = std::stoi(text);
-  return minutes > 0 ? std::optional<int>(minutes) : std::nullopt;
+  const auto minutes = plat::textWholeNumber<int>(text);
+  return minutes && *minutes > 0 ? minutes : std::nullopt;
 }
 
 }  // namespace
@@ -444,7 +445,9 @@ void ITsalonDetailsViewController::timeCurrentWithtime(const std::string& server
   // An unreadable time leaves no auction running rather than a made-up one.
   const auto untilStart = ITSelectAppTypeUtils::getSalonEndTime(model->startTime, serverTime);
   countdownStartTime =
-      untilStart ? static_cast<int64_t>(*untilStart - ITSelectAppTypeUtils::getSalonAuctionEndTime()) : 0;
+      untilStart ? plat::wholeNumber<int64_t>(std::trunc(*untilStart - ITSelectAppTypeUtils::getSalonAuctionEndTime()))
+                       .value_or(0)
+                 : 0;
   startCountdownTimer();
   if (isInvolved()) setupspeakerButtonOperate();
   if (!model->isOK) {

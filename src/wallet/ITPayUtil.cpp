@@ -85,7 +85,10 @@ bool ITPayUtil::stringIsEmpty(const Text& text) {
   return text->find_first_not_of("\n\r ") == std::string::npos;
 }
 
-int32_t ITPayUtil::fen(float price) { return static_cast<int32_t>(std::lround(static_cast<double>(price) * 100)); }
+int32_t ITPayUtil::fen(float price) {
+  // A price the order cannot carry is no price: 0, which the server refuses.
+  return plat::wholeNumber<int32_t>(std::round(static_cast<double>(price) * 100)).value_or(0);
+}
 
 std::optional<std::string> ITPayUtil::orderText(const ITAlipayOrder& order) {
   const std::string code = orDefault(order.oderCode), subject = orDefault(order.subject), body = orDefault(order.body);
@@ -219,7 +222,7 @@ void ITPayUtil::sendPayWithOderCode(const Text&, float price, const Text&, const
         req.partnerId = order.partnerid;
         req.prepayId = order.prepayid;
         req.nonceStr = order.noncestr;
-        req.timeStamp = static_cast<uint32_t>(plat::textIntValue(order.timestamp));
+        req.timeStamp = plat::textWholeNumber<uint32_t>(order.timestamp).value_or(0);
         req.package = order.packages;
         req.sign = order.sign;
         plat::WeChatApi::shared().sendReq(req);
@@ -374,7 +377,7 @@ void ITPayUtil::load() {
   if (const auto open = stored.find("open"); open != stored.end() && open->is_object()) {
     const auto mode = open->find("payMode");
     OpenOrder order{textOf(*open, "orderId"), textOf(*open, "userId"),
-                    mode != open->end() && mode->is_number_integer() ? mode->get<int32_t>() : -1};
+                    mode != open->end() && mode->is_number() ? plat::jsonWholeNumber<int32_t>(*mode).value_or(-1) : -1};
     if (!order.orderId.empty() && (order.payMode == kPayModeWeChat || order.payMode == kPayModeAlipay)) {
       orderId = order.orderId;
       open_ = std::move(order);

@@ -218,7 +218,7 @@ void ITWithdrawDepositViewController::computeexchangeWithtext() {
   sertCurrentMoney(text);
   if (withdrawCount_ >= kFreeWithdrawals) {
     // The rate is read as a whole number of percent; any fraction in its text is dropped.
-    const double fee = (money_ / 100) * plat::textIntValue(exchangeRate_);
+    const double fee = (money_ / 100) * plat::textWholeNumber<int>(exchangeRate_).value_or(0);
     handlingchargeLabel->setText(feeText(fee));
   }
 }

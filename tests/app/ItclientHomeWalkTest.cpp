@@ -29,6 +29,9 @@ TEST(ItclientHomeWalk, TheHubFollowsTheCityAndTheBadgeAndTheProfileOpensOnTheSer
   const std::string three =
       commandOutput(out, R"(push {"aps": {"alert": "你有一条新消息", "badge": 3}, "toId": "u-1001"})");
   EXPECT_NE(three.find("icon badge 0 -> 3"), std::string::npos) << three;
+  // A badge no count can be is none, and the client goes on.
+  const std::string hostile = commandOutput(out, R"(push {"aps": {"alert": "x", "badge": 1e30}, "toId": "u-1001"})");
+  EXPECT_NE(hostile.find("icon badge 3 -> 0"), std::string::npos) << hostile;
   EXPECT_NE(commandOutput(out, "tap 上海市").find("Button #LeftLocation \"上海市\""), std::string::npos) << out;
 
   EXPECT_NE(commandOutput(out, "tap focusView").find("\"关注成功\""), std::string::npos) << out;

@@ -244,6 +244,29 @@ TEST_F(HomeSearch, InvitationRowsSizeTheTableAndOpenTheirPages) {
   }
 }
 
+// An invitation whose publisher left the place and the time to the invitee says so, as the friend circle does.
+TEST_F(HomeSearch, AnUndecidedInvitationLeavesPlaceAndTimeToTheInvitee) {
+  users({});
+  json undecided = found("i-5", "找个周末一起徒步", "");
+  undecided.erase("startTime");
+  undecided.erase("seller");
+  invitations({undecided, found("i-6", "周末咖啡", "")});
+  auto* p = open();
+  search("周末");
+  ASSERT_EQ(p->inviteinfo->rowCount(), 2u);
+  p->inviteinfo->layoutIfNeeded();
+  auto& table = static_cast<plat::TableView&>(*p->inviteinfo);
+  auto* undecidedRow = dynamic_cast<ITHomeinfoCell*>(table.cellForRow({0, 0}));
+  auto* decidedRow = dynamic_cast<ITHomeinfoCell*>(table.cellForRow({0, 1}));
+  ASSERT_NE(undecidedRow, nullptr);
+  ASSERT_NE(decidedRow, nullptr);
+  EXPECT_EQ(undecidedRow->addressinfo->currentTitle(), "你来定");
+  EXPECT_EQ(undecidedRow->datebtn->currentTitle(), "你来定");
+  EXPECT_TRUE(undecidedRow->distance->isHidden()) << "no distance to a place not chosen";
+  EXPECT_EQ(decidedRow->addressinfo->currentTitle(), "朝阳区建国路88号");
+  EXPECT_EQ(decidedRow->datebtn->currentTitle(), "06月01日 15:00");
+}
+
 TEST_F(HomeSearch, APersonOpensTheProfileAndTheMoreRowsOpenTheFullListsWithTheKeyword) {
   users({person("u-7", "王小明")});
   invitations({found("i-3", "王府井咖啡", "")});

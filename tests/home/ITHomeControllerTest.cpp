@@ -230,6 +230,9 @@ TEST(HomeHub, TheUnreadBadgeFollowsTheServersCountAndThePushRoutersEvents) {
       {"delete at zero", del, 0},
       {"add without a number", add("many"), 0},
       {"add 1", add(1), 1},
+      {"push whose count no int holds",
+       {{"aps", {{"alert", "x"}, {"badge", 1e30}, {"status", "IT_PUSHMESSAGE_STATUS_PUSH"}}}, {"toId", "u-1-a"}},
+       0},
   };
   HubOptions o;
   o.unread = "2";

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "messages/ITMessageNotificationManager.h"
+#include "messages/MessageEvents.h"
 #include "platform/foundation/Application.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
@@ -130,6 +131,40 @@ TEST(UnreadCount, StoredCountFollowsTheBadgeOperationsAndNeverGoesBelowZero) {
       EXPECT_GE(defaults.integerForKey("MessageNumber"), 0) << c.what;
     }
   }
+}
+
+// The badge is a number from outside: only a count the icon can show is taken, anything else is no count.
+TEST(UnreadCount, TheBadgeOfAPushIsACountOrNone) {
+  const std::pair<json, int64_t> cases[] = {
+      {3, 3},
+      {"7", 7},
+      {" 4 ", 4},
+      {2.0, 2},
+      {0, 0},
+      {2147483647, 2147483647},
+      {1e30, 0},
+      {-1e30, 0},
+      {json::parse("9223372036854775808"), 0},
+      {json::parse("18446744073709551615"), 0},
+      {2147483648LL, 0},
+      {1.5, 0},
+      {"12abc", 0},
+      {"NaN", 0},
+      {"nan", 0},
+      {"-inf", 0},
+      {"", 0},
+      {"123456789012345678901234567890", 0},
+      {-3, 0},
+      {"-3", 0},
+      {true, 0},
+      {json::object(), 0},
+      {nullptr, 0},
+  };
+  for (const auto& [badge, expected] : cases) {
+    EXPECT_EQ(messages::badgeOf({{"aps", {{"alert", "x"}, {"badge", badge}}}, {"toId", "u-1001"}}), expected)
+        << badge.dump();
+  }
+  EXPECT_EQ(messages::badgeOf({{"aps", {{"alert", "x"}}}}), 0);
 }
 
 TEST(UnreadCount, ManagerIsOneInstancePerRun) {

@@ -16,6 +16,7 @@
 
 #include "appointments/ITkeepanappointmentDetailsController.h"
 #include "core/ITBaseButton.h"
+#include "home/ITHomeController.h"
 #include "invitations/ITInviteDetailsController.h"
 #include "invitations/ITMeetingTimeViewController.h"
 #include "messages/ITMessageNotificationManager.h"
@@ -188,6 +189,29 @@ TEST_F(MessageCentre, OpeningShowsAPageFetchesTheNextAheadAndMarksAllRead) {
   EXPECT_EQ(ids().size(), 40u);
   EXPECT_EQ(sent("getMessageList").back()["pageNo"], "3");
   EXPECT_EQ(centre->backupArray.front().messageId, "msg-41");
+}
+
+// The server marked everything read while the user went back to the hub: the hub's mark goes all the same.
+TEST_F(MessageCentre, TheReadMarkReachesTheBadgeWhenTheCentreIsLeftBeforeTheReply) {
+  fill(3);
+  auto router = ITMessageNotificationManager::shareInstance();
+  router->postMessageNotification(messages::badgeEvent(messages::kAddStatus, "3"));
+  auto* hub = dynamic_cast<ITHomeController*>(nav()->viewControllers().front().get());
+  ASSERT_NE(hub, nullptr);
+  ASSERT_FALSE(hub->badgeView->isHidden());
+  // The going back is queued on the main loop before the mark-read reply is even sent.
+  h.server.on(kService, "changeIsReadAll",
+              [&loop = plat::Application::current().mainLoop(), stack = nav()](const demo::ApiRequest&) {
+                loop.post([stack] { stack->popViewController(false); });
+                return demo::ApiReply::envelope("SUCCESS", "", nullptr);
+              });
+  open();
+  EXPECT_EQ(top(), hub);
+  EXPECT_EQ(sent("changeIsReadAll").size(), 1u);
+  EXPECT_EQ(resets(), 1u);
+  EXPECT_EQ(router->getMessageNumber(), 0);
+  EXPECT_EQ(plat::UiApplication::shared().applicationIconBadgeNumber(), 0);
+  EXPECT_TRUE(hub->badgeView->isHidden());
 }
 
 TEST_F(MessageCentre, AnEmptyFirstPageShowsThePlaceholderAndResetsTheBadgeWithoutMarkingRead) {
@@ -457,12 +481,13 @@ TEST_F(MessageCentre, ATappedButtonWaitsForItsAnswerAndAnAnswerForAGoneRowChange
   h.settle();
   EXPECT_EQ(ids(), std::vector<std::string>{"msg-2"});
   EXPECT_EQ(centre->tableview->rows<ITMessageInfo>()->front().status, "");
-  EXPECT_EQ(deletes(), 0u);
+  EXPECT_EQ(deletes(), 1u);  // the server has the answer: one unread message fewer
 }
 
-// The user leaves the centre right after an answer or a deletion; the reply that comes later changes nothing: no
-// toast or alert, no badge event, no row reloaded or page asked for, no navigation.
-TEST_F(MessageCentre, AReplyAfterTheCentreWasLeftChangesNothingAndSendsNothing) {
+// The user leaves the centre right after an answer or a deletion; the reply that comes later changes nothing on
+// screen: no toast or alert, no row reloaded or page asked for, no navigation. What the server confirmed still
+// reaches the unread badge.
+TEST_F(MessageCentre, AReplyAfterTheCentreWasLeftChangesNothingOnScreenAndSendsNothing) {
   json direct = message(1, "Invitation", "audit", "0");
   direct["startTime"] = "2030-06-03 10:00:00";
   direct["endTime"] = "2030-06-03 12:00:00";
@@ -515,7 +540,7 @@ TEST_F(MessageCentre, AReplyAfterTheCentreWasLeftChangesNothingAndSendsNothing) 
     h.settle();
     EXPECT_EQ(h.screen(), left);
     EXPECT_EQ(h.screen().find("alert:"), std::string::npos);
-    EXPECT_TRUE(badgeEvents.empty());
+    EXPECT_EQ(badgeEvents, std::vector<std::string>{messages::kDeleteBadgeEvent});
     std::vector<std::string> after;
     const auto calls = h.server.requests();
     for (size_t i = before; i < calls.size(); ++i) {

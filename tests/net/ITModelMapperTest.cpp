@@ -37,16 +37,63 @@ TEST(ModelMapper, NumbersGoIntoTextAsTheirDecimalText) {
   for (const auto& [literal, expected] : cases) EXPECT_EQ(mapValue<std::string>(literal), expected) << literal;
 }
 
-TEST(ModelMapper, TextGoesIntoIntegersByItsLeadingNumber) {
-  const std::pair<std::string, int32_t> cases[] = {
-      {R"("42")", 42}, {R"(" -17abc")", -17},
-      {R"("abc")", 0}, {R"("3.9")", 3},
-      {"3.9", 3},      {R"("99999999999")", std::numeric_limits<int32_t>::max()},
-      {"true", 1},     {"null", 0},
-      {"", 0}};
-  for (const auto& [literal, expected] : cases) EXPECT_EQ(mapValue<int32_t>(literal), expected) << literal;
-  EXPECT_EQ(mapValue<int64_t>(R"("12345678901x")"), 12345678901);
-  EXPECT_EQ(mapValue<int64_t>("12345678901"), 12345678901);
+// A number from outside goes into an integer only when the integer holds it exactly; anything else is the
+// property's bad value, unset.
+TEST(ModelMapper, IntegersTakeOnlyTheWholeNumbersTheyHold) {
+  const std::pair<std::string, int32_t> cases32[] = {
+      {R"("42")", 42},
+      {R"(" -17 ")", -17},
+      {"-7", -7},
+      {"4.0", 4},
+      {R"("1e3")", 1000},
+      {"2147483647", std::numeric_limits<int32_t>::max()},
+      {"-2147483648", std::numeric_limits<int32_t>::min()},
+      {"true", 1},
+      {"null", 0},
+      {"", 0},
+      {"2147483648", 0},
+      {"1e30", 0},
+      {"-1e30", 0},
+      {"9223372036854775808", 0},
+      {"18446744073709551615", 0},
+      {"1.5", 0},
+      {"3.9", 0},
+      {R"("3.9")", 0},
+      {R"("12abc")", 0},
+      {R"(" -17abc")", 0},
+      {R"("abc")", 0},
+      {R"("NaN")", 0},
+      {R"("inf")", 0},
+      {R"("0x10")", 0},
+      {R"("")", 0},
+      {R"("99999999999")", 0},
+      {R"("123456789012345678901234567890")", 0},
+      {R"("+-5")", 0},
+      {"[1]", 0},
+      {"{}", 0},
+  };
+  for (const auto& [literal, expected] : cases32) EXPECT_EQ(mapValue<int32_t>(literal), expected) << literal;
+  const std::pair<std::string, int64_t> cases64[] = {
+      {"12345678901", 12345678901},
+      {"9223372036854775807", std::numeric_limits<int64_t>::max()},
+      {"-9223372036854775808", std::numeric_limits<int64_t>::min()},
+      {R"("-9223372036854775808")", std::numeric_limits<int64_t>::min()},
+      {"9223372036854775808", 0},
+      {R"("9223372036854775808")", 0},
+      {"9.3e18", 0},
+      {"1e30", 0},
+      {"-1e30", 0},
+      {"1.5", 0},
+      {R"("12345678901x")", 0},
+  };
+  for (const auto& [literal, expected] : cases64) EXPECT_EQ(mapValue<int64_t>(literal), expected) << literal;
+  // The paging block of a list reply, as a page reads it.
+  const auto page =
+      ITModelMapper::map<ITPageModel>(R"({"pageNo":1e30,"totalSize":"12abc","pageSize":2.5,"startNum":-3})");
+  EXPECT_EQ(page.pageNo, 0);
+  EXPECT_EQ(page.totalSize, 0);
+  EXPECT_EQ(page.pageSize, 0);
+  EXPECT_EQ(page.startNum, -3);
 }
 
 TEST(ModelMapper, TextGoesIntoDecimalsByItsLeadingNumber) {

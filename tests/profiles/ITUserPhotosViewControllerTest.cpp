@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -319,4 +320,46 @@ TEST(UserPhotos, AFailedFirstPageOffersARetryAndAFailedLaterPageSaysSo) {
   EXPECT_NE(app.toast().find("服务器开小差了"), std::string::npos) << app.h.screen();
   app.afterToast();
   EXPECT_EQ(app.rows(), 10u) << "the first page stays";
+}
+
+// The success toast's end reloads the album only while it is still shown: left during the toast, it asks nothing
+// more and keeps what it held.
+TEST(UserPhotos, APageLeftDuringTheSuccessToastIsNotReloaded) {
+  struct Case {
+    const char* what;
+    const char* toast;
+    std::function<void(AlbumApp&)> act;
+  };
+  const Case cases[] = {
+      {"a delete", "tips_base_user_delete_success",
+       [](AlbumApp& app) {
+         testing_support::answer(app.h.server, "imageInfoService", "deleteUserPhotos", nullptr);
+         app.h.tap("moreBtn");
+         app.h.tap("deleteBtn");
+         app.h.tap("userPhotoView1");
+         app.h.tap("confirmDeleteBtn");
+       }},
+      {"a shot linked", "tips_base_user_save_success",
+       [](AlbumApp& app) {
+         app.h.server.api().enableUploads();
+         testing_support::answer(app.h.server, "imageInfoService", "saveImageCorrelation", nullptr);
+         shootIntoAlbum(app);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const testing_support::PictureFolder folder("italbum-", 2);
+    AlbumApp app(6, 0, folder.settings());
+    c.act(app);
+    ASSERT_TRUE(shows(app.toast(), c.toast)) << app.toast();
+    const size_t loads = app.sent("imageInfoService", "getUserPhotos").size();
+    const size_t picked = app.page->addPhotoView->multiImageArray().size();
+    const size_t marked = app.page->willDeleteArray.size();
+    app.h.nav->popViewController(false);
+    app.afterToast();
+    EXPECT_EQ(app.top(), app.h.root.get());
+    EXPECT_EQ(app.sent("imageInfoService", "getUserPhotos").size(), loads);
+    EXPECT_EQ(app.page->addPhotoView->multiImageArray().size(), picked);
+    EXPECT_EQ(app.page->willDeleteArray.size(), marked);
+  }
 }

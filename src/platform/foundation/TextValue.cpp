@@ -1,8 +1,11 @@
 #include "platform/foundation/TextValue.h"
 
 #include <cctype>
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <string>
 
 namespace plat {
@@ -71,6 +74,61 @@ bool textBoolValue(std::string_view text) {
   if (i >= text.size()) return false;
   char c = text[i];
   return c == 'Y' || c == 'y' || c == 'T' || c == 't' || (c >= '1' && c <= '9');
+}
+
+std::optional<int64_t> wholeNumber(double value, int64_t lowest, int64_t highest) {
+  // 2^63 is the first double past int64_t; comparing against it first keeps the conversion defined (and NaN out).
+  constexpr double kPastInt64 = 9223372036854775808.0;
+  if (!(value >= -kPastInt64 && value < kPastInt64) || value != std::trunc(value)) return std::nullopt;
+  const auto whole = static_cast<int64_t>(value);
+  if (whole < lowest || whole > highest) return std::nullopt;
+  return whole;
+}
+
+std::optional<int64_t> textWholeNumber(std::string_view text, int64_t lowest, int64_t highest) {
+  size_t from = skipBlanks(text), to = text.size();
+  while (to > from && isBlank(text[to - 1])) --to;
+  std::string_view number = text.substr(from, to - from);
+  // from_chars takes a "-" but no "+": one "+" is taken here, and a sign after it is no number.
+  if (!number.empty() && number.front() == '+') {
+    number.remove_prefix(1);
+    if (!number.empty() && number.front() == '-') return std::nullopt;
+  }
+  if (number.empty()) return std::nullopt;
+  int64_t whole = 0;
+  auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), whole);
+  if (end == number.data() + number.size()) {
+    if (error != std::errc() || whole < lowest || whole > highest) return std::nullopt;
+    return whole;
+  }
+  // Not plain digits: a decimal ("12.0", "1e3") counts when its value is whole. from_chars reads no hexadecimal
+  // here; the words "inf" and "nan" it reads are no whole number to wholeNumber.
+  double decimal = 0;
+  auto [dend, derror] = std::from_chars(number.data(), number.data() + number.size(), decimal);
+  if (derror != std::errc() || dend != number.data() + number.size()) return std::nullopt;
+  return wholeNumber(decimal, lowest, highest);
+}
+
+std::optional<int64_t> jsonWholeNumber(const nlohmann::json& value, int64_t lowest, int64_t highest) {
+  switch (value.type()) {
+    case nlohmann::json::value_t::number_integer: {
+      const auto whole = value.get<int64_t>();
+      if (whole < lowest || whole > highest) return std::nullopt;
+      return whole;
+    }
+    case nlohmann::json::value_t::number_unsigned: {
+      const auto whole = value.get<uint64_t>();
+      if (highest < 0 || whole > static_cast<uint64_t>(highest)) return std::nullopt;
+      if (static_cast<int64_t>(whole) < lowest) return std::nullopt;
+      return static_cast<int64_t>(whole);
+    }
+    case nlohmann::json::value_t::number_float:
+      return wholeNumber(value.get<double>(), lowest, highest);
+    case nlohmann::json::value_t::string:
+      return textWholeNumber(value.get_ref<const std::string&>(), lowest, highest);
+    default:
+      return std::nullopt;
+  }
 }
 
 }  // namespace plat
