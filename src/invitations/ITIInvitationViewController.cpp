@@ -365,8 +365,10 @@ void ITIInvitationViewController::saveInvite() {
   const std::string editId = inviteEditModel ? inviteEditModel->inviteID : "";
   const std::string toId = TAuserId;
   const std::string typeStatus = inviteTypeStatus;
+  // One invitation per publishing: a second tap, during the call or after its success, sends nothing.
+  if (!beginForm()) return;
   showLoading();
-  ITAsynTaskExcutor::executeAsynTask(
+  sendForm<ITIInvitationViewController>(
       [=]() -> ITBaseResultResp {
         switch (mode) {
           case 4:
@@ -385,7 +387,8 @@ void ITIInvitationViewController::saveInvite() {
                                                                 Text(), Text());
         }
       },
-      whileShown<ITIInvitationViewController>([mode, bidding, editId](const auto& page, ITBaseResultResp reply) {
+      [](const ITBaseResultResp&) {},
+      [mode, bidding, editId](const std::shared_ptr<ITIInvitationViewController>& page, const ITBaseResultResp& reply) {
         page->dismissLoading();
         if (!reply.isSuccessed()) return page->addToastToView(reply.code);
         const std::string result = reply.result;
@@ -415,7 +418,7 @@ void ITIInvitationViewController::saveInvite() {
                 nav->pushViewController(details, true);
               }
             }));
-      }));
+      });
 }
 
 void ITIInvitationViewController::inviteEditassignment() {
