@@ -61,9 +61,11 @@ void ITIInvitationViewController::initData() {
   inviteTypeStatus = isSalon() ? "salon" : "";
   selectLoadShopsInfo = false;
   if (inviteType == 3) {
-    navigationItem().setRightBarButtonItem(UIBarButtonItemExtension::itemWithTarget(
-        self<ITIInvitationViewController>(), &ITIInvitationViewController::editSave, "issued_affirm_normal",
-        "issued_affirm_highlight"));
+    auto saveItem = UIBarButtonItemExtension::itemWithTarget(self<ITIInvitationViewController>(),
+                                                             &ITIInvitationViewController::editSave,
+                                                             "issued_affirm_normal", "issued_affirm_highlight");
+    saveItem->customView()->setIdentifier("editSaveItem");
+    navigationItem().setRightBarButtonItem(saveItem);
   }
 }
 
