@@ -8,7 +8,7 @@
 #include "core/SendOnce.h"
 #include "invitations/ITMyInviteInfo.h"
 
-namespace send_once_appointments {
+namespace send_once_appointments_test {
 
 using attendee_test::json;
 
@@ -125,10 +125,10 @@ std::unique_ptr<send_once::Session> multiPersonEvaluation() {
   return s;
 }
 
-}  // namespace send_once_appointments
+}  // namespace send_once_appointments_test
 
 std::vector<send_once::Case> send_once::appointmentCases() {
-  namespace s = send_once_appointments;
+  namespace s = send_once_appointments_test;
   return {{"applying from the appointment details", s::application},
           {"a message from the appointment details", s::message},
           {"the venue evaluation", s::venueEvaluation},

@@ -7,7 +7,7 @@
 #include "profiles/ITUserInfoViewController.h"
 #include "support/PageTest.h"
 
-namespace send_once_invitations {
+namespace send_once_invitations_test {
 
 using nlohmann::json;
 using publish_test::operator""s;
@@ -81,10 +81,10 @@ std::unique_ptr<send_once::Session> edit() {
   return s;
 }
 
-}  // namespace send_once_invitations
+}  // namespace send_once_invitations_test
 
 std::vector<send_once::Case> send_once::invitationCases() {
-  return {{"the publish wizard's 发布", send_once_invitations::newInvitation},
-          {"约TA's publish from a profile", send_once_invitations::directInvitation},
-          {"the wizard's edit saved by its bar item", send_once_invitations::edit}};
+  return {{"the publish wizard's 发布", send_once_invitations_test::newInvitation},
+          {"约TA's publish from a profile", send_once_invitations_test::directInvitation},
+          {"the wizard's edit saved by its bar item", send_once_invitations_test::edit}};
 }
