@@ -7,7 +7,6 @@
 #include "core/ITServiceCall.h"
 #include "core/ITTextView.h"
 #include "core/ITUIToastUtil.h"
-#include "net/ITAsynTaskExcutor.h"
 #include "platform/foundation/Strings.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Button.h"
@@ -173,13 +172,16 @@ void ITevaluateFormController::affirm() {
   }
   const Scores scores{dimensionLabels[0]->text(), dimensionLabels[1]->text(), dimensionLabels[2]->text(),
                       formCompositeLabel->text()};
+  // One evaluation per meeting: a second tap, during the call or after its success, sends nothing.
+  if (!beginForm()) return;
   auto task = saveTask(text, scores, checkbox_btn->isSelected() ? "true" : "false");
   showLoading();
-  ITAsynTaskExcutor::executeAsynTask(std::move(task),
-                                     whileShown<ITevaluateFormController>([](const auto& me, ITBaseResponse reply) {
-                                       me->dismissLoading();
-                                       me->finished(reply);
-                                     }));
+  sendForm<ITevaluateFormController>(
+      std::move(task), [](const ITBaseResponse&) {},
+      [](const std::shared_ptr<ITevaluateFormController>& me, const ITBaseResponse& reply) {
+        me->dismissLoading();
+        me->finished(reply);
+      });
 }
 
 void ITevaluateFormController::finished(const ITBaseResponse& reply) {

@@ -384,16 +384,20 @@ void ITkeepanappointmentDetailsController::loadInviteMessage() {
           table.reloadData();
           self->toloadView->setHidden(true);
           std::weak_ptr<ITkeepanappointmentDetailsController> weak = self;
-          table.setTableFooterView(ITToolView::toolTableViewFootermoreWithTargets(
+          auto messageMoreView = ITToolView::toolTableViewFootermoreWithTargets(
               [weak](plat::GestureRecognizer&) {
                 if (auto page = weak.lock()) page->inviteMessageMore();
               },
-              ""));
+              "");
+          messageMoreView->setIdentifier("messageMoreView");
+          table.setTableFooterView(messageMoreView);
         } else {
           self->toloadLabel->setText("暂无留言");
           self->tableviewtoload->setHidden(true);
           if (reply.isSuccessed()) {
-            table.setTableFooterView(ITToolView::toolTableViewemptymoreWithTargets(nullptr, ""));
+            auto messageEmptyView = ITToolView::toolTableViewemptymoreWithTargets(nullptr, "");
+            messageEmptyView->setIdentifier("messageEmptyView");
+            table.setTableFooterView(messageEmptyView);
           }
         }
         self->dismissLoading();

@@ -106,7 +106,8 @@ std::shared_ptr<plat::View> ITToolView::toolTableViewemptymoreWithTargets(plat::
   label->setTextColor(Color::rgb(103, 103, 103));
   label->setText(ITStringUtil::stringIsEmpty(title) ? std::string("尚未有人发言哦~") : title);
   footer->addSubview(label);
-  footer->addGestureRecognizer(std::make_shared<plat::TapGestureRecognizer>(std::move(action)));
+  // Given no action it is a plain view: nothing on it to tap.
+  if (action) footer->addGestureRecognizer(std::make_shared<plat::TapGestureRecognizer>(std::move(action)));
   return footer;
 }
 

@@ -62,9 +62,11 @@ void ITIInvitationViewController::initData() {
   inviteTypeStatus = isSalon() ? "salon" : "";
   selectLoadShopsInfo = false;
   if (inviteType == 3) {
-    navigationItem().setRightBarButtonItem(UIBarButtonItemExtension::itemWithTarget(
-        self<ITIInvitationViewController>(), &ITIInvitationViewController::editSave, "issued_affirm_normal",
-        "issued_affirm_highlight"));
+    auto saveItem = UIBarButtonItemExtension::itemWithTarget(self<ITIInvitationViewController>(),
+                                                             &ITIInvitationViewController::editSave,
+                                                             "issued_affirm_normal", "issued_affirm_highlight");
+    saveItem->customView()->setIdentifier("editSaveItem");
+    navigationItem().setRightBarButtonItem(saveItem);
   }
 }
 
@@ -366,8 +368,10 @@ void ITIInvitationViewController::saveInvite() {
   const std::string editId = inviteEditModel ? inviteEditModel->inviteID : "";
   const std::string toId = TAuserId;
   const std::string typeStatus = inviteTypeStatus;
+  // One invitation per publishing: a second tap, during the call or after its success, sends nothing.
+  if (!beginForm()) return;
   showLoading();
-  ITAsynTaskExcutor::executeAsynTask(
+  sendForm<ITIInvitationViewController>(
       [=]() -> ITBaseResultResp {
         switch (mode) {
           case 4:
@@ -386,7 +390,8 @@ void ITIInvitationViewController::saveInvite() {
                                                                 Text(), Text());
         }
       },
-      whileShown<ITIInvitationViewController>([mode, bidding, editId](const auto& page, ITBaseResultResp reply) {
+      [](const ITBaseResultResp&) {},
+      [mode, bidding, editId](const std::shared_ptr<ITIInvitationViewController>& page, const ITBaseResultResp& reply) {
         page->dismissLoading();
         if (!reply.isSuccessed()) return page->addToastToView(reply.code);
         const std::string result = reply.result;
@@ -416,7 +421,7 @@ void ITIInvitationViewController::saveInvite() {
                 nav->pushViewController(details, true);
               }
             }));
-      }));
+      });
 }
 
 void ITIInvitationViewController::inviteEditassignment() {

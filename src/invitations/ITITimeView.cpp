@@ -86,6 +86,8 @@ void ITITimeView::build() {
   addSubview(cofirtBtnView);
 
   hidePickerView = plat::makeView<plat::View>("hidePickerView", Rect(0, 0, w, bounds().height() - kPanelHeight));
+  // A tap on the shade puts the time panel away: the screen reads it as that.
+  hidePickerView->setAccessibilityValue("收起");
   hidePickerView->setBackgroundColor(plat::Color::black());
   hidePickerView->setAlpha(0.3);
   hidePickerView->setHidden(true);

@@ -205,11 +205,13 @@ void ITInviteDetailsController::bindUI() {
       },
       this);
   merchantView->addGestureRecognizer(merchantTap);
-  messageTableView->setTableFooterView(ITToolView::toolTableViewFootermoreWithTargets(
+  auto messageMoreView = ITToolView::toolTableViewFootermoreWithTargets(
       [weak](plat::GestureRecognizer&) {
         if (auto page = weak.lock()) page->InviteMessageMore();
       },
-      ""));
+      "");
+  messageMoreView->setIdentifier("messageMoreView");
+  messageTableView->setTableFooterView(messageMoreView);
   loadDate();
   if (!pushType.empty() && pushType == kPushHome) {
     navigationItem().setLeftBarButtonItem(UIBarButtonItemExtension::itemWithTarget(

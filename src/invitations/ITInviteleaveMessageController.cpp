@@ -8,7 +8,6 @@
 #include "core/ITUIToastUtil.h"
 #include "core/UIBarButtonItem+Extension.h"
 #include "invitations/ITInviteMessageService.h"
-#include "net/ITAsynTaskExcutor.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -76,22 +75,23 @@ void ITInviteleaveMessageController::senBtn() {
     textView->setText("");
     return;
   }
+  // One message or application per text: a second tap, during the call or after its success, sends nothing.
+  if (!beginForm()) return;
   showLoading();
   const int mode = leaveWordType;
-  ITAsynTaskExcutor::executeAsynTask(
+  sendForm<ITInviteleaveMessageController>(
       [mode, text, inviteId = inviteId, start = startTime_, end = endTime_, seller = sellerId_] {
         if (mode == 1) return ITInviteMessageService::saveMessageWithinviteId(inviteId, text, start, end, seller);
         if (mode == 2) return ITkeepanappointmentDetailsService::applyForSalonAppointmentWithinviteId(inviteId, text);
         return ITInviteMessageService::saveCommentWithinviteId(inviteId, "0", text, "INVITE", inviteId);
       },
       // A sent application is one whatever the screen: the record no longer offers to apply.
-      [record = mode == 1 ? detailModel : nullptr,
-       shown = whileShown<ITInviteleaveMessageController>([](const auto& me, const ITBaseResponse& reply) {
-         me->dismissLoading();
-         me->sent(reply);
-       })](ITBaseResponse reply) mutable {
+      [record = mode == 1 ? detailModel : nullptr](const ITBaseResponse& reply) {
         if (reply.isSuccessed() && record) record->result.isOK = false;
-        shown(reply);
+      },
+      [](const std::shared_ptr<ITInviteleaveMessageController>& me, const ITBaseResponse& reply) {
+        me->dismissLoading();
+        me->sent(reply);
       });
 }
 

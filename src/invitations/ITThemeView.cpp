@@ -118,6 +118,8 @@ void ITThemeView::build() {
   for (int n = 1; n <= 200; ++n) pickerArray.push_back(std::to_string(n) + "人");
   pickerArray.emplace_back("200+");
   hidePickerView = plat::makeView<plat::View>("themeHidePickerView", Rect(0, 0, w, bounds().height() - kPanelHeight));
+  // A tap on the shade puts the head-count panel away: the screen reads it as that.
+  hidePickerView->setAccessibilityValue("收起");
   hidePickerView->setBackgroundColor(plat::Color::black());
   hidePickerView->setAlpha(0.3);
   hidePickerView->setHidden(true);

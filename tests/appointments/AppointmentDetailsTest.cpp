@@ -27,6 +27,7 @@
 #include "platform/ui/UiApplication.h"
 #include "platform/ui/Window.h"
 #include "profiles/ITUserInfoViewController.h"
+#include "support/ItclientRun.h"
 
 namespace attendee_test {
 namespace {
@@ -521,6 +522,41 @@ TEST_F(AppointmentDetails, TheMessagePreviewOpensTheMessageItsAuthorAndTheWholeL
   ASSERT_NE(list, nullptr) << h.screen();
   EXPECT_EQ(list->inviteId, "i-7");
   EXPECT_EQ(list->userId, kMe);
+}
+
+// Below the messages a footer named for what it is: the more-messages one opens the list by its reference, the
+// no-messages one only says so and takes no taps.
+TEST_F(AppointmentDetails, TheMessageFootersAreNamedAndOnlyTheMoreOneTakesTaps) {
+  struct FooterCase {
+    std::vector<json> messages;
+    const char* footer;
+    const char* text;
+    bool takesTaps;
+  };
+  const FooterCase cases[] = {
+      {{{{"id", "c-1"}, {"fromId", "u-5"}, {"content", "几点方便？"}, {"fromUser", {{"userName", "周毅"}}}}},
+       "messageMoreView",
+       "更多留言",
+       true},
+      {{}, "messageEmptyView", "尚未有人发言哦~", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.footer);
+    open(invitation("released"));
+    reply("getComment", page(c.messages), "SUCCESS", "commentService");
+    details->callback();
+    h.settle();
+    ASSERT_TRUE(h.driver.scroll("messageTableView", 0, 2000)) << h.driver.lastError();
+    h.settle();
+    auto* footer = h.driver.find(c.footer);
+    ASSERT_NE(footer, nullptr) << h.screen();
+    EXPECT_TRUE(seen(c.text)) << h.screen();
+    EXPECT_EQ(footer->takesTaps(), c.takesTaps);
+    EXPECT_EQ(testing_support::unreachableControls(h.screen()), std::vector<std::string>{});
+    if (!c.takesTaps) continue;
+    h.tap(c.footer);
+    EXPECT_NE(visible<ITInviteMessageListViewController>(), nullptr) << h.screen();
+  }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "accounts/ITUserService.h"
 #include "appointments/ITkeepanappointmentDetailsService.h"
 #include "core/ITServiceCall.h"
+#include "invitations/ITInvitationService.h"
 #include "invitations/ITInviteMessageService.h"
 #include "messages/ITMessageInfoService.h"
 #include "profiles/ITMeService.h"
@@ -246,6 +247,41 @@ TEST_F(DemoMessagesTest, TheUsersActionsLeaveMessagesThatTheirAddresseesAnswer) 
   // The owner's yes opens his hidden profile to the one who asked.
   logIn("13800138003");
   EXPECT_TRUE(ITUserService::getUserHomepageWithUserId("u-1004", std::nullopt).result.isPass);
+}
+
+// 约TA leaves the one invited a message to accept, counted among his unread ones; an addressee the server does not
+// know gets no invitation.
+TEST_F(DemoMessagesTest, ADirectInvitationLeavesItsAddresseeAMessageToAccept) {
+  logIn("13800138003");
+  const std::string before = unread("u-1003");
+  logIn("13800138001");
+  EXPECT_EQ(ITInvitationService::directInviteWithUserId("MakeFriends", "喝茶", "", "", "special", "MyTreat", "m-2001",
+                                                        "", "u-0", "special", "")
+                .code,
+            "USER_NOT_EXIST");
+  auto direct =
+      ITInvitationService::directInviteWithUserId("MakeFriends", "喝茶", "2030-06-05 14:00:00", "2030-06-05 16:00:00",
+                                                  "special", "MyTreat", "m-2001", "", "u-1003", "special", "");
+  ASSERT_TRUE(direct.isSuccessed()) << direct.code;
+
+  logIn("13800138003");
+  EXPECT_EQ(unread("u-1003"), std::to_string(std::stoi(before) + 1));
+  auto invitation = newest("u-1003", "Invitation", demo::kMessagesUser);
+  ASSERT_TRUE(invitation);
+  EXPECT_EQ(invitation->content, "林晓邀请你见面：喝茶");
+  EXPECT_EQ(invitation->status, "audit");
+  EXPECT_EQ(invitation->isRead, "0");
+  EXPECT_EQ(invitation->inviteId, direct.result);
+  EXPECT_EQ(invitation->invitePublisher, demo::kMessagesUser);
+  EXPECT_EQ(invitation->sellerId, "m-2001");
+  ASSERT_EQ(S::acceptInvitationWithMessageId(invitation->messageId, messages::kAccept, std::nullopt, std::nullopt,
+                                             std::nullopt)
+                .code,
+            "SUCCESS");
+  auto accepted = server.world().find("invites", "id", direct.result);
+  EXPECT_EQ(accepted.value("status", ""), "accepted");
+  EXPECT_EQ(accepted.value("startTime", ""), "2030-06-05 14:00:00");
+  EXPECT_EQ(stateOf("u-1003", invitation->messageId), (std::pair<std::string, std::string>{"accepted", "1"}));
 }
 
 // Every call that reads or answers someone else's messages, made with another user's token, is refused and changes

@@ -102,16 +102,33 @@ class Invitations : public InvitationWorld {
     if (!user(text(str, "userId")).value("isRealName", false)) {
       return refuse("REALNAME_NOT_CERTIFIED", "完成实名认证后才能发布邀约");
     }
+    const std::string me = text(str, "userId"), to = text(p, "toId");
+    if (!to.empty()) {
+      if (!user(to).is_object()) return refuse("USER_NOT_EXIST", "用户不存在");
+      if (to == me) return refuse("PARAM_ERROR", "参数错误");
+    }
     Json r = str;
     r["id"] = newId("i");
     if (r.value("status", "").empty()) r["status"] = "released";
-    if (!text(p, "toId").empty()) {
-      r["toId"] = text(p, "toId");
+    if (!to.empty()) {
+      r["toId"] = to;
       r["status"] = "special";
       r["inviteType"] = "special";
     }
     r["requirements"] = requirementsOfDemand(text(str, "demand"));
     world_.put("invites", "id", r);
+    // The one invited learns of it in his messages, where he answers it.
+    if (!to.empty()) {
+      sendMessage(world_, {{"type", "Invitation"},
+                           {"fromId", me},
+                           {"toId", to},
+                           {"content", user(me).value("userName", "") + "邀请你见面：" + text(str, "inviteTitie")},
+                           {"inviteId", r["id"]},
+                           {"invitePublisher", me},
+                           {"startTime", text(str, "startTime")},
+                           {"endTime", text(str, "endTime")},
+                           {"sellerId", text(str, "sellerId")}});
+    }
     return ApiReply::envelope("SUCCESS", "发布成功", r["id"]);
   }
   ApiReply publishSalon(const Json& p) {

@@ -3,8 +3,8 @@
 // deleting, the answer to a look request and the look request itself) and the answers of "inviteService" to the
 // requests a message carries (a salon application, a cancellation, a salon invitation, a direct invitation).
 // Messages of every type and answer state are seeded relative to the server's clock; the parts whose actions leave
-// someone a message (an application, a salon application, a salon invitation) put it in through sendMessage. Every
-// call reads or answers only the caller's own messages.
+// someone a message (an application, a salon application, a salon invitation, a direct invitation) put it in through
+// sendMessage. Every call reads or answers only the caller's own messages.
 
 #include <nlohmann/json_fwd.hpp>
 #include <string>
