@@ -587,15 +587,18 @@ void ITkeepanappointmentDetailsController::cancelButtonClick() {
 }
 
 void ITkeepanappointmentDetailsController::cancelApplication() {
-  ITAsynTaskExcutor::executeAsynTask(
+  // Withdrawn once: the menu keeps its other entries, and a withdrawal the server took is not sent again.
+  if (!beginForm(FormBar::Keep)) return;
+  sendForm<ITkeepanappointmentDetailsController>(
       [inviteId = inviteId] {
         return ITkeepanappointmentDetailsService::cancellationOfApplicationWithinviteId(inviteId);
       },
-      whileShown<ITkeepanappointmentDetailsController>([](const auto& self, ITBaseResponse reply) {
+      [](const ITBaseResponse&) {},
+      [](const auto& self, const ITBaseResponse& reply) {
         if (reply.isSuccessed()) {
           ITUIToastUtil::showCompleteToastRes("tips_inviteMorethan_cancel_save_success", self->view().get());
         } else {
           ITUIToastUtil::showCloseToastRes(reply.msg, self->view().get());
         }
-      }));
+      });
 }

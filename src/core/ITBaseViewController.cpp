@@ -93,17 +93,19 @@ void ITBaseViewController::tokenInvalid() { core::Shell::current()->tokenInvalid
 
 void ITBaseViewController::startLoginCtrl() { core::Shell::current()->showLogin(false); }
 
-bool ITBaseViewController::beginForm() {
+bool ITBaseViewController::beginForm(FormBar bar) {
   if (formOut_) return false;
   formOut_ = true;
-  setBarTaps(false);
+  formBarOff_ = bar == FormBar::Disable;
+  if (formBarOff_) setBarTaps(false);
   return true;
 }
 
 void ITBaseViewController::endForm() {
   if (!formOut_) return;
   formOut_ = false;
-  setBarTaps(true);
+  if (formBarOff_) setBarTaps(true);
+  formBarOff_ = false;
 }
 
 void ITBaseViewController::setBarTaps(bool enabled) {

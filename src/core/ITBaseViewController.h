@@ -47,8 +47,10 @@ class ITBaseViewController : public plat::ViewController,
 
   // A form goes once until its reply. beginForm() marks one as out and takes the taps from the page's right bar
   // items (the save button), so a second tap sends nothing and a save that closes the page closes it once; false
-  // when one is out already. endForm() gives them back: after a failure, or a success that keeps the page open.
-  bool beginForm();
+  // when one is out already. endForm() gives them back: after a failure, or a success that keeps the page open. A
+  // form sent from a bar item's menu, whose other entries stay usable, keeps the bar (FormBar::Keep).
+  enum class FormBar { Disable, Keep };
+  bool beginForm(FormBar bar = FormBar::Disable);
   void endForm();
   // Whether a form is out: sent and not yet answered, or answered with a success on a page that stays till it leaves.
   bool formOut() const { return formOut_; }
@@ -91,4 +93,5 @@ class ITBaseViewController : public plat::ViewController,
  private:
   void setBarTaps(bool enabled);
   bool formOut_ = false;
+  bool formBarOff_ = false;
 };

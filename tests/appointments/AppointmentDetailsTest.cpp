@@ -209,6 +209,14 @@ TEST_F(AppointmentDetails, AnAcceptedApplicationIsCancelledFromTheMenu) {
   EXPECT_EQ(calls[0]["userId"], kMe);
   EXPECT_TRUE(toasted("tips_inviteMorethan_cancel_save_success")) << h.screen();
   EXPECT_EQ(details->meKeepan->currentTitle(), "签到");
+
+  // Withdrawn once: the menu still opens, but the withdrawal the server took is not sent again.
+  h.letPass(3s);
+  h.tap("menuBtn");
+  h.tap("cancelButton");
+  if (shows("确定取消")) h.driver.answerAlert("确定取消");
+  h.settle();
+  EXPECT_EQ(sent("cancellationOfApplication").size(), 1u);
 }
 
 TEST_F(AppointmentDetails, AFailedCancellationShowsTheServersMessage) {
@@ -219,6 +227,14 @@ TEST_F(AppointmentDetails, AFailedCancellationShowsTheServersMessage) {
   ASSERT_TRUE(h.driver.answerAlert("确定取消"));
   h.settle();
   EXPECT_TRUE(shows("失败了")) << h.screen();
+
+  // A refusal gives the withdrawal back.
+  h.letPass(3s);
+  h.tap("menuBtn");
+  h.tap("cancelButton");
+  ASSERT_TRUE(h.driver.answerAlert("确定取消"));
+  h.settle();
+  EXPECT_EQ(sent("cancellationOfApplication").size(), 2u);
 }
 
 // The user leaves the page right after an action; its reply, come later, opens no toast, alert or page and sends
