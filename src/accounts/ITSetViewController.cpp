@@ -19,6 +19,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Window.h"
 #include "store/ITBaseDBManager.h"
 #include "store/ITUserDBManager.h"
 
@@ -144,6 +145,9 @@ void ITSetViewController::loginOutViewRecognizer() {
     return;
   }
   ITCommonUtil::removeNSUserDefaultsWithPartyType(partyType);
-  ITUIToastUtil::showCompleteToastRes("tips_login_out_ok", view().get(),
+  // Nobody is logged in any more: until the login page shows, the toast covers the whole window, the bar's back
+  // button and the pages below included, so no page of the user who left takes a tap.
+  plat::View* window = view()->window();
+  ITUIToastUtil::showCompleteToastRes("tips_login_out_ok", window ? window : view().get(),
                                       [] { core::Shell::current()->showLogin(true); });
 }
