@@ -145,9 +145,11 @@ void ITSetViewController::loginOutViewRecognizer() {
     return;
   }
   ITCommonUtil::removeNSUserDefaultsWithPartyType(partyType);
-  // Nobody is logged in any more: until the login page shows, the toast covers the whole window, the bar's back
-  // button and the pages below included, so no page of the user who left takes a tap.
-  plat::View* window = view()->window();
-  ITUIToastUtil::showCompleteToastRes("tips_login_out_ok", window ? window : view().get(),
-                                      [] { core::Shell::current()->showLogin(true); });
+  // Nobody is logged in any more: until the login page shows, the toast covers all the window's root shows, the
+  // bar's back button and the pages below included, so no page of the user who left takes a tap.
+  plat::View* cover = view().get();
+  if (plat::Window* window = view()->window(); window && window->rootViewController()) {
+    cover = window->rootViewController()->view().get();
+  }
+  ITUIToastUtil::showCompleteToastRes("tips_login_out_ok", cover, [] { core::Shell::current()->showLogin(true); });
 }

@@ -34,10 +34,11 @@ struct LeftCertCase {
   Forbidden forbidden;
 };
 
-std::shared_ptr<plat::ViewController> realNameWithPortraitAndCards(CertApp& app) {
+// The real-name page with new card photos and, when `portrait`, a new portrait uploaded before them.
+std::shared_ptr<plat::ViewController> realNameWithPictures(CertApp& app, bool portrait) {
   auto page = ITRealNameViewController::initWithCert(std::make_shared<ITCertificationResult>());
   app.push(page);
-  app.pickFromLibrary("userImage", "a.png");
+  if (portrait) app.pickFromLibrary("userImage", "a.png");
   app.pickFromLibrary("positiveImageView", "a.png");
   app.pickFromLibrary("ontheBackImageView", "b.png");
   app.pickFromLibrary("holdingaPositiveImageView", "c.png");
@@ -45,15 +46,11 @@ std::shared_ptr<plat::ViewController> realNameWithPortraitAndCards(CertApp& app)
   return page;
 }
 
-std::shared_ptr<plat::ViewController> realNameWithCards(CertApp& app) {
-  auto page = ITRealNameViewController::initWithCert(std::make_shared<ITCertificationResult>());
-  app.push(page);
-  app.pickFromLibrary("positiveImageView", "a.png");
-  app.pickFromLibrary("ontheBackImageView", "b.png");
-  app.pickFromLibrary("holdingaPositiveImageView", "c.png");
-  app.type("idcardnumberText", "110101200001200025");
-  return page;
+std::shared_ptr<plat::ViewController> realNameWithPortraitAndCards(CertApp& app) {
+  return realNameWithPictures(app, true);
 }
+
+std::shared_ptr<plat::ViewController> realNameWithCards(CertApp& app) { return realNameWithPictures(app, false); }
 
 std::shared_ptr<plat::ViewController> carWithPictures(CertApp& app) {
   auto page = ITCarCertViewController::initWithCert(std::make_shared<ITCertificationResult>());
