@@ -82,9 +82,10 @@ void ITChangePasswordViewController::confirmBtnTouchUpInside() {
         shown->dismissLoading();
         plat::log("ITChangePasswordViewController::change", "code=" + reply.code);
         if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.code, shown->view().get());
-        ITUIToastUtil::showCompleteToastRes(
-            "tips_ok_change_pwd", shown->view().get(),
-            plat::whileInWindow(shown, [](const auto& again) { again->loginOutViewRecognizer(); }));
+        // The password has changed on the server: the logout that follows sticks whatever the screen shows when
+        // the toast ends, even if the user went back meanwhile.
+        ITUIToastUtil::showCompleteToastRes("tips_ok_change_pwd", shown->view().get(),
+                                            [shown] { shown->loginOutViewRecognizer(); });
       });
 }
 
