@@ -71,7 +71,9 @@ CodeForm::CodeForm(plat::View& root, plat::WeakRef<plat::TextFieldDelegate> dele
   root.addSubview(scrollView);
   userNameTxt = addField("userNameTxt", numberPlaceholder, 11, false);
   const plat::Rect codeRow(15, next, width_ - 45 - kCodeButtonWidth, kRowHeight);
-  verifyTxt = makeField("verifyTxt", "验证码", codeRow, 6, true, delegate_);
+  verifyTxt = makeField("verifyTxt", "验证码", codeRow, 6, false, delegate_);
+  // The user reads the code back as typed; it is still never echoed or written down.
+  verifyTxt->setSensitive(true);
   verifyView = std::make_shared<ITVerifyCodeView>(
       plat::Rect(width_ - 15 - kCodeButtonWidth, next, kCodeButtonWidth, kRowHeight));
   next += kRowStep;
@@ -113,6 +115,8 @@ ITVerifyCodeView::ITVerifyCodeView(const plat::Rect& frame) : plat::View(frame) 
 }
 
 void ITVerifyCodeView::requestCode(ITBaseViewController& page, const std::string& phone, const std::string& type) {
+  // One request at a time: a second tap before the reply would send a second code.
+  if (requesting_ || timer_) return;
   if (ITStringUtil::stringIsEmpty(phone)) {
     ITUIToastUtil::showRemindToastRes("tips_input_correct_account", page.view().get());
     return;
@@ -123,20 +127,26 @@ void ITVerifyCodeView::requestCode(ITBaseViewController& page, const std::string
   }
   page.view()->endEditing(true);
   page.showLoading();
+  requesting_ = true;
+  verifyBtn->setEnabled(false);
   auto host = std::dynamic_pointer_cast<ITBaseViewController>(page.shared_from_this());
-  auto me = self<ITVerifyCodeView>();
+  std::weak_ptr<ITVerifyCodeView> weak = self<ITVerifyCodeView>();
+  auto shown = plat::whileInWindow(host, [weak](const auto& asker, const ITBaseResponse& reply) {
+    asker->dismissLoading();
+    plat::log("ITVerifyCodeView::requestCode", "code=" + reply.code);
+    if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.code, asker->view().get());
+    if (auto me = weak.lock()) me->startCountdown();
+    ITUIToastUtil::showCompleteToastRes("tips_ok_sendvaildcode", asker->view().get());
+  });
   ITAsynTaskExcutor::executeAsynTask([phone, type] { return ITUserService::sendVeriCodeWithAccoutNo(phone, type); },
-                                     plat::whileInWindow(host, [me](const auto& asker, ITBaseResponse reply) {
-                                       asker->dismissLoading();
-                                       plat::log("ITVerifyCodeView::requestCode", "code=" + reply.code);
-                                       if (reply.isSuccessed()) {
-                                         me->startCountdown();
-                                         ITUIToastUtil::showCompleteToastRes("tips_ok_sendvaildcode",
-                                                                             asker->view().get());
-                                       } else {
-                                         ITUIToastUtil::showCloseToastRes(reply.code, asker->view().get());
+                                     [weak, shown = std::move(shown)](ITBaseResponse reply) mutable {
+                                       // The button comes back whatever the screen; a success then counts down.
+                                       if (auto me = weak.lock()) {
+                                         me->requesting_ = false;
+                                         me->verifyBtn->setEnabled(true);
                                        }
-                                     }));
+                                       shown(reply);
+                                     });
 }
 
 void ITVerifyCodeView::startCountdown() {

@@ -29,7 +29,8 @@ class ITVerifyCodeView : public plat::View {
 
   // Checks the number (remind toasts "tips_input_correct_account", "tips_input_correct_account_err"), then asks
   // the server for a code of `type` with the page's loading indicator: success starts the count-down and shows
-  // "tips_ok_sendvaildcode", failure the close toast with the reply's code.
+  // "tips_ok_sendvaildcode", failure the close toast with the reply's code. Nothing while a request is out or the
+  // count-down runs: the button is disabled until the reply.
   void requestCode(ITBaseViewController& page, const std::string& phone, const std::string& type);
   void startCountdown();
   // Ends a running count-down (`showVerifyBtn`); nothing when none runs.
@@ -44,14 +45,15 @@ class ITVerifyCodeView : public plat::View {
 
  private:
   void timerFireMethod();
+  bool requesting_ = false;
   double secondsCount_ = 0;
   std::unique_ptr<plat::Timer> timer_;
 };
 
 namespace ITAccountFormView {
 
-// A field of a form: the delegate, the length limit and, for passwords and codes, secure entry (so the text never
-// shows on the screen or in a simulator's echo).
+// A field of a form: the delegate, the length limit and, for passwords, secure entry (so the text never shows on the
+// screen or in a simulator's echo).
 std::shared_ptr<plat::TextField> makeField(const std::string& identifier, const std::string& placeholder,
                                            const plat::Rect& frame, int limit, bool secure,
                                            plat::WeakRef<plat::TextFieldDelegate> delegate);
@@ -67,7 +69,8 @@ void returnAlong(plat::ScrollView& scrollView, plat::TextField& field, std::init
 
 // The form of the pages that send an SMS code (registration, password reset, phone binding): a scroll view over
 // the page's view holding, from `top`, the number field (`userNameTxt`, 11 characters) and under it the code field
-// (`verifyTxt`, 6 characters, secure) beside the code button. The page adds its further rows with addField.
+// (`verifyTxt`, 6 characters, shown as typed but never echoed) beside the code button. The page adds its further rows
+// with addField.
 struct CodeForm {
   CodeForm(plat::View& root, plat::WeakRef<plat::TextFieldDelegate> delegate, const std::string& numberPlaceholder,
            double top = 15);

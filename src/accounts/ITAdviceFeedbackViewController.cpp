@@ -76,12 +76,13 @@ void ITAdviceFeedbackViewController::submit() {
 }
 
 void ITAdviceFeedbackViewController::submitWithopinion() {
+  if (!beginForm()) return;
   showLoading();
   const std::string userId = ITCommonUtil::getUserId();
   const std::string content = textContent;
-  ITAsynTaskExcutor::executeAsynTask(
-      [userId, content] { return ITMeService::feedbackSsveWithUserId(userId, content); },
-      whileShown<ITAdviceFeedbackViewController>([](const auto& shown, ITBaseResponse reply) {
+  sendForm<ITAdviceFeedbackViewController>(
+      [userId, content] { return ITMeService::feedbackSsveWithUserId(userId, content); }, [](const ITBaseResponse&) {},
+      [](const std::shared_ptr<ITAdviceFeedbackViewController>& shown, const ITBaseResponse& reply) {
         shown->dismissLoading();
         plat::log("ITAdviceFeedbackViewController::submit", "code=" + reply.code);
         if (!reply.isSuccessed()) {
@@ -92,7 +93,7 @@ void ITAdviceFeedbackViewController::submitWithopinion() {
                                               if (auto* nav = again->navigationController())
                                                 nav->popViewController(true);
                                             }));
-      }));
+      });
 }
 
 void ITAdviceFeedbackViewController::telphoneBtnClick() {

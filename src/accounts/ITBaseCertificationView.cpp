@@ -370,9 +370,18 @@ void ITBaseCertificationView::sendMuliteMedia() {
   addPhotoView->sendMuliteMediaWithArray(files);
 }
 
-void ITBaseCertificationView::itAddPhotoViewDelegateCustomUpLoaderDidSuccess() { finishUpload(); }
+bool ITBaseCertificationView::onShownPage() const {
+  const plat::ViewController* page = owningViewController();
+  return page && page->belongsToWindow();
+}
+
+// An upload that ends after the user left the page goes no further: no record, no toast.
+void ITBaseCertificationView::itAddPhotoViewDelegateCustomUpLoaderDidSuccess() {
+  if (onShownPage()) finishUpload();
+}
 
 void ITBaseCertificationView::itAddPhotoViewDelegateCustomUpLoaderDidFail() {
+  if (!onShownPage()) return;
   if (auto page = delegate.lock()) page->itBaseCertificationViewDelegateUpdownFail();
   remind("tips_base_upload_fail");
 }

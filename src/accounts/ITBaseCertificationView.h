@@ -56,6 +56,8 @@ class ITBaseCertificationView : public plat::View, public plat::TextFieldDelegat
   static std::string getCertificateUrl(const std::string& name, const std::string& type);
   // The page that shows the form: the nearest ancestor that is a page's view.
   plat::ViewController* owningViewController() const;
+  // Whether that page still belongs to a window: the user has not left it.
+  bool onShownPage() const;
 
   // Actions.
   void confirmSender();

@@ -121,11 +121,16 @@ void ITCertFormViewController::back() {
 }
 
 void ITCertFormViewController::itBaseCertificationViewDelegateConfirmSender(std::string& text) {
+  // A form already out leaves the text empty: the form then sends nothing.
+  if (!beginForm()) return;
   showLoading();
   text = "stat";
 }
 
-void ITCertFormViewController::itBaseCertificationViewDelegateUpdownFail() { dismissLoading(); }
+void ITCertFormViewController::itBaseCertificationViewDelegateUpdownFail() {
+  endForm();
+  dismissLoading();
+}
 
 ITBaseResponse ITCertFormViewController::save(Kind kind, const std::string& userId, const ITCertification& r) {
   switch (kind) {
@@ -147,22 +152,28 @@ ITBaseResponse ITCertFormViewController::save(Kind kind, const std::string& user
 }
 
 void ITCertFormViewController::itBaseCertificationViewDelegateUpdownDone(const ITCertification& record) {
-  ITAsynTaskExcutor::executeAsynTask(
+  sendForm<ITCertFormViewController>(
       [kind = kind_, userId = userId, record] { return save(kind, userId, record); },
-      whileShown<ITCertFormViewController>([record](const auto& shown, ITBaseResponse reply) {
+      // The server holds the record under review whatever the screen shows now: so does the shared result.
+      [kind = kind_, result = result_, field = record_, record](const ITBaseResponse& reply) {
+        if (reply.isSuccessed()) saved(kind, (*result).*field, record);
+      },
+      [](const std::shared_ptr<ITCertFormViewController>& shown, const ITBaseResponse& reply) {
         shown->dismissLoading();
         plat::log("ITCertFormViewController::save", "code=" + reply.code);
         if (!reply.isSuccessed()) {
           ITUIToastUtil::showCloseToastRes(reply.code, shown->view().get());
           return;
         }
-        shown->saved(record);
-      }));
+        ITUIToastUtil::showCompleteToastRes(
+            "tips_certification_save_success", shown->view().get(),
+            plat::whileInWindow(shown,
+                                [](const std::shared_ptr<ITCertFormViewController>& again) { again->afterSave(); }));
+      });
 }
 
-void ITCertFormViewController::saved(const ITCertification& r) {
-  ITCertification& record = certification();
-  switch (kind_) {
+void ITCertFormViewController::saved(Kind kind, ITCertification& record, const ITCertification& r) {
+  switch (kind) {
     case Kind::Car:
       record.drivingLicense = r.drivingLicense;
       record.drivingImage = r.drivingImage;
@@ -190,10 +201,7 @@ void ITCertFormViewController::saved(const ITCertification& r) {
       break;
   }
   record.isAuditing = "audit";
-  if (kind_ != Kind::Name) record.isEdit = true;
-  ITUIToastUtil::showCompleteToastRes(
-      "tips_certification_save_success", view().get(),
-      whileShown<ITCertFormViewController>([](const auto& shown) { shown->afterSave(); }));
+  if (kind != Kind::Name) record.isEdit = true;
 }
 
 void ITCertFormViewController::afterSave() { back(); }

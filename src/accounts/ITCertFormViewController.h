@@ -42,7 +42,9 @@ class ITCertFormViewController : public ITBaseViewController, public ITBaseCerti
   void fillForm();
   // Runs in the background: it takes the kind and the user as values, never from the page.
   static ITBaseResponse save(Kind kind, const std::string& userId, const ITCertification& record);
-  void saved(const ITCertification& record);
+  // The saved fields of `saved` into the page's record, marked under review (and edited, but for the name page,
+  // whose record is marked when its toast ends).
+  static void saved(Kind kind, ITCertification& record, const ITCertification& saved);
 
   std::shared_ptr<ITCertificationResult> result_;
   ITCertification ITCertificationResult::*record_;

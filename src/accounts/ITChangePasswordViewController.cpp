@@ -69,21 +69,24 @@ void ITChangePasswordViewController::confirmBtnTouchUpInside() {
   if (newPassword == oldPassword) return addToastToView("tips_password_old_new_equally");
   if (ITStringUtil::stringIsEmpty(repeat)) return addToastToView("tips_empty_password_cofirm");
   if (repeat != newPassword) return addToastToView("tips_empty_password_cofirm_noequally");
+  if (!beginForm()) return;
   view()->endEditing(true);
   showLoading();
   const std::string account = userInfo->cellphone;
-  ITAsynTaskExcutor::executeAsynTask(
+  sendForm<ITChangePasswordViewController>(
       [account, oldPassword, newPassword] {
         return ITUserService::changePwdWithAccoutNo(account, oldPassword, newPassword);
       },
-      whileShown<ITChangePasswordViewController>([](const auto& shown, ITBaseResponse reply) {
+      [](const ITBaseResponse&) {},
+      [](const std::shared_ptr<ITChangePasswordViewController>& shown, const ITBaseResponse& reply) {
         shown->dismissLoading();
         plat::log("ITChangePasswordViewController::change", "code=" + reply.code);
         if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.code, shown->view().get());
-        ITUIToastUtil::showCompleteToastRes(
-            "tips_ok_change_pwd", shown->view().get(),
-            plat::whileInWindow(shown, [](const auto& again) { again->loginOutViewRecognizer(); }));
-      }));
+        // The password has changed on the server: the logout that follows sticks whatever the screen shows when
+        // the toast ends, even if the user went back meanwhile.
+        ITUIToastUtil::showCompleteToastRes("tips_ok_change_pwd", shown->view().get(),
+                                            [shown] { shown->loginOutViewRecognizer(); });
+      });
 }
 
 void ITChangePasswordViewController::loginOutViewRecognizer() {

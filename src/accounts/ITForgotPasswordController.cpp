@@ -54,11 +54,13 @@ void ITForgotPasswordController::registeringSender() {
   if (!ITStringUtil::stringLength(password)) return addToastToView("tips_password_lenght");
   if (ITStringUtil::stringIsEmpty(repeat)) return addToastToView("tips_empty_password_cofirm");
   if (repeat != password) return addToastToView("tips_empty_password_cofirm_noequally");
+  if (!beginForm()) return;
   view()->endEditing(true);
   showLoading();
-  ITAsynTaskExcutor::executeAsynTask(
+  sendForm<ITForgotPasswordController>(
       [phone, password, code] { return ITUserService::resetPwdWithAccoutNo(phone, password, code); },
-      whileShown<ITForgotPasswordController>([](const auto& shown, ITBaseResponse reply) {
+      [](const ITBaseResponse&) {},
+      [](const std::shared_ptr<ITForgotPasswordController>& shown, const ITBaseResponse& reply) {
         shown->dismissLoading();
         plat::log("ITForgotPasswordController::reset", "code=" + reply.code);
         if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.code, shown->view().get());
@@ -67,7 +69,7 @@ void ITForgotPasswordController::registeringSender() {
                                               again->verifyView->showVerifyBtn();
                                               again->goBackAction();
                                             }));
-      }));
+      });
 }
 
 bool ITForgotPasswordController::shouldBeginEditing(plat::TextField& field) {

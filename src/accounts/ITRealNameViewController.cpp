@@ -249,6 +249,7 @@ void ITRealNameViewController::confirmSender() {
   for (const auto& card : {positiveImageView, ontheBackImageView, holdingaPositiveImageView}) {
     if (card->image() == defaultcertificate) return remind("tips_certification_photo_empty");
   }
+  if (!beginForm()) return;
   showLoading();
   if (!changes) {
     ITCertification& record = certification();
@@ -275,6 +276,8 @@ void ITRealNameViewController::uploadCards() {
 }
 
 void ITRealNameViewController::itAddPhotoViewDelegateCustomUpLoaderDidSuccessWithPhotoView(ITAddPhotoView& photoView) {
+  // Pictures that finish uploading after the user left go no further: no next upload, no save.
+  if (!belongsToWindow()) return;
   saveCount += 1;
   if (&photoView == addUserLogoPhotoView.get()) {
     isUserLogoChanged = false;
@@ -295,6 +298,8 @@ void ITRealNameViewController::itAddPhotoViewDelegateCustomUpLoaderDidSuccessWit
 }
 
 void ITRealNameViewController::itAddPhotoViewDelegateCustomUpLoaderDidFail() {
+  if (!belongsToWindow()) return;
+  endForm();
   dismissLoading();
   ITUIToastUtil::showRemindToastRes("tips_base_upload_fail", view().get());
 }
@@ -316,27 +321,19 @@ void ITRealNameViewController::save(const std::string& portrait, const std::stri
   const std::string name = nameTextView->text();
   const std::string idCard = idcardnumberText->text();
   const std::string birthday = pickers->birthdayString;
-  ITAsynTaskExcutor::executeAsynTask(
+  sendForm<ITRealNameViewController>(
       [userId = user.userId, referrer = user.referrer, name, idCard, front, back, birthday, sex, held, portrait] {
         return ITCertificationService::saveRealNameAuthenticationWithUserId(userId, name, idCard, front, back, referrer,
                                                                             birthday, sex, held, portrait);
       },
-      [weak = weakSelf<ITRealNameViewController>(), stored = user, name, idCard, front, back, birthday, sex, held,
-       portrait](ITBaseResponse reply) mutable {
-        // The new portrait is kept in the user's row whatever the screen shows by then.
-        if (reply.isSuccessed()) {
-          stored.portrait = portrait;
-          if (auto users = ITBaseDBManager::shareInstance()->getUserDBManager()) users->updateUser(stored);
-        }
-        auto page = weak.lock();
-        if (!page || !page->belongsToWindow()) return;
-        page->dismissLoading();
-        plat::log("ITRealNameViewController::save", "code=" + reply.code);
-        if (!reply.isSuccessed()) {
-          ITUIToastUtil::showCloseToastRes(reply.code, page->view().get());
-          return;
-        }
-        ITCertification& record = page->certification();
+      // What the server now holds is kept whatever the screen shows by then: the portrait in the user's row, the
+      // submitted record, under review, in the caller's result.
+      [result = result_, stored = user, name, idCard, front, back, birthday, sex, held,
+       portrait](const ITBaseResponse& reply) mutable {
+        if (!reply.isSuccessed()) return;
+        stored.portrait = portrait;
+        if (auto users = ITBaseDBManager::shareInstance()->getUserDBManager()) users->updateUser(stored);
+        ITCertification& record = result->realNameAuthentication;
         record.userName = name;
         record.idCard = idCard;
         record.photoFront = front;
@@ -346,6 +343,14 @@ void ITRealNameViewController::save(const std::string& portrait, const std::stri
         // The record keeps the wire forms, as a record read from the server has them.
         record.sex = sex;
         record.birthday = birthday;
+      },
+      [portrait](const std::shared_ptr<ITRealNameViewController>& page, const ITBaseResponse& reply) {
+        page->dismissLoading();
+        plat::log("ITRealNameViewController::save", "code=" + reply.code);
+        if (!reply.isSuccessed()) {
+          ITUIToastUtil::showCloseToastRes(reply.code, page->view().get());
+          return;
+        }
         page->user.portrait = portrait;
         // Saved, the picked pictures have done their work: their files go (the adders keep them for retries).
         for (const auto& adder : {page->addPhotoView, page->addUserLogoPhotoView}) {

@@ -85,32 +85,38 @@ void ITRegisterViewController::registeringSender() {
   if (ITStringUtil::stringIsEmpty(referee)) return addToastToView("tips_input_referee_cellphone");
   if (!ITStringUtil::isMobile(referee)) return addToastToView("tips_input_correct_account_err");
   if (referee == phone) return addToastToView("tips_input_referee_account");
+  // The referrer check, the registration and the login that follows are one form: it goes once.
+  if (!beginForm()) return;
   view()->endEditing(true);
   showLoading();
-  ITAsynTaskExcutor::executeAsynTask(
-      [referee] { return ITUserService::getAPIMobileIsExistsWithMobile(referee); },
-      whileShown<ITRegisterViewController>([phone, password, code, referee](const auto& shown, ITBaseResultResp reply) {
+  sendForm<ITRegisterViewController>(
+      [referee] { return ITUserService::getAPIMobileIsExistsWithMobile(referee); }, [](const ITBaseResultResp&) {},
+      [phone, password, code, referee](const std::shared_ptr<ITRegisterViewController>& shown,
+                                       const ITBaseResultResp& reply) {
         shown->dismissLoading();
         plat::log("ITRegisterViewController::checkReferrer", "code=" + reply.code);
         if (!reply.isSuccessed()) {
           return ITUIToastUtil::showCloseToastRes(reply.code, shown->view().get());
         }
         if (ITUserService::mobileIsUnknown(reply)) {
+          shown->endForm();
           return shown->addToastToView("邀请人不存在");
         }
         shown->getRegisterWithType(kAccountType, phone, password, code, referee);
-      }));
+      });
 }
 
 void ITRegisterViewController::getRegisterWithType(const std::string& type, const std::string& accoutNo,
                                                    const std::string& password, const std::string& veriCode,
                                                    const std::string& referee) {
   showLoading();
-  ITAsynTaskExcutor::executeAsynTask(
+  // Registered, the user stays so until the page goes: the form is not given back.
+  sendForm<ITRegisterViewController>(
       [type, accoutNo, password, veriCode, referee] {
         return ITUserService::registerWithAccountType(type, accoutNo, password, "", veriCode, referee);
       },
-      whileShown<ITRegisterViewController>([](const auto& shown, ITBaseResponse reply) {
+      [](const ITBaseResponse&) {},
+      [](const std::shared_ptr<ITRegisterViewController>& shown, const ITBaseResponse& reply) {
         shown->dismissLoading();
         plat::log("ITRegisterViewController::register", "code=" + reply.code);
         if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.code, shown->view().get());
@@ -123,7 +129,7 @@ void ITRegisterViewController::getRegisterWithType(const std::string& type, cons
                   std::string("稍后再说"), std::vector<std::string>{"现在就去"});
               alert->show();
             }));
-      }));
+      });
 }
 
 void ITRegisterViewController::didDismissWithButtonIndex(plat::AlertView&, int index) {

@@ -19,6 +19,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Window.h"
 #include "store/ITBaseDBManager.h"
 #include "store/ITUserDBManager.h"
 
@@ -144,6 +145,11 @@ void ITSetViewController::loginOutViewRecognizer() {
     return;
   }
   ITCommonUtil::removeNSUserDefaultsWithPartyType(partyType);
-  ITUIToastUtil::showCompleteToastRes("tips_login_out_ok", view().get(),
-                                      [] { core::Shell::current()->showLogin(true); });
+  // Nobody is logged in any more: until the login page shows, the toast covers all the window's root shows, the
+  // bar's back button and the pages below included, so no page of the user who left takes a tap.
+  plat::View* cover = view().get();
+  if (plat::Window* window = view()->window(); window && window->rootViewController()) {
+    cover = window->rootViewController()->view().get();
+  }
+  ITUIToastUtil::showCompleteToastRes("tips_login_out_ok", cover, [] { core::Shell::current()->showLogin(true); });
 }

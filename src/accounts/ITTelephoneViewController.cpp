@@ -58,6 +58,7 @@ void ITTelephoneViewController::confirmBtnTouchUpInside() {
   if (!ITStringUtil::isMobile(number)) return addToastToView("tips_input_correct_account_err");
   if (ITStringUtil::stringIsEmpty(code)) return addToastToView("tips_empty_verifycode");
   if (refusesNumber(number)) return addToastToView("tips_input_correct_account_same");
+  if (!beginForm()) return;
   view()->endEditing(true);
   showLoading();
   const std::string userId = userInfo->userId;
@@ -77,7 +78,10 @@ void ITTelephoneViewController::confirmBtnTouchUpInside() {
         }
         shown->dismissLoading();
         plat::log("ITTelephoneViewController::bind", "code=" + reply.code);
-        if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.code, shown->view().get());
+        if (!reply.isSuccessed()) {
+          shown->endForm();
+          return ITUIToastUtil::showCloseToastRes(reply.code, shown->view().get());
+        }
         ITUIToastUtil::showCompleteToastRes("tips_ok_bulid_telephone", shown->view().get(),
                                             [keep, done = plat::whileInWindow(shown, [number](const auto& again) {
                                                      again->verifyView->showVerifyBtn();

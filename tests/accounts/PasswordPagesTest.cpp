@@ -247,3 +247,17 @@ TEST(PasswordChange, ARefusedChangeKeepsTheUserLoggedInOnThePage) {
   EXPECT_EQ(ITCommonUtil::getUserId(), "u-1");
   EXPECT_EQ(ch.stored("u-1")->token, "tok-u-1");
 }
+
+TEST(PasswordChange, GoingBackWhileTheChangeToastShowsStillLogsOut) {
+  Change ch;
+  ch.app.server.reply("userService", "changePwd", kOk);
+  ch.fill("old-pass1", "new-pass2", "new-pass2");
+  ch.app.tap("confirmBtn");
+  ASSERT_TRUE(ch.toastSays("tips_ok_change_pwd")) << ch.toast();
+  ASSERT_TRUE(ch.app.driver.back()) << ch.app.driver.lastError();
+  ch.app.driver.advance(2100ms);
+  ch.app.driver.settle();
+  EXPECT_TRUE(dynamic_cast<ITLoginViewController*>(ch.root())) << ch.app.screen();
+  EXPECT_EQ(ITCommonUtil::getUserId(), "");
+  EXPECT_EQ(ch.stored("u-1")->token, "");
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "accounts/AccountPagesFixture.h"
+#include "accounts/ITTelephoneViewController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 
@@ -160,4 +161,36 @@ TEST(PhoneBinding, AUserWithoutANumberBindsOneWithoutComparisonAndSettingsThenSh
   b.app.driver.settle();
   ASSERT_TRUE(b.shows("ITSetTelephoneViewController")) << b.app.screen();
   EXPECT_EQ(b.label("userTelephoneTxt"), "13600136000");
+}
+
+TEST(PhoneBinding, ACodeRequestGoesOnceUntilItsReplyAndARefusalGivesTheButtonBack) {
+  struct Case {
+    const char* reply;
+    bool refused;
+  };
+  for (const Case& c : {Case{kBindingOk, false}, Case{R"({"code":"SEND_TOO_OFTEN","msg":""})", true}}) {
+    SCOPED_TRACE(c.reply);
+    Binding b("");
+    b.app.server.reply("smsService", "sendVeriCode", c.reply);
+    b.app.tap("telephoneView");
+    b.app.driver.settle();
+    b.type("userNameTxt", "13600136000");
+    auto* nav = dynamic_cast<plat::NavigationController*>(b.root());
+    auto* page = nav ? dynamic_cast<ITTelephoneViewController*>(nav->topViewController()) : nullptr;
+    ASSERT_NE(page, nullptr) << b.app.screen();
+    auto* button = dynamic_cast<plat::Button*>(b.app.driver.findAny("verifyBtn"));
+    // Two touches of one double tap, both reaching the button before anything covers it.
+    page->verifyBtnTouchUpInside();
+    EXPECT_FALSE(button->isEnabled());
+    page->verifyBtnTouchUpInside();
+    b.app.driver.runUntilIdle();
+    EXPECT_EQ(b.calls("smsService", "sendVeriCode").size(), 1u);
+    b.app.driver.advance(3s);
+    b.app.driver.settle();
+    // A refused request may be asked again at once; a granted one counts down.
+    EXPECT_EQ(button->isEnabled(), c.refused);
+    b.app.driver.tap("verifyBtn");
+    b.app.driver.runUntilIdle();
+    EXPECT_EQ(b.calls("smsService", "sendVeriCode").size(), c.refused ? 2u : 1u);
+  }
 }

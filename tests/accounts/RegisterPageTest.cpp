@@ -152,3 +152,33 @@ TEST(RegisterPage, RegisteringAsksAboutCertificationThenLogsInAndHomeOpensTheRea
     EXPECT_FALSE(ITCommonUtil::getLineReannameValue());
   }
 }
+
+TEST(CodeForms, TheCodeIsAPlainFieldOfSixCharactersThatShowsWhatIsTyped) {
+  struct Case {
+    const char* form;
+    std::function<void(AccountApp&)> open;
+  };
+  const Case cases[] = {
+      {"registration", [](AccountApp& a) { a.app.tap("registerBtn"); }},
+      {"password reset", [](AccountApp& a) { a.app.tap("forgotBtn"); }},
+      {"number change",
+       [](AccountApp& a) {
+         a.logInOnPage("13800138001", "pw123456", loginReply("u-1", "13800138001"));
+         a.openSettings();
+         a.app.tap("telephoneView");
+         a.app.tap("updateTelephoneBtn");
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.form);
+    AccountApp a;
+    c.open(a);
+    a.app.settle();
+    a.type("verifyTxt", "1234567");
+    auto* field = a.app.driver.findAs<plat::TextField>("verifyTxt");
+    ASSERT_NE(field, nullptr) << a.app.screen();
+    EXPECT_FALSE(field->isSecureTextEntry());
+    EXPECT_EQ(field->text(), "123456");
+    EXPECT_NE(a.app.screen().find("#verifyTxt \"123456\""), std::string::npos) << a.app.screen();
+  }
+}

@@ -153,6 +153,28 @@ TEST(SettingsPage, LogoutClearsTheTokenAndTheDeviceStateThenShowsTheLoginPage) {
   }
 }
 
+TEST(SettingsPage, WhileTheLogoutToastShowsNoPageOfTheUserWhoLeftTakesATap) {
+  // A user without a number, whose phone row would lead to the form that asks for an SMS code.
+  Settings s("");
+  s.app.server.reply("smsService", "sendVeriCode", R"({"code":"SUCCESS"})");
+  s.openSettings();
+  const size_t callsBefore = s.app.server.requests().size();
+  s.app.tap("loginOutView");
+  ASSERT_TRUE(s.toastSays("tips_login_out_ok")) << s.toast();
+  EXPECT_FALSE(s.app.driver.back()) << s.app.screen();
+  for (const char* control : {"telephoneView", "loginOutView", "clearCacheView"}) {
+    EXPECT_FALSE(s.app.driver.tap(control)) << control;
+  }
+  s.app.driver.advance(1s);
+  s.app.driver.settle();
+  EXPECT_NE(s.app.screen().find("screen: ITSetViewController"), std::string::npos) << s.app.screen();
+  EXPECT_EQ(s.app.server.requests().size(), callsBefore);
+  s.app.driver.advance(1100ms);
+  s.app.driver.settle();
+  EXPECT_TRUE(dynamic_cast<ITLoginViewController*>(s.root())) << s.app.screen();
+  EXPECT_EQ(s.app.server.requests().size(), callsBefore);
+}
+
 TEST(AboutPage, ShowsTheTextAndTheVersionOfTheClient) {
   Settings s;
   s.openFromHome(std::make_shared<ITAboutViewsController>());

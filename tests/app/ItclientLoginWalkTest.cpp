@@ -26,8 +26,17 @@ TEST(ItclientLoginWalk, ANewUserRegistersLogsOutAndInChangesThePasswordWithoutLo
       << run.output.substr(run.output.rfind("> whoami"), 200);
   EXPECT_NE(run.output.find("提交成功", run.output.rfind("> tap submitBtn")), std::string::npos);
   for (const char* secret : {"walk5678", "walk9012", "123456"}) {
-    EXPECT_EQ(run.output.find(secret), std::string::npos) << secret << "\n" << run.output;
     EXPECT_EQ(run.errors.find(secret), std::string::npos) << secret;
     EXPECT_EQ(run.log.find(secret), std::string::npos) << secret;
+  }
+  for (const char* password : {"walk5678", "walk9012"}) {
+    EXPECT_EQ(run.output.find(password), std::string::npos) << password << "\n" << run.output;
+  }
+  // The SMS code shows in its field as the user types it, and nowhere else: the echo of the typing masks it.
+  EXPECT_NE(run.output.find("> type verifyTxt ********\n"), std::string::npos) << run.output;
+  for (size_t code = run.output.find("123456"); code != std::string::npos; code = run.output.find("123456", code + 1)) {
+    const size_t line = run.output.rfind('\n', code) + 1;
+    EXPECT_NE(run.output.substr(line, code - line).find("#verifyTxt \""), std::string::npos)
+        << run.output.substr(line, run.output.find('\n', code) - line);
   }
 }
