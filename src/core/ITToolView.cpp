@@ -104,7 +104,8 @@ std::shared_ptr<plat::View> ITToolView::toolTableViewemptymoreWithTargets(plat::
   label->setTextColor(Color::rgb(103, 103, 103));
   label->setText(ITStringUtil::stringIsEmpty(title) ? std::string("尚未有人发言哦~") : title);
   footer->addSubview(label);
-  footer->addGestureRecognizer(std::make_shared<plat::TapGestureRecognizer>(std::move(action)));
+  // With no action the footer is only a text: a tap recogniser that does nothing would make it a control.
+  if (action) footer->addGestureRecognizer(std::make_shared<plat::TapGestureRecognizer>(std::move(action)));
   return footer;
 }
 

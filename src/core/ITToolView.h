@@ -35,7 +35,7 @@ class ITToolView {
   // Centred "更多评价" unless a title is given.
   static std::shared_ptr<plat::View> tableViewFooterMoreWithTargets(plat::GestureRecognizer::Action action,
                                                                     const std::string &title);
-  // For an empty list: "尚未有人发言哦~" unless a title is given.
+  // For an empty list: "尚未有人发言哦~" unless a title is given. Without an action it takes no taps.
   static std::shared_ptr<plat::View> toolTableViewemptymoreWithTargets(plat::GestureRecognizer::Action action,
                                                                        const std::string &title);
 
