@@ -171,6 +171,13 @@ class WalletPages : public ::testing::Test {
     nav->pushViewController(std::move(page), true);
     h.settle();
   }
+  void backToHome() {
+    auto* nav = dynamic_cast<plat::NavigationController*>(
+        plat::UiApplication::shared().keyWindow()->rootViewController().get());
+    ASSERT_NE(nav, nullptr) << h.screen();
+    nav->popToRootViewController(false);
+    h.settle();
+  }
   void openWallet() { openFromHome(std::make_shared<ITMyWalletViewController>()); }
   void openTopUp() {
     openWallet();
@@ -329,11 +336,7 @@ TEST_F(WalletPages, ACardDeletedAfterItsListWasLeftIsGoneFromTheWithdrawalPage) 
     EXPECT_EQ(sent("submitWithdrawChargeApplication").size(), withdrawals + (c.shownCardGone ? 0 : 1));
     h.driver.advance(3s);
     h.settle();
-    auto* nav = dynamic_cast<plat::NavigationController*>(
-        plat::UiApplication::shared().keyWindow()->rootViewController().get());
-    ASSERT_NE(nav, nullptr);
-    nav->popToRootViewController(false);
-    h.settle();
+    backToHome();
   }
 }
 
@@ -881,11 +884,7 @@ TEST_F(WalletPages, MoneyAndCardsAreSentOnceHoweverOftenTheSendIsPressed) {
     EXPECT_EQ(sent(c.method).size(), before + 1);
     h.driver.advance(3s);
     h.settle();
-    auto* nav = dynamic_cast<plat::NavigationController*>(
-        plat::UiApplication::shared().keyWindow()->rootViewController().get());
-    ASSERT_NE(nav, nullptr);
-    nav->popToRootViewController(false);
-    h.settle();
+    backToHome();
   }
   // A refused withdrawal gives the form back: the next press sends again.
   reply("submitWithdrawChargeApplication", nullptr, "BALANCE_NOT_ENOUGH");
