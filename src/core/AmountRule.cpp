@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/foundation/Utf.h"
-
 namespace core::amount {
 
 namespace {
@@ -45,12 +43,30 @@ bool hasMoreThanTwoPlaces(std::string_view text) {
   return dot != std::string_view::npos && text.size() - dot > 3;
 }
 
-bool typingAddsPlaces(std::string_view current, size_t location, size_t length, std::string_view replacement) {
-  std::u16string units = plat::toUtf16(current);
-  if (location > units.size()) return false;
-  units.replace(location, std::min(length, units.size() - location), plat::toUtf16(replacement));
-  const std::string typed = plat::toUtf8(units);
-  return hasMoreThanTwoPlaces(typed) && plainValue(typed).has_value();
+std::optional<std::string> roundedToTwoPlaces(std::string_view text) {
+  if (!hasMoreThanTwoPlaces(text)) return std::nullopt;
+  const auto fen = plainValue(text);
+  if (!fen) return std::nullopt;
+  return twoPlaces(*fen);
+}
+
+bool isAbove(std::string_view text, Fen limit) {
+  const size_t dot = text.find('.');
+  std::string_view whole = text.substr(0, dot);
+  const std::string_view places = dot == std::string_view::npos ? std::string_view() : text.substr(dot + 1);
+  if (whole.empty() || !std::all_of(whole.begin(), whole.end(), isDigit) ||
+      !std::all_of(places.begin(), places.end(), isDigit)) {
+    return false;
+  }
+  whole.remove_prefix(std::min(whole.find_first_not_of('0'), whole.size()));
+  // More whole digits than any amount has is above every limit.
+  if (whole.size() > kMaxWholeDigits) return true;
+  Fen fen = 0;
+  for (char c : whole) fen = fen * 10 + (c - '0');
+  for (size_t i = 0; i < 2; ++i) fen = fen * 10 + (i < places.size() ? places[i] - '0' : 0);
+  // The exact value, not the rounded one: 2000.001 is above 2000.
+  const bool beyondFen = places.size() > 2 && places.find_first_not_of('0', 2) != std::string_view::npos;
+  return fen > limit || (fen == limit && beyondFen);
 }
 
 Checked check(std::string_view text) {
@@ -59,6 +75,11 @@ Checked check(std::string_view text) {
   if (!fen || hasMoreThanTwoPlaces(text)) return {std::nullopt, "tips_input_money_invalid"};
   if (*fen <= 0) return {std::nullopt, "tips_empty_input_money"};
   return {fen, nullptr};
+}
+
+Checked check(std::string_view text, Fen limit, const char* aboveLimit) {
+  if (isAbove(text, limit)) return {std::nullopt, aboveLimit};
+  return check(text);
 }
 
 double yuan(Fen fen) { return static_cast<double>(fen) / 100.0; }

@@ -25,10 +25,13 @@ std::optional<Fen> plainValue(std::string_view text);
 // Whether the text has more than two places after its ".".
 bool hasMoreThanTwoPlaces(std::string_view text);
 
-// Whether typing `replacement` over the UTF-16 range [location, location + length) of `current` leaves an amount
-// with more than two places. The amount fields refuse such a keystroke with "tips_input_money_invalid" and keep
-// what they had: rounding it would send another worth than the one typed.
-bool typingAddsPlaces(std::string_view current, size_t location, size_t length, std::string_view replacement);
+// The text an amount field shows once the user has typed more than two places into a plain decimal: the amount
+// rounded half up to two places ("12.345" becomes "12.35"); nothing for any other text, which stays as typed.
+std::optional<std::string> roundedToTwoPlaces(std::string_view text);
+
+// Whether the text is a plain decimal, of any length, whose value is above `limit`: a field that takes at most
+// `limit` says so rather than that the text is no amount.
+bool isAbove(std::string_view text, Fen limit);
 
 // The amount of a text that passes the whole rule, or the strings key of the message that refuses it:
 // "tips_empty_input_money" for an empty text or one that is 0, "tips_input_money_invalid" for any other text.
@@ -37,6 +40,9 @@ struct Checked {
   const char* refusal = nullptr;
 };
 Checked check(std::string_view text);
+// The same for a field that takes at most `limit`: a plain decimal above it, of any length, is refused with
+// `aboveLimit` first.
+Checked check(std::string_view text, Fen limit, const char* aboveLimit);
 
 double yuan(Fen fen);
 // "%.2f" of the amount, exactly.

@@ -216,6 +216,8 @@ void ITAddthebankViewController::saveBtn() {
 void ITAddthebankViewController::submitOperate() { submit(); }
 
 void ITAddthebankViewController::submit() {
+  // One card at a time: a tap while the card is being saved, or after it was saved, sends nothing.
+  if (formOut()) return;
   const std::string name = userNameFieid->text();
   const std::string number = ITStringUtil::stringByReplacingWithoriginalString(cardNumberFieid->text(), " ", "");
   const std::string bank = bankNameFieid->text();
@@ -233,22 +235,24 @@ void ITAddthebankViewController::submit() {
     refusal = "tips_bankcardno_wrong";
   }
   if (refusal) return ITUIToastUtil::showRemindToastRes(refusal, view().get());
+  beginForm();
   showLoading();
-  ITAsynTaskExcutor::executeAsynTask(
+  sendForm<ITAddthebankViewController>(
       [userId = user ? user->userId : std::string(), name, bank, number, branch, type = bankType] {
         return ITBalanceOperationService::changeUserBankCardWithuserId(userId, std::string(), name, bank, number,
                                                                        branch, type);
       },
-      whileShown<ITAddthebankViewController>([](const auto& shown, ITBaseResultResp reply) {
+      [](const ITBaseResultResp&) {},
+      [](const auto& shown, const ITBaseResultResp& reply) {
         shown->dismissLoading();
-        if (!reply.isSuccessed() || reply.result != "SUCCESS") return;
+        if (!reply.isSuccessed() || reply.result != "SUCCESS") return shown->endForm();
         shown->submitButton->setUserInteractionEnabled(false);
         ITUIToastUtil::showCompleteToastRes("tips_base_add_bank_success", shown->view().get(),
                                             plat::whileInWindow(shown, [](const auto& again) {
                                               if (auto listener = again->delegate.lock()) listener->addthebankSuccess();
                                               again->back();
                                             }));
-      }));
+      });
 }
 
 void ITAddthebankViewController::back() {

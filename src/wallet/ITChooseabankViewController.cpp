@@ -12,6 +12,7 @@
 #include "platform/ui/NavigationController.h"
 #include "wallet/ITAddthebankViewController.h"
 #include "wallet/ITBalanceOperationService.h"
+#include "wallet/WalletNotifications.h"
 
 using plat::Rect;
 
@@ -125,23 +126,27 @@ void ITChooseabankViewController::commitEditingStyle(plat::TableView&, plat::Tab
 
 void ITChooseabankViewController::deleteMessageWithModel(const ITBankCard& card) {
   showLoading();
+  auto shown = whileShown<ITChooseabankViewController>([card](const auto& page, const ITBaseResponse& reply) {
+    page->dismissLoading();
+    // The row goes only when the card is gone on the server too.
+    if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.code, page->view().get());
+    auto& cards = page->data_;
+    auto it = std::find_if(cards.begin(), cards.end(), [&](const ITBankCard& c) { return c.cardId == card.cardId; });
+    if (it == cards.end()) return;
+    const int row = static_cast<int>(it - cards.begin());
+    cards.erase(it);
+    page->tableView->deleteRows({plat::IndexPath{0, row}}, plat::TableViewRowAnimation::Automatic);
+    if (page->defaultBankCard && card.cardId == page->defaultBankCard->cardId) page->isdefault = true;
+  });
   ITAsynTaskExcutor::executeAsynTask(
       [cardId = card.cardId, userId = ITCommonUtil::getUserId()] {
         return ITBalanceOperationService::deleteUserBankCard(cardId, userId);
       },
-      whileShown<ITChooseabankViewController>([card](const auto& shown, ITBaseResponse reply) {
-        shown->dismissLoading();
-        // The row goes only when the card is gone on the server too.
-        if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.code, shown->view().get());
-        auto& cards = shown->data_;
-        auto it =
-            std::find_if(cards.begin(), cards.end(), [&](const ITBankCard& c) { return c.cardId == card.cardId; });
-        if (it == cards.end()) return;
-        const int row = static_cast<int>(it - cards.begin());
-        cards.erase(it);
-        shown->tableView->deleteRows({plat::IndexPath{0, row}}, plat::TableViewRowAnimation::Automatic);
-        if (shown->defaultBankCard && card.cardId == shown->defaultBankCard->cardId) shown->isdefault = true;
-      }));
+      [cardId = card.cardId, shown = std::move(shown)](ITBaseResponse reply) mutable {
+        // The card is gone whatever the screen: a page that shows it hears so even when this one was left first.
+        if (reply.isSuccessed()) wallet::postBankCardDeleted(cardId);
+        shown(reply);
+      });
 }
 
 void ITChooseabankViewController::didSelectRow(plat::TableView& table, plat::IndexPath path) {

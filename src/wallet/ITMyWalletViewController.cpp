@@ -15,6 +15,7 @@
 #include "wallet/ITPayUtil.h"
 #include "wallet/ITTopUpViewController.h"
 #include "wallet/ITWithdrawDepositViewController.h"
+#include "wallet/WalletNotifications.h"
 
 using plat::Rect;
 
@@ -28,7 +29,7 @@ constexpr double kButtonsHeight = 50;
 ITMyWalletViewController::ITMyWalletViewController() { setTitle("我的钱包"); }
 
 ITMyWalletViewController::~ITMyWalletViewController() {
-  plat::Application::current().notificationCenter().removeObserver(this, ITPayUtil::kTopUpConfirmedNotification);
+  plat::Application::current().notificationCenter().removeObserver(this, wallet::kTopUpConfirmedNotification);
 }
 
 void ITMyWalletViewController::viewDidLoad() {
@@ -78,7 +79,7 @@ void ITMyWalletViewController::viewDidLoad() {
   };
   // A top-up the server took while this page shows (its page may be gone by then) moves the balance and bills.
   plat::Application::current().notificationCenter().addObserver(
-      this, ITPayUtil::kTopUpConfirmedNotification,
+      this, wallet::kTopUpConfirmedNotification,
       whileShown<ITMyWalletViewController>([](const auto& page, const plat::Notification&) {
         if (!page->settling_) page->loadInfo();
       }));

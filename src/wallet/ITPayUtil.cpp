@@ -27,6 +27,7 @@
 #include "platform/standins/alipay/AlipayService.h"
 #include "wallet/ITBalanceOperationService.h"
 #include "wallet/PayAnswer.h"
+#include "wallet/WalletNotifications.h"
 
 namespace {
 
@@ -202,6 +203,7 @@ void ITPayUtil::startAliPayWithOderCode(const Text& oderCode, float price, const
   auto signature = text ? signText(*text, setting("vendor.alipay.privateKeyFile")) : std::nullopt;
   if (!signature) return reportFail(kPayModeAlipay, forOrder, kPayFailed);
   std::string signedText = *text + "&sign=\"" + escape(*signature) + "\"&sign_type=\"RSA\"";
+  if (open_ && open_->orderId == forOrder) open_->handedOver = true;
   plat::AlipayService::shared().payOrder(signedText, kAlipayScheme,
                                          [self = shared_from_this()](const nlohmann::json& result) {
                                            self->answered(kPayModeAlipay, wallet::readAlipayResult(result));
@@ -217,6 +219,12 @@ void ITPayUtil::sendPayWithOderCode(const Text&, float price, const Text&, const
         if (!reply.isSuccessed()) return self->reportFail(kPayModeWeChat, forOrder, kPrepayFailed);
         const ITWeiXinBeforehandPay& order = reply.result;
         if (order.returnCode != "SUCCESS") return self->reportFail(kPayModeWeChat, forOrder, order.returnCode);
+        auto& open = self->open_;
+        if (!open || open->payMode != kPayModeWeChat || open->orderId != forOrder) {
+          IT_LOG("prepay order of a payment no longer open dropped");
+          return;
+        }
+        open->handedOver = true;
         plat::WeChatPayReq req;
         req.openID = order.appid;
         req.partnerId = order.partnerid;
@@ -227,6 +235,13 @@ void ITPayUtil::sendPayWithOderCode(const Text&, float price, const Text&, const
         req.sign = order.sign;
         plat::WeChatApi::shared().sendReq(req);
       });
+}
+
+void ITPayUtil::dropUnsent(const std::string& forOrder) {
+  if (!open_ || open_->orderId != forOrder || open_->handedOver) return;
+  IT_LOG("payment left before it reached its app; dropped");
+  open_.reset();
+  save();
 }
 
 void ITPayUtil::onReq(const plat::WeChatReq&) {}
@@ -347,7 +362,7 @@ void ITPayUtil::confirmed(const std::string& paidOrderId, Confirmation confirmat
     save();
   }
   if (confirmation == Confirmation::Confirmed) {
-    plat::Application::current().notificationCenter().post(kTopUpConfirmedNotification);
+    plat::Application::current().notificationCenter().post(wallet::kTopUpConfirmedNotification);
   }
   auto waiting = confirmationWaiters_.extract(paidOrderId);
   if (!waiting.empty()) {
@@ -376,8 +391,10 @@ void ITPayUtil::load() {
   };
   if (const auto open = stored.find("open"); open != stored.end() && open->is_object()) {
     const auto mode = open->find("payMode");
+    // An order kept across a run was in its app's hands: no prepay reply of that run can come any more.
     OpenOrder order{textOf(*open, "orderId"), textOf(*open, "userId"),
-                    mode != open->end() && mode->is_number() ? plat::jsonWholeNumber<int32_t>(*mode).value_or(-1) : -1};
+                    mode != open->end() && mode->is_number() ? plat::jsonWholeNumber<int32_t>(*mode).value_or(-1) : -1,
+                    true};
     if (!order.orderId.empty() && (order.payMode == kPayModeWeChat || order.payMode == kPayModeAlipay)) {
       orderId = order.orderId;
       open_ = std::move(order);

@@ -55,8 +55,6 @@ class ITPayUtil : public plat::WeChatApiDelegate, public std::enable_shared_from
   // What the server made of a paid order's confirmation: taken, refused, or not reached (it stays paid and is
   // confirmed again when the wallet next loads).
   enum class Confirmation { Confirmed, Refused, Later };
-  // Posted on the main thread each time the server has taken a paid top-up, whichever page (or none) started it.
-  static constexpr const char* kTopUpConfirmedNotification = "ITPayUtilTopUpConfirmed";
 
   // Stores the delegate and the order id, then starts WeChat Pay (mode 0) or Alipay (mode 1); any other mode
   // starts nothing. Returns at once; the outcome comes through the delegate.
@@ -78,6 +76,10 @@ class ITPayUtil : public plat::WeChatApiDelegate, public std::enable_shared_from
   void confirmPaid(std::function<void()> settled = nullptr);
   // `done` hears how the confirmation of the paid order ends; Later at once when it is not being confirmed.
   void whenConfirmed(const std::string& paidOrderId, std::function<void(Confirmation)> done);
+  // The page that started the payment of `forOrder` has gone. A payment that has not reached its app yet (WeChat's
+  // prepay order still being made) is dropped: its prepay reply opens nothing and nobody is told. One the app holds
+  // stays open for the app's answer.
+  void dropUnsent(const std::string& forOrder);
   bool hasOpenOrder() const { return open_.has_value(); }
   size_t paidCount() const { return paid_.size(); }
 
@@ -102,6 +104,8 @@ class ITPayUtil : public plat::WeChatApiDelegate, public std::enable_shared_from
   struct OpenOrder {
     std::string orderId, userId;
     int32_t payMode = 0;
+    // Whether the payment app has the order: only then may its answer come.
+    bool handedOver = false;
   };
   struct PaidOrder {
     std::string orderId, userId;

@@ -71,32 +71,27 @@ void ITTopUpViewController::viewDidLoad() {
 
 void ITTopUpViewController::viewWillDisappear(bool animated) {
   ITBaseViewController::viewWillDisappear(animated);
+  // A payment that has not reached its app yet opens nothing once the user has left; one the app holds stays open
+  // for its answer.
+  if (paying_) pay_->dropUnsent(orderId_);
   plat::Application::current().notificationCenter().removeObserver(this, plat::kTextFieldTextDidChangeNotification);
 }
 
 void ITTopUpViewController::computeexchangeWithtext() {
   const std::string text = moneyField->text();
-  // Only an amount above the limit is corrected while typing; any other text is left for the check to refuse.
-  const auto value = core::amount::plainValue(text);
-  if (!value) return;
-  if (*value > kMaxMoney * 100) {
+  if (ITStringUtil::stringIsEmpty(text)) return;
+  if (core::amount::isAbove(text, kMaxMoney * 100)) {
     view()->endEditing(true);
-    ITUIToastUtil::showRemindToastRes("单次充值金额不能超过2000元", view().get());
+    ITUIToastUtil::showRemindToastRes(kOverLimitText, view().get());
     moneyField->setText(ITMoneyText::whole(kMaxMoney));
     return computeexchangeWithtext();
   }
-}
-
-bool ITTopUpViewController::shouldChangeCharacters(plat::TextField& field, plat::TextRange range,
-                                                   const std::string& replacement) {
-  if (&field != moneyField.get()) return true;
-  if (!core::amount::typingAddsPlaces(field.text(), range.location, range.length, replacement)) return true;
-  ITUIToastUtil::showRemindToastRes("tips_input_money_invalid", view().get());
-  return false;
+  // Any text that is no plain decimal is left as typed, for the check to refuse.
+  if (auto rounded = core::amount::roundedToTwoPlaces(text)) moneyField->setText(*rounded);
 }
 
 bool ITTopUpViewController::verdictMoney() {
-  const auto checked = core::amount::check(moneyField->text());
+  const auto checked = core::amount::check(moneyField->text(), kMaxMoney * 100, kOverLimitText);
   if (!checked.fen) {
     ITUIToastUtil::showRemindToastRes(checked.refusal, view().get());
     return false;
@@ -106,12 +101,13 @@ bool ITTopUpViewController::verdictMoney() {
 }
 
 void ITTopUpViewController::alipayViewTapGestureRecognizer() {
-  if (!verdictMoney()) return;
+  // One charge order and one payment at a time: a tap while one is out, or after it was paid, sends nothing.
+  if (formOut() || !verdictMoney()) return;
   startPay(ITPayUtil::kPayModeAlipay, "alipay");
 }
 
 void ITTopUpViewController::paymentViewTapGestureRecognizer() {
-  if (!verdictMoney()) return;
+  if (formOut() || !verdictMoney()) return;
   if (!plat::WeChatApi::shared().isWXAppInstalled()) {
     auto alert =
         std::make_shared<plat::AlertView>("提示", "您未安装微信客户端，是否下载安装？",
@@ -124,6 +120,7 @@ void ITTopUpViewController::paymentViewTapGestureRecognizer() {
 }
 
 void ITTopUpViewController::startPay(int32_t payMode, const std::string& type) {
+  beginForm();
   showLoading();
   getOrderFormWithType(type, [weak = weakSelf<ITTopUpViewController>(), payMode] {
     auto page = weak.lock();
@@ -135,15 +132,16 @@ void ITTopUpViewController::startPay(int32_t payMode, const std::string& type) {
 }
 
 void ITTopUpViewController::getOrderFormWithType(const std::string& type, std::function<void()> block) {
-  ITAsynTaskExcutor::executeAsynTask(
+  sendForm<ITTopUpViewController>(
       [money = money_, type, userId = ITCommonUtil::getUserId()] {
         return ITBalanceOperationService::submitChargeApplicationWithSellerId(std::string(), money, type, userId);
       },
-      whileShown<ITTopUpViewController>([block = std::move(block)](const auto& shown, ITBaseResultResp reply) {
+      [](const ITBaseResultResp&) {},
+      [block = std::move(block)](const auto& shown, const ITBaseResultResp& reply) {
         if (!reply.isSuccessed() || ITStringUtil::stringIsEmpty(reply.result)) return shown->failError();
         shown->orderId_ = reply.result;
         block();
-      }));
+      });
 }
 
 void ITTopUpViewController::changeChargeApplicationStatusBlock() {
@@ -175,11 +173,13 @@ void ITTopUpViewController::payFail(const std::any&, const std::string& errorMsg
 void ITTopUpViewController::payCancel(const std::any&, const std::string& errorMsg) {
   IT_LOG(errorMsg);
   paying_ = false;
+  endForm();
   dismissLoading();
   ITUIToastUtil::showRemindToastRes("tips_base_topup_cancel", view().get());
 }
 
 void ITTopUpViewController::failError() {
+  endForm();
   dismissLoading();
   // After the page has left, the page below tells the user.
   plat::View* where = view().get();

@@ -30,6 +30,7 @@ class ITTopUpViewController : public ITBaseViewController,
 
   // The highest amount of one top-up, in yuan.
   static constexpr int kMaxMoney = 2000;
+  static constexpr const char* kOverLimitText = "单次充值金额不能超过2000元";
   // Where the WeChat app is offered when it is missing.
   static constexpr const char* kWeChatStoreURL = "itms-apps://itunes.apple.com/cn/app/id414478124";
 
@@ -37,8 +38,6 @@ class ITTopUpViewController : public ITBaseViewController,
   void viewWillDisappear(bool animated) override;
 
   void computeexchangeWithtext();
-  // A keystroke that would leave more than two places in the amount is refused with a word.
-  bool shouldChangeCharacters(plat::TextField& field, plat::TextRange range, const std::string& replacement) override;
   bool verdictMoney();
   void alipayViewTapGestureRecognizer();
   void paymentViewTapGestureRecognizer();

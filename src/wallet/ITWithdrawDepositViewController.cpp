@@ -19,6 +19,7 @@
 #include "wallet/ITBalanceOperationService.h"
 #include "wallet/ITChooseabankViewController.h"
 #include "wallet/ITMoneyText.h"
+#include "wallet/WalletNotifications.h"
 
 using plat::Rect;
 
@@ -33,6 +34,10 @@ std::string feeText(double fee) {
 }  // namespace
 
 ITWithdrawDepositViewController::ITWithdrawDepositViewController() { setTitle("提现"); }
+
+ITWithdrawDepositViewController::~ITWithdrawDepositViewController() {
+  plat::Application::current().notificationCenter().removeObserver(this, wallet::kBankCardDeletedNotification);
+}
 
 const std::vector<ITkeepanSort>& ITWithdrawDepositViewController::data() {
   if (!data_) data_ = ITkeepanSort::sortsInBundleList("addBank.plist");
@@ -80,6 +85,13 @@ void ITWithdrawDepositViewController::viewDidLoad() {
   withdrawBtn->addTarget(me, &ITWithdrawDepositViewController::withdrawDepositOperate,
                          plat::kControlEventTouchUpInside);
   root.addSubview(withdrawBtn);
+
+  // The chosen card deleted on the server (its list may have been left before the answer) is no choice any more.
+  plat::Application::current().notificationCenter().addObserver(
+      this, wallet::kBankCardDeletedNotification,
+      whileShown<ITWithdrawDepositViewController>([](const auto& page, const plat::Notification& deleted) {
+        if (page->model && page->model->cardId == wallet::deletedBankCardId(deleted)) page->deletebankSuccess();
+      }));
 
   showLoading();
   getDefaultBankCard();
@@ -207,14 +219,15 @@ void ITWithdrawDepositViewController::computeexchangeWithtext() {
     if (withdrawCount_ >= kFreeWithdrawals) handlingchargeLabel->setText("0.0");
     return;
   }
-  // Only an amount above the limit is corrected while typing; any other text is left for the check to refuse.
-  const auto value = core::amount::plainValue(text);
-  if (value && *value > kMaxMoney * 100) {
+  if (core::amount::isAbove(text, kMaxMoney * 100)) {
     view()->endEditing(true);
-    ITUIToastUtil::showRemindToastRes("单次提现金额不能超过1万元", view().get());
+    ITUIToastUtil::showRemindToastRes(kOverLimitText, view().get());
     moneyField->setText(ITMoneyText::whole(kMaxMoney));
     return computeexchangeWithtext();
   }
+  // More than two places are rounded to two, and that ends the rule for this change; any text that is no plain
+  // decimal is left as typed, for the check to refuse.
+  if (auto rounded = core::amount::roundedToTwoPlaces(text)) return moneyField->setText(*rounded);
   sertCurrentMoney(text);
   if (withdrawCount_ >= kFreeWithdrawals) {
     // The rate is read as a whole number of percent; any fraction in its text is dropped.
@@ -223,20 +236,12 @@ void ITWithdrawDepositViewController::computeexchangeWithtext() {
   }
 }
 
-bool ITWithdrawDepositViewController::shouldChangeCharacters(plat::TextField& field, plat::TextRange range,
-                                                             const std::string& replacement) {
-  if (&field != moneyField.get()) return true;
-  if (!core::amount::typingAddsPlaces(field.text(), range.location, range.length, replacement)) return true;
-  ITUIToastUtil::showRemindToastRes("tips_input_money_invalid", view().get());
-  return false;
-}
-
 bool ITWithdrawDepositViewController::verdictMoney() {
   const std::string text = moneyField->text();
   const char* refusal = nullptr;
   if (!model || ITStringUtil::stringIsEmpty(model->bankCardNumber)) {
     refusal = "tips_empty_select_bankcard";
-  } else if (const char* wrong = core::amount::check(text).refusal) {
+  } else if (const char* wrong = core::amount::check(text, kMaxMoney * 100, kOverLimitText).refusal) {
     refusal = wrong;
   } else {
     sertCurrentMoney(text);
@@ -253,19 +258,24 @@ bool ITWithdrawDepositViewController::verdictMoney() {
 }
 
 void ITWithdrawDepositViewController::withdrawDepositOperate() {
-  if (verdictMoney()) submitWithdrawChargeApplication();
+  // One withdrawal at a time: a tap while one is out, or after it went through, sends nothing.
+  if (formOut() || !verdictMoney()) return;
+  beginForm();
+  submitWithdrawChargeApplication();
 }
 
 void ITWithdrawDepositViewController::submitWithdrawChargeApplication() {
   showLoading();
-  ITAsynTaskExcutor::executeAsynTask(
+  sendForm<ITWithdrawDepositViewController>(
       [userId = ITCommonUtil::getUserId(), money = money_, cardId = model->cardId] {
         return ITBalanceOperationService::submitWithdrawChargeApplicationWithUserId(userId, std::string(), money,
                                                                                     cardId);
       },
-      whileShown<ITWithdrawDepositViewController>([](const auto& shown, ITBaseResultResp reply) {
+      [](const ITBaseResultResp&) {},
+      [](const auto& shown, const ITBaseResultResp& reply) {
         shown->dismissLoading();
         if (!reply.isSuccessed() || reply.result != "SUCCESS") {
+          shown->endForm();
           return ITUIToastUtil::showCloseToastRes("tips_base_withdrawdeposit_error", shown->view().get());
         }
         ITUIToastUtil::showCompleteToastRes("tips_base_withdrawdeposit_success", shown->view().get(),
@@ -274,7 +284,7 @@ void ITWithdrawDepositViewController::submitWithdrawChargeApplication() {
                                                 listener->withdrawDepositSuccess();
                                               again->back();
                                             }));
-      }));
+      });
 }
 
 void ITWithdrawDepositViewController::back() {

@@ -28,9 +28,11 @@ class ITWithdrawDepositViewController : public ITBaseViewController,
                                         public plat::TextFieldDelegate {
  public:
   ITWithdrawDepositViewController();
+  ~ITWithdrawDepositViewController() override;
 
   // The highest amount of one withdrawal, in yuan, and the free withdrawals of a month.
   static constexpr int kMaxMoney = 10000;
+  static constexpr const char* kOverLimitText = "单次提现金额不能超过1万元";
   static constexpr int64_t kFreeWithdrawals = 3;
 
   void viewDidLoad() override;
@@ -48,8 +50,6 @@ class ITWithdrawDepositViewController : public ITBaseViewController,
   void setMoney(const ITUser& user);
   void sertCurrentMoney(const std::string& text);
   void computeexchangeWithtext();
-  // A keystroke that would leave more than two places in the amount is refused with a word.
-  bool shouldChangeCharacters(plat::TextField& field, plat::TextRange range, const std::string& replacement) override;
   bool verdictMoney();
   void withdrawDepositOperate();
   void submitWithdrawChargeApplication();

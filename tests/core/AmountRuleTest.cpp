@@ -64,3 +64,58 @@ TEST(AmountRule, TwoPlacesWritesTheExactAmount) {
   EXPECT_EQ(amount::twoPlaces(123456789012345), "1234567890123.45");
   EXPECT_DOUBLE_EQ(amount::yuan(1235), 12.35);
 }
+
+TEST(AmountRule, MoreThanTwoPlacesOfAPlainDecimalRoundToTwo) {
+  struct Case {
+    const char* typed;
+    std::optional<std::string> shown;  // nothing: left as typed
+  };
+  const Case cases[] = {{"12.345", "12.35"},         {"12.344", "12.34"},    {"9999.999", "10000.00"},
+                        {"0.001", "0.00"},           {"12.3", std::nullopt}, {"12.30", std::nullopt},
+                        {"12", std::nullopt},        {"1e-5", std::nullopt}, {"1.2.345", std::nullopt},
+                        {"１.２３４", std::nullopt}, {"", std::nullopt}};
+  for (const auto& c : cases) EXPECT_EQ(amount::roundedToTwoPlaces(c.typed), c.shown) << c.typed;
+}
+
+TEST(AmountRule, APlainDecimalOfAnyLengthIsAboveALimitByItsExactValue) {
+  constexpr amount::Fen kLimit = 200000;  // 2000 yuan
+  struct Case {
+    const char* text;
+    bool above;
+  };
+  const Case cases[] = {{"2000", false},
+                        {"2000.00", false},
+                        {"2000.001", true},
+                        {"2000.01", true},
+                        {"1999.999", false},
+                        {"99999999", true},
+                        {"9999999999999999999999", true},
+                        {"0002000", false},
+                        {"2001", true},
+                        {"2,001", false},
+                        {"1e9", false},
+                        {"-99999", false},
+                        {"", false},
+                        {".5", false}};
+  for (const auto& c : cases) EXPECT_EQ(amount::isAbove(c.text, kLimit), c.above) << c.text;
+}
+
+TEST(AmountRule, AFieldWithALimitSaysTheLimitFirstForAPlainAmountAboveIt) {
+  constexpr const char* kOver = "over";
+  struct Case {
+    const char* text;
+    std::optional<amount::Fen> fen;
+    const char* refusal;
+  };
+  const Case cases[] = {{"99999999", std::nullopt, kOver},
+                        {"99999999999999", std::nullopt, kOver},  // more whole digits than any amount has
+                        {"2000.5", std::nullopt, kOver},
+                        {"2000", 200000, nullptr},
+                        {"1,000", std::nullopt, "tips_input_money_invalid"},
+                        {"0", std::nullopt, "tips_empty_input_money"}};
+  for (const auto& c : cases) {
+    auto checked = amount::check(c.text, 200000, kOver);
+    EXPECT_EQ(checked.fen, c.fen) << c.text;
+    EXPECT_STREQ(checked.refusal, c.refusal) << c.text;
+  }
+}

@@ -73,6 +73,18 @@ TEST(ToolView, FootersShowTheirDefaultTextsUnlessGivenATitleAndReportTaps) {
   EXPECT_TRUE(nearRect(all<plat::Label>(*centred)[0]->frame(), Rect((375 - 100) / 2.0, 0, 100, 50)));
 }
 
+// An empty list's footer given no action is a text, not a control that does nothing.
+TEST(ToolView, AnEmptyListFooterWithoutAnActionTakesNoTaps) {
+  AppHarness h;
+  h.openPage();
+  auto footer = ITToolView::toolTableViewemptymoreWithTargets(nullptr, "无最新账单信息");
+  h.show(footer);
+  EXPECT_FALSE(footer->takesTaps());
+  EXPECT_EQ(h.screen().find("(no reference)"), std::string::npos) << h.screen();
+  EXPECT_EQ(h.screen().find("(no label)"), std::string::npos) << h.screen();
+  EXPECT_NE(h.screen().find("无最新账单信息"), std::string::npos) << h.screen();
+}
+
 TEST(ToolView, PortraitRowsShowAtMostTheirColumnsAndNoColumnsGiveAnEmptyRow) {
   AppHarness h;
   h.openPage();

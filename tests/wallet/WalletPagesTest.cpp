@@ -14,6 +14,7 @@
 #include "core/ITCommonUtil.h"
 #include "platform/foundation/AppHome.h"
 #include "platform/foundation/Application.h"
+#include "platform/foundation/MainLoop.h"
 #include "platform/foundation/Strings.h"
 #include "platform/standins/alipay/AlipayService.h"
 #include "platform/standins/wechat/WeChatApi.h"
@@ -142,12 +143,39 @@ class WalletPages : public ::testing::Test {
     h.tap("alipayView");
   }
 
+  // `method` answers only once the top page was taken off the stack: the server asks the main loop to pop it (to
+  // the page under it, or to `to`) first, so its reply comes after.
+  void answerAfterLeaving(const std::string& method, const json& result, const std::string& service = kService,
+                          std::weak_ptr<plat::ViewController> to = {}) {
+    plat::MainLoop& loop = plat::Application::current().mainLoop();
+    h.server.on(service, method, [&loop, result, to](const demo::ApiRequest&) {
+      loop.post([to] {
+        auto* nav = dynamic_cast<plat::NavigationController*>(
+            plat::UiApplication::shared().keyWindow()->rootViewController().get());
+        if (!nav) return;
+        if (auto target = to.lock()) {
+          nav->popToViewController(target.get(), false);
+        } else {
+          nav->popViewController(false);
+        }
+      });
+      return demo::ApiReply::success(result);
+    });
+  }
+
   // A page over the home hub, as the me page's rows open them.
   void openFromHome(std::shared_ptr<plat::ViewController> page) {
     auto* nav = dynamic_cast<plat::NavigationController*>(
         plat::UiApplication::shared().keyWindow()->rootViewController().get());
     ASSERT_NE(nav, nullptr) << h.screen();
     nav->pushViewController(std::move(page), true);
+    h.settle();
+  }
+  void backToHome() {
+    auto* nav = dynamic_cast<plat::NavigationController*>(
+        plat::UiApplication::shared().keyWindow()->rootViewController().get());
+    ASSERT_NE(nav, nullptr) << h.screen();
+    nav->popToRootViewController(false);
     h.settle();
   }
   void openWallet() { openFromHome(std::make_shared<ITMyWalletViewController>()); }
@@ -180,6 +208,8 @@ TEST_F(WalletPages, RepliesThatComeAfterTheirPageWasLeftChangeNothing) {
     std::function<std::shared_ptr<plat::ViewController>()> make;
     std::vector<std::pair<const char*, const char*>> typed;
     const char* button;
+    // The user leaves when the server is asked for `method` (a later step of the send), not right after the tap.
+    bool leaveWhenAsked = false;
   };
   const Case cases[] = {
       {"top-up",
@@ -189,6 +219,14 @@ TEST_F(WalletPages, RepliesThatComeAfterTheirPageWasLeftChangeNothing) {
        [] { return std::make_shared<ITTopUpViewController>(); },
        {{"moneyField", "50"}},
        "alipayView"},
+      {"WeChat prepay order",
+       "tencentPayService",
+       "unificationPay",
+       prepayFor("o-78"),
+       [] { return std::make_shared<ITTopUpViewController>(); },
+       {{"moneyField", "50"}},
+       "paymentView",
+       true},
       {"withdrawal",
        kService,
        "submitWithdrawChargeApplication",
@@ -225,10 +263,15 @@ TEST_F(WalletPages, RepliesThatComeAfterTheirPageWasLeftChangeNothing) {
        {{"userNameTxt", "13600136000"}, {"verifyTxt", "123456"}},
        "confirmBtn"},
   };
+  reply("submitChargeApplication", "o-77");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    reply(c.method, c.result, "SUCCESS", c.service);
     auto below = std::make_shared<plat::ViewController>();
+    if (c.leaveWhenAsked) {
+      answerAfterLeaving(c.method, c.result, c.service, below);
+    } else {
+      reply(c.method, c.result, "SUCCESS", c.service);
+    }
     openFromHome(below);
     auto page = c.make();
     openFromHome(page);
@@ -237,8 +280,8 @@ TEST_F(WalletPages, RepliesThatComeAfterTheirPageWasLeftChangeNothing) {
     }
     for (const auto& [field, text] : c.typed) type(field, text);
     clearToasts();
-    const size_t before = h.server.requests().size();
     const size_t payOrders = plat::AlipayService::shared().calls("payOrder").size();
+    const size_t weChatPays = plat::WeChatApi::shared().payRequests().size();
     // The tap's action runs and its request leaves; the user goes back before the reply is delivered.
     auto* control = dynamic_cast<plat::Control*>(h.driver.findAny(c.button));
     if (control) {
@@ -247,17 +290,53 @@ TEST_F(WalletPages, RepliesThatComeAfterTheirPageWasLeftChangeNothing) {
       ASSERT_TRUE(h.driver.tap(c.button)) << h.driver.lastError();
     }
     ASSERT_TRUE(below->navigationController()) << h.screen();
-    below->navigationController()->popToViewController(below.get(), false);
+    if (!c.leaveWhenAsked) below->navigationController()->popToViewController(below.get(), false);
     h.settle();
     EXPECT_EQ(sent(c.method, c.service).size(), 1u);
-    EXPECT_EQ(h.server.requests().size(), before + 1) << "nothing more is sent";
+    EXPECT_EQ(h.server.requests().back().method, c.method) << "nothing more is sent";
     EXPECT_EQ(plat::AlipayService::shared().calls("payOrder").size(), payOrders) << "no payment starts";
+    EXPECT_EQ(plat::WeChatApi::shared().payRequests().size(), weChatPays) << "WeChat does not open";
     EXPECT_EQ(h.driver.visibleController(), below.get()) << h.screen();
     EXPECT_EQ(testing_support::toastLine(h.screen()), "") << h.screen();
     EXPECT_EQ(h.screen().find("alert:"), std::string::npos) << h.screen();
     EXPECT_TRUE(ITCommonUtil::getUser().has_value()) << "still logged in";
     below->navigationController()->popViewController(false);
     h.settle();
+  }
+}
+
+// An answer that must stick acts whatever the screen: a card the server deleted after the user left its list is gone
+// from the withdrawal page too, so the next withdrawal asks for a card instead of failing on the server; a deleted
+// card that the page did not show leaves its card alone.
+TEST_F(WalletPages, ACardDeletedAfterItsListWasLeftIsGoneFromTheWithdrawalPage) {
+  reply("submitWithdrawChargeApplication", "SUCCESS");
+  struct Case {
+    const char* deleted;  // the text of the row swiped away
+    bool shownCardGone;
+  };
+  const Case cases[] = {{"尾号5678储蓄卡", true}, {"尾号3445储蓄卡", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.deleted);
+    const size_t deletions = sent("deleteUserBankCard").size();
+    const size_t withdrawals = sent("submitWithdrawChargeApplication").size();
+    openWithdrawal();
+    h.tap("showBankView");
+    ASSERT_EQ(topLine(), "screen: ITChooseabankViewController \"选择银行卡\"");
+    answerAfterLeaving("deleteUserBankCard", nullptr);
+    ASSERT_TRUE(h.driver.swipe(c.deleted, plat::kSwipeLeft)) << h.driver.lastError();
+    h.tap("deleteConfirmation");
+    ASSERT_EQ(sent("deleteUserBankCard").size(), deletions + 1);
+    EXPECT_EQ(topLine(), "screen: ITWithdrawDepositViewController \"提现\"") << h.screen();
+    EXPECT_EQ(testing_support::toastLine(h.screen()), "") << h.screen();
+    EXPECT_EQ(shows("showBankView"), !c.shownCardGone) << h.screen();
+    EXPECT_EQ(shows("addBankView"), c.shownCardGone) << h.screen();
+    type("moneyField", "5");
+    h.tap("withdrawBtn");
+    EXPECT_EQ(toasted("tips_empty_select_bankcard"), c.shownCardGone) << h.screen();
+    EXPECT_EQ(sent("submitWithdrawChargeApplication").size(), withdrawals + (c.shownCardGone ? 0 : 1));
+    h.driver.advance(3s);
+    h.settle();
+    backToHome();
   }
 }
 
@@ -316,25 +395,35 @@ TEST_F(WalletPages, BillsPageOnAndAnEmptyFirstPageSaysSo) {
 
 // --- top-up page
 
+// Texts that are not plain amounts, each once charged as some other amount or as 0.00.
+const char* const kNotAmounts[] = {"1 000.00", "1,000", "1E2", "1e-5", "1/2", "-5", "+5", "0x10", ".5", "１２", " 12"};
+constexpr const char* kNotAnAmountText = "金额只能是数字，最多两位小数，如 50 或 50.50";
+
 TEST_F(WalletPages, TheTopUpAmountFollowsItsLiveRules) {
   openTopUp();
   EXPECT_EQ(topLine(), "screen: ITTopUpViewController \"充值\"");
-  // A third place would change the amount's worth: the key is refused with a word, never rounded into the text.
+  // Above 2000 the text becomes 2000 with a word; a third place rounds the amount to two; a long integer pasted at
+  // once is above the limit too, not a text that is no amount.
   struct Case {
     std::string typed, shown;
-    bool capped, refused;
+    bool capped, pasted;
   };
-  const Case cases[] = {{"2000", "2000", false, false},   {"2000.5", "2000", true, false},
-                        {"12.345", "12.34", false, true}, {"0.001", "0.00", false, true},
-                        {"12.3", "12.3", false, false},   {"12.30", "12.30", false, false},
-                        {"2001", "2000", true, false}};
+  const Case cases[] = {
+      {"2000", "2000", false, false},  {"2000.5", "2000", true, false},  {"12.345", "12.35", false, false},
+      {"0.001", "0.00", false, false}, {"12.3", "12.3", false, false},   {"12.30", "12.30", false, false},
+      {"2001", "2000", true, false},   {"99999999", "2000", true, true}, {"99999999999999999999", "2000", true, true}};
   for (const auto& c : cases) {
     clearToasts();
     ASSERT_TRUE(h.driver.clear("moneyField"));
-    type("moneyField", c.typed);
+    if (c.pasted) {
+      ASSERT_TRUE(h.driver.paste("moneyField", c.typed)) << h.driver.lastError();
+      h.settle();
+    } else {
+      type("moneyField", c.typed);
+    }
     EXPECT_EQ(fieldText("moneyField"), c.shown) << c.typed;
     EXPECT_EQ(shows("单次充值金额不能超过2000元"), c.capped) << c.typed;
-    EXPECT_EQ(toasted("tips_input_money_invalid"), c.refused) << c.typed;
+    EXPECT_FALSE(shows(kNotAnAmountText)) << c.typed;
   }
 }
 
@@ -349,10 +438,6 @@ TEST_F(WalletPages, ATopUpAmountMustBeAboveZero) {
   }
   EXPECT_TRUE(sent("submitChargeApplication").empty());
 }
-
-// Texts that are not plain amounts, each once charged as some other amount or as 0.00.
-const char* const kNotAmounts[] = {"1 000.00", "1,000", "1E2", "1e-5", "1/2", "-5", "+5", "0x10", ".5", "１２", " 12"};
-constexpr const char* kNotAnAmountText = "金额只能是数字，最多两位小数，如 50 或 50.50";
 
 TEST_F(WalletPages, ATopUpAmountThatIsNotAPlainDecimalIsRefusedWithoutAnOrder) {
   openTopUp();
@@ -696,19 +781,20 @@ TEST_F(WalletPages, AfterThreeWithdrawalsTheFeeFollowsTheAmount) {
   }
 }
 
-TEST_F(WalletPages, TheWithdrawalAmountIsCappedAndAThirdPlaceRefused) {
+TEST_F(WalletPages, TheWithdrawalAmountIsCappedAndAThirdPlaceRounded) {
   openWithdrawal();
   struct Case {
     std::string typed, shown;
-    bool refused;
+    bool capped;
   };
-  const Case cases[] = {{"10000.01", "10000", false}, {"9999.999", "9999.99", true}, {"10000", "10000", false}};
+  const Case cases[] = {{"10000.01", "10000", true}, {"9999.999", "10000.00", false}, {"10000", "10000", false}};
   for (const auto& c : cases) {
     clearToasts();
     ASSERT_TRUE(h.driver.clear("moneyField")) << h.driver.lastError();
     type("moneyField", c.typed);
     EXPECT_EQ(fieldText("moneyField"), c.shown) << c.typed;
-    EXPECT_EQ(toasted("tips_input_money_invalid"), c.refused) << c.typed;
+    EXPECT_EQ(shows("单次提现金额不能超过1万元"), c.capped) << c.typed;
+    EXPECT_FALSE(shows(kNotAnAmountText)) << c.typed;
   }
 }
 
@@ -741,6 +827,77 @@ TEST_F(WalletPages, WithdrawalChecksRunInOrderAndOnlyAPassingAmountIsSent) {
   h.settle();
   EXPECT_EQ(topLine(), "screen: ITMyWalletViewController \"我的钱包\"");
   EXPECT_EQ(sent("getMyBalance").size(), 3u);  // wallet, withdrawal, wallet again
+}
+
+// Money goes once even when its send is pressed past the overlay or the success toast that cover it: a second press
+// while the request is out, or after it succeeded, sends nothing; a failure gives the form back.
+TEST_F(WalletPages, MoneyAndCardsAreSentOnceHoweverOftenTheSendIsPressed) {
+  reply("submitChargeApplication", "co-3");
+  reply("submitWithdrawChargeApplication", "SUCCESS");
+  reply("changeUserBankCard", "SUCCESS");
+  struct Case {
+    const char* name;
+    const char* method;
+    std::function<void()> fill;
+    std::function<void(plat::ViewController*)> press;
+  };
+  const Case cases[] = {
+      {"withdrawal", "submitWithdrawChargeApplication",
+       [&] {
+         openWithdrawal();
+         type("moneyField", "10");
+       },
+       [](plat::ViewController* page) {
+         dynamic_cast<ITWithdrawDepositViewController&>(*page).withdrawDepositOperate();
+       }},
+      {"top-up", "submitChargeApplication",
+       [&] {
+         openTopUp();
+         type("moneyField", "10");
+       },
+       [](plat::ViewController* page) {
+         dynamic_cast<ITTopUpViewController&>(*page).alipayViewTapGestureRecognizer();
+       }},
+      {"new card", "changeUserBankCard",
+       [&] {
+         openWithdrawal();
+         h.tap("showBankView");
+         h.tap("bottomView");
+         h.tap("bankNameFieid");
+         h.tap("coverView");
+         type("cardNumberFieid", "6217000010099887766");
+         type("openingBankFieid", "深圳南山支行");
+       },
+       [](plat::ViewController* page) { dynamic_cast<ITAddthebankViewController&>(*page).submitOperate(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.fill();
+    auto page = h.driver.visibleController()->shared_from_this();
+    const size_t before = sent(c.method).size();
+    c.press(page.get());
+    c.press(page.get());
+    h.runUntilIdle();
+    c.press(page.get());
+    c.press(page.get());
+    h.runUntilIdle();
+    EXPECT_EQ(sent(c.method).size(), before + 1);
+    h.driver.advance(3s);
+    h.settle();
+    backToHome();
+  }
+  // A refused withdrawal gives the form back: the next press sends again.
+  reply("submitWithdrawChargeApplication", nullptr, "BALANCE_NOT_ENOUGH");
+  openWithdrawal();
+  type("moneyField", "10");
+  auto* withdrawal = dynamic_cast<ITWithdrawDepositViewController*>(h.driver.visibleController());
+  ASSERT_NE(withdrawal, nullptr);
+  const size_t before = sent("submitWithdrawChargeApplication").size();
+  withdrawal->withdrawDepositOperate();
+  h.runUntilIdle();
+  withdrawal->withdrawDepositOperate();
+  h.runUntilIdle();
+  EXPECT_EQ(sent("submitWithdrawChargeApplication").size(), before + 2);
 }
 
 TEST_F(WalletPages, AWithdrawalAmountThatIsNotAPlainDecimalIsRefusedWithoutACall) {

@@ -13,6 +13,7 @@
 #include "DemoInvitations.h"
 #include "DemoMessages.h"
 #include "DemoUsers.h"
+#include "DemoWallet.h"
 
 namespace demo {
 
@@ -179,10 +180,14 @@ class Salons : public InvitationWorld {
   void rivalAnswers(Json r) {
     if (!r.value("rivalPending", false) || !auctionOpen(r)) return;
     char priceText[32];
-    std::snprintf(priceText, sizeof priceText, "%.0f", std::stod(r.value("bidPrice", "0")) + kRivalRaise);
-    r["bidPrice"] = priceText;
-    r["bidUserId"] = kRival;
+    const double price = std::stod(r.value("bidPrice", "0")) + kRivalRaise;
     r["rivalPending"] = false;
+    if (canHoldBid(world_, r.value("id", ""), kRival, price)) {
+      std::snprintf(priceText, sizeof priceText, "%.0f", price);
+      r["bidPrice"] = priceText;
+      r["bidUserId"] = kRival;
+      holdBid(world_, r.value("id", ""), kRival, price);
+    }
     world_.put("invites", "id", r);
   }
   // A user with a certified real name may publish, and only for himself.
@@ -232,6 +237,8 @@ class Salons : public InvitationWorld {
     r["status"] = "cancel";
     world_.put("invites", "id", r);
     for (auto& a : applicationsOf(r.value("id", ""))) setStatus(a, "cancel");
+    // Nobody buys the seat of a cancelled salon: the leading bid's hold goes back.
+    releaseBid(world_, r.value("id", ""));
     return ok("沙龙已取消");
   }
   // The publisher and the attendees invite known users; each invitation is kept for the invited user.
@@ -281,14 +288,15 @@ class Salons : public InvitationWorld {
     const std::string current = r.value("bidPrice", "0");
     if (increment <= 0 || known != std::stod(current)) return refuse("BID_TOO_LOW", current);
     const double price = known + increment;
-    Json bidder = world_.find("users", "userId", me);
-    if (bidder.value("userBalance", 0.0) < price) return refuse("TOO_LITTLE_BALANCE", "余额不足");
+    // What the bidder's other leading bids hold is out of his balance already; his lead here counts towards this one.
+    if (!canHoldBid(world_, r.value("id", ""), me, price)) return refuse("TOO_LITTLE_BALANCE", "余额不足");
     char priceText[32];
     std::snprintf(priceText, sizeof priceText, "%.0f", price);
     r["bidPrice"] = priceText;
     r["bidUserId"] = me;
     if (r.value("id", "") == kSalonPasswordBeijing && me != kRival) r["rivalPending"] = true;
     world_.put("invites", "id", r);
+    holdBid(world_, r.value("id", ""), me, price);
     return ApiReply::envelope("SUCCESS", "出价成功", priceText);
   }
 
@@ -500,7 +508,13 @@ void Salons::seed() {
     }
     add(r, {});
   }
-  for (auto& r : salons) world_.put("invites", "id", r);
+  for (auto& r : salons) {
+    world_.put("invites", "id", r);
+    // A seeded lead holds its price (already out of the seeded balance) until another outbids him.
+    if (!r.value("bidUserId", "").empty()) {
+      seedBidHold(world_, r.value("id", ""), r.value("bidUserId", ""), std::stod(r.value("bidPrice", "0")));
+    }
+  }
   for (auto& a : people) world_.put("applications", "id", a);
 }
 

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -71,6 +72,42 @@ std::string yuan(double money) {
   return out;
 }
 
+// The withdrawals of a month that cost no fee.
+constexpr int kFreeWithdrawals = 3;
+constexpr const char* kBidHolds = "bidHolds";
+
+// Each call's bill keeps the time it was made.
+void addBill(WorldStore& world, const std::string& userId, double money, const std::string& type,
+             const std::string& status, const std::string& id) {
+  world.put("bills", "id",
+            {{"id", id},
+             {"userId", userId},
+             {"money", yuan(money)},
+             {"type", type},
+             {"status", status},
+             {"sellerId", ""},
+             {"date", now()}});
+}
+
+// Moves `money` into (positive) or out of (negative) the user's balance, with its bill.
+void moveMoney(WorldStore& world, const std::string& userId, double money, const char* type) {
+  Json u = world.find("users", "userId", userId);
+  if (!u.is_object()) return;
+  u["userBalance"] = u.value("userBalance", 0.0) + money;
+  world.put("users", "userId", u);
+  addBill(world, userId, money, type, "", world.newId("b"));
+}
+
+// The fee of a withdrawal once the month's free ones are used, as the withdrawal page shows it: a whole percent
+// of the amount, to a tenth of a yuan.
+double withdrawalFee(const Json& terms, double money) {
+  if (terms.value("withdrawCount", 0) < kFreeWithdrawals) return 0;
+  const int rate = std::atoi(terms.value("exchangeRate", "0").c_str());
+  char shown[64];
+  std::snprintf(shown, sizeof shown, "%0.1f", (money / 100) * rate);
+  return std::atof(shown);
+}
+
 class Wallet : public DemoPart {
  public:
   using DemoPart::DemoPart;
@@ -84,14 +121,7 @@ class Wallet : public DemoPart {
   Json user(const std::string& userId) { return world_.find("users", "userId", userId); }
   void addBill(const std::string& userId, double money, const std::string& type, const std::string& status,
                const std::string& id) {
-    world_.put("bills", "id",
-               {{"id", id},
-                {"userId", userId},
-                {"money", yuan(money)},
-                {"type", type},
-                {"status", status},
-                {"sellerId", ""},
-                {"date", now()}});
+    demo::addBill(world_, userId, money, type, status, id);
   }
 
   ApiReply getMyBalance(const Json& p, const ApiRequest&) {
@@ -191,12 +221,16 @@ class Wallet : public DemoPart {
     Json card = world_.find("bankCards", "id", text(p, "bankCardId"));
     if (!card.is_object() || card["userId"] != u["userId"]) return refuse("BANKCARD_NOT_EXIST", "银行卡不存在");
     if (money <= 0) return refuse("PARAM_ERROR", "参数错误");
-    if (money > u.value("userBalance", 0.0)) return refuse("BALANCE_NOT_ENOUGH", "余额不足");
-    u["userBalance"] = u.value("userBalance", 0.0) - money;
+    const std::string userId = u["userId"].get<std::string>();
+    Json terms = world_.find("withdrawTerms", "userId", userId);
+    if (!terms.is_object()) terms = {{"userId", userId}, {"withdrawCount", 0}, {"exchangeRate", "1"}};
+    // The fee the page announced is paid beside the amount; what leading bids hold is not in the balance.
+    const double fee = withdrawalFee(terms, money);
+    if (money + fee > u.value("userBalance", 0.0)) return refuse("BALANCE_NOT_ENOUGH", "余额不足");
+    u["userBalance"] = u.value("userBalance", 0.0) - money - fee;
     world_.put("users", "userId", u);
-    addBill(u["userId"].get<std::string>(), -money, "Withdraw", "accepted", newId("b"));
-    Json terms = world_.find("withdrawTerms", "userId", u["userId"].get<std::string>());
-    if (!terms.is_object()) terms = {{"userId", u["userId"]}, {"withdrawCount", 0}, {"exchangeRate", "1"}};
+    addBill(userId, -money, "Withdraw", "accepted", newId("b"));
+    if (fee > 0) addBill(userId, -fee, "Poundage", "", newId("b"));
     terms["withdrawCount"] = terms.value("withdrawCount", 0) + 1;
     world_.put("withdrawTerms", "userId", terms);
     return ApiReply::success("SUCCESS");
@@ -241,5 +275,36 @@ void Wallet::addRoutes(ApiServer& api) {
 }  // namespace
 
 void addWalletService(ApiServer& api, WorldStore& world) { addPart<Wallet>(api, world); }
+
+bool canHoldBid(const WorldStore& world, const std::string& inviteId, const std::string& userId, double price) {
+  const Json bidder = world.find("users", "userId", userId);
+  if (!bidder.is_object()) return false;
+  const Json hold = world.find(kBidHolds, "inviteId", inviteId);
+  const double ownHold = hold.is_object() && hold.value("userId", "") == userId ? hold.value("money", 0.0) : 0;
+  return bidder.value("userBalance", 0.0) + ownHold >= price;
+}
+
+void holdBid(WorldStore& world, const std::string& inviteId, const std::string& userId, double price) {
+  const Json hold = world.find(kBidHolds, "inviteId", inviteId);
+  double held = 0;
+  if (hold.is_object() && hold.value("userId", "") == userId) {
+    held = hold.value("money", 0.0);
+  } else {
+    releaseBid(world, inviteId);
+  }
+  if (price != held) moveMoney(world, userId, held - price, "SalonChargeback");
+  seedBidHold(world, inviteId, userId, price);
+}
+
+void releaseBid(WorldStore& world, const std::string& inviteId) {
+  const Json hold = world.find(kBidHolds, "inviteId", inviteId);
+  if (!hold.is_object()) return;
+  world.remove(kBidHolds, "inviteId", inviteId);
+  moveMoney(world, hold.value("userId", ""), hold.value("money", 0.0), "Restitution");
+}
+
+void seedBidHold(WorldStore& world, const std::string& inviteId, const std::string& userId, double price) {
+  world.put(kBidHolds, "inviteId", {{"inviteId", inviteId}, {"userId", userId}, {"money", price}});
+}
 
 }  // namespace demo

@@ -1,6 +1,10 @@
 #pragma once
 // The demo server's wallet: balances, bills, charge orders and their confirmation, the WeChat prepay order, bank
 // cards and withdrawals ("balanceOperationService", "tencentPayService"). Only the owner reads or moves his money.
+// A balance is what the user may spend: a withdrawal pays its fee out of it, and a salon's leading bid holds its
+// price out of it until another outbids him.
+
+#include <string>
 
 namespace demo {
 
@@ -8,5 +12,17 @@ class ApiServer;
 class WorldStore;
 
 void addWalletService(ApiServer& api, WorldStore& world);
+
+// The hold of a salon's leading bid, under the caller's world lock. The leader's price leaves his balance while he
+// leads (a "SalonChargeback" bill, shown as 竞拍冻结); outbid, he gets it back (a "Restitution" bill); a leader who
+// raises his own bid holds the difference.
+// Whether the user's balance, with what his own lead on the salon holds, covers `price`.
+bool canHoldBid(const WorldStore& world, const std::string& inviteId, const std::string& userId, double price);
+// The user now leads the salon at `price`: the last leader's hold goes back to him, and the price is held.
+void holdBid(WorldStore& world, const std::string& inviteId, const std::string& userId, double price);
+// The salon's hold, if any, goes back to its bidder (the salon was cancelled).
+void releaseBid(WorldStore& world, const std::string& inviteId);
+// A seeded lead: its price is already out of the seeded balance.
+void seedBidHold(WorldStore& world, const std::string& inviteId, const std::string& userId, double price);
 
 }  // namespace demo
