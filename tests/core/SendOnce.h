@@ -11,7 +11,7 @@
 
 #include "support/AppHarness.h"
 
-namespace send_once {
+namespace send_once_test {
 
 // One page with its form filled, on a harness of its own.
 class Session {
@@ -37,4 +37,4 @@ std::vector<Case> invitationCases();
 std::vector<Case> appointmentCases();
 std::vector<Case> salonCases();
 
-}  // namespace send_once
+}  // namespace send_once_test

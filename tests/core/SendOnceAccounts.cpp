@@ -21,7 +21,7 @@ constexpr const char* kAccountsOk = R"({"code":"SUCCESS"})";
 // A page of a fixture (an account_test::AccountApp or a cert_test::CertApp) whose send is a tap on `button`, counted
 // by the calls of service/method.
 template <class App>
-class PageSession : public send_once::Session {
+class PageSession : public send_once_test::Session {
  public:
   PageSession(std::unique_ptr<App> app, std::string button, std::string service, std::string method)
       : app_(std::move(app)), button_(std::move(button)), service_(std::move(service)), method_(std::move(method)) {}
@@ -35,8 +35,8 @@ class PageSession : public send_once::Session {
 };
 
 template <class App>
-std::unique_ptr<send_once::Session> session(std::unique_ptr<App> app, const char* button, const char* service,
-                                            const char* method) {
+std::unique_ptr<send_once_test::Session> session(std::unique_ptr<App> app, const char* button, const char* service,
+                                                 const char* method) {
   app->app.settle();
   return std::make_unique<PageSession<App>>(std::move(app), button, service, method);
 }
@@ -53,7 +53,7 @@ std::unique_ptr<account_test::AccountApp> atHome() {
 
 std::shared_ptr<ITUser> loggedInUser() { return std::make_shared<ITUser>(ITCommonUtil::getUser().value_or(ITUser{})); }
 
-std::unique_ptr<send_once::Session> feedback() {
+std::unique_ptr<send_once_test::Session> feedback() {
   auto a = atHome();
   a->app.server.reply("feedbackService", "save", kAccountsOk);
   a->openFromHome(std::make_shared<ITAdviceFeedbackViewController>());
@@ -61,7 +61,7 @@ std::unique_ptr<send_once::Session> feedback() {
   return session(std::move(a), "submitBtn", "feedbackService", "save");
 }
 
-std::unique_ptr<send_once::Session> passwordChange() {
+std::unique_ptr<send_once_test::Session> passwordChange() {
   auto a = atHome();
   a->app.server.reply("userService", "changePwd", kAccountsOk);
   a->openFromHome(ITChangePasswordViewController::initWithUser(loggedInUser()));
@@ -71,7 +71,7 @@ std::unique_ptr<send_once::Session> passwordChange() {
   return session(std::move(a), "confirmBtn", "userService", "changePwd");
 }
 
-std::unique_ptr<send_once::Session> passwordReset() {
+std::unique_ptr<send_once_test::Session> passwordReset() {
   auto a = std::make_unique<account_test::AccountApp>();
   a->app.server.reply("userService", "resetPwd", kAccountsOk);
   a->app.tap("forgotBtn");
@@ -79,7 +79,7 @@ std::unique_ptr<send_once::Session> passwordReset() {
   return session(std::move(a), "registerBtn", "userService", "resetPwd");
 }
 
-std::unique_ptr<send_once::Session> phoneBinding() {
+std::unique_ptr<send_once_test::Session> phoneBinding() {
   auto a = atHome();
   a->app.server.reply("userService", "bundlingCellphone", kAccountsOk);
   auto change = ITUpdateTelephoneViewController::initWithUser(loggedInUser());
@@ -90,7 +90,7 @@ std::unique_ptr<send_once::Session> phoneBinding() {
   return session(std::move(a), "confirmBtn", "userService", "bundlingCellphone");
 }
 
-std::unique_ptr<send_once::Session> registration() {
+std::unique_ptr<send_once_test::Session> registration() {
   auto a = std::make_unique<account_test::AccountApp>();
   a->app.server.reply("userService", "checkReferrerUser", R"({"code":"SUCCESS","result":"1"})");
   a->app.server.reply("userService", "register", kAccountsOk);
@@ -101,7 +101,7 @@ std::unique_ptr<send_once::Session> registration() {
 }
 
 // New pictures for both slots: the uploads run one after the other, then the form.
-std::unique_ptr<send_once::Session> certificationForm() {
+std::unique_ptr<send_once_test::Session> certificationForm() {
   auto a = std::make_unique<cert_test::CertApp>();
   a->app.server.reply("requirementService", "saveRealCarAuthentication", kAccountsOk);
   a->push(ITCarCertViewController::initWithCert(std::make_shared<ITCertificationResult>()));
@@ -113,7 +113,7 @@ std::unique_ptr<send_once::Session> certificationForm() {
 }
 
 // A record sent before and refused, sent again as it stands.
-std::unique_ptr<send_once::Session> realNameForm() {
+std::unique_ptr<send_once_test::Session> realNameForm() {
   ITUser user = cert_test::sampleUser();
   user.portrait = "portrait_1.jpg";
   auto a = std::make_unique<cert_test::CertApp>(user);
@@ -135,7 +135,7 @@ std::unique_ptr<send_once::Session> realNameForm() {
 
 }  // namespace send_once_accounts_test
 
-std::vector<send_once::Case> send_once::accountCases() {
+std::vector<send_once_test::Case> send_once_test::accountCases() {
   return {
       {"feedback", send_once_accounts_test::feedback},
       {"password change", send_once_accounts_test::passwordChange},

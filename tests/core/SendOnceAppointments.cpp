@@ -16,7 +16,7 @@ constexpr const char* kCommentService = "commentService";
 
 // A logged-in attendee with a page of the appointment side open and filled; its send one tap on `sendButton`,
 // counted by the server's calls of `service`/`method`.
-class AttendeeSession : public send_once::Session {
+class AttendeeSession : public send_once_test::Session {
  public:
   AttendeeSession(std::string service, std::string method, std::string sendButton)
       : service_(std::move(service)), method_(std::move(method)), send_(std::move(sendButton)) {
@@ -55,7 +55,7 @@ std::unique_ptr<AttendeeSession> detailsSession(std::string service, std::string
 }
 
 // 我要赴约 leads straight to the editor as an application.
-std::unique_ptr<send_once::Session> application() {
+std::unique_ptr<send_once_test::Session> application() {
   auto s = detailsSession("inviteService", "applyForAppointment");
   s->harness().tap("meKeepan");
   s->type("textView", "想聊聊产品");
@@ -63,7 +63,7 @@ std::unique_ptr<send_once::Session> application() {
 }
 
 // The header's leave-a-message button opens the editor for a message.
-std::unique_ptr<send_once::Session> message() {
+std::unique_ptr<send_once_test::Session> message() {
   auto s = detailsSession(kCommentService, "saveComment");
   s->harness().tap("leaveamessageBtn");
   s->type("textView", "几点方便？");
@@ -88,14 +88,14 @@ std::unique_ptr<AttendeeSession> entranceSession(const std::string& publisher) {
   return s;
 }
 
-std::unique_ptr<send_once::Session> venueEvaluation() {
+std::unique_ptr<send_once_test::Session> venueEvaluation() {
   auto s = entranceSession("u-9");
   s->harness().tap("signAddressView");
   s->type("sitetextView", "环境很好");
   return s;
 }
 
-std::unique_ptr<send_once::Session> personEvaluation() {
+std::unique_ptr<send_once_test::Session> personEvaluation() {
   auto s = entranceSession("u-9");
   s->harness().tap("signTAView");
   s->type("textView", "很准时");
@@ -103,7 +103,7 @@ std::unique_ptr<send_once::Session> personEvaluation() {
 }
 
 // The publisher chooses two of the people he met and evaluates them with one form.
-std::unique_ptr<send_once::Session> multiPersonEvaluation() {
+std::unique_ptr<send_once_test::Session> multiPersonEvaluation() {
   auto s = entranceSession(attendee_test::kMe);
   auto person = [](const std::string& id, const std::string& name) {
     return json{{"id", "a-" + id},
@@ -127,7 +127,7 @@ std::unique_ptr<send_once::Session> multiPersonEvaluation() {
 
 }  // namespace send_once_appointments_test
 
-std::vector<send_once::Case> send_once::appointmentCases() {
+std::vector<send_once_test::Case> send_once_test::appointmentCases() {
   namespace s = send_once_appointments_test;
   return {{"applying from the appointment details", s::application},
           {"a message from the appointment details", s::message},

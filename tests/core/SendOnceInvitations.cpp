@@ -13,7 +13,7 @@ using nlohmann::json;
 using publish_test::operator""s;
 
 // The publish wizard filled to its last step, its send the button that publishes.
-class WizardSession : public send_once::Session {
+class WizardSession : public send_once_test::Session {
  public:
   WizardSession(std::string method, std::string sendButton) : method_(std::move(method)), send_(std::move(sendButton)) {
     app_.app.server.reply("inviteService", "publishInvite", R"({"code":"SUCCESS","result":"i-77"})");
@@ -37,7 +37,7 @@ class WizardSession : public send_once::Session {
 };
 
 // A new invitation: every step walked, the requirement step's confirm publishes.
-std::unique_ptr<send_once::Session> newInvitation() {
+std::unique_ptr<send_once_test::Session> newInvitation() {
   auto s = std::make_unique<WizardSession>("publishInvite", "sendRequirementBtn");
   s->app().push(ITIInvitationViewController::init());
   s->theme();
@@ -51,7 +51,7 @@ std::unique_ptr<send_once::Session> newInvitation() {
 }
 
 // 约TA on another user's profile: the wizard of a direct invitation, whose place step publishes.
-std::unique_ptr<send_once::Session> directInvitation() {
+std::unique_ptr<send_once_test::Session> directInvitation() {
   auto s = std::make_unique<WizardSession>("directInvite", "nextBtn");
   auto& h = s->harness();
   testing_support::answer(
@@ -69,7 +69,7 @@ std::unique_ptr<send_once::Session> directInvitation() {
 }
 
 // An edit of a published invitation, saved by the bar's item, which no loading overlay covers.
-std::unique_ptr<send_once::Session> edit() {
+std::unique_ptr<send_once_test::Session> edit() {
   auto s = std::make_unique<WizardSession>("editInviteInfo", "editSaveItem");
   s->harness().server.reply("inviteService", "editInviteInfo", R"({"code":"SUCCESS","result":"SUCCESS"})");
   auto record = std::make_shared<ITkeepanappointmentDetailsResult>();
@@ -83,7 +83,7 @@ std::unique_ptr<send_once::Session> edit() {
 
 }  // namespace send_once_invitations_test
 
-std::vector<send_once::Case> send_once::invitationCases() {
+std::vector<send_once_test::Case> send_once_test::invitationCases() {
   return {{"the publish wizard's 发布", send_once_invitations_test::newInvitation},
           {"约TA's publish from a profile", send_once_invitations_test::directInvitation},
           {"the wizard's edit saved by its bar item", send_once_invitations_test::edit}};

@@ -17,7 +17,7 @@ using testing_support::AppHarness;
 
 // One salon page with its send ready: `tapSend` is the user's one tap (with the confirmation it asks), `method` the
 // inviteService call it sends.
-class SalonSession : public send_once::Session {
+class SalonSession : public send_once_test::Session {
  public:
   AppHarness& harness() override { return h; }
   void send() override { tapSend(h); }
@@ -60,7 +60,7 @@ std::function<void(AppHarness&)> confirmOrTap(const std::string& button, const s
   };
 }
 
-std::unique_ptr<send_once::Session> joining() {
+std::unique_ptr<send_once_test::Session> joining() {
   auto s = detailsOn(salons_test::salon("released", 3, false, true), "participants", nullptr);
   // The first tap asks the server's time and then the conditions, which the send confirms.
   s->h.tap("joinButton");
@@ -68,7 +68,7 @@ std::unique_ptr<send_once::Session> joining() {
   return s;
 }
 
-std::unique_ptr<send_once::Session> bidding() {
+std::unique_ptr<send_once_test::Session> bidding() {
   json record = salons_test::salon("accepted", 6, true);
   record["bidUser"] = salons_test::person("u-101");
   record["bidPrice"] = "200";
@@ -80,7 +80,7 @@ std::unique_ptr<send_once::Session> bidding() {
   return s;
 }
 
-std::unique_ptr<send_once::Session> leaving() {
+std::unique_ptr<send_once_test::Session> leaving() {
   auto s = detailsOn(salons_test::salon("accepted", 5, true), "bowOutSalon", nullptr);
   // The menu is in the bar, beside the toast rather than under it.
   s->tapSend = [](AppHarness& h) {
@@ -99,7 +99,7 @@ json venueWithSlots() {
   return {{"sellerId", "m-1"}, {"sellerName", "会场m-1"}, {"sellerAddress", "朝阳区"}, {"conferenceTimes", times}};
 }
 
-std::unique_ptr<send_once::Session> publishing() {
+std::unique_ptr<send_once_test::Session> publishing() {
   auto s = std::make_unique<SalonSession>();
   AppHarness& h = s->h;
   EXPECT_TRUE(h.logIn(salons_test::kMe, "tok-1"));
@@ -127,7 +127,7 @@ std::unique_ptr<send_once::Session> publishing() {
 
 }  // namespace send_once_salons_test
 
-std::vector<send_once::Case> send_once::salonCases() {
+std::vector<send_once_test::Case> send_once_test::salonCases() {
   return {{"joining a speaker salon", send_once_salons_test::joining},
           {"bidding for the speaker's seat", send_once_salons_test::bidding},
           {"leaving a speaker salon", send_once_salons_test::leaving},

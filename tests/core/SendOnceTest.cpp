@@ -9,9 +9,9 @@ using namespace std::chrono_literals;
 // A page sends its form or its money once: a second tap while the request is out, or while the success toast shows
 // (a toast the page waits for before it goes on), reaches nothing.
 TEST(SendOnce, TwoTapsDuringTheRequestAndTwoDuringTheSuccessToastReachTheServerOnce) {
-  std::vector<send_once::Case> cases;
-  for (auto list : {send_once::accountCases, send_once::walletCases, send_once::invitationCases,
-                    send_once::appointmentCases, send_once::salonCases}) {
+  std::vector<send_once_test::Case> cases;
+  for (auto list : {send_once_test::accountCases, send_once_test::walletCases, send_once_test::invitationCases,
+                    send_once_test::appointmentCases, send_once_test::salonCases}) {
     for (auto& c : list()) cases.push_back(std::move(c));
   }
   for (const auto& c : cases) {

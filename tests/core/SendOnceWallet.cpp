@@ -31,7 +31,7 @@ json bankCard(const std::string& id, const std::string& bank, const std::string&
 
 // The wallet of a logged-in user with money and a card, whose server takes every charge order, withdrawal, card and
 // payment; the Alipay app keeps the payments it is given without answering.
-class WalletSession : public send_once::Session {
+class WalletSession : public send_once_test::Session {
  public:
   // `button` is tapped to send; `counted` names what reaches the server (or the payment app) once per send.
   WalletSession(std::string button, std::function<size_t(testing_support::AppHarness&)> counted)
@@ -93,7 +93,7 @@ size_t calls(testing_support::AppHarness& h, const char* method) {
   return h.server.requests(kWalletService, method).size();
 }
 
-std::unique_ptr<send_once::Session> topUp(std::function<size_t(testing_support::AppHarness&)> counted) {
+std::unique_ptr<send_once_test::Session> topUp(std::function<size_t(testing_support::AppHarness&)> counted) {
   auto session = std::make_unique<WalletSession>("alipayView", std::move(counted));
   if (!session->open() || !session->tap("topUpBtn") || !session->type("moneyField", "50")) return nullptr;
   return session;
@@ -101,7 +101,7 @@ std::unique_ptr<send_once::Session> topUp(std::function<size_t(testing_support::
 
 }  // namespace send_once_wallet_test
 
-std::vector<send_once::Case> send_once::walletCases() {
+std::vector<send_once_test::Case> send_once_test::walletCases() {
   using send_once_wallet_test::calls;
   using send_once_wallet_test::WalletSession;
   return {
