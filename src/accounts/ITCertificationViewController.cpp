@@ -98,7 +98,7 @@ void ITCertificationViewController::load(bool first) {
         shown->dismissLoading();
         plat::log("ITCertificationViewController::load", "code=" + reply.code);
         if (!reply.isSuccessed()) {
-          if (first) ITUIToastUtil::showCloseToastRes(reply.code, shown->view().get());
+          if (first) ITUIToastUtil::showCloseToastForCode(reply.code, shown->view().get());
           return;
         }
         shown->certificationResult = std::make_shared<ITCertificationResult>(std::move(reply.result));

@@ -63,7 +63,7 @@ void ITForgotPasswordController::registeringSender() {
       [](const std::shared_ptr<ITForgotPasswordController>& shown, const ITBaseResponse& reply) {
         shown->dismissLoading();
         plat::log("ITForgotPasswordController::reset", "code=" + reply.code);
-        if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.code, shown->view().get());
+        if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastForCode(reply.code, shown->view().get());
         ITUIToastUtil::showCompleteToastRes("tips_password_reset_ok", shown->view().get(),
                                             plat::whileInWindow(shown, [](const auto& again) {
                                               again->verifyView->showVerifyBtn();

@@ -96,7 +96,7 @@ void ITRegisterViewController::registeringSender() {
         shown->dismissLoading();
         plat::log("ITRegisterViewController::checkReferrer", "code=" + reply.code);
         if (!reply.isSuccessed()) {
-          return ITUIToastUtil::showCloseToastRes(reply.code, shown->view().get());
+          return ITUIToastUtil::showCloseToastForCode(reply.code, shown->view().get());
         }
         if (ITUserService::mobileIsUnknown(reply)) {
           shown->endForm();
@@ -119,7 +119,7 @@ void ITRegisterViewController::getRegisterWithType(const std::string& type, cons
       [](const std::shared_ptr<ITRegisterViewController>& shown, const ITBaseResponse& reply) {
         shown->dismissLoading();
         plat::log("ITRegisterViewController::register", "code=" + reply.code);
-        if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.code, shown->view().get());
+        if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastForCode(reply.code, shown->view().get());
         ITUIToastUtil::showCompleteToastRes(
             "tips_ok_register", shown->view().get(), plat::whileInWindow(shown, [](const auto& again) {
               again->verifyView->showVerifyBtn();

@@ -68,7 +68,7 @@ void ITevaluateEntranceViewController::viewWillAppear(bool animated) {
       },
       whileShown<ITevaluateEntranceViewController>([](const auto& me, ITjudgeIsEvaluateResponse reply) {
         me->dismissLoading();
-        if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.code, me->view().get());
+        if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastForCode(reply.code, me->view().get());
         if (!reply.result.isEvaluateSeller) me->addressBtn->setSelected(true);
         if (!reply.result.isEvaluateUser) me->TABtn->setSelected(true);
         if (me->addressBtn->isSelected() && me->TABtn->isSelected()) {

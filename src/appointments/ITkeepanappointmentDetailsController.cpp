@@ -181,7 +181,7 @@ void ITkeepanappointmentDetailsController::loadDate() {
           self->_emptyView->showErrorView(plat::WeakRef<ITDetailsEmptyViewDelegate>(self));
           // A refusal keeps its own code; only a reply that came without one reads as the failed exchange.
           if (reply.code.empty()) reply.code = "CUSTOM_SERVER_ERROR";
-          ITUIToastUtil::showCloseToastRes(reply.code, self->view().get());
+          ITUIToastUtil::showCloseToastForCode(reply.code, self->view().get());
         }
         if (self->detailModel && self->detailModel->result.inviteType == ITInviteKind::kSpecial) {
           self->meKeepan->setHidden(true);

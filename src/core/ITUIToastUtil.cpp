@@ -56,6 +56,14 @@ void ITUIToastUtil::showCloseToastForReply(const std::string& code, const std::s
   showCloseToastRes(replyKey(code, msg), view, std::move(completion));
 }
 
+void ITUIToastUtil::showCloseToastForCode(const std::string& code, plat::View* view, Completion completion) {
+  showCloseToastRes(replyKey(code, std::string()), view, std::move(completion));
+}
+
+void ITUIToastUtil::showRemindToastForCode(const std::string& code, plat::View* view, Completion completion) {
+  showRemindToastRes(replyKey(code, std::string()), view, std::move(completion));
+}
+
 void ITUIToastUtil::showRemindToastForReply(const std::string& code, const std::string& msg, plat::View* view,
                                             Completion completion) {
   showRemindToastRes(replyKey(code, msg), view, std::move(completion));

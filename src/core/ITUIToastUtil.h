@@ -28,6 +28,10 @@ class ITUIToastUtil {
   // have one, else the general failure text.
   static void showCloseToastForReply(const std::string& code, const std::string& msg, plat::View* view,
                                      Completion completion = nullptr);
+  // The close toast of a page that reports a failed reply by its code: the code's text, or the general failure text
+  // for a code the strings do not know; a bare code is never shown.
+  static void showCloseToastForCode(const std::string& code, plat::View* view, Completion completion = nullptr);
+  static void showRemindToastForCode(const std::string& code, plat::View* view, Completion completion = nullptr);
   // The same text as a remind toast, for the pages whose failures remind.
   static void showRemindToastForReply(const std::string& code, const std::string& msg, plat::View* view,
                                       Completion completion = nullptr);

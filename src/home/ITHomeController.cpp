@@ -321,7 +321,7 @@ void ITHomeController::messageInfoIsnotRead() {
   ITAsynTaskExcutor::executeAsynTask(
       [userId = user->userId] { return ITMessageInfoService::getMessageInfoNotReadCountWithUser(userId); },
       whileShown<ITHomeController>([](const auto& page, ITNearbyInviteCountResponse reply) {
-        if (!reply.isSuccessed()) return ITUIToastUtil::showRemindToastRes(reply.code, page->view().get());
+        if (!reply.isSuccessed()) return ITUIToastUtil::showRemindToastForCode(reply.code, page->view().get());
         page->readserviceMessageCountWith(reply.result);
       }));
 }
@@ -504,7 +504,7 @@ void ITHomeController::getRealNameAuthenticationdBlock(std::function<void(const 
       [userId = user->userId] { return ITCertificationService::getRealNameAuthenticationWithuserId(userId); },
       whileShown<ITHomeController>([block](const auto& page, ITgetRealNameAuthenticationResp reply) {
         page->dismissLoading();
-        if (!reply.isSuccessed()) return ITUIToastUtil::showRemindToastRes(reply.code, page->view().get());
+        if (!reply.isSuccessed()) return ITUIToastUtil::showRemindToastForCode(reply.code, page->view().get());
         block(reply.result.isAuditing);
       }));
 }
@@ -528,7 +528,7 @@ void ITHomeController::getRealNameAuthenticationByServiceBlock(
   ITAsynTaskExcutor::executeAsynTask(
       [userId = user->userId] { return ITCertificationService::getAuthenticationAllWithUserId(userId); },
       whileShown<ITHomeController>([block](const auto& page, ITCertificationResp reply) {
-        if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.code, page->view().get());
+        if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastForCode(reply.code, page->view().get());
         block(reply.result);
       }));
 }

@@ -247,7 +247,7 @@ void ITInviteDetailsController::loadDate() {
         } else {
           self->emptyView->showErrorView(
               plat::WeakRef<ITDetailsEmptyViewDelegate>(std::weak_ptr<ITInviteDetailsController>(self)));
-          ITUIToastUtil::showCloseToastRes(reply.code, self->view().get());
+          ITUIToastUtil::showCloseToastForCode(reply.code, self->view().get());
         }
         self->loadInviteMessage();
         self->dismissLoading();

@@ -98,8 +98,7 @@ void ITInviteleaveMessageController::senBtn() {
 void ITInviteleaveMessageController::sent(const ITBaseResponse& reply) {
   auto* nav = navigationController();
   if (!reply.isSuccessed()) {
-    return ITUIToastUtil::showCloseToastRes(ITStringUtil::stringIsEmpty(reply.code) ? reply.msg : reply.code,
-                                            view().get());
+    return ITUIToastUtil::showCloseToastForReply(reply.code, reply.msg, view().get());
   }
   // One toast: an application says it was sent, a message that it was left; the page closes when it ends.
   const char* done = leaveWordType == 0 ? "tips_leave_message_success" : "tips_attenda_meeting_success";

@@ -76,7 +76,7 @@ void ITMySignViewController::loadSigns() {
       },
       whileShown<ITMySignViewController>([](const auto& self, ITSignInfoResp reply) {
         self->dismissLoading();
-        if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.code, self->view().get());
+        if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastForCode(reply.code, self->view().get());
         for (const auto& sign : reply.result.list) self->setSignView(sign.type);
       }));
 }
@@ -132,7 +132,7 @@ bool ITMySignViewController::sendScanned(std::shared_ptr<std::string>& code, con
       },
       whileShown<ITMySignViewController>([part](const auto& self, ITBaseResponse reply) {
         self->dismissLoading();
-        if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.code, self->view().get());
+        if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastForCode(reply.code, self->view().get());
         ITUIToastUtil::showCompleteToastRes(
             "tips_sign_ok", self->view().get(),
             self->template whileShown<ITMySignViewController>([part](const auto& page) { page->setSignView(part); }));

@@ -70,7 +70,7 @@ void ITinviteApplyforViewController::acceptClick(plat::Control& sender) {
            self->tableView->beginRefreshingHeader();
            return;
          }
-         ITUIToastUtil::showCloseToastRes(reply.msg.empty() ? reply.code : reply.msg, self->view().get());
+         ITUIToastUtil::showCloseToastForReply(reply.code, reply.msg, self->view().get());
          if (reply.code == kHasBeenProcessed) self->tableView->beginRefreshingHeader();
        })](ITBaseResponse reply) mutable {
         if (reply.isSuccessed() && record) applyWriteBack(*record, ITInviteWriteBack::ApplicationAccepted);

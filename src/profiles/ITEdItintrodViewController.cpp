@@ -60,7 +60,7 @@ void ITEdItintrodViewController::confirmationBtnSender() {
       [](const std::shared_ptr<ITEdItintrodViewController>& page, const ITBaseResponse& reply) {
         page->dismissLoading();
         if (!reply.isSuccessed()) {
-          ITUIToastUtil::showCloseToastRes(reply.code, page->view().get());
+          ITUIToastUtil::showCloseToastForCode(reply.code, page->view().get());
           return;
         }
         ITUIToastUtil::showCompleteToastRes(

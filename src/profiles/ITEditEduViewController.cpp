@@ -315,7 +315,7 @@ void ITEditEduViewController::confirmationBtnSender() {
       [](const std::shared_ptr<ITEditEduViewController>& page, const ITBaseResultResp& reply) {
         page->dismissLoading();
         if (!reply.isSuccessed()) {
-          ITUIToastUtil::showCloseToastRes(reply.code, page->view().get());
+          ITUIToastUtil::showCloseToastForCode(reply.code, page->view().get());
           return;
         }
         ITUIToastUtil::showCompleteToastRes(

@@ -346,7 +346,7 @@ void ITEditUserInofViewController::updateEssentialInformationByServiceWithImageN
       [](const std::shared_ptr<ITEditUserInofViewController>& page, const ITBaseResponse& reply) {
         page->dismissLoading();
         if (!reply.isSuccessed()) {
-          ITUIToastUtil::showCloseToastRes(reply.code, page->view().get());
+          ITUIToastUtil::showCloseToastForCode(reply.code, page->view().get());
           return;
         }
         ITUIToastUtil::showCompleteToastRes(
@@ -373,7 +373,7 @@ void ITEditUserInofViewController::nameTheAuthentication() {
             if (!reply.isSuccessed()) {
               // The save is done and the page stays: it may save again.
               page->endForm();
-              ITUIToastUtil::showCloseToastRes(reply.code, page->view().get());
+              ITUIToastUtil::showCloseToastForCode(reply.code, page->view().get());
               return;
             }
             const std::string& state = reply.result.isAuditing;
@@ -404,7 +404,7 @@ void ITEditUserInofViewController::clickedButtonAtIndex(plat::AlertView& alert, 
         page->dismissLoading();
         if (!reply.isSuccessed()) {
           page->endForm();
-          ITUIToastUtil::showCloseToastRes(reply.code, page->view().get());
+          ITUIToastUtil::showCloseToastForCode(reply.code, page->view().get());
           return;
         }
         auto realName = ITRealNameViewController::initWithCert(std::make_shared<ITCertificationResult>(reply.result));

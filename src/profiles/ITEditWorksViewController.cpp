@@ -123,7 +123,7 @@ void ITEditWorksViewController::confirmationBtnSender() {
       [](const std::shared_ptr<ITEditWorksViewController>& page, const ITBaseResultResp& reply) {
         page->dismissLoading();
         if (!reply.isSuccessed()) {
-          ITUIToastUtil::showCloseToastRes(reply.code, page->view().get());
+          ITUIToastUtil::showCloseToastForCode(reply.code, page->view().get());
           return;
         }
         ITUIToastUtil::showCompleteToastRes(

@@ -444,7 +444,7 @@ void ITUserInfoViewController::viewWillAppear(bool animated) {
             page->dismissLoading();
             plat::log("ITUserInfoViewController::checkPass",
                       "code=" + reply.code + " isPass=" + (reply.result.isPass ? "1" : "0"));
-            if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.code, page->view().get());
+            if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastForCode(reply.code, page->view().get());
             if (!reply.result.isPass || reply.result.user.userId.empty()) return;
             *page->userServiceInfo = std::move(reply.result.user);
             page->userServiceInfo->token = ITCommonUtil::getTokenId();
@@ -470,7 +470,7 @@ void ITUserInfoViewController::premisstionSender() {
       whileShown<ITUserInfoViewController>(
           [](const std::shared_ptr<ITUserInfoViewController>& page, ITBaseResponse reply) {
             page->dismissLoading();
-            if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.code, page->view().get());
+            if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastForCode(reply.code, page->view().get());
             ITUIToastUtil::showCompleteToastRes("tips_permission_apply_userinfo", page->view().get());
           }));
 }
@@ -486,7 +486,7 @@ void ITUserInfoViewController::focusViewTapGesture() {
       whileShown<ITUserInfoViewController>(
           [focus](const std::shared_ptr<ITUserInfoViewController>& page, ITBaseResponse reply) {
             page->dismissLoading();
-            if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.code, page->view().get());
+            if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastForCode(reply.code, page->view().get());
             ITUser& user = *page->userServiceInfo;
             user.isFocus = focus;
             ITUIToastUtil::showCompleteToastRes(focus ? "tips_focus_ok" : "tips_focus_cancel", page->view().get());
@@ -876,7 +876,7 @@ void ITUserInfoViewController::deleteEntry(bool education, int tag) {
       whileShown<ITUserInfoViewController>(
           [education, entryId](const std::shared_ptr<ITUserInfoViewController>& page, ITBaseResponse reply) {
             page->dismissLoading();
-            if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.code, page->view().get());
+            if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastForCode(reply.code, page->view().get());
             ITUIToastUtil::showCompleteToastRes(
                 "tips_base_user_delete_success", page->view().get(), [page, education, entryId] {
                   // By its id: the list may have changed while the toast was on screen.

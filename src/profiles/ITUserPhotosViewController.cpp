@@ -237,7 +237,7 @@ void ITUserPhotosViewController::confirmDeleteTouchUpInside() {
               if (!reply.isSuccessed()) {
                 // Back to the delete mode with the marks kept, so the user can try again or cancel.
                 page->editType = kEditDelete;
-                ITUIToastUtil::showCloseToastRes(reply.code, page->view().get());
+                ITUIToastUtil::showCloseToastForCode(reply.code, page->view().get());
                 return;
               }
               // The toast ends later: a page left by then is not reloaded.
@@ -356,7 +356,7 @@ void ITUserPhotosViewController::linkPictures() {
         page->upLoaderFile = false;
         page->dismissLoading();
         if (!reply.isSuccessed()) {
-          ITUIToastUtil::showCloseToastRes(reply.code, page->view().get());
+          ITUIToastUtil::showCloseToastForCode(reply.code, page->view().get());
           return;
         }
         // The toast ends later: a page left by then is not reloaded.

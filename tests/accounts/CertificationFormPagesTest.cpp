@@ -8,6 +8,7 @@
 #include "accounts/ITEduCertViewController.h"
 #include "accounts/ITHouseCertViewController.h"
 #include "accounts/ITNameCertViewController.h"
+#include "platform/foundation/Strings.h"
 #include "platform/ui/TextField.h"
 
 using namespace cert_test;
@@ -116,7 +117,7 @@ TEST(CertificationForm, NewCarPicturesUploadExactlyTheSlotPicturesAndSaveTheirId
   app.app.driver.advance(3s);
 }
 
-TEST(CertificationForm, AFailedSaveShowsTheCodeAndMarksNothing) {
+TEST(CertificationForm, AFailedSaveSaysSoAndMarksNothing) {
   CertApp app;
   app.app.server.reply("requirementService", "saveRealEducationAuthentication", R"({"code":"REFUSED"})");
   auto result = std::make_shared<ITCertificationResult>();
@@ -131,7 +132,7 @@ TEST(CertificationForm, AFailedSaveShowsTheCodeAndMarksNothing) {
   const auto saves = app.app.server.requests("requirementService", "saveRealEducationAuthentication");
   ASSERT_EQ(saves.size(), 1u);
   EXPECT_EQ(saves[0].params()["imageId"], "edu_1");
-  EXPECT_TRUE(app.toastSays("REFUSED")) << app.toast();
+  EXPECT_TRUE(app.toastSays(plat::localized("SYS_ERROR"))) << "no bare code: " << app.toast();
   EXPECT_FALSE(result->realEducationAuthentication.isEdit);
   EXPECT_EQ(result->realEducationAuthentication.isAuditing, "notPass");
 }

@@ -3,6 +3,7 @@
 #include "accounts/CertificationFixture.h"
 #include "accounts/ITPermissionQuestionViewController.h"
 #include "accounts/ITPermissionSettingViewController.h"
+#include "platform/foundation/Strings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextField.h"
 
@@ -74,7 +75,8 @@ TEST(PermissionSetting, AFailedPermissionUpdateLeavesTheCallersChoiceAndASecondT
   app.type("askTxt", "问题");
   app.type("answerTxt", "答案");
   app.app.tap("confirmBtn");
-  EXPECT_TRUE(app.toastSays("NOPE")) << app.toast();
+  EXPECT_TRUE(app.toastSays(plat::localized("SYS_ERROR")))
+      << "a code without a text is never shown bare: " << app.toast();
   EXPECT_EQ(*choice, "apply");
   app.app.driver.advance(3s);
   app.app.tap("confirmBtn");

@@ -9,6 +9,7 @@
 #include "appointments/ITevaluateMultiController.h"
 #include "appointments/ITevaluateUserControllerViewController.h"
 #include "core/ITTextView.h"
+#include "platform/foundation/Strings.h"
 #include "platform/ui/NavigationController.h"
 #include "profiles/ITUserInfoViewController.h"
 
@@ -111,12 +112,12 @@ TEST_F(EvaluationPages, MarksAreNeverClearedAndDoneAreasIgnoreTaps) {
   EXPECT_TRUE(entrance->addressBtn->isSelected());
 }
 
-TEST_F(EvaluationPages, AFailedQueryShowsItsCodeAndTheFormsStillOpen) {
+TEST_F(EvaluationPages, AFailedQuerySaysSoAndTheFormsStillOpen) {
   reply("judgeIsEvaluate", nullptr, "SERVER_BUSY", kComment);
   entrance = ITevaluateEntranceViewController::initWithInviteInfo(record("u-9", "1"));
   h.openPage(entrance);
   h.driver.runUntilIdle();
-  EXPECT_TRUE(shows("SERVER_BUSY"));
+  EXPECT_TRUE(shows(plat::localized("SYS_ERROR"))) << "a code without a text is never shown bare\n" << h.screen();
   h.driver.advance(3s);
   h.settle();
   auto* form = openForm<ITevaluateController>("signAddressView");

@@ -23,6 +23,7 @@
 #include "messages/ITMessageNotificationManager.h"
 #include "messages/ITMessageViewController.h"
 #include "platform/foundation/Application.h"
+#include "platform/foundation/Strings.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/standins/map/MapCommands.h"
 #include "platform/standins/map/MapVendor.h"
@@ -253,9 +254,9 @@ TEST(HomeHub, ABlankOrRefusedCountLeavesTheStoredCount) {
   struct Case {
     const char* code;
     const char* count;
-    const char* toast;
+    bool refused;
   };
-  for (const Case& c : {Case{"SUCCESS", " ", ""}, Case{"SERVER_BUSY", "", "SERVER_BUSY"}}) {
+  for (const Case& c : {Case{"SUCCESS", " ", false}, Case{"SERVER_BUSY", "", true}}) {
     SCOPED_TRACE(c.code);
     testing_support::AppHarness h;
     plat::Application::current().userDefaults().setInteger("MessageNumber", 4);
@@ -265,8 +266,10 @@ TEST(HomeHub, ABlankOrRefusedCountLeavesTheStoredCount) {
     ASSERT_TRUE(h.launch());
     EXPECT_EQ(ITMessageNotificationManager::shareInstance()->getMessageNumber(), 4);
     EXPECT_EQ(plat::UiApplication::shared().applicationIconBadgeNumber(), 4);
-    if (*c.toast) {
-      EXPECT_NE(testing_support::toastLine(h.screen()).find(c.toast), std::string::npos) << h.screen();
+    if (c.refused) {
+      // A code without a text is never shown bare.
+      EXPECT_NE(testing_support::toastLine(h.screen()).find(plat::localized("SYS_ERROR")), std::string::npos)
+          << h.screen();
     }
   }
 }
@@ -482,7 +485,7 @@ TEST(HomeRealName, RepliesAfterTheHubWasLeftOpenNothingAndSendNothing) {
   }
 }
 
-TEST(HomeRealName, AFailedReviewStateReadShowsItsCodeAndNoPrompt) {
+TEST(HomeRealName, AFailedReviewStateReadSaysSoAndShowsNoPrompt) {
   HubOptions o;
   o.realNameStatus = "notPass";
   HubApp a(o);
@@ -491,7 +494,8 @@ TEST(HomeRealName, AFailedReviewStateReadShowsItsCodeAndNoPrompt) {
   FreshHub(a).reload();
   EXPECT_EQ(a.h.screen().find("alert:"), std::string::npos) << a.h.screen();
   EXPECT_EQ(a.h.screen().find("overlay:"), std::string::npos) << a.h.screen();
-  EXPECT_NE(testing_support::toastLine(a.h.screen()).find("SERVER_BUSY"), std::string::npos) << a.h.screen();
+  EXPECT_NE(testing_support::toastLine(a.h.screen()).find(plat::localized("SYS_ERROR")), std::string::npos)
+      << a.h.screen();
 }
 
 TEST(HomeHub, TheComingSoonEntriesOnlySaySo) {

@@ -4,6 +4,7 @@
 #include "invitations/ITIRequirementView.h"
 #include "invitations/ITVarudazConditionViewController.h"
 #include "invitations/PublishFixture.h"
+#include "platform/foundation/Strings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollView.h"
 
@@ -178,7 +179,7 @@ TEST(StandingRequirements, AFailedReadShowsNoPickerAndAFailedSaveKeepsTheSelecti
   PublishApp a;
   a.app.server.reply("requirementService", "getVarudaZequirement", R"({"code":"NO_USER"})");
   a.push(ITVarudazConditionViewController::initWithUser(ITCommonUtil::getUser()));
-  EXPECT_TRUE(a.toastSays("NO_USER"));
+  EXPECT_TRUE(a.toastSays(plat::localized("SYS_ERROR"))) << "no bare code";
   EXPECT_EQ(a.app.driver.find("sendRequirementBtn"), nullptr);
   a.app.driver.back();
   a.afterToast();
@@ -187,7 +188,7 @@ TEST(StandingRequirements, AFailedReadShowsNoPickerAndAFailedSaveKeepsTheSelecti
   a.push(ITVarudazConditionViewController::initWithUser(ITCommonUtil::getUser()));
   a.app.tap("有房");
   a.app.tap("确定");
-  EXPECT_TRUE(a.toastSays("SERVER_BUSY"));
+  EXPECT_TRUE(a.toastSays(plat::localized("SYS_ERROR")));
   EXPECT_TRUE(a.selected("有房"));
   EXPECT_EQ(a.app.server.requests("requirementService", "saveVarudaZequirement")[0].params()["demand"], kHouse);
 }

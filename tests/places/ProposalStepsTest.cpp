@@ -111,12 +111,12 @@ TEST_F(ProposalSteps, ABlankTextIsClearedAndNothingIsSent) {
   EXPECT_EQ(top(), editor.get());
 }
 
-TEST_F(ProposalSteps, AFailedSendKeepsTheTextAndShowsTheCode) {
+TEST_F(ProposalSteps, AFailedSendKeepsTheTextAndShowsTheServersWords) {
   reply("inviteService", "applyForAppointment", nullptr, "HAS_APPLIED", "已申请过");
   auto editor = openEditor(1);
   type("你好");
   h.tap("sendBtn");
-  EXPECT_TRUE(shows("HAS_APPLIED") || toasted("HAS_APPLIED")) << h.screen();
+  EXPECT_TRUE(shows("已申请过") || toasted("已申请过")) << h.screen();
   EXPECT_EQ(editor->textView->text(), "你好");
   EXPECT_TRUE(editor->detailModel->result.isOK);
 }
