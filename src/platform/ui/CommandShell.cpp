@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/foundation/BoundedJson.h"
+#include "platform/foundation/TextValue.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/UiApplication.h"
@@ -226,7 +227,7 @@ void CommandShell::addBuiltins() {
   addCommand("backspace", "backspace FIELD [N]", "press the delete key N times (default once)", [this](const auto& a) {
     if (a.empty() || a.size() > 2 || (a.size() == 2 && (!isNumber(a[1], false) || a[1].size() > 4 || a[1][0] == '-')))
       return failure("usage: backspace FIELD [N] (N from 1 to 9999)");
-    int n = a.size() == 2 ? std::atoi(a[1].c_str()) : 1;
+    const int n = a.size() == 2 ? textWholeNumber<int>(a[1]).value_or(0) : 1;
     if (n < 1) return failure("usage: backspace FIELD [N] (N from 1 to 9999)");
     return fromDriver(driver_.deleteBackward(a[0], n));
   });
@@ -281,14 +282,18 @@ void CommandShell::addBuiltins() {
         (args.size() == 2 && !isNumber(args[1], false))) {
       return failure("usage: select [LIST] [SECTION] ROW");
     }
-    int section = args.size() == 2 ? std::atoi(args[0].c_str()) : 0;
-    int row = std::atoi(args.back().c_str());
-    return fromDriver(driver_.selectRow(list, section, row));
+    const auto section = args.size() == 2 ? textWholeNumber<int>(args[0]) : std::optional<int>(0);
+    const auto row = textWholeNumber<int>(args.back());
+    if (!section || !row) return failure("usage: select [LIST] [SECTION] ROW (numbers a list can have)");
+    return fromDriver(driver_.selectRow(list, *section, *row));
   });
   addCommand("alert", "alert BUTTON", "answer the alert or sheet by button title or index", [this](const auto& a) {
     if (a.empty()) return failure("usage: alert BUTTON");
     std::string b = join(a, 0);
-    if (isNumber(b, false)) return fromDriver(driver_.answerAlert(std::atoi(b.c_str())));
+    if (isNumber(b, false)) {
+      const auto index = textWholeNumber<int>(b);
+      return index ? fromDriver(driver_.answerAlert(*index)) : failure("no button " + b);
+    }
     return fromDriver(driver_.answerAlert(b));
   });
   addCommand("wait", "wait SECONDS", "let the time pass (at most an hour)", [this](const auto& a) {

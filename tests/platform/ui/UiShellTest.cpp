@@ -127,6 +127,8 @@ TEST_F(ShellTest, AScriptStopsWithAnErrorAtTheFirstCommandThatCannotBeDone) {
       {"wait soon\n", "error: usage: wait SECONDS\n"},
       {"wait 99999999999\n", "error: wait: 99999999999 seconds is more than the 3600 a wait may take\n"},
       {"backspace userNameTxt 0\n", "error: usage: backspace FIELD [N] (N from 1 to 9999)\n"},
+      {"select 99999999999\n", "error: usage: select [LIST] [SECTION] ROW (numbers a list can have)\n"},
+      {"select 1 -99999999999\n", "error: usage: select [LIST] [SECTION] ROW (numbers a list can have)\n"},
       {"push\n",
        "error: usage: push JSON, one object: push {\"aps\": {\"alert\": \"TEXT\", \"badge\": 1}, "
        "\"toId\": \"USER-ID\"}\n"},
