@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,22 @@ TEST_F(DemoWalletTest, ALeadingBidHoldsItsPriceUntilAnotherOutbidsIt) {
   ASSERT_TRUE(Salon::cancelSalonInviteWithinviteId(salon).isSuccessed());
   logIn("13800138003");
   EXPECT_DOUBLE_EQ(balance("u-1003"), 4000);
+}
+
+// Sums sent without the app, that no page would send, move no money: the balance stays a number.
+TEST_F(DemoWalletTest, AnAmountThatIsNoSumOfMoneyIsRefusedAndMovesNothing) {
+  logIn("13800138004");
+  const double kHostile[] = {std::nan(""), INFINITY, -INFINITY, -5, 1e30, 0.001};
+  for (double sum : kHostile) {
+    SCOPED_TRACE(sum);
+    EXPECT_EQ(Wallet::submitWithdrawChargeApplicationWithUserId("u-1004", "", sum, "bc-3").code, "PARAM_ERROR");
+    EXPECT_EQ(Wallet::submitChargeApplicationWithSellerId("", sum, "alipay", "u-1004").code, "PARAM_ERROR");
+  }
+  for (const char* bid : {"nan", "inf", "-10", "1e30", "10abc"}) {
+    SCOPED_TRACE(bid);
+    EXPECT_EQ(Salon::salonBiddingWithuserId("u-1004", demo::kSalonPasswordBeijing, bid, "0").code, "PARAM_ERROR");
+  }
+  EXPECT_DOUBLE_EQ(balance("u-1004"), 3520);
 }
 
 // u-1001 has 1,280.50, one withdrawal this month and the fee rate 1: from the fourth withdrawal of the month on, the

@@ -278,13 +278,9 @@ class Salons : public InvitationWorld {
     Json own = attendance(r, me);
     if (!own.is_object() || !takesPart(own.value("inviteStatus", ""))) return refuseAction();
     if (!auctionOpen(r)) return refuse("AUCTION_CLOSED", "竞拍已经结束");
-    double increment = 0, known = 0;
-    try {
-      increment = std::stod(text(p, "bidPrice"));
-      known = std::stod(text(p, "currentPrice"));
-    } catch (...) {
-      return refuse("PARAM_ERROR", "出价不正确");
-    }
+    const auto bid = money(p, "bidPrice"), seen = money(p, "currentPrice");
+    if (!bid || !seen) return refuse("PARAM_ERROR", "出价不正确");
+    const double increment = *bid, known = *seen;
     const std::string current = r.value("bidPrice", "0");
     if (increment <= 0 || known != std::stod(current)) return refuse("BID_TOO_LOW", current);
     const double price = known + increment;

@@ -58,13 +58,8 @@ constexpr const char* kWalletSeed = R"({
   ]
 })";
 
-double amount(const Json& params, const char* key) {
-  try {
-    return std::stod(text(params, key));
-  } catch (...) {
-    return 0;
-  }
-}
+// A sum that is no amount reads as none, which every call refuses.
+double amount(const Json& params, const char* key) { return money(params, key).value_or(0); }
 
 std::string yuan(double money) {
   char out[64];

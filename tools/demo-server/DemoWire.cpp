@@ -1,6 +1,7 @@
 #include "DemoWire.h"
 
 #include <chrono>
+#include <cmath>
 #include <ctime>
 
 namespace demo {
@@ -12,6 +13,21 @@ std::string text(const Json& params, const char* key) {
   auto it = params.find(key);
   if (it == params.end() || it->is_null()) return "";
   return it->is_string() ? it->get<std::string>() : it->dump();
+}
+
+std::optional<double> money(const Json& params, const char* key) {
+  constexpr double kMostMoney = 1e8;
+  const std::string t = text(params, key);
+  double v = 0;
+  try {
+    size_t used = 0;
+    v = std::stod(t, &used);
+    if (t.find_first_not_of(" ", used) != std::string::npos) return std::nullopt;
+  } catch (...) {
+    return std::nullopt;
+  }
+  if (!std::isfinite(v) || v < 0 || v > kMostMoney) return std::nullopt;
+  return std::round(v * 100) / 100;
 }
 
 int number(const Json& params, const char* key, int fallback) {

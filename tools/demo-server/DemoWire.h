@@ -15,6 +15,9 @@ namespace demo {
 std::string text(const nlohmann::json& params, const char* key);
 // The parameter as a whole number, or the fallback.
 int number(const nlohmann::json& params, const char* key, int fallback);
+// The parameter as an amount of yuan, rounded to the fen: nothing for text that is no finite number or lies outside
+// what an account can hold (negative, or above a hundred million), so that no call stores NaN or an endless sum.
+std::optional<double> money(const nlohmann::json& params, const char* key);
 // The wall clock as a wire time, "yyyy-MM-dd HH:mm:ss".
 std::string now();
 // The wall clock moved by `seconds` (back when negative), as a wire time.
