@@ -8,6 +8,7 @@
 #include "platform/foundation/Utf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
+#include "profiles/ITProfileSaveUtil.h"
 
 using plat::Rect;
 
@@ -58,16 +59,9 @@ void ITEdItintrodViewController::confirmationBtnSender() {
         user->editIntroduce = true;
       },
       [](const std::shared_ptr<ITEdItintrodViewController>& page, const ITBaseResponse& reply) {
-        page->dismissLoading();
-        if (!reply.isSuccessed()) {
-          ITUIToastUtil::showCloseToastForCode(reply.code, page->view().get());
-          return;
-        }
-        ITUIToastUtil::showCompleteToastRes(
-            "tips_base_user_save_success", page->view().get(),
-            plat::whileInWindow(page, [](const std::shared_ptr<ITEdItintrodViewController>& shown) {
-              if (auto* nav = shown->navigationController()) nav->popViewController(true);
-            }));
+        profiles::endSave(page, reply, [](const std::shared_ptr<ITEdItintrodViewController>& shown) {
+          if (auto* nav = shown->navigationController()) nav->popViewController(true);
+        });
       });
 }
 

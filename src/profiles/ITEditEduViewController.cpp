@@ -20,6 +20,7 @@
 #include "platform/ui/PickerPanel.h"
 #include "platform/ui/Screen.h"
 #include "profiles/ITProfileEntryEditing.h"
+#include "profiles/ITProfileSaveUtil.h"
 
 using plat::Rect;
 
@@ -313,16 +314,9 @@ void ITEditEduViewController::confirmationBtnSender() {
         }
       },
       [](const std::shared_ptr<ITEditEduViewController>& page, const ITBaseResultResp& reply) {
-        page->dismissLoading();
-        if (!reply.isSuccessed()) {
-          ITUIToastUtil::showCloseToastForCode(reply.code, page->view().get());
-          return;
-        }
-        ITUIToastUtil::showCompleteToastRes(
-            "tips_base_user_save_success", page->view().get(),
-            plat::whileInWindow(page, [](const std::shared_ptr<ITEditEduViewController>& shown) {
-              if (auto* nav = shown->navigationController()) nav->popViewController(true);
-            }));
+        profiles::endSave(page, reply, [](const std::shared_ptr<ITEditEduViewController>& shown) {
+          if (auto* nav = shown->navigationController()) nav->popViewController(true);
+        });
       });
 }
 

@@ -26,6 +26,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "profiles/ITInterestedinIndustryViewController.h"
+#include "profiles/ITProfileSaveUtil.h"
 #include "profiles/ITSelectTheIndustryViewController.h"
 #include "store/ITBaseDBManager.h"
 #include "store/ITSelectCityDBManager.h"
@@ -344,16 +345,9 @@ void ITEditUserInofViewController::updateEssentialInformationByServiceWithImageN
         }
       },
       [](const std::shared_ptr<ITEditUserInofViewController>& page, const ITBaseResponse& reply) {
-        page->dismissLoading();
-        if (!reply.isSuccessed()) {
-          ITUIToastUtil::showCloseToastForCode(reply.code, page->view().get());
-          return;
-        }
-        ITUIToastUtil::showCompleteToastRes(
-            "tips_base_user_save_success", page->view().get(),
-            plat::whileInWindow(page, [](const std::shared_ptr<ITEditUserInofViewController>& shown) {
-              shown->nameTheAuthentication();
-            }));
+        profiles::endSave(page, reply, [](const std::shared_ptr<ITEditUserInofViewController>& shown) {
+          shown->nameTheAuthentication();
+        });
       });
 }
 

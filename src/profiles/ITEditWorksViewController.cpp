@@ -12,6 +12,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "profiles/ITProfileEntryEditing.h"
+#include "profiles/ITProfileSaveUtil.h"
 
 using plat::Rect;
 
@@ -121,16 +122,9 @@ void ITEditWorksViewController::confirmationBtnSender() {
         }
       },
       [](const std::shared_ptr<ITEditWorksViewController>& page, const ITBaseResultResp& reply) {
-        page->dismissLoading();
-        if (!reply.isSuccessed()) {
-          ITUIToastUtil::showCloseToastForCode(reply.code, page->view().get());
-          return;
-        }
-        ITUIToastUtil::showCompleteToastRes(
-            "tips_base_user_save_success", page->view().get(),
-            plat::whileInWindow(page, [](const std::shared_ptr<ITEditWorksViewController>& shown) {
-              if (auto* nav = shown->navigationController()) nav->popViewController(true);
-            }));
+        profiles::endSave(page, reply, [](const std::shared_ptr<ITEditWorksViewController>& shown) {
+          if (auto* nav = shown->navigationController()) nav->popViewController(true);
+        });
       });
 }
 

@@ -15,6 +15,7 @@
 #include "platform/ui/Refresh.h"
 #include "profiles/GPImagePicker/GPImagePickerController.h"
 #include "profiles/ITMeService.h"
+#include "profiles/ITProfileSaveUtil.h"
 
 using plat::Rect;
 
@@ -351,22 +352,15 @@ void ITUserPhotosViewController::linkPictures() {
   }
   ITAsynTaskExcutor::executeAsynTask(
       [userId = userInfo->userId, ids] { return ITMeService::saveImageCorrelationWithUserId(userId, ids); },
-      whileShown<ITUserPhotosViewController>([](const std::shared_ptr<ITUserPhotosViewController>& page,
-                                                ITBaseResponse reply) {
-        page->upLoaderFile = false;
-        page->dismissLoading();
-        if (!reply.isSuccessed()) {
-          ITUIToastUtil::showCloseToastForCode(reply.code, page->view().get());
-          return;
-        }
-        // The toast ends later: a page left by then is not reloaded.
-        ITUIToastUtil::showCompleteToastRes(
-            "tips_base_user_save_success", page->view().get(),
-            page->whileShown<ITUserPhotosViewController>([](const std::shared_ptr<ITUserPhotosViewController>& shown) {
+      whileShown<ITUserPhotosViewController>(
+          [](const std::shared_ptr<ITUserPhotosViewController>& page, ITBaseResponse reply) {
+            page->upLoaderFile = false;
+            // The toast ends later: a page left by then is not reloaded.
+            profiles::endSave(page, reply, [](const std::shared_ptr<ITUserPhotosViewController>& shown) {
               shown->pager->pullDown(1);
               shown->addPhotoView->clearAllVlaue();
-            }));
-      }));
+            });
+          }));
 }
 
 void ITUserPhotosViewController::itAddPhotoViewDelegateCustomUpLoaderDidFail() {
