@@ -139,14 +139,15 @@ void ITVerifyCodeView::requestCode(ITBaseViewController& page, const std::string
     ITUIToastUtil::showCompleteToastRes("tips_ok_sendvaildcode", asker->view().get());
   });
   ITAsynTaskExcutor::executeAsynTask([phone, type] { return ITUserService::sendVeriCodeWithAccoutNo(phone, type); },
-                                     [weak, shown = std::move(shown)](ITBaseResponse reply) mutable {
-                                       // The button comes back whatever the screen; a success then counts down.
-                                       if (auto me = weak.lock()) {
-                                         me->requesting_ = false;
-                                         me->verifyBtn->setEnabled(true);
-                                       }
-                                       shown(reply);
-                                     });
+                                     core::settleThen(
+                                         // The button comes back whatever the screen; a success then counts down.
+                                         [weak](const ITBaseResponse&) {
+                                           if (auto me = weak.lock()) {
+                                             me->requesting_ = false;
+                                             me->verifyBtn->setEnabled(true);
+                                           }
+                                         },
+                                         std::move(shown)));
 }
 
 void ITVerifyCodeView::startCountdown() {

@@ -81,7 +81,7 @@ void ITAdviceFeedbackViewController::submitWithopinion() {
   const std::string userId = ITCommonUtil::getUserId();
   const std::string content = textContent;
   sendForm<ITAdviceFeedbackViewController>(
-      [userId, content] { return ITMeService::feedbackSsveWithUserId(userId, content); }, [](const ITBaseResponse&) {},
+      [userId, content] { return ITMeService::feedbackSsveWithUserId(userId, content); },
       [](const std::shared_ptr<ITAdviceFeedbackViewController>& shown, const ITBaseResponse& reply) {
         shown->dismissLoading();
         plat::log("ITAdviceFeedbackViewController::submit", "code=" + reply.code);

@@ -77,7 +77,6 @@ void ITChangePasswordViewController::confirmBtnTouchUpInside() {
       [account, oldPassword, newPassword] {
         return ITUserService::changePwdWithAccoutNo(account, oldPassword, newPassword);
       },
-      [](const ITBaseResponse&) {},
       [](const std::shared_ptr<ITChangePasswordViewController>& shown, const ITBaseResponse& reply) {
         shown->dismissLoading();
         plat::log("ITChangePasswordViewController::change", "code=" + reply.code);

@@ -59,7 +59,6 @@ void ITForgotPasswordController::registeringSender() {
   showLoading();
   sendForm<ITForgotPasswordController>(
       [phone, password, code] { return ITUserService::resetPwdWithAccoutNo(phone, password, code); },
-      [](const ITBaseResponse&) {},
       [](const std::shared_ptr<ITForgotPasswordController>& shown, const ITBaseResponse& reply) {
         shown->dismissLoading();
         plat::log("ITForgotPasswordController::reset", "code=" + reply.code);

@@ -90,7 +90,7 @@ void ITRegisterViewController::registeringSender() {
   view()->endEditing(true);
   showLoading();
   sendForm<ITRegisterViewController>(
-      [referee] { return ITUserService::getAPIMobileIsExistsWithMobile(referee); }, [](const ITBaseResultResp&) {},
+      [referee] { return ITUserService::getAPIMobileIsExistsWithMobile(referee); },
       [phone, password, code, referee](const std::shared_ptr<ITRegisterViewController>& shown,
                                        const ITBaseResultResp& reply) {
         shown->dismissLoading();
@@ -115,7 +115,6 @@ void ITRegisterViewController::getRegisterWithType(const std::string& type, cons
       [type, accoutNo, password, veriCode, referee] {
         return ITUserService::registerWithAccountType(type, accoutNo, password, "", veriCode, referee);
       },
-      [](const ITBaseResponse&) {},
       [](const std::shared_ptr<ITRegisterViewController>& shown, const ITBaseResponse& reply) {
         shown->dismissLoading();
         plat::log("ITRegisterViewController::register", "code=" + reply.code);

@@ -177,8 +177,7 @@ void ITevaluateFormController::affirm() {
   auto task = saveTask(text, scores, checkbox_btn->isSelected() ? "true" : "false");
   showLoading();
   sendForm<ITevaluateFormController>(
-      std::move(task), [](const ITBaseResponse&) {},
-      [](const std::shared_ptr<ITevaluateFormController>& me, const ITBaseResponse& reply) {
+      std::move(task), [](const std::shared_ptr<ITevaluateFormController>& me, const ITBaseResponse& reply) {
         me->dismissLoading();
         me->finished(reply);
       });

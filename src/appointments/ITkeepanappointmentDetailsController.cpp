@@ -593,7 +593,6 @@ void ITkeepanappointmentDetailsController::cancelApplication() {
       [inviteId = inviteId] {
         return ITkeepanappointmentDetailsService::cancellationOfApplicationWithinviteId(inviteId);
       },
-      [](const ITBaseResponse&) {},
       [](const auto& self, const ITBaseResponse& reply) {
         if (reply.isSuccessed()) {
           ITUIToastUtil::showCompleteToastRes("tips_inviteMorethan_cancel_save_success", self->view().get());

@@ -12,6 +12,20 @@
 #include "platform/ui/ProgressHud.h"
 #include "platform/ui/ViewController.h"
 
+namespace core {
+
+// A completion in two parts: `settle(reply)`, what the server now holds (a row, a badge, a shared record), runs
+// whatever the screen; then `shown(reply)`, usually made with whileShown, acts on the page if it still shows.
+template <class Settle, class Shown>
+auto settleThen(Settle settle, Shown shown) {
+  return [settle = std::move(settle), shown = std::move(shown)](auto reply) mutable {
+    settle(reply);
+    shown(reply);
+  };
+}
+
+}  // namespace core
+
 class ITBaseViewController : public plat::ViewController,
                              public plat::ProgressHudDelegate,
                              public plat::GestureRecognizerDelegate {
@@ -83,11 +97,13 @@ class ITBaseViewController : public plat::ViewController,
       if (!reply.isSuccessed()) page->endForm();
       body(page, reply);
     });
-    ITAsynTaskExcutor::executeAsynTask(std::move(work),
-                                       [settle = std::move(settle), shown = std::move(shown)](auto reply) mutable {
-                                         settle(reply);
-                                         shown(reply);
-                                       });
+    ITAsynTaskExcutor::executeAsynTask(std::move(work), core::settleThen(std::move(settle), std::move(shown)));
+  }
+  // The same for a form whose reply leaves nothing to keep beyond the page.
+  template <class T, class Work, class Body>
+  void sendForm(Work work, Body body) {
+    sendForm<T>(
+        std::move(work), [](const auto&) {}, std::move(body));
   }
 
  private:

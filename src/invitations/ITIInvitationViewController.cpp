@@ -390,7 +390,6 @@ void ITIInvitationViewController::saveInvite() {
                                                                 Text(), Text());
         }
       },
-      [](const ITBaseResultResp&) {},
       [mode, bidding, editId](const std::shared_ptr<ITIInvitationViewController>& page, const ITBaseResultResp& reply) {
         page->dismissLoading();
         if (!reply.isSuccessed()) return page->addToastToView(reply.code);

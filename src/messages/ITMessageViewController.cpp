@@ -33,16 +33,6 @@ void logReply(const char* what, const ITBaseResponse& reply) {
   plat::log(what, reply.code + (reply.msg.empty() ? std::string() : " " + reply.msg));
 }
 
-// A reply with a part that sticks whatever the screen (`settle`, the unread badge) and a part for the centre's own
-// screen (`shown`, made with whileShown), which a left centre skips.
-template <class Settle, class Shown>
-auto settleThenShow(Settle settle, Shown shown) {
-  return [settle = std::move(settle), shown = std::move(shown)](ITBaseResponse reply) mutable {
-    settle(reply);
-    shown(reply);
-  };
-}
-
 }  // namespace
 
 ITMessageViewController::ITMessageViewController() { setTitle("消息"); }
@@ -202,7 +192,7 @@ void ITMessageViewController::deleteMessageWithModel(const ITMessageInfo& model,
   showLoading();
   ITAsynTaskExcutor::executeAsynTask(
       [id = model.messageId] { return ITMessageInfoService::deleteMessageWithMessageId(id); },
-      settleThenShow(
+      core::settleThen(
           [unread = model.isRead == "0"](const ITBaseResponse& reply) {
             if (reply.isSuccessed() && unread) messageInfoPushNotification();
           },
@@ -471,7 +461,7 @@ void ITMessageViewController::answer(std::function<ITBaseResponse()> call, ITBas
   std::weak_ptr<plat::View> weakButton = button.weak_from_this();
   ITAsynTaskExcutor::executeAsynTask(
       std::move(call),
-      settleThenShow(
+      core::settleThen(
           [](const ITBaseResponse& reply) {
             if (reply.isSuccessed()) messageInfoPushNotification();
           },
@@ -555,7 +545,7 @@ void ITMessageViewController::acceptInvitationWithMessageId(const std::string& m
       [=] {
         return ITMessageInfoService::acceptInvitationWithMessageId(messageId, isAccept, startTime, endTime, sellerId);
       },
-      settleThenShow(
+      core::settleThen(
           [](const ITBaseResponse& reply) {
             if (reply.isSuccessed()) messageInfoPushNotification();
           },

@@ -418,7 +418,6 @@ void ITIssuedSalonController::publish(const std::string& password, const std::st
         return ITInvitationService::publishSalonInviteWithTimeID(timeId, sellerId, day, startTime, endTime, versionType,
                                                                  password);
       },
-      [](const ITBaseResultResp&) {},
       [](const std::shared_ptr<ITIssuedSalonController>& page, const ITBaseResultResp& reply) {
         page->dismissLoading();
         if (!reply.isSuccessed()) {

@@ -46,7 +46,6 @@ void ITeditSalonDetailsViewController::submit() {
                                                          std::nullopt, r.sellerId, std::nullopt, r.code, r.inviteCount,
                                                          std::nullopt, r.inviteType);
       },
-      [](const ITBaseResultResp&) {},
       [text](const std::shared_ptr<ITeditSalonDetailsViewController>& self, const ITBaseResultResp& reply) {
         self->dismissLoading();
         if (!reply.isSuccessed()) {

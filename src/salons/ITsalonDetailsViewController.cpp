@@ -626,7 +626,6 @@ void ITsalonDetailsViewController::join() {
       [inviteId = inviteId, userId = userId] {
         return ITkeepanappointmentDetailsService::participantsWithinviteId(inviteId, userId);
       },
-      [](const ITBaseResponse&) {},
       [](const std::shared_ptr<ITsalonDetailsViewController>& self, const ITBaseResponse& reply) {
         self->dismissLoading();
         if (!reply.isSuccessed()) {
@@ -915,7 +914,6 @@ void ITsalonDetailsViewController::bid(int increment, const std::string& current
       [userId = userId, inviteId = inviteId, incrementText, currentPrice] {
         return ITkeepanappointmentDetailsService::salonBiddingWithuserId(userId, inviteId, incrementText, currentPrice);
       },
-      [](const ITBaseResultResp&) {},
       [increment, currentPrice](const std::shared_ptr<ITsalonDetailsViewController>& self,
                                 const ITBaseResultResp& reply) {
         self->dismissLoading();
@@ -1102,7 +1100,6 @@ void ITsalonDetailsViewController::cancelSalon() {
   showLoading();
   sendForm<ITsalonDetailsViewController>(
       [inviteId = inviteId] { return ITkeepanappointmentDetailsService::cancelSalonInviteWithinviteId(inviteId); },
-      [](const ITBaseResponse&) {},
       [](const std::shared_ptr<ITsalonDetailsViewController>& self, const ITBaseResponse& reply) {
         self->dismissLoading();
         if (!reply.isSuccessed()) {
@@ -1125,7 +1122,6 @@ void ITsalonDetailsViewController::leaveSalon() {
   showLoading();
   sendForm<ITsalonDetailsViewController>(
       [inviteId = inviteId] { return ITkeepanappointmentDetailsService::bowOutSalonInviteWithinviteId(inviteId); },
-      [](const ITBaseResponse&) {},
       [](const std::shared_ptr<ITsalonDetailsViewController>& self, const ITBaseResponse& reply) {
         self->dismissLoading();
         if (!reply.isSuccessed()) {

@@ -150,7 +150,6 @@ void ITsalonInvitationUserViewController::invite() {
         return speaker ? ITkeepanappointmentDetailsService::invitationWithinviteId(inviteId, user)
                        : ITkeepanappointmentDetailsService::invitationSalonWithinviteId(inviteId, user);
       },
-      [](const ITBaseResponse&) {},
       [](const std::shared_ptr<ITsalonInvitationUserViewController>& self, const ITBaseResponse& reply) {
         self->dismissLoading();
         if (!reply.isSuccessed()) {

@@ -472,7 +472,6 @@ void ITsalonNospeakerDetailsViewController::cancelSalon() {
   if (!beginForm()) return;
   sendForm<ITsalonNospeakerDetailsViewController>(
       [inviteId = inviteId] { return ITkeepanappointmentDetailsService::cancelSalonInviteWithinviteId(inviteId); },
-      [](const ITBaseResponse&) {},
       [](const std::shared_ptr<ITsalonNospeakerDetailsViewController>& self, const ITBaseResponse& reply) {
         // The server's own words; a reply without any still says what happened, never as a bare code.
         if (!reply.isSuccessed()) {

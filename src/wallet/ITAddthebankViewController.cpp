@@ -242,7 +242,6 @@ void ITAddthebankViewController::submit() {
         return ITBalanceOperationService::changeUserBankCardWithuserId(userId, std::string(), name, bank, number,
                                                                        branch, type);
       },
-      [](const ITBaseResultResp&) {},
       [](const auto& shown, const ITBaseResultResp& reply) {
         shown->dismissLoading();
         if (!reply.isSuccessed() || reply.result != "SUCCESS") return shown->endForm();

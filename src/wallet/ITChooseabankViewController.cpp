@@ -142,11 +142,12 @@ void ITChooseabankViewController::deleteMessageWithModel(const ITBankCard& card)
       [cardId = card.cardId, userId = ITCommonUtil::getUserId()] {
         return ITBalanceOperationService::deleteUserBankCard(cardId, userId);
       },
-      [cardId = card.cardId, shown = std::move(shown)](ITBaseResponse reply) mutable {
-        // The card is gone whatever the screen: a page that shows it hears so even when this one was left first.
-        if (reply.isSuccessed()) wallet::postBankCardDeleted(cardId);
-        shown(reply);
-      });
+      core::settleThen(
+          // The card is gone whatever the screen: a page that shows it hears so even when this one was left first.
+          [cardId = card.cardId](const ITBaseResponse& reply) {
+            if (reply.isSuccessed()) wallet::postBankCardDeleted(cardId);
+          },
+          std::move(shown)));
 }
 
 void ITChooseabankViewController::didSelectRow(plat::TableView& table, plat::IndexPath path) {

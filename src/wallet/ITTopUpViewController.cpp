@@ -136,7 +136,6 @@ void ITTopUpViewController::getOrderFormWithType(const std::string& type, std::f
       [money = money_, type, userId = ITCommonUtil::getUserId()] {
         return ITBalanceOperationService::submitChargeApplicationWithSellerId(std::string(), money, type, userId);
       },
-      [](const ITBaseResultResp&) {},
       [block = std::move(block)](const auto& shown, const ITBaseResultResp& reply) {
         if (!reply.isSuccessed() || ITStringUtil::stringIsEmpty(reply.result)) return shown->failError();
         shown->orderId_ = reply.result;

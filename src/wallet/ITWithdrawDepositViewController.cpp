@@ -271,7 +271,6 @@ void ITWithdrawDepositViewController::submitWithdrawChargeApplication() {
         return ITBalanceOperationService::submitWithdrawChargeApplicationWithUserId(userId, std::string(), money,
                                                                                     cardId);
       },
-      [](const ITBaseResultResp&) {},
       [](const auto& shown, const ITBaseResultResp& reply) {
         shown->dismissLoading();
         if (!reply.isSuccessed() || reply.result != "SUCCESS") {

@@ -97,7 +97,7 @@ void moveMoney(WorldStore& world, const std::string& userId, double money, const
 // of the amount, to a tenth of a yuan.
 double withdrawalFee(const Json& terms, double money) {
   if (terms.value("withdrawCount", 0) < kFreeWithdrawals) return 0;
-  const int rate = std::atoi(terms.value("exchangeRate", "0").c_str());
+  const int rate = number(terms, "exchangeRate", 0);
   char shown[64];
   std::snprintf(shown, sizeof shown, "%0.1f", (money / 100) * rate);
   return std::atof(shown);

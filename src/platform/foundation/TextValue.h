@@ -27,6 +27,12 @@ constexpr int64_t highestOf() {
     return static_cast<int64_t>(std::numeric_limits<I>::max());
   }
 }
+// A value already checked against I's range, as I.
+template <class I>
+std::optional<I> narrowed(std::optional<int64_t> v) {
+  static_assert(std::numeric_limits<I>::is_integer && sizeof(I) <= sizeof(int64_t));
+  return v ? std::optional<I>(static_cast<I>(*v)) : std::nullopt;
+}
 }  // namespace detail
 
 // Leading blanks, an optional sign, then digits; stops at the first other character. Clamped to the type's range.
@@ -49,21 +55,15 @@ std::optional<int64_t> jsonWholeNumber(const nlohmann::json& value, int64_t lowe
 // The same, within the range of the integer type I.
 template <class I>
 std::optional<I> textWholeNumber(std::string_view text) {
-  static_assert(std::numeric_limits<I>::is_integer && sizeof(I) <= sizeof(int64_t));
-  const auto v = textWholeNumber(text, detail::lowestOf<I>(), detail::highestOf<I>());
-  return v ? std::optional<I>(static_cast<I>(*v)) : std::nullopt;
+  return detail::narrowed<I>(textWholeNumber(text, detail::lowestOf<I>(), detail::highestOf<I>()));
 }
 template <class I>
 std::optional<I> wholeNumber(double value) {
-  static_assert(std::numeric_limits<I>::is_integer && sizeof(I) <= sizeof(int64_t));
-  const auto v = wholeNumber(value, detail::lowestOf<I>(), detail::highestOf<I>());
-  return v ? std::optional<I>(static_cast<I>(*v)) : std::nullopt;
+  return detail::narrowed<I>(wholeNumber(value, detail::lowestOf<I>(), detail::highestOf<I>()));
 }
 template <class I>
 std::optional<I> jsonWholeNumber(const nlohmann::json& value) {
-  static_assert(std::numeric_limits<I>::is_integer && sizeof(I) <= sizeof(int64_t));
-  const auto v = jsonWholeNumber(value, detail::lowestOf<I>(), detail::highestOf<I>());
-  return v ? std::optional<I>(static_cast<I>(*v)) : std::nullopt;
+  return detail::narrowed<I>(jsonWholeNumber(value, detail::lowestOf<I>(), detail::highestOf<I>()));
 }
 
 }  // namespace plat
