@@ -31,6 +31,8 @@ TEST(ItclientEditorsWalk, TheIntroductionEducationAndWorkEditorsSaveOnceAndThePr
   const std::string afterEdu = commandOutput(out, "screen", 1);
   EXPECT_NE(afterEdu.find("screen: ITUserInfoViewController"), std::string::npos) << afterEdu;
   EXPECT_EQ(count(afterEdu, "#schoolNameLbl \"南京大学\""), 1u) << afterEdu;
+  // The seeded education reads as one the editor saved: its years alone.
+  EXPECT_NE(afterEdu.find("#periodLbl \"2015~2019\""), std::string::npos) << afterEdu;
   const std::string afterWork = commandOutput(out, "screen", 2);
   EXPECT_NE(afterWork.find("screen: ITUserInfoViewController"), std::string::npos) << afterWork;
   EXPECT_EQ(count(afterWork, "#companyNameLbl \"杭州西湖书店\""), 1u) << afterWork;

@@ -1,15 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 #include "support/ItclientRun.h"
 
 TEST(ItclientPublishWalk, ANewUserPublishesAnInvitationThroughEveryStepAndReachesItsPage) {
   testing_support::ItclientRun run = testing_support::runWalk("publish-walk.txt");
   ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
-  // Every control the walk's screens show can be tapped by a reference and is known by a label or picture.
-  EXPECT_EQ(testing_support::unreachableControls(run.output), std::vector<std::string>{});
   const size_t wizard = run.output.find("> goto publish\nscreen: ITIInvitationViewController \"发布邀约\"");
   ASSERT_NE(wizard, std::string::npos) << run.output;
   EXPECT_NE(run.output.find("\"2人\"", wizard), std::string::npos) << run.output;

@@ -1,15 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 #include "support/ItclientRun.h"
 
 TEST(ItclientPublisherWalk, ThePublisherRepliesToAMessageAcceptsAnApplicationAndSeesTheParticipant) {
   auto run = testing_support::runWalk("publisher-walk.txt");
   ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
-  // Every control the walk's screens show can be tapped by a reference and is known by a label or picture.
-  EXPECT_EQ(testing_support::unreachableControls(run.output), std::vector<std::string>{});
   auto after = [&](const std::string& command, const std::string& shown) {
     const size_t at = run.output.find("> " + command);
     return at != std::string::npos && run.output.find(shown, at) != std::string::npos;

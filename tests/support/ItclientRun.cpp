@@ -1,23 +1,26 @@
 #include "support/ItclientRun.h"
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 #include "support/BuildPaths.h"
 #include "support/TestApp.h"
 
 namespace testing_support {
 
-ItclientRun runItclient(const std::string& arguments, const std::string& input) {
+ItclientRun runItclient(const std::string& arguments, const std::string& input,
+                        const std::vector<std::string>& homeFiles) {
   auto dir = makeTempDir("itclient-");
   std::ofstream(dir / "input.txt") << input;
-  std::string command = "cd '" + dir.string() + "' && env -u IT_SERVER_HOST '" + std::string(IT_BINARY_DIR) +
-                        "/src/itclient' --home '" + (dir / "home").string() + "' " + arguments +
-                        " <input.txt 2>errors.txt";
+  std::string command = "cd '" + dir.string() + "' && env -u IT_SERVER_HOST -u IT_PHOTOS_FOLDER '" +
+                        std::string(IT_BINARY_DIR) + "/src/itclient' --home '" + (dir / "home").string() + "' " +
+                        arguments + " <input.txt 2>errors.txt";
   ItclientRun run;
   if (FILE* pipe = ::popen(command.c_str(), "r")) {
     char buffer[4096];
@@ -30,6 +33,10 @@ ItclientRun runItclient(const std::string& arguments, const std::string& input) 
   run.errors.assign(std::istreambuf_iterator<char>(errors), std::istreambuf_iterator<char>());
   std::ifstream log(dir / "home" / "Library" / "Logs" / "client.log");
   run.log.assign(std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>());
+  for (const std::string& name : homeFiles) {
+    std::ifstream file(dir / "home" / name);
+    run.homeFiles[name].assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  }
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);
   return run;
@@ -44,14 +51,18 @@ ItclientRun runItclientScript(const std::string& script) {
   return run;
 }
 
-ItclientRun runWalk(const std::string& name) {
-  std::ifstream file(std::filesystem::path(IT_SOURCE_DIR) / "tests" / "app" / name);
-  if (!file) {
+ItclientRun runWalk(const std::string& name, const std::vector<std::string>& homeFiles) {
+  const auto script = std::filesystem::path(IT_SOURCE_DIR) / "tests" / "app" / name;
+  if (!std::filesystem::is_regular_file(script)) {
     ItclientRun missing;
     missing.errors = "no walk script tests/app/" + name;
+    ADD_FAILURE() << missing.errors;
     return missing;
   }
-  return runItclientScript(std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()));
+  ItclientRun run = runItclient("--script '" + script.string() + "'", "", homeFiles);
+  EXPECT_EQ(unreachableControls(run.output), std::vector<std::string>{})
+      << "the walk " << name << " shows controls that cannot be tapped by a reference or known by a label";
+  return run;
 }
 
 std::string commandOutput(const std::string& output, const std::string& command, int nth) {

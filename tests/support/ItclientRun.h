@@ -2,6 +2,7 @@
 // Runs the built simulator as a user would from a shell, for the end-to-end tests: a fresh app home, its own demo
 // server unless the arguments name one, a given standard input; what it printed and how it ended.
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -9,17 +10,23 @@ namespace testing_support {
 
 struct ItclientRun {
   int exitCode = -1;
-  std::string output;  // standard output
-  std::string errors;  // standard error
-  std::string log;     // the client's log file in its app home
+  std::string output;                            // standard output
+  std::string errors;                            // standard error
+  std::string log;                               // the client's log file in its app home
+  std::map<std::string, std::string> homeFiles;  // the files asked for, by their path in the app home
 };
 
-// `arguments` are added after --home (each already quoted for the shell); `input` is the standard input.
-ItclientRun runItclient(const std::string& arguments, const std::string& input = "");
+// `arguments` are added after --home (each already quoted for the shell); `input` is the standard input;
+// `homeFiles` are read from the app home before it goes. The sample photo library is the tree's own
+// (IT_PHOTOS_FOLDER is not passed on), so every run sees the same pictures.
+ItclientRun runItclient(const std::string& arguments, const std::string& input = "",
+                        const std::vector<std::string>& homeFiles = {});
 // The script given by --script FILE.
 ItclientRun runItclientScript(const std::string& script);
-// The walk kept in the tree as tests/app/NAME; a missing script is a failed run that says so.
-ItclientRun runWalk(const std::string& name);
+// The walk kept in the tree as tests/app/NAME; a missing script is a failed run that says so. Every walk runs
+// here, and here it fails its test on each printed control that a user could not tap by a reference or know by a
+// label or picture (unreachableControls), so that no walk can forget to look.
+ItclientRun runWalk(const std::string& name, const std::vector<std::string>& homeFiles = {});
 
 // What a script's run printed for one of its commands: from the echo of its `nth` use (counted from 0) up to the
 // next command's echo; empty when the command was not run that often.
