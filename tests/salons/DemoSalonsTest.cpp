@@ -9,9 +9,12 @@
 #include <regex>
 #include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "DemoInvitations.h"
 #include "DemoSalons.h"
+#include "DemoUsers.h"
 #include "accounts/ITUserService.h"
 #include "appointments/ITkeepanappointmentDetailsService.h"
 #include "core/ITTimeUtil.h"
@@ -20,6 +23,7 @@
 #include "profiles/ITMeService.h"
 #include "salons/ITSelectAppTypeUtils.h"
 #include "support/DemoServerTest.h"
+#include "wallet/ITBalanceOperationService.h"
 
 namespace salons_test {
 namespace {
@@ -408,6 +412,38 @@ TEST_F(DemoSalonsTest, TheWorldsAudienceIsFoundByNoPeopleSearchAndCannotLogIn) {
     EXPECT_FALSE(u.contains("password") || u.contains("cellphone")) << u.dump();
   }
   EXPECT_EQ(members, 5);
+}
+
+// The password salon's rival answers a bid as a person of the world's own: no demo account leads in his place, nor
+// finds a hold for a bid he never made.
+TEST_F(DemoSalonsTest, ThePasswordSalonsRivalIsNoDemoAccount) {
+  const auto statement = [this](const char* phone) {
+    const std::string userId = logIn(phone).userId;
+    std::vector<std::string> rows;
+    for (const auto& row : ITBalanceOperationService::getUserBalanceOperationListWithUserId(userId, 100, 1).result.list)
+      rows.push_back(row.type + " " + row.money);
+    return std::pair{userId, rows};
+  };
+  std::vector<std::pair<std::string, std::vector<std::string>>> others;
+  for (const char* phone : {"13800138002", "13800138003", "13800138004"}) others.push_back(statement(phone));
+
+  logIn("13800138001");
+  ASSERT_EQ(S::participantsWithinviteId(demo::kSalonPasswordBeijing, "u-1001").code, "SUCCESS");
+  const std::string price = S::getSalonInviteInfoWithinviteId(demo::kSalonPasswordBeijing, "u-1001").result.bidPrice;
+  ASSERT_TRUE(S::salonBiddingWithuserId("u-1001", demo::kSalonPasswordBeijing, "50", price).isSuccessed());
+  S::getSalonInviteInfoWithinviteId(demo::kSalonPasswordBeijing, "u-1001");  // the rival answers this read
+  const auto raised = S::getSalonInviteInfoWithinviteId(demo::kSalonPasswordBeijing, "u-1001").result;
+  EXPECT_EQ(raised.bidUser.userId, demo::kDemoRival);
+  EXPECT_EQ(std::stod(raised.bidPrice), std::stod(price) + 60);
+
+  const auto rival = server.world().find("users", "userId", demo::kDemoRival);
+  EXPECT_TRUE(rival.value("isRealName", false)) << rival.dump();
+  EXPECT_FALSE(rival.contains("password") || rival.contains("cellphone")) << rival.dump();
+  for (const char* phone : {"13800138002", "13800138003", "13800138004"}) {
+    const auto now = statement(phone);
+    EXPECT_NE(now.first, demo::kDemoRival);
+    EXPECT_EQ(now, others[now.first.back() - '2']) << phone;
+  }
 }
 
 }  // namespace

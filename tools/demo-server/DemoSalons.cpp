@@ -31,7 +31,7 @@ constexpr long long kEndSigninWindow = 10 * kSalonMinute;
 constexpr int kSeats = 10;
 
 // The rival bidder of the Beijing password salon and what he adds to a bid he answers.
-constexpr const char* kRival = "u-1004";
+constexpr const char* kRival = kDemoRival;
 constexpr double kRivalRaise = 10;
 
 // The slots every conference room offers each day.

@@ -34,8 +34,8 @@ constexpr const char* kUsersSeed = R"({
      "photos": [{"id": "ph-1", "image": "photo_1001_1.jpg", "type": "USER"},
                 {"id": "ph-2", "image": "photo_1001_2.jpg", "type": "USER"},
                 {"id": "ph-3", "image": "photo_1001_3.jpg", "type": "USER"}],
-     "userEducations": [{"id": "ed-1", "grade": "本科", "schoolName": "浙江大学", "startTime": "2015-09-01 00:00:00",
-                         "endTime": "2019-07-01 00:00:00"}],
+     "userEducations": [{"id": "ed-1", "grade": "本科", "schoolName": "浙江大学", "startTime": "2015",
+                         "endTime": "2019"}],
      "userWordExperiences": [{"id": "we-1", "companyName": "北京云图科技", "occupationName": "产品经理",
                               "workingHours": "2019-2024"}],
      "userRequirements": [{"id": "ur-1", "requirementId": "b86454f4-c186-42c8-8ea8-d82b26127cc7",
@@ -77,8 +77,8 @@ constexpr const char* kUsersSeed = R"({
      "failsCount": "0", "salonScore": "98", "salonCount": "11", "salonAttendCount": "15", "userBalance": 3520.0,
      "initial": "W", "currentProfession": {"professionId": "pf-1", "name": "制造业"},
      "photos": [{"id": "ph-5", "image": "photo_1004_1.jpg", "type": "USER"}],
-     "userEducations": [{"id": "ed-2", "grade": "硕士", "schoolName": "清华大学", "startTime": "2010-09-01 00:00:00",
-                         "endTime": "2013-07-01 00:00:00"}],
+     "userEducations": [{"id": "ed-2", "grade": "硕士", "schoolName": "清华大学", "startTime": "2010",
+                         "endTime": "2013"}],
      "userWordExperiences": [],
      "userRequirements": [{"id": "ur-7", "requirementId": "f076f3d1-bdda-4a2f-ab34-9256d6a7804b",
                            "requirementName": "男", "requirementType": "SEX", "enabled": "1"},
@@ -99,9 +99,9 @@ constexpr const char* kUsersSeed = R"({
   ]
 })";
 
-// The world's audience, in the order of kDemoAudience. They have no demo account to log in with, and chose not to be
-// found by the people searches.
-struct AudienceMember {
+// The world's own people: the audience, in the order of kDemoAudience, and the rival bidder. They have no demo account
+// to log in with, and chose not to be found by the people searches.
+struct WorldMember {
   const char* name;
   const char* sex;
   const char* age;
@@ -109,15 +109,17 @@ struct AudienceMember {
   const char* score;
   double balance;
 };
-constexpr AudienceMember kAudienceMembers[] = {{"赵一鸣", "MALE", "29", "软件工程师", "88", 200},
-                                               {"孙悦", "FEMALE", "26", "设计师", "91", 80},
-                                               {"李思远", "MALE", "34", "律师", "85", 500},
-                                               {"吴桐", "FEMALE", "30", "市场总监", "90", 150},
-                                               {"郑可", "MALE", "38", "大学老师", "93", 60}};
+constexpr WorldMember kAudienceMembers[] = {{"赵一鸣", "MALE", "29", "软件工程师", "88", 200},
+                                            {"孙悦", "FEMALE", "26", "设计师", "91", 80},
+                                            {"李思远", "MALE", "34", "律师", "85", 500},
+                                            {"吴桐", "FEMALE", "30", "市场总监", "90", 150},
+                                            {"郑可", "MALE", "38", "大学老师", "93", 60}};
 
 static_assert(std::size(kAudienceMembers) == std::size(kDemoAudience));
+// His balance answers every raise a walk can make.
+constexpr WorldMember kRival = {"高远", "MALE", "41", "天使投资人", "95", 100000};
 
-Json audienceMember(const std::string& id, const AudienceMember& m) {
+Json worldMember(const std::string& id, const WorldMember& m) {
   return {{"userId", id},
           {"userName", m.name},
           {"nickName", m.name},
@@ -145,8 +147,9 @@ class Users : public DemoPart {
   void seed() override {
     Json seed = Json::parse(kUsersSeed);
     for (size_t i = 0; i < std::size(kDemoAudience); ++i) {
-      seed["users"].push_back(audienceMember(kDemoAudience[i], kAudienceMembers[i]));
+      seed["users"].push_back(worldMember(kDemoAudience[i], kAudienceMembers[i]));
     }
+    seed["users"].push_back(worldMember(kDemoRival, kRival));
     for (const auto& user : seed["users"]) {
       Json merged = world_.find("users", "userId", user["userId"].get<std::string>());
       if (!merged.is_object()) merged = Json::object();

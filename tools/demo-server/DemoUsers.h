@@ -12,6 +12,9 @@ inline constexpr const char* kDemoVeriCode = "123456";
 // The world's own audience, seeded with the users: certified people of the city who join the salons published there.
 // No demo account logs in as one of them.
 inline constexpr const char* kDemoAudience[] = {"u-1005", "u-1006", "u-1007", "u-1008", "u-1009"};
+// The rival bidder of the Beijing password salon, a certified user of the world with a balance of his own. No demo
+// account logs in as him, so no demo user finds a bid he never made in his wallet.
+inline constexpr const char* kDemoRival = "u-1010";
 
 void addUserService(ApiServer& api, WorldStore& world);
 
