@@ -4,10 +4,10 @@
 #include "core/ITCommonUtil.h"
 #include "core/ITViewKit.h"
 #include "invitations/ITVarudazStarVIewController.h"
-#include "places/ITnearbyMapController.h"
+#include "places/ITnearbyMapController.h"  // its entry here is hidden
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/NavigationController.h"
-#include "profiles/ITSeePeopleViewController.h"
+#include "profiles/ITSeePeopleViewController.h"  // its entry here is hidden
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "core/ITUIToastUtil.h"
 #include "core/ITViewKit.h"
 #include "invitations/ITMyVarudazViewController.h"
-#include "invitations/ITVarudazConditionViewController.h"
+#include "invitations/ITVarudazConditionViewController.h"  // its entry here is hidden
 #include "net/ITAsynTaskExcutor.h"
 #include "net/ITHttpImage.h"
 #include "net/ITUrlManager.h"
@@ -31,7 +31,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/UiApplication.h"
-#include "profiles/ITInvitePowderViewController.h"
+#include "profiles/ITInvitePowderViewController.h"  // its entry here is hidden
 #include "profiles/ITMyCodeViewController.h"
 #include "profiles/ITUserInfoViewController.h"
 #include "salons/ITMySalonViewController.h"
