@@ -14,6 +14,7 @@
 #include "net/ITUrlManager.h"
 #include "platform/foundation/Log.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "store/ITBaseDBManager.h"
 #include "store/ITUserDBManager.h"
@@ -46,7 +47,11 @@ void ITRegisterViewController::viewDidLoad() {
   registerBtn = core::makeButton("registerBtn", "注册", Rect(15, form.next + 45, w - 30, 44));
   registerBtn->addTarget(page, &ITRegisterViewController::registeringSender, plat::kControlEventTouchUpInside);
   registerBtn->setEnabled(false);
-  form.add({passwordTxt, confirmationTxt, protocoalBtn, protocolTextBtn, registerBtn});
+  registerDoneView = core::makeLabel("registerDoneView", Rect(15, form.next + 95, w - 30, 40), nullptr, 14);
+  registerDoneView->setNumberOfLines(0);
+  registerDoneView->setText(findStringBy("tips_register_done_login_again"));
+  registerDoneView->setHidden(true);
+  form.add({passwordTxt, confirmationTxt, protocoalBtn, protocolTextBtn, registerBtn, registerDoneView});
 }
 
 void ITRegisterViewController::viewWillDisappear(bool animated) {
@@ -60,7 +65,11 @@ void ITRegisterViewController::addToastToView(const std::string& key) {
   ITUIToastUtil::showRemindToastRes(key, view().get());
 }
 
-void ITRegisterViewController::verifySender() { verifyView->requestCode(*this, userNameTxt->text(), kRegisterCode); }
+void ITRegisterViewController::verifySender() {
+  // A registered number needs no registration code (a request begun before may still bring the button back).
+  if (registered_) return;
+  verifyView->requestCode(*this, userNameTxt->text(), kRegisterCode);
+}
 
 void ITRegisterViewController::protocolSender() {
   protocoalBtn->setSelected(!protocoalBtn->isSelected());
@@ -73,6 +82,12 @@ void ITRegisterViewController::protocolViewRecognizer() {
 }
 
 void ITRegisterViewController::registeringSender() {
+  if (registered_) {
+    // The number is registered already: only the login is tried again, once until its reply.
+    if (!beginForm()) return;
+    view()->endEditing(true);
+    return logining();
+  }
   const std::string phone = userNameTxt->text();
   const std::string code = verifyTxt->text();
   const std::string password = passwordTxt->text();
@@ -119,6 +134,7 @@ void ITRegisterViewController::getRegisterWithType(const std::string& type, cons
         shown->dismissLoading();
         plat::log("ITRegisterViewController::register", "code=" + reply.code);
         if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastForCode(reply.code, shown->view().get());
+        shown->registered_ = true;
         ITUIToastUtil::showCompleteToastRes(
             "tips_ok_register", shown->view().get(), plat::whileInWindow(shown, [](const auto& again) {
               again->verifyView->showVerifyBtn();
@@ -149,7 +165,10 @@ void ITRegisterViewController::logining() {
                                      whileShown<ITRegisterViewController>([](const auto& shown, ITLoginResp reply) {
                                        shown->dismissLoading();
                                        plat::log("ITRegisterViewController::login", "code=" + reply.code);
-                                       if (!reply.isSuccessed()) return shown->addToastToView(reply.msg);
+                                       if (!reply.isSuccessed()) {
+                                         shown->offerLoginAgain();
+                                         return shown->addToastToView(reply.msg);
+                                       }
                                        shown->insertDB(reply.result);
                                      }));
 }
@@ -159,10 +178,22 @@ void ITRegisterViewController::insertDB(const ITUser& reply) {
   user.currentLogged = std::string(kCurrentLoggedMark);
   if (!ITStringUtil::stringIsEmpty(user.portrait) && user.portrait.rfind("http://", 0) != 0) user.portrait += ".jpg";
   if (!ITBaseDBManager::shareInstance()->getUserDBManager()->adduser(user)) {
+    offerLoginAgain();
     return addToastToView("tips_login_failure");
   }
   // The real-name page, when chosen, is opened by the home page through the one-shot flags.
   core::Shell::current()->showHome(true);
+}
+
+void ITRegisterViewController::offerLoginAgain() {
+  // The fields stay as registered, so that the login tried again is the registered account's.
+  for (const auto& field : {userNameTxt, verifyTxt, passwordTxt, confirmationTxt}) field->setEnabled(false);
+  verifyView->verifyBtn->setEnabled(false);
+  protocoalBtn->setEnabled(false);
+  registerBtn->setEnabled(true);
+  registerBtn->setTitle(findStringBy("view_btn_register_login"), plat::kControlStateNormal);
+  registerDoneView->setHidden(false);
+  endForm();
 }
 
 bool ITRegisterViewController::shouldBeginEditing(plat::TextField& field) {

@@ -2,8 +2,9 @@
 // Registration by invitation: the new user's mobile number, the SMS code sent to it, a password and the mobile
 // number of the referrer. After the referrer check and the register call the user chooses whether to certify the
 // real name now or later (stored in the home page's two one-shot flags) and is logged in with the same number and
-// password, ending like every login: stored as the logged-in user, home the window's root. Presented modally by
-// the login page. Main thread only.
+// password, ending like every login: stored as the logged-in user, home the window's root. A registration whose
+// login fails is not sent again: the page says so and its button tries the login alone. Presented modally by the
+// login page. Main thread only.
 
 #include <memory>
 #include <string>
@@ -46,9 +47,15 @@ class ITRegisterViewController : public ITBaseViewController,
   std::shared_ptr<plat::TextField> userNameTxt, verifyTxt, passwordTxt, confirmationTxt;
   std::shared_ptr<ITVerifyCodeView> verifyView;
   std::shared_ptr<plat::Button> protocoalBtn, protocolTextBtn, registerBtn;
+  // Shown once the number is registered and the login after it failed: the button now tries the login again.
+  std::shared_ptr<plat::Label> registerDoneView;
   std::shared_ptr<plat::ScrollView> scrollView;
   std::string loginOpenControllerType;
 
  private:
   void addToastToView(const std::string& key);
+  // The registration is done but the user is not logged in: the form is fixed as registered, the page says so and
+  // gives the button back for the login alone.
+  void offerLoginAgain();
+  bool registered_ = false;
 };

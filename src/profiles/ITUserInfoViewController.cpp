@@ -143,12 +143,15 @@ void ITUserInfoViewController::viewDidLoad() {
 
   headView = core::makeBox("headView", Rect(0, 0, W, kHeadHeight), content);
   userImageView = plat::makeView<plat::ImageView>("userImageView", Rect(15, 15, 60, 60));
+  // Read by what they are, also before a picture or a caption is there (a failed load leaves them without).
+  userImageView->setAccessibilityValue("头像");
   headView->addSubview(userImageView);
   addTap(*userImageView, on(&ITUserInfoViewController::changeUserImageViewRecognizer));
   userNameLbl = core::makeLabel("userNameLbl", Rect(85, 15, W - 190, 24), headView.get(), 17);
   attentionCountLbl = core::makeLabel("attentionCountLbl", Rect(85, 50, 90, 20), headView.get(), 14);
   fansCountLbl = core::makeLabel("fansCountLbl", Rect(180, 50, 90, 20), headView.get(), 14);
   focusView = core::makeBox("focusView", Rect(W - 100, 15, 90, 30), headView.get());
+  focusView->setAccessibilityValue("关注");
   focusImageView = plat::makeView<plat::ImageView>("focusImageView", Rect(0, 5, 20, 20));
   focusView->addSubview(focusImageView);
   focusLbl = core::makeLabel("focusLbl", Rect(24, 5, 66, 20), focusView.get(), 14);
@@ -464,15 +467,20 @@ void ITUserInfoViewController::premisstionSender() {
     return;
   }
   if (type != "apply") return;
+  // The request is a message to the owner: it goes once until its reply, and the success toast takes the taps till
+  // it has told the user the request is out.
+  if (!beginForm()) return;
   showLoading();
-  ITAsynTaskExcutor::executeAsynTask(
+  sendForm<ITUserInfoViewController>(
       [id = userId] { return ITMeService::requestLookInformationMessageWithFromId(id); },
-      whileShown<ITUserInfoViewController>(
-          [](const std::shared_ptr<ITUserInfoViewController>& page, ITBaseResponse reply) {
-            page->dismissLoading();
-            if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastForCode(reply.code, page->view().get());
-            ITUIToastUtil::showCompleteToastRes("tips_permission_apply_userinfo", page->view().get());
-          }));
+      [](const std::shared_ptr<ITUserInfoViewController>& page, const ITBaseResponse& reply) {
+        page->dismissLoading();
+        if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastForCode(reply.code, page->view().get());
+        ITUIToastUtil::showCompleteToastRes("tips_permission_apply_userinfo", page->view().get(),
+                                            [weak = page->weakSelf<ITUserInfoViewController>()] {
+                                              if (auto asker = weak.lock()) asker->endForm();
+                                            });
+      });
 }
 
 // --- the header's actions

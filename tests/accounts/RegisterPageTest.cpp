@@ -153,6 +153,49 @@ TEST(RegisterPage, RegisteringAsksAboutCertificationThenLogsInAndHomeOpensTheRea
   }
 }
 
+// The login after a registration fails: the page shows the server's word, says the registration is done and turns
+// its button into the login alone, sent once however often it is tapped; the registration is never sent again.
+TEST(RegisterPage, ALoginThatFailsAfterRegisteringCanBeTriedAgainWithoutRegisteringTwice) {
+  Register r;
+  r.app.server.reply("userService", "checkReferrerUser", R"({"code":"SUCCESS","result":"1"})");
+  r.app.server.reply("userService", "register", kRegisterOk);
+  r.app.server.reply("userService", "login", R"({"code":"SYSTEM_ERROR","msg":"服务器繁忙，请稍后再试"})");
+  r.fillCodeForm("13900139001", "123456", "abc123", "13800138001");
+  r.submit();
+  r.app.driver.advance(2100ms);
+  r.app.driver.settle();
+  ASSERT_TRUE(r.app.driver.answerAlert("稍后再说")) << r.app.screen();
+  r.app.driver.runUntilIdle();
+  EXPECT_TRUE(r.toastSays("服务器繁忙，请稍后再试")) << r.toast();
+  EXPECT_NE(r.toast().find("remind"), std::string::npos) << r.toast();
+  auto* button = r.app.driver.findAs<plat::Button>("registerBtn");
+  ASSERT_NE(button, nullptr) << r.app.screen();
+  EXPECT_TRUE(button->isEnabled());
+  EXPECT_EQ(button->currentTitle(), plat::localized("view_btn_register_login"));
+  const std::string screen = r.app.screen();
+  EXPECT_NE(screen.find(plat::localized("tips_register_done_login_again")), std::string::npos) << screen;
+  // The form stays as registered: the login tried again is the registered account's.
+  for (const char* field : {"userNameTxt", "verifyTxt", "passwordTxt", "confirmationTxt"}) {
+    EXPECT_FALSE(r.app.driver.findAs<plat::TextField>(field)->isEnabled()) << field;
+  }
+  r.app.driver.settle();
+
+  // Taps while the login is out reach nothing more; a success goes home.
+  r.app.server.reply("userService", "login", loginReply("u-3", "13900139001"));
+  r.app.driver.tap("registerBtn");
+  r.app.driver.tap("registerBtn");
+  r.app.driver.runUntilIdle();
+  r.app.driver.settle();
+  EXPECT_EQ(r.calls("userService", "checkReferrerUser").size(), 1u);
+  EXPECT_EQ(r.calls("userService", "register").size(), 1u);
+  auto login = r.calls("userService", "login");
+  ASSERT_EQ(login.size(), 2u);
+  EXPECT_EQ(login[1].params().value("accountNo", ""), "13900139001");
+  EXPECT_EQ(login[1].params().value("password", ""), "abc123");
+  EXPECT_TRUE(r.stored("u-3"));
+  EXPECT_NE(r.app.screen().find("ITHomeController"), std::string::npos) << r.app.screen();
+}
+
 TEST(CodeForms, TheCodeIsAPlainFieldOfSixCharactersThatShowsWhatIsTyped) {
   struct Case {
     const char* form;

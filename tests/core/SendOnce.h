@@ -36,5 +36,6 @@ std::vector<Case> walletCases();
 std::vector<Case> invitationCases();
 std::vector<Case> appointmentCases();
 std::vector<Case> salonCases();
+std::vector<Case> profileCases();
 
 }  // namespace send_once_test

@@ -1,3 +1,4 @@
+#include <chrono>
 #include <memory>
 #include <string>
 #include <utility>
@@ -100,6 +101,35 @@ std::unique_ptr<send_once_test::Session> registration() {
   return session(std::move(a), "registerBtn", "userService", "register");
 }
 
+// A registration whose login failed: the button tries the login alone, counted beyond the failed one.
+class LoginAgainSession : public send_once_test::Session {
+ public:
+  explicit LoginAgainSession(std::unique_ptr<account_test::AccountApp> app) : app_(std::move(app)) {}
+  testing_support::AppHarness& harness() override { return app_->app; }
+  void send() override { app_->app.driver.tap("registerBtn"); }
+  std::size_t sent() override { return app_->app.server.requests("userService", "login").size() - 1; }
+
+ private:
+  std::unique_ptr<account_test::AccountApp> app_;
+};
+
+std::unique_ptr<send_once_test::Session> loginAfterRegistration() {
+  auto a = std::make_unique<account_test::AccountApp>();
+  a->app.server.reply("userService", "checkReferrerUser", R"({"code":"SUCCESS","result":"1"})");
+  a->app.server.reply("userService", "register", kAccountsOk);
+  a->app.server.reply("userService", "login", R"({"code":"SYSTEM_ERROR","msg":"服务器繁忙"})");
+  a->app.tap("registerBtn");
+  a->fillCodeForm("13900139001", "123456", "abc123", "13800138001");
+  a->app.tap("protocoalBtn");
+  a->app.tap("registerBtn");
+  a->app.letPass(std::chrono::seconds(3));
+  EXPECT_TRUE(a->app.driver.answerAlert("稍后再说")) << a->app.screen();
+  a->app.settle();
+  EXPECT_EQ(a->app.server.requests("userService", "login").size(), 1u) << a->app.screen();
+  a->app.server.reply("userService", "login", account_test::loginReply("u-3", "13900139001"));
+  return std::make_unique<LoginAgainSession>(std::move(a));
+}
+
 // New pictures for both slots: the uploads run one after the other, then the form.
 std::unique_ptr<send_once_test::Session> certificationForm() {
   auto a = std::make_unique<cert_test::CertApp>();
@@ -142,6 +172,7 @@ std::vector<send_once_test::Case> send_once_test::accountCases() {
       {"password reset", send_once_accounts_test::passwordReset},
       {"phone binding", send_once_accounts_test::phoneBinding},
       {"registration", send_once_accounts_test::registration},
+      {"the login tried again after a registration", send_once_accounts_test::loginAfterRegistration},
       {"certification form", send_once_accounts_test::certificationForm},
       {"real-name form", send_once_accounts_test::realNameForm},
   };

@@ -11,7 +11,7 @@ using namespace std::chrono_literals;
 TEST(SendOnce, TwoTapsDuringTheRequestAndTwoDuringTheSuccessToastReachTheServerOnce) {
   std::vector<send_once_test::Case> cases;
   for (auto list : {send_once_test::accountCases, send_once_test::walletCases, send_once_test::invitationCases,
-                    send_once_test::appointmentCases, send_once_test::salonCases}) {
+                    send_once_test::appointmentCases, send_once_test::salonCases, send_once_test::profileCases}) {
     for (auto& c : list()) cases.push_back(std::move(c));
   }
   for (const auto& c : cases) {

@@ -549,4 +549,23 @@ TEST(ProfilePage, AFailedLoadOffersARetry) {
   EXPECT_TRUE(app.onPage("introduceView"));
 }
 
+// The placeholder of a failed load leaves the header's controls on screen without their picture or caption; each is
+// still reached and read by what it is, on the own page and on another user's.
+TEST(ProfilePage, AFailedLoadLeavesNoControlUnnamed) {
+  for (const char* shown : {kViewer, kOther}) {
+    SCOPED_TRACE(shown);
+    ProfileApp app;
+    testing_support::answer(app.h.server, "userService", "getUserHomepage", nullptr, "SYSTEM_ERROR");
+    testing_support::answer(app.h.server, "requirementService", "getAuthenticationAll", json::object());
+    app.page = ITUserInfoViewController::initWithUserId(shown);
+    app.h.openPage(app.page);
+    app.h.settle();
+    const std::string screen = app.h.screen();
+    EXPECT_NE(screen.find("retryBtn"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("#userImageView"), std::string::npos) << screen;
+    EXPECT_EQ(screen.find("(no label)"), std::string::npos) << screen;
+    EXPECT_EQ(screen.find("(no reference)"), std::string::npos) << screen;
+  }
+}
+
 }  // namespace
