@@ -187,10 +187,14 @@ void ITOwnInviteListController::viewDidLoad() {
       plat::makeView<ITBaseMJTableView>("tableView", Rect(0, kSearchHeight, W, root.bounds().height() - kSearchHeight));
   tableView->baseTableViewDelete = plat::WeakRef<ITBaseTableViewDelegate>(me);
   tableView->setTableFooterView(std::make_shared<plat::View>());
+  // The page is made at the screen's height and only then laid below the navigation bar: the list follows the
+  // page's height, else its last row (the newest invitation) stays beneath the screen's edge with its time cut off.
+  tableView->setAutoresizingMask(plat::kAutoresizingFlexibleWidth | plat::kAutoresizingFlexibleHeight);
   root.addSubview(searchView);
   root.addSubview(tableView);
   emptyAndErrorView = ITEmptyAndErrorView::initWithEmptyImage(plat::Image::named(look_.emptyImage), look_.emptyKey);
   emptyAndErrorView->setFrame(tableView->bounds());
+  emptyAndErrorView->setAutoresizingMask(plat::kAutoresizingFlexibleWidth | plat::kAutoresizingFlexibleHeight);
   tableView->addSubview(emptyAndErrorView);
   pager = core::ListPager<ITMyInviteInfoResp, ITMyInviteInfoRef>::make(self(), tableView, emptyAndErrorView);
   // Only values go to the background: the page itself is read on the main thread alone.

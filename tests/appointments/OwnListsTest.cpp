@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "AttendeePagesFixture.h"
 #include "appointments/ITMyAppointmentViewController.h"
 #include "appointments/ITevaluateEntranceViewController.h"
 #include "appointments/ITkeepanappointmentDetailsController.h"
+#include "core/ITTimeUtil.h"
 #include "invitations/ITInviteDetailsController.h"
 #include "invitations/ITMySignViewController.h"
 #include "invitations/ITMyVarudazViewController.h"
@@ -109,6 +112,47 @@ TEST_F(OwnLists, EachRowShowsItsStateAsTheViewerMaySeeIt) {
 
 // The publisher's badges are his own certification records, as the friend circle shows them; the invitation's own
 // requirement list (what it asks of others) says nothing about him.
+// A list longer than the screen scrolls until its last row is whole above the screen's bottom edge: the newest
+// invitation, last in the list, shows its start time and the time left like every other row.
+TEST_F(OwnLists, TheLastRowOfALongListScrollsWhollyIntoSight) {
+  std::vector<json> rows;
+  for (int day = 1; day <= 7; ++day) {
+    json record = row("i-" + std::to_string(day), "released", false, "0", kMe);
+    record["startTime"] = "2030-06-0" + std::to_string(day) + " 15:00:00";
+    rows.push_back(record);
+  }
+  // The screen lines of one row, from its own line to the next row's.
+  auto rowShown = [this](const std::string& cellClass, int index) {
+    const std::string screen = h.screen();
+    const size_t at = screen.find(cellClass + " [0." + std::to_string(index) + "]");
+    if (at == std::string::npos) return std::string("(row not on screen)\n") + screen;
+    return screen.substr(at, screen.find(cellClass + " [", at + 1) - at);
+  };
+  struct Case {
+    const char* method;
+    const char* cellClass;
+    std::function<void()> open;
+  };
+  const Case cases[] = {
+      {"getMyInviteInfo", "ITMyVarudazTableViewCell",
+       [&] { open<ITMyVarudazViewController>("getMyInviteInfo", rows); }},
+      {"getMyKeepAnAppointment", "ITMyAppointmentTableViewCell",
+       [&] { open<ITMyAppointmentViewController>("getMyKeepAnAppointment", rows); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.method);
+    c.open();
+    ASSERT_TRUE(h.driver.scroll("tableView", 0, 5000)) << h.driver.lastError();
+    h.settle();
+    const std::string last = rowShown(c.cellClass, 6);
+    EXPECT_NE(last.find("#starTimeLbl \"2030年06月07日 15:00\""), std::string::npos) << last;
+    EXPECT_NE(last.find("#textViewLabel \"距开始\""), std::string::npos) << last;
+    EXPECT_NE(last.find("#surplusTimeLbl \"" + ITTimeUtil::strToDate_v5("2030-06-07 15:00:00") + "\""),
+              std::string::npos)
+        << last;
+  }
+}
+
 TEST_F(OwnLists, AnAppointmentRowShowsThePublishersOwnCertifications) {
   json record = row("i-1", "accepted");
   record["user"]["userRequirements"] = json::array({{{"requirementType", "AGE"}, {"requirementId", "r-age"}},

@@ -8,6 +8,7 @@
 
 #include "DemoInvitations.h"
 #include "appointments/ITkeepanappointmentDetailsService.h"
+#include "core/ITTimeUtil.h"
 #include "invitations/ITInvitationService.h"
 #include "invitations/ITInviteMessageService.h"
 #include "invitations/ITNearbyService.h"
@@ -204,6 +205,62 @@ TEST_F(DemoInvitationsTest, PublishedInvitationsAreEditedCancelledAndDeleted) {
   logIn("13800138003");
   auto invited = Invitations::getMyKeepAnAppointmentWithUserId("u-1003", std::nullopt, 20, 1);
   EXPECT_TRUE(has(invited.result.list, direct.result));
+}
+
+// A new invitation, made through a profile's invitation or through the wizard, comes back on the publisher's own
+// rows and on the rows of the one who meets him with the start time it was sent with: the time the rows show and
+// count down from, as the details page shows it.
+TEST_F(DemoInvitationsTest, ANewInvitationsRowsCarryTheStartTimeItWasPublishedWith) {
+  // The times as the wizard sends them: its wheels' choice, to the minute.
+  const auto wireTime = [](int hoursAhead) {
+    const std::string t = ITTimeUtil::strToDate_v9(ITTimeUtil::getCurrentTimeDis(hoursAhead * 3600, {}, true));
+    return t.substr(0, 17) + "00";
+  };
+  const std::string directStart = wireTime(2), publishedStart = wireTime(50);
+  logIn("13800138001");
+  auto direct = Invitations::directInviteWithUserId("FindProject", "海边喝茶", directStart, wireTime(3), "special",
+                                                    "AA", "m-2003", "", "u-1002", "special", "");
+  ASSERT_TRUE(direct.isSuccessed()) << direct.msg;
+  auto published =
+      Invitations::publishInviteWithUserId("FindFund", "周末聊项目", publishedStart, wireTime(51), "released", "AA",
+                                           "m-2003", "", "440300", "2", "", "", "false", "");
+  ASSERT_TRUE(published.isSuccessed()) << published.msg;
+  logIn("13800138002");
+  ASSERT_EQ(Messages::saveMessageWithinviteId(published.result, "我来", "", "", std::nullopt).code, "SUCCESS");
+
+  struct Case {
+    const char* phone;
+    const char* theme;
+    std::string id, start;
+    bool own;  // the publisher's list, else the attendee's
+  };
+  const Case cases[] = {
+      {"13800138001", "海边喝茶", direct.result, directStart, true},
+      {"13800138002", "海边喝茶", direct.result, directStart, false},
+      {"13800138001", "周末聊项目", published.result, publishedStart, true},
+      {"13800138002", "周末聊项目", published.result, publishedStart, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.phone) + " " + c.theme);
+    const ITUser me = logIn(c.phone);
+    auto rows = c.own ? Invitations::getMyInviteInfoWithUserId(me.userId, c.theme, 20, 1)
+                      : Invitations::getMyKeepAnAppointmentWithUserId(me.userId, c.theme, 20, 1);
+    ASSERT_TRUE(rows.isSuccessed()) << rows.msg;
+    ASSERT_EQ(rows.result.list.size(), 1u);
+    const auto& row = rows.result.list[0];
+    EXPECT_EQ(row.inviteID, c.id);
+    EXPECT_EQ(row.startTime, c.start);
+    auto details = c.own ? Details::InviteDetailsWithinviteId(c.id)
+                         : Details::keepanappointmentDetailsWithinviteId(c.id, me.userId);
+    ASSERT_TRUE(details.isSuccessed()) << details.msg;
+    EXPECT_EQ(details.result.startTime, row.startTime);
+    // What the row shows: the start in the display form and a time left, both read from the record's text.
+    const auto start = ITTimeUtil::strToDateWithstr(row.startTime);
+    ASSERT_TRUE(start.has_value()) << row.startTime;
+    EXPECT_EQ(ITTimeUtil::strToDate_v4(row.startTime), ITTimeUtil::dateToStr_v3(*start));
+    const std::string left = ITTimeUtil::strToDate_v5(row.startTime);
+    EXPECT_FALSE(left.empty() || left == "0分钟") << left;
+  }
 }
 
 TEST_F(DemoInvitationsTest, OnlyAUserWithACertifiedRealNamePublishesOrInvitesDirectly) {
