@@ -117,7 +117,7 @@ constexpr WorldMember kAudienceMembers[] = {{"赵一鸣", "MALE", "29", "软件�
 
 static_assert(std::size(kAudienceMembers) == std::size(kDemoAudience));
 // His balance answers every raise a walk can make.
-constexpr WorldMember kRival = {"高远", "MALE", "41", "天使投资人", "95", 100000};
+constexpr WorldMember kRivalMember = {"高远", "MALE", "41", "天使投资人", "95", 100000};
 
 Json worldMember(const std::string& id, const WorldMember& m) {
   return {{"userId", id},
@@ -149,7 +149,7 @@ class Users : public DemoPart {
     for (size_t i = 0; i < std::size(kDemoAudience); ++i) {
       seed["users"].push_back(worldMember(kDemoAudience[i], kAudienceMembers[i]));
     }
-    seed["users"].push_back(worldMember(kDemoRival, kRival));
+    seed["users"].push_back(worldMember(kDemoRival, kRivalMember));
     for (const auto& user : seed["users"]) {
       Json merged = world_.find("users", "userId", user["userId"].get<std::string>());
       if (!merged.is_object()) merged = Json::object();
