@@ -272,6 +272,13 @@ void ITWithdrawDepositViewController::submitWithdrawChargeApplication() {
         return ITBalanceOperationService::submitWithdrawChargeApplicationWithUserId(userId, std::string(), money,
                                                                                     cardId);
       },
+      // The money has left the balance whatever the screen: the wallet hears so even when the user went back
+      // before the toast that tells it ended.
+      [](const ITBaseResultResp& reply) {
+        if (reply.isSuccessed() && reply.result == "SUCCESS") {
+          plat::Application::current().notificationCenter().post(wallet::kWithdrawalTakenNotification);
+        }
+      },
       [](const auto& shown, const ITBaseResultResp& reply) {
         shown->dismissLoading();
         if (!reply.isSuccessed() || reply.result != "SUCCESS") {
