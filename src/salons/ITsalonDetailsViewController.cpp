@@ -110,8 +110,8 @@ std::optional<VenueCode> readVenueCode(const std::string& text) {
     from = cut + 1;
   }
   if (fields.size() < 3 || fields[0].empty()) return std::nullopt;
-  return VenueCode{fields[0], plat::textWholeNumber<int64_t>(fields[1]).value_or(0),
-                   plat::textWholeNumber<int64_t>(fields[2]).value_or(0)};
+  // t and v are their fields' leading whole numbers ("600x" is 600, no digits 0), clamped to 64 bits.
+  return VenueCode{fields[0], plat::textLongLongValue(fields[1]), plat::textLongLongValue(fields[2])};
 }
 
 int64_t wholeSeconds(double seconds) { return plat::wholeNumber<int64_t>(std::floor(seconds)).value_or(0); }

@@ -29,7 +29,9 @@ constexpr double kButtonsHeight = 50;
 ITMyWalletViewController::ITMyWalletViewController() { setTitle("我的钱包"); }
 
 ITMyWalletViewController::~ITMyWalletViewController() {
-  plat::Application::current().notificationCenter().removeObserver(this, wallet::kTopUpConfirmedNotification);
+  auto& center = plat::Application::current().notificationCenter();
+  center.removeObserver(this, wallet::kTopUpConfirmedNotification);
+  center.removeObserver(this, wallet::kWithdrawalTakenNotification);
 }
 
 void ITMyWalletViewController::viewDidLoad() {
@@ -77,13 +79,20 @@ void ITMyWalletViewController::viewDidLoad() {
     }
     page->getBalanceInfo();
   };
-  // A top-up the server took while this page shows (its page may be gone by then) moves the balance and bills.
-  plat::Application::current().notificationCenter().addObserver(
-      this, wallet::kTopUpConfirmedNotification,
-      whileShown<ITMyWalletViewController>([](const auto& page, const plat::Notification&) {
-        if (!page->settling_) page->loadInfo();
-      }));
+  // A top-up or a withdrawal the server took while this page is in the window (the page that made it may be gone by
+  // then) moves the balance and bills.
+  for (const char* moved : {wallet::kTopUpConfirmedNotification, wallet::kWithdrawalTakenNotification}) {
+    plat::Application::current().notificationCenter().addObserver(
+        this, moved, whileShown<ITMyWalletViewController>([](const auto& page, const plat::Notification&) {
+          page->balanceMoved();
+        }));
+  }
   setupUI();
+}
+
+void ITMyWalletViewController::viewWillAppear(bool animated) {
+  ITBaseViewController::viewWillAppear(animated);
+  if (stale_) loadInfo();
 }
 
 void ITMyWalletViewController::setupUI() {
@@ -99,7 +108,15 @@ void ITMyWalletViewController::userImageViewRadius() {
   userImage_View->layer().setMasksToBounds(true);
 }
 
+void ITMyWalletViewController::balanceMoved() {
+  // A load under way reads the balance and bills after its top-ups are settled, so it shows this move too.
+  if (settling_) return;
+  if (isOnScreen()) return loadInfo();
+  stale_ = true;
+}
+
 void ITMyWalletViewController::loadInfo() {
+  stale_ = false;
   showLoading();
   // A top-up paid while the server could not be told is settled first, so the balance and bills include it.
   settling_ = true;
@@ -151,4 +168,6 @@ void ITMyWalletViewController::withdrawDepositTouchUpInside() {
 // The top-up's confirmation already reloads the balance and bills through kTopUpConfirmedNotification.
 void ITMyWalletViewController::topUpSuccess() {}
 
+// Told when the withdrawal's toast has ended, before its page leaves: the load it starts also answers the
+// kWithdrawalTakenNotification heard meanwhile.
 void ITMyWalletViewController::withdrawDepositSuccess() { loadInfo(); }

@@ -1,8 +1,9 @@
 #pragma once
 // The wallet's home: the balance, the paged list of bills, and the ways to the top-up and withdrawal pages. It reads
-// the balance and the first page of bills on load, after a withdrawal and whenever the server takes a paid top-up
-// while it shows (each load first settles the user's paid top-ups that the server has not confirmed yet), and the
-// balance again with each pull-down of the bills. Main thread only.
+// the balance and the first page of bills on load and whenever the server takes a paid top-up or a withdrawal while
+// it is in the window: at once when it is on screen, else as it comes back on screen or when the withdrawal page
+// tells it (each load first settles the user's paid top-ups that the server has not confirmed yet), and the balance
+// again with each pull-down of the bills. Main thread only.
 
 #include <memory>
 
@@ -29,6 +30,7 @@ class ITMyWalletViewController : public ITBaseViewController,
   static constexpr int kPageSize = 20;
 
   void viewDidLoad() override;
+  void viewWillAppear(bool animated) override;
   void setupUI();
   void userImageViewRadius();
   void loadInfo();
@@ -54,9 +56,13 @@ class ITMyWalletViewController : public ITBaseViewController,
   std::shared_ptr<plat::Button> withdrawDepositBtn;
 
  private:
+  // The server moved money: read the balance and bills now when this page is on screen, else once it is again.
+  void balanceMoved();
   // The balance was asked for with the bills' coming first page.
   bool balanceAsked_ = false;
   // From loadInfo until its pending top-ups are settled: a confirmation of one of them reads nothing again, since
   // loadInfo reads the balance and bills once they are.
   bool settling_ = false;
+  // The server moved money while another page covered this one: the balance and bills are read as it shows again.
+  bool stale_ = false;
 };

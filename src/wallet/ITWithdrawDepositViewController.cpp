@@ -230,8 +230,9 @@ void ITWithdrawDepositViewController::computeexchangeWithtext() {
   if (auto rounded = core::amount::roundedToTwoPlaces(text)) return moneyField->setText(*rounded);
   sertCurrentMoney(text);
   if (withdrawCount_ >= kFreeWithdrawals) {
-    // The rate is read as a whole number of percent; any fraction in its text is dropped.
-    const double fee = (money_ / 100) * plat::textWholeNumber<int>(exchangeRate_).value_or(0);
+    // The rate is read as a whole number of percent: its leading whole number, any fraction in its text dropped
+    // ("1.5" is 1), 0 without one, a number past the range of int clamped to it.
+    const double fee = (money_ / 100) * plat::textIntValue(exchangeRate_);
     handlingchargeLabel->setText(feeText(fee));
   }
 }
@@ -270,6 +271,13 @@ void ITWithdrawDepositViewController::submitWithdrawChargeApplication() {
       [userId = ITCommonUtil::getUserId(), money = money_, cardId = model->cardId] {
         return ITBalanceOperationService::submitWithdrawChargeApplicationWithUserId(userId, std::string(), money,
                                                                                     cardId);
+      },
+      // The money has left the balance whatever the screen: the wallet hears so even when the user went back
+      // before the toast that tells it ended.
+      [](const ITBaseResultResp& reply) {
+        if (reply.isSuccessed() && reply.result == "SUCCESS") {
+          plat::Application::current().notificationCenter().post(wallet::kWithdrawalTakenNotification);
+        }
       },
       [](const auto& shown, const ITBaseResultResp& reply) {
         shown->dismissLoading();

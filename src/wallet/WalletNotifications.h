@@ -13,6 +13,9 @@ namespace wallet {
 // The server took a paid top-up, whichever page (or none) started it. No payload.
 inline constexpr const char* kTopUpConfirmedNotification = "ITPayUtilTopUpConfirmed";
 
+// The server took a withdrawal, whether or not its page still shows. No payload.
+inline constexpr const char* kWithdrawalTakenNotification = "ITWithdrawalTaken";
+
 // The server deleted one of the user's bank cards.
 inline constexpr const char* kBankCardDeletedNotification = "ITBankCardDeleted";
 void postBankCardDeleted(const std::string& cardId);

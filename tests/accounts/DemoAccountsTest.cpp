@@ -119,13 +119,13 @@ TEST_F(DemoAccountsTest, TheWalletTopsUpWithdrawsAndKeepsItsCards) {
   EXPECT_DOUBLE_EQ(ITBalanceOperationService::getMyBalanceWithUserId("u-1001").result.userBalance, 1380.5);
 
   EXPECT_EQ(ITBalanceOperationService::getDefaultBankCardWithuserId("u-1001").result.cardId, "bc-1");
-  EXPECT_EQ(ITBalanceOperationService::getInterestWithuserId("u-1001").result.withdrawCount, 1);
+  EXPECT_EQ(ITBalanceOperationService::getInterestWithuserId("u-1001").result.withdrawCount, 0);
   EXPECT_EQ(ITBalanceOperationService::submitWithdrawChargeApplicationWithUserId("u-1001", "", 5000, "bc-1").code,
             "BALANCE_NOT_ENOUGH");
   EXPECT_EQ(ITBalanceOperationService::submitWithdrawChargeApplicationWithUserId("u-1001", "", 80.5, "bc-1").result,
             "SUCCESS");
   EXPECT_DOUBLE_EQ(ITBalanceOperationService::getMyBalanceWithUserId("u-1001").result.userBalance, 1300);
-  EXPECT_EQ(ITBalanceOperationService::getInterestWithuserId("u-1001").result.withdrawCount, 2);
+  EXPECT_EQ(ITBalanceOperationService::getInterestWithuserId("u-1001").result.withdrawCount, 1);
 
   ASSERT_TRUE(ITBalanceOperationService::changeUserBankCardWithuserId("u-1001", "", "林晓", "中国银行",
                                                                       "6216610100012345678", "北京分行", "BOC")

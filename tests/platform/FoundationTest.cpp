@@ -186,6 +186,44 @@ TEST(TextValue, LenientReadingsTable) {
   }
 }
 
+// A number read as a whole whatever follows it: its leading digits, 0 without any, and a number past the range its
+// nearest end, never an overflow.
+TEST(TextValue, LeadingWholeNumberStopsAtTheFirstOtherCharacterAndClamps) {
+  struct Case {
+    const char* text;
+    int32_t i;
+    int64_t ll;
+  } cases[] = {
+      {"600x", 600, 600},
+      {"600", 600, 600},
+      {"-5", -5, -5},
+      {"+5", 5, 5},
+      {"1.5", 1, 1},
+      {"0.5", 0, 0},
+      {"-0.5", 0, 0},
+      {"", 0, 0},
+      {"x", 0, 0},
+      {"-", 0, 0},
+      {"+-5", 0, 0},
+      {"x5", 0, 0},
+      {" \t 42_7", 42, 42},
+      {"2147483647", INT32_MAX, 2147483647},
+      {"2147483648", INT32_MAX, 2147483648},
+      {"-2147483648", INT32_MIN, -2147483648LL},
+      {"-2147483649", INT32_MIN, -2147483649LL},
+      {"9223372036854775807", INT32_MAX, INT64_MAX},
+      {"9223372036854775808", INT32_MAX, INT64_MAX},
+      {"-9223372036854775808", INT32_MIN, INT64_MIN},
+      {"99999999999999999999999", INT32_MAX, INT64_MAX},
+      {"-99999999999999999999999x", INT32_MIN, INT64_MIN},
+      {"00000000000000000000000000012", 12, 12},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(plat::textIntValue(c.text), c.i) << c.text;
+    EXPECT_EQ(plat::textLongLongValue(c.text), c.ll) << c.text;
+  }
+}
+
 TEST(Log, MasksSecretValuesInEveryFormTheyAppearIn) {
   struct Case {
     const char* in;

@@ -144,6 +144,44 @@ TEST_F(SalonCheckIn, AnExpiredOrMalformedCodeSendsNothing) {
   }
 }
 
+// t and v are each their field's leading whole number: what follows the digits is dropped, no digits read 0, and
+// numbers past 64 bits read as its end (their sum saturating) rather than as 0.
+TEST_F(SalonCheckIn, TheCodesNumbersAreReadAsTheirLeadingDigits) {
+  const int64_t now = secondsOf(kBeforeStart);
+  const std::string huge = "99999999999999999999999";
+  struct Case {
+    std::string code;
+    bool fresh;
+  } cases[] = {
+      {"m-1_" + std::to_string(now - 600) + "_600x", true},
+      {"m-1_" + std::to_string(now + 5) + "_-5", true},
+      {"m-1_+" + std::to_string(now) + "x_", true},
+      {"m-1_" + std::to_string(now) + ".9_x", true},
+      {"m-1_" + huge + "_0", true},
+      {"m-1_" + huge + "_" + huge, true},
+      {"m-1_-" + huge + "_" + huge, false},  // the two ends of 64 bits add up to -1
+      {"m-1_-" + huge + "_-" + huge, false},
+      {"m-1_600x_0", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    const size_t before = sent("salonInviteSellerSign").size();
+    openAttending("accepted", kBeforeStart);
+    reply("salonInviteSellerSign", "");
+    ASSERT_NE(tapToScan(), nullptr) << h.screen();
+    show(c.code);
+    EXPECT_EQ(sent("salonInviteSellerSign").size(), before + (c.fresh ? 1 : 0));
+    if (c.fresh) {
+      EXPECT_EQ(toast(), "toast: <icon_complete> \"签到成功\"") << h.screen();
+    } else {
+      EXPECT_TRUE(toasted("tips_Qrcode_overdue")) << h.screen();
+    }
+    advance(3s);
+    h.nav->popViewController(false);
+    h.runUntilIdle();
+  }
+}
+
 TEST_F(SalonCheckIn, ACodeOverAnHourOldIsExpiredAtTheServersTimeNotTheDevices) {
   // The device's clock is years behind the server's: only the server's time counts.
   const int64_t now = secondsOf(kLate);

@@ -393,6 +393,128 @@ TEST_F(WalletPages, BillsPageOnAndAnEmptyFirstPageSaysSo) {
   EXPECT_TRUE(shows("无最新账单信息")) << h.screen();
 }
 
+// Money the server took shows on the wallet the user returns to, without reopening it, however the page that moved
+// it was left: during the withdrawal's success toast, before the withdrawal's or the payment's answer, or with
+// another page over the wallet when the top-up was confirmed. The wallet reads it once, and not while a page that
+// is still shown covers it.
+TEST_F(WalletPages, MoneyTheServerTookShowsOnTheWalletHoweverItsPageWasLeft) {
+  reply("submitWithdrawChargeApplication", "SUCCESS");
+  reply("changeChargeApplicationStatus", "SUCCESS");
+  plat::MainLoop& loop = plat::Application::current().mainLoop();
+  auto withdraw = [&] {
+    h.tap("withdrawDepositBtn");
+    type("moneyField", "10");
+    h.tap("withdrawBtn");
+  };
+  auto payFifty = [&] {
+    reply("submitChargeApplication", "co-41");
+    h.tap("topUpBtn");
+    type("moneyField", "50");
+    h.tap("alipayView");
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> act;
+    double balance;
+    const char* shown;
+    json row;
+    const char* rowText;
+  };
+  const Case cases[] = {
+      {"withdrawal left during its success toast",
+       [&] {
+         withdraw();
+         ASSERT_TRUE(toasted("tips_base_withdrawdeposit_success")) << h.screen();
+         ASSERT_TRUE(h.driver.back()) << h.driver.lastError();
+         h.settle();
+       },
+       90, "90.00元", bill(2, "-10", "Withdraw", "accepted"), "\"-10.00\""},
+      {"withdrawal answered after its page was left",
+       [&] {
+         answerAfterLeaving("submitWithdrawChargeApplication", "SUCCESS");
+         withdraw();
+         h.settle();
+       },
+       90, "90.00元", bill(2, "-10", "Withdraw", "accepted"), "\"-10.00\""},
+      {"payment answered after the top-up page was left",
+       [&] {
+         payFifty();
+         ASSERT_TRUE(h.driver.back()) << h.driver.lastError();
+         h.settle();
+         alipayAnswers({{"resultStatus", "9000"}});
+       },
+       150, "150.00元", bill(2, "50", "Recharge", "achieve"), "\"+50.00\""},
+      {"top-up confirmed while the withdrawal page covers the wallet",
+       [&] {
+         payFifty();
+         // The user opens the withdrawal page before the server's answer to the confirmation is delivered.
+         h.server.on(kService, "changeChargeApplicationStatus", [&loop](const demo::ApiRequest&) {
+           loop.post([] {
+             if (auto* wallet = dynamic_cast<ITMyWalletViewController*>(plat::UiApplication::shared()
+                                                                            .keyWindow()
+                                                                            ->rootViewController()
+                                                                            ->childViewControllers()
+                                                                            .back()
+                                                                            .get())) {
+               wallet->withdrawDepositTouchUpInside();
+             }
+           });
+           return demo::ApiReply::success("SUCCESS");
+         });
+         alipayAnswers({{"resultStatus", "9000"}});
+         ASSERT_EQ(topLine(), "screen: ITWithdrawDepositViewController \"提现\"") << h.screen();
+         ASSERT_TRUE(h.driver.back()) << h.driver.lastError();
+         h.settle();
+       },
+       150, "150.00元", bill(2, "50", "Recharge", "achieve"), "\"+50.00\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    reply("getMyBalance", {{"userBalance", 100}});
+    reply("getUserBalanceOperationList", page({bill(1, "12", "alipay", "achieve")}, 1, 1));
+    openWallet();
+    auto* wallet = h.driver.visibleController();
+    ASSERT_EQ(labelText("balanceLabel"), "100.00元");
+    // From here on the server holds the move.
+    reply("getMyBalance", {{"userBalance", c.balance}});
+    reply("getUserBalanceOperationList", page({c.row, bill(1, "12", "alipay", "achieve")}, 1, 2));
+    const size_t bills = sent("getUserBalanceOperationList").size();
+    c.act();
+    EXPECT_EQ(h.driver.visibleController(), wallet) << h.screen();
+    EXPECT_EQ(labelText("balanceLabel"), c.shown) << h.screen();
+    EXPECT_TRUE(shows(c.rowText)) << h.screen();
+    EXPECT_EQ(sent("getUserBalanceOperationList").size(), bills + 1);
+    h.driver.advance(3s);
+    h.settle();
+    EXPECT_EQ(sent("getUserBalanceOperationList").size(), bills + 1) << "read once";
+    reply("changeChargeApplicationStatus", "SUCCESS");
+    backToHome();
+  }
+}
+
+// Where the withdrawal page stays until its toast ends, the wallet under it reads the new balance only then, as the
+// page tells it and leaves.
+TEST_F(WalletPages, AWithdrawalShownToItsEndTellsTheWalletAfterTheToast) {
+  reply("submitWithdrawChargeApplication", "SUCCESS");
+  openWallet();
+  auto* wallet = h.driver.visibleController();
+  reply("getMyBalance", {{"userBalance", 90}});
+  h.tap("withdrawDepositBtn");
+  type("moneyField", "10");
+  const size_t bills = sent("getUserBalanceOperationList").size();
+  h.tap("withdrawBtn");
+  ASSERT_TRUE(toasted("tips_base_withdrawdeposit_success")) << h.screen();
+  h.driver.advance(1s);
+  h.settle();
+  EXPECT_EQ(topLine(), "screen: ITWithdrawDepositViewController \"提现\"");
+  EXPECT_EQ(sent("getUserBalanceOperationList").size(), bills) << "nothing read under the toast";
+  h.driver.advance(3s);
+  h.settle();
+  EXPECT_EQ(h.driver.visibleController(), wallet) << h.screen();
+  EXPECT_EQ(labelText("balanceLabel"), "90.00元");
+  EXPECT_EQ(sent("getUserBalanceOperationList").size(), bills + 1);
+}
+
 // --- top-up page
 
 // Texts that are not plain amounts, each once charged as some other amount or as 0.00.
@@ -778,6 +900,23 @@ TEST_F(WalletPages, AfterThreeWithdrawalsTheFeeFollowsTheAmount) {
     if (!amount.empty()) type("moneyField", amount);
     h.settle();
     EXPECT_EQ(labelText("handlingchargeLabel"), fee) << amount;
+  }
+}
+
+// The rate is a whole number of percent: any fraction or other text after its leading digits is dropped, a rate
+// without digits costs nothing, and one past any range is read at its end rather than overflowing.
+TEST_F(WalletPages, TheFeeRateIsReadAsItsLeadingWholeNumber) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"2", "5.0"},   {"1.5", "2.5"}, {"0.5", "0.0"}, {"2%", "5.0"},
+      {" +3", "7.5"}, {"x", "0.0"},   {"", "0.0"},    {"99999999999999999999", "5368709117.5"},
+  };
+  for (const auto& [rate, fee] : cases) {
+    SCOPED_TRACE(rate);
+    reply("getInterest", {{"withdrawCount", 3}, {"exchangeRate", rate}});
+    openWithdrawal();
+    type("moneyField", "250");
+    EXPECT_EQ(labelText("handlingchargeLabel"), fee);
+    backToHome();
   }
 }
 

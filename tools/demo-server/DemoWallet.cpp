@@ -53,8 +53,8 @@ constexpr const char* kWalletSeed = R"({
      "bankCardNumber": "6217000010012345678", "branchName": "深圳南山支行", "bankType": "CCB", "isDefault": true}
   ],
   "withdrawTerms": [
-    {"userId": "u-1001", "withdrawCount": 1, "exchangeRate": "1"},
-    {"userId": "u-1004", "withdrawCount": 0, "exchangeRate": "1"}
+    {"userId": "u-1001", "exchangeRate": "1"},
+    {"userId": "u-1004", "exchangeRate": "1"}
   ]
 })";
 
@@ -67,8 +67,9 @@ std::string yuan(double money) {
   return out;
 }
 
-// The withdrawals of a month that cost no fee.
+// The withdrawals of a month that cost no fee, and the fee rate (whole percent) of a user without terms of his own.
 constexpr int kFreeWithdrawals = 3;
+constexpr const char* kDefaultRate = "1";
 constexpr const char* kBidHolds = "bidHolds";
 
 // Each call's bill keeps the time it was made.
@@ -93,14 +94,28 @@ void moveMoney(WorldStore& world, const std::string& userId, double money, const
   addBill(world, userId, money, type, "", world.newId("b"));
 }
 
-// The fee of a withdrawal once the month's free ones are used, as the withdrawal page shows it: a whole percent
-// of the amount, to a tenth of a yuan.
-double withdrawalFee(const Json& terms, double money) {
-  if (terms.value("withdrawCount", 0) < kFreeWithdrawals) return 0;
-  const int rate = number(terms, "exchangeRate", 0);
+// The user's withdrawals of this month (China time), as his statement shows them: every one the service did not
+// turn down. A month's count starts afresh with the month, whatever the statement holds from earlier ones.
+int withdrawalsThisMonth(const WorldStore& world, const std::string& userId) {
+  const std::string month = now().substr(0, 8);  // "yyyy-MM-"
+  int count = 0;
+  for (const auto& bill : world.records("bills")) {
+    if (bill.value("userId", "") == userId && bill.value("type", "") == "Withdraw" &&
+        bill.value("status", "") != "failure" && bill.value("date", "").rfind(month, 0) == 0) {
+      ++count;
+    }
+  }
+  return count;
+}
+
+// The fee of a withdrawal once the month's free ones are used, as the withdrawal page shows it: the rate's text
+// read as the page reads it (its leading whole number of percent), of the amount, to a tenth of a yuan. A rate
+// below 0 costs nothing: a fee never pays the user.
+double withdrawalFee(int withdrawCount, const std::string& rate, double money) {
+  if (withdrawCount < kFreeWithdrawals) return 0;
   char shown[64];
-  std::snprintf(shown, sizeof shown, "%0.1f", (money / 100) * rate);
-  return std::atof(shown);
+  std::snprintf(shown, sizeof shown, "%0.1f", (money / 100) * leadingWholeNumber(rate));
+  return std::max(0.0, std::atof(shown));
 }
 
 class Wallet : public DemoPart {
@@ -209,6 +224,11 @@ class Wallet : public DemoPart {
     auto cards = cardsOf(text(p, "userId"));
     return ApiReply::success(page(cards, std::max<int>(20, static_cast<int>(cards.size())), 1));
   }
+  // The user's fee rate as its text (a whole percent).
+  std::string rateOf(const std::string& userId) {
+    const Json terms = world_.find("withdrawTerms", "userId", userId);
+    return terms.is_object() ? text(terms, "exchangeRate") : kDefaultRate;
+  }
   ApiReply submitWithdrawChargeApplication(const Json& p, const ApiRequest&) {
     Json u = user(text(p, "userId"));
     double money = amount(p, "money");
@@ -217,17 +237,15 @@ class Wallet : public DemoPart {
     if (!card.is_object() || card["userId"] != u["userId"]) return refuse("BANKCARD_NOT_EXIST", "银行卡不存在");
     if (money <= 0) return refuse("PARAM_ERROR", "参数错误");
     const std::string userId = u["userId"].get<std::string>();
-    Json terms = world_.find("withdrawTerms", "userId", userId);
-    if (!terms.is_object()) terms = {{"userId", userId}, {"withdrawCount", 0}, {"exchangeRate", "1"}};
-    // The fee the page announced is paid beside the amount; what leading bids hold is not in the balance.
-    const double fee = withdrawalFee(terms, money);
-    if (money + fee > u.value("userBalance", 0.0)) return refuse("BALANCE_NOT_ENOUGH", "余额不足");
-    u["userBalance"] = u.value("userBalance", 0.0) - money - fee;
+    // The amount leaves the balance (what leading bids hold is not in it); the fee the page announced is taken out
+    // of it, and the rest is paid to the card, so that the whole balance can be withdrawn.
+    if (money > u.value("userBalance", 0.0)) return refuse("BALANCE_NOT_ENOUGH", "余额不足");
+    const double fee = withdrawalFee(withdrawalsThisMonth(world_, userId), rateOf(userId), money);
+    if (fee >= money) return refuse("WITHDRAW_LESS_THAN_FEE", "提现金额不够支付手续费");
+    u["userBalance"] = u.value("userBalance", 0.0) - money;
     world_.put("users", "userId", u);
-    addBill(userId, -money, "Withdraw", "accepted", newId("b"));
+    addBill(userId, -(money - fee), "Withdraw", "accepted", newId("b"));
     if (fee > 0) addBill(userId, -fee, "Poundage", "", newId("b"));
-    terms["withdrawCount"] = terms.value("withdrawCount", 0) + 1;
-    world_.put("withdrawTerms", "userId", terms);
     return ApiReply::success("SUCCESS");
   }
   ApiReply getDefaultBankCard(const Json& p, const ApiRequest&) {
@@ -237,10 +255,9 @@ class Wallet : public DemoPart {
     return ApiReply::success(it != cards.end() ? *it : cards.front());
   }
   ApiReply getInterest(const Json& p, const ApiRequest&) {
-    Json terms = world_.find("withdrawTerms", "userId", text(p, "userId"));
-    if (!terms.is_object()) terms = {{"withdrawCount", 0}, {"exchangeRate", "1"}};
-    terms.erase("userId");
-    return ApiReply::success(terms);
+    const std::string userId = text(p, "userId");
+    return ApiReply::success(
+        {{"withdrawCount", withdrawalsThisMonth(world_, userId)}, {"exchangeRate", rateOf(userId)}});
   }
   ApiReply deleteUserBankCard(const Json& p, const ApiRequest&) {
     Json card = world_.find("bankCards", "id", text(p, "id"));

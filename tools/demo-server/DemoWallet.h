@@ -1,8 +1,9 @@
 #pragma once
 // The demo server's wallet: balances, bills, charge orders and their confirmation, the WeChat prepay order, bank
 // cards and withdrawals ("balanceOperationService", "tencentPayService"). Only the owner reads or moves his money.
-// A balance is what the user may spend: a withdrawal pays its fee out of it, and a salon's leading bid holds its
-// price out of it until another outbids him.
+// A balance is what the user may spend: a withdrawal takes its amount out of it, of which the fee, from the fourth
+// withdrawal of a month on, is kept and the rest paid to the card; a salon's leading bid holds its price out of it
+// until another outbids him.
 
 #include <string>
 

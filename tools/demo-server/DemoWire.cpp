@@ -1,8 +1,10 @@
 #include "DemoWire.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <ctime>
+#include <limits>
 
 namespace demo {
 
@@ -38,6 +40,21 @@ int number(const Json& params, const char* key, int fallback) {
   } catch (...) {
     return fallback;
   }
+}
+
+int leadingWholeNumber(const std::string& text) {
+  constexpr long long kLowest = std::numeric_limits<int>::min(), kHighest = std::numeric_limits<int>::max();
+  size_t i = text.find_first_not_of(" \t\n\r\f\v");
+  if (i == std::string::npos) return 0;
+  bool negative = false;
+  if (text[i] == '+' || text[i] == '-') negative = text[i++] == '-';
+  long long value = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    value = value * 10 + (text[i] - '0');
+    // Past int's range already: the digits after change nothing.
+    if (value > kHighest + 1) break;
+  }
+  return static_cast<int>(std::clamp(negative ? -value : value, kLowest, kHighest));
 }
 
 // The service keeps China time (UTC+8, no daylight saving), whatever zone the machine it runs on is set to.

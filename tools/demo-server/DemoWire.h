@@ -15,6 +15,10 @@ namespace demo {
 std::string text(const nlohmann::json& params, const char* key);
 // The parameter as a whole number, or the fallback.
 int number(const nlohmann::json& params, const char* key, int fallback);
+// The leading whole number of a text, read as the client reads a number it takes as a whole: leading blanks, an
+// optional sign, then digits up to the first other character ("1.5" is 1, "600x" is 600); 0 without digits; a
+// number beyond int's range is its nearest end.
+int leadingWholeNumber(const std::string& text);
 // The parameter as an amount of yuan, rounded to the fen: nothing for text that is no finite number or lies outside
 // what an account can hold (negative, or above a hundred million), so that no call stores NaN or an endless sum.
 std::optional<double> money(const nlohmann::json& params, const char* key);

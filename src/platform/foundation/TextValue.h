@@ -35,7 +35,10 @@ std::optional<I> narrowed(std::optional<int64_t> v) {
 }
 }  // namespace detail
 
-// Leading blanks, an optional sign, then digits; stops at the first other character. Clamped to the type's range.
+// The leading whole number of a text, for a number that is read as a whole whatever follows it: leading blanks, an
+// optional sign, then digits up to the first other character ("600x" is 600, "1.5" is 1, "-5" is -5); 0 without
+// digits ("", "x", "+"). A number beyond the type's range is its nearest end (the digits after it are not read), so
+// that no text overflows.
 int32_t textIntValue(std::string_view text);
 int64_t textLongLongValue(std::string_view text);
 // Leading blanks, then the longest decimal number (with fraction and exponent) at the start; else 0.
