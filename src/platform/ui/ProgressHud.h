@@ -81,6 +81,7 @@ class ProgressHud : public View {
 
   void layoutSubviews() override;
   View* hitTest(Point point) override;
+  bool shieldsGesturesBeneath() const override { return true; }
   ScreenRole screenRole() const override { return ScreenRole::Overlay; }
   bool describesSubviews() const override { return false; }
   // "overlay: ..." with the indicator, "toast: ..." with an icon or only text.
