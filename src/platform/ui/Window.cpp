@@ -84,11 +84,12 @@ void Window::setRootViewController(std::shared_ptr<ViewController> root, OverRoo
 
 void Window::closeWhatPagesShowed() {
   ModalPanel::closeAll();
-  std::vector<View*> presentedViews;
-  for (ViewController* vc = root_.get(); vc; vc = vc->presented_.get()) presentedViews.push_back(vc->viewIfLoaded());
+  // The pages' own views stay for the switch to take down in the platform's order; the rest lies over them.
+  std::vector<View*> pageViews;
+  for (ViewController* vc = root_.get(); vc; vc = vc->presented_.get()) pageViews.push_back(vc->viewIfLoaded());
   const auto subviews = this->subviews();
   for (const auto& v : subviews) {
-    if (std::find(presentedViews.begin(), presentedViews.end(), v.get()) == presentedViews.end()) {
+    if (std::find(pageViews.begin(), pageViews.end(), v.get()) == pageViews.end()) {
       v->removeFromSuperview();
     }
   }
