@@ -17,7 +17,7 @@
 #include "accounts/ITUserService.h"
 #include "core/AppDelegate.h"
 #include "core/ITCommonUtil.h"
-#include "core/ITWindowUtil.h"
+#include "core/Shell.h"
 #include "net/ITAsynTaskExcutor.h"
 #include "net/ITUrlManager.h"
 #include "platform/foundation/AppHome.h"
@@ -159,14 +159,14 @@ void addLoginCommand(plat::CommandShell& shell, plat::Driver& driver) {
 }
 
 // Leaving the way every logout does: the stored token and mark cleared with the rest of the clean-up, then the
-// login page.
+// login page through the shell, which closes whatever the pages of the user who left showed over them.
 void addLogoutCommands(plat::CommandShell& shell) {
   using Result = plat::CommandShell::Result;
   shell.addCommand("logout", "logout", "log out and return to the login page", [](const std::vector<std::string>&) {
     auto user = ITCommonUtil::getUser();
     if (!user) return Result{false, false, false, "nobody is logged in"};
     ITCommonUtil::removeNSUserDefaultsWithPartyType(user->thirdPartyType);
-    ITWindowUtil::windowToLoginWithAnimate(false);
+    core::Shell::current()->showLogin(false);
     return Result{true, false, true, "logged out " + described(*user)};
   });
   shell.addCommand("whoami", "whoami", "say who is logged in", [](const std::vector<std::string>&) {

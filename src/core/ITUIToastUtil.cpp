@@ -18,6 +18,22 @@ struct PendingCompletions {
   std::set<std::shared_ptr<ITUIToastUtil::Completion>> held;
 };
 
+// Lets go of the completion of a toast that is gone without having ended (taken off the screen with the pages it lay
+// on, as at a logout): it will never run, and must not keep its page for the rest of the run.
+struct CompletionRelease {
+  std::weak_ptr<PendingCompletions> pending;
+  std::weak_ptr<ITUIToastUtil::Completion> held;
+  CompletionRelease(std::weak_ptr<PendingCompletions> p, std::weak_ptr<ITUIToastUtil::Completion> h)
+      : pending(std::move(p)), held(std::move(h)) {}
+  CompletionRelease(const CompletionRelease&) = delete;
+  CompletionRelease& operator=(const CompletionRelease&) = delete;
+  ~CompletionRelease() {
+    auto completions = pending.lock();
+    auto keep = held.lock();
+    if (completions && keep) completions->held.erase(keep);
+  }
+};
+
 // The texts of a blank key: pages hand a reply's message on as it came, and a server may send none.
 constexpr const char* kFailureKey = "SYS_ERROR";
 constexpr const char* kSuccessKey = "tips_operate_success";
@@ -88,19 +104,22 @@ void ITUIToastUtil::showCustomToastWithString(const std::string& text, std::shar
   // context, not the toast, holds the completion: it usually holds its page, whose view holds the toast, so a toast
   // holding it would keep the page alive for good when the app quits while the toast shows.
   std::weak_ptr<plat::ProgressHud> weak = hud;
-  std::weak_ptr<Completion> held;
+  std::shared_ptr<CompletionRelease> release;
   // A page that acts when the toast ends must not be pressed again before then; a toast nothing waits for is only
   // read, and what it lies over still takes the taps.
   hud->setPassesTouches(!completion);
   if (completion) {
+    auto pending = plat::Application::current().single<PendingCompletions>();
     auto keep = std::make_shared<Completion>(std::move(completion));
-    held = keep;
-    plat::Application::current().single<PendingCompletions>()->held.insert(std::move(keep));
+    release = std::make_shared<CompletionRelease>(pending, keep);
+    pending->held.insert(std::move(keep));
   }
-  hud->setCompletionBlock([weak, held] {
-    if (auto keep = held.lock()) {
-      plat::Application::current().single<PendingCompletions>()->held.erase(keep);
-      (*keep)();
+  hud->setCompletionBlock([weak, release] {
+    if (release) {
+      if (auto keep = release->held.lock()) {
+        if (auto pending = release->pending.lock()) pending->held.erase(keep);
+        (*keep)();
+      }
     }
     if (auto toast = weak.lock()) toast->removeFromSuperview();
   });

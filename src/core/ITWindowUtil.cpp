@@ -13,9 +13,9 @@
 
 namespace {
 
-void switchRoot(std::shared_ptr<plat::ViewController> root, bool animated) {
+void switchRoot(std::shared_ptr<plat::ViewController> root, bool animated, plat::OverRoot over = plat::OverRoot::Keep) {
   plat::Window* window = ITWindowUtil::getKeyWindow();
-  window->setRootViewController(std::move(root));
+  window->setRootViewController(std::move(root), over);
   if (!animated) return;
   plat::LayerAnimation transition;
   transition.kind = plat::LayerAnimation::Kind::Transition;
@@ -37,7 +37,8 @@ plat::Window* ITWindowUtil::getKeyWindow() {
 }
 
 void ITWindowUtil::windowToLoginWithAnimate(bool animated) {
-  switchRoot(std::make_shared<ITLoginViewController>(), animated);
+  // Whoever leaves (a logout, an expired login), the next user finds nothing of the old one's pages over the form.
+  switchRoot(std::make_shared<ITLoginViewController>(), animated, plat::OverRoot::Close);
 }
 
 void ITWindowUtil::windowToHomeWithAnimate(bool animated) {

@@ -15,6 +15,7 @@ class ITWindowUtil {
  public:
   // The key window; made (screen-sized, kept by the application delegate, key and visible) when there is none.
   static plat::Window* getKeyWindow();
+  // The login page as the root; every pop-up, alert, sheet, toast and the keyboard of the old pages go with them.
   static void windowToLoginWithAnimate(bool animated);
   static void windowToHomeWithAnimate(bool animated);
   static void windowToGuidWithAnimate(bool animated);

@@ -11,6 +11,7 @@
 #include "appointments/ITMyAppointmentViewController.h"
 #include "core/ITBaseImageView.h"
 #include "core/ITCommonUtil.h"
+#include "core/ITStringUtil.h"
 #include "core/ITUIToastUtil.h"
 #include "core/ITViewKit.h"
 #include "invitations/ITMyVarudazViewController.h"
@@ -172,6 +173,8 @@ void ITMeViewController::viewWillAppear(bool animated) {
   ITHttpImage::downloadImageUrl(ITHttpImage::getImageUrlByFileName(user.portrait, 1),
                                 plat::Image::named("icon_user_man"), userImageView);
 
+  // Nobody to ask for once the user has left (the page shown again under a logout's toast).
+  if (ITStringUtil::stringIsEmpty(user.userId)) return;
   showLoading();
   ITAsynTaskExcutor::executeAsynTask(
       [cellphone = user.cellphone] { return ITCertificationService::validateNetSellerWithcellphone(cellphone); },

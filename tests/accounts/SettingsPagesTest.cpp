@@ -175,6 +175,40 @@ TEST(SettingsPage, WhileTheLogoutToastShowsNoPageOfTheUserWhoLeftTakesATap) {
   EXPECT_EQ(s.app.server.requests().size(), callsBefore);
 }
 
+// The me page of the user who left lies under the settings: neither the edge swipe during the logout's toast nor
+// the page coming back with nobody logged in sends a request in the old user's name.
+TEST(SettingsPage, DuringTheLogoutToastTheSwipeBackMovesNothingAndNoRequestGoesForTheUserWhoLeft) {
+  Settings s;
+  testing_support::answer(s.app.server, "inviteService", "validateNetSeller", "false");
+  testing_support::answer(s.app.server, "userService", "validateInvitedToRegister", "false");
+  s.app.tap("meBtn");
+  s.app.tap("setView");
+  ASSERT_NE(s.app.screen().find("screen: ITSetViewController"), std::string::npos) << s.app.screen();
+  auto* nav = dynamic_cast<plat::NavigationController*>(s.root());
+  ASSERT_NE(nav, nullptr);
+  const size_t pages = nav->viewControllers().size();
+  const size_t callsBefore = s.app.server.requests().size();
+  s.app.tap("loginOutView");
+  ASSERT_TRUE(s.toastSays("tips_login_out_ok")) << s.toast();
+  EXPECT_TRUE(s.app.driver.swipe("", plat::kSwipeRight)) << s.app.driver.lastError();
+  s.app.driver.advance(500ms);
+  EXPECT_EQ(nav->viewControllers().size(), pages);
+  EXPECT_NE(s.app.screen().find("screen: ITSetViewController"), std::string::npos) << s.app.screen();
+  // Whatever moves the stack meanwhile, the me page asks nothing for nobody.
+  nav->popViewController(false);
+  s.app.driver.runUntilIdle();
+  EXPECT_NE(s.app.screen().find("screen: ITMeViewController"), std::string::npos) << s.app.screen();
+  s.app.letPass(3s);
+  EXPECT_TRUE(dynamic_cast<ITLoginViewController*>(s.root())) << s.app.screen();
+  EXPECT_EQ(s.app.server.requests().size(), callsBefore);
+  for (const auto& [service, method] :
+       {std::pair{"inviteService", "validateNetSeller"}, std::pair{"userService", "validateInvitedToRegister"}}) {
+    for (const auto& call : s.calls(service, method)) {
+      for (const auto& [key, value] : call.params().items()) EXPECT_NE(value, "") << method << " " << key;
+    }
+  }
+}
+
 TEST(AboutPage, ShowsTheTextAndTheVersionOfTheClient) {
   Settings s;
   s.openFromHome(std::make_shared<ITAboutViewsController>());

@@ -155,6 +155,26 @@ void ModalPanel::dismissWithClickedButtonIndex(int index, bool /*animated*/) {
   }
 }
 
+void ModalPanel::close() {
+  if (!visible_) return;
+  auto keep = shared_from_this();
+  visible_ = false;
+  if (auto w = window_.lock()) {
+    removeFromSuperview();
+    w->setHidden(true);
+  }
+  window_.reset();
+}
+
+void ModalPanel::closeAll() {
+  for (const auto& window : UiApplication::shared().windows()) {
+    const auto subviews = window->subviews();
+    for (const auto& v : subviews) {
+      if (auto* panel = dynamic_cast<ModalPanel*>(v.get())) panel->close();
+    }
+  }
+}
+
 void ModalPanel::buttonTapped(int index) {
   if (!visible_) return;
   auto keep = shared_from_this();

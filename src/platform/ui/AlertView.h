@@ -59,6 +59,11 @@ class ModalPanel : public View {
   void dismissWithClickedButtonIndex(int index, bool animated);
   // What a tap on a button does.
   void buttonTapped(int index);
+  // Takes the panel off the screen at once, as if it had never been answered: no delegate, handler or button hears
+  // of it (the page that raised it is gone).
+  void close();
+  // Closes every panel on screen.
+  static void closeAll();
 
   ScreenRole screenRole() const override { return ScreenRole::Overlay; }
   bool describesSubviews() const override { return false; }

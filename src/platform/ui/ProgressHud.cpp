@@ -105,6 +105,9 @@ void ProgressHud::show(bool animated) {
 
 void ProgressHud::hide(bool animated) {
   if (!shown_ || hiding_) return;
+  if (!isHidden()) {
+    if (ProgressHud* heir = unseenRepeatTakingTouches()) heir->setHidden(false);
+  }
   hiding_ = true;
   auto self = std::static_pointer_cast<ProgressHud>(shared_from_this());
   if (animated) {
@@ -136,26 +139,46 @@ void ProgressHud::showWhileExecuting(std::function<void()> block, bool animated)
   });
 }
 
-ProgressHud* ProgressHud::sameToastShown() const {
-  View* top = const_cast<ProgressHud*>(this);
+bool ProgressHud::showsAsToast(const std::string& look) const {
+  return shown_ && !hiding_ && isToast() && describeDetails() == look;
+}
+
+namespace {
+// The first overlay under the view (itself included) that the test picks, skipping what a hidden view holds; an
+// overlay's own subviews are not searched.
+ProgressHud* findHud(View& v, const std::function<bool(ProgressHud&)>& picks) {
+  if (auto* hud = dynamic_cast<ProgressHud*>(&v)) return picks(*hud) ? hud : nullptr;
+  if (v.isHidden()) return nullptr;
+  for (const auto& child : v.subviews()) {
+    if (auto* hud = findHud(*child, picks)) return hud;
+  }
+  return nullptr;
+}
+
+View& topOf(const View& v) {
+  View* top = const_cast<View*>(&v);
   while (top->superview()) top = top->superview();
+  return *top;
+}
+}  // namespace
+
+ProgressHud* ProgressHud::sameToastShown() const {
   const std::string look = describeDetails();
-  std::function<ProgressHud*(View&)> shown = [&](View& v) -> ProgressHud* {
-    if (v.isHidden()) return nullptr;
-    if (auto* hud = dynamic_cast<ProgressHud*>(&v); hud && hud != this) {
-      const bool same = hud->shown_ && !hud->hiding_ && hud->isToast() && hud->describeDetails() == look;
-      return same ? hud : nullptr;
-    }
-    for (const auto& child : v.subviews()) {
-      if (auto* hud = shown(*child)) return hud;
-    }
-    return nullptr;
-  };
-  return shown(*top);
+  return findHud(topOf(*this),
+                 [&](ProgressHud& hud) { return &hud != this && !hud.isHidden() && hud.showsAsToast(look); });
+}
+
+ProgressHud* ProgressHud::unseenRepeatTakingTouches() const {
+  const std::string look = describeDetails();
+  return findHud(topOf(*this), [&](ProgressHud& hud) {
+    return &hud != this && hud.isHidden() && !hud.passesTouches_ && hud.showsAsToast(look);
+  });
 }
 
 View* ProgressHud::hitTest(Point point) {
   if (isToast() && passesTouches_) return nullptr;
+  // A toast that takes the touches keeps them while it fades, until its completion has run.
+  if (isToast() && hiding_ && !isHidden() && isUserInteractionEnabled() && pointInside(point)) return this;
   return View::hitTest(point);
 }
 

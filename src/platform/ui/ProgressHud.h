@@ -3,9 +3,11 @@
 // text, with a main text and a detail text. Shown and hidden with a recorded fade; when it has been hidden it removes
 // itself (if asked), runs its completion and tells its delegate, in that order. It takes the touches of what it
 // covers, so that nothing under it is pressed while it shows (a page that acts when its toast ends is not sent
-// again); a toast that nothing waits for may be told to let them through. A toast shown while the same toast already
-// shows in its window stays unseen (its hide and completion keep their times; the one shown takes the touches if
-// either does), so a repeated message reads once and never piles up. Main thread only.
+// again), until it has been hidden, its fade included; a toast that nothing waits for may be told to let them through.
+// A toast shown while the same toast already shows in its window stays unseen (its hide and completion keep their
+// times; the one shown takes the touches if either does), so a repeated message reads once and never piles up; when
+// the one shown goes before an unseen repeat that takes the touches, the repeat shows in its place until its own end,
+// so the taps wait for the later of the two. Main thread only.
 
 #include <functional>
 #include <memory>
@@ -81,6 +83,7 @@ class ProgressHud : public View {
 
   void layoutSubviews() override;
   View* hitTest(Point point) override;
+  bool shieldsGesturesBeneath() const override { return true; }
   ScreenRole screenRole() const override { return ScreenRole::Overlay; }
   bool describesSubviews() const override { return false; }
   // "overlay: ..." with the indicator, "toast: ..." with an icon or only text.
@@ -93,6 +96,10 @@ class ProgressHud : public View {
   void done();
   // Another toast with the same look and texts that shows in this one's window (or its topmost view), or none.
   ProgressHud* sameToastShown() const;
+  // An unseen repeat of this toast that takes the touches and has not begun to hide, or none.
+  ProgressHud* unseenRepeatTakingTouches() const;
+  // Whether the toast is one of those `sameToastShown` and `unseenRepeatTakingTouches` look for.
+  bool showsAsToast(const std::string& look) const;
   HudMode mode_ = HudMode::Indeterminate;
   std::string labelText_, detailsText_;
   std::shared_ptr<View> customView_;

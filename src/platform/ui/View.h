@@ -140,6 +140,9 @@ class View : public Responder, public std::enable_shared_from_this<View> {
   // Whether a tap on this view does something of its own: it takes touches and an enabled tap recogniser sits on it
   // (a control: it has an action). The screen text holds every such view to a reference and a label.
   virtual bool takesTaps() const;
+  // Whether a touch that lands on this view is kept from the gesture recognisers of the views it lies on: an overlay
+  // that takes the touches of what it covers keeps them from the navigation's swipe back as well.
+  virtual bool shieldsGesturesBeneath() const { return false; }
   Point convertToWindow(Point p) const;
   Point convertFromWindow(Point p) const;
   Point convertPoint(Point p, const View* to) const;        // to null: the window

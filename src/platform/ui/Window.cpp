@@ -1,9 +1,12 @@
 #include "platform/ui/Window.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/foundation/Application.h"
 #include "platform/foundation/MainLoop.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Screen.h"
@@ -51,7 +54,8 @@ Window::~Window() {
   }
 }
 
-void Window::setRootViewController(std::shared_ptr<ViewController> root) {
+void Window::setRootViewController(std::shared_ptr<ViewController> root, OverRoot over) {
+  if (over == OverRoot::Close) closeWhatPagesShowed();
   if (root == root_) return;
   auto old = root_;
   bool visible = !isHidden();
@@ -76,6 +80,21 @@ void Window::setRootViewController(std::shared_ptr<ViewController> root) {
     if (oldTop) oldTop->endAppearanceTransition();
     if (root) root->endAppearanceTransition();
   }
+}
+
+void Window::closeWhatPagesShowed() {
+  ModalPanel::closeAll();
+  // The pages' own views stay for the switch to take down in the platform's order; the rest lies over them.
+  std::vector<View*> pageViews;
+  for (ViewController* vc = root_.get(); vc; vc = vc->presented_.get()) pageViews.push_back(vc->viewIfLoaded());
+  const auto subviews = this->subviews();
+  for (const auto& v : subviews) {
+    if (std::find(pageViews.begin(), pageViews.end(), v.get()) == pageViews.end()) {
+      v->removeFromSuperview();
+    }
+  }
+  // An input of a view that left every window may still hold the keyboard.
+  if (View* responder = UiApplication::shared().firstResponder()) responder->resignFirstResponderForced();
 }
 
 void Window::rootAppearanceChanged(bool visible) {
@@ -190,6 +209,7 @@ int Window::touchBegan(Point p) {
     for (auto& r : v->gestureRecognizers()) {
       if (r->isEnabled() && r->state() == GestureState::Possible && r->numberOfTouches() == 0) candidates.push_back(r);
     }
+    if (v->shieldsGesturesBeneath()) break;
   }
   std::vector<std::shared_ptr<GestureRecognizer>> accepted;
   for (auto& r : candidates) {

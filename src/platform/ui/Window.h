@@ -16,6 +16,9 @@ constexpr double kWindowLevelNormal = 0;
 constexpr double kWindowLevelStatusBar = 1000;
 constexpr double kWindowLevelAlert = 2000;
 
+// What a root switch does with what the old root's pages showed over it: leaves it, or closes it with them.
+enum class OverRoot { Keep, Close };
+
 class Window : public View {
  public:
   Window();  // the main screen's bounds
@@ -26,8 +29,11 @@ class Window : public View {
 
   std::shared_ptr<ViewController> rootViewController() const { return root_; }
   // Replaces the root: the old root's page disappears and the new one appears (immediately; a page that wants a
-  // transition adds one to the window's layer), and the old root is released with its stack.
-  void setRootViewController(std::shared_ptr<ViewController> root);
+  // transition adds one to the window's layer), and the old root is released with its stack. With OverRoot::Close
+  // all that the old pages showed over the root goes too, so that nothing of them lies over the new root: the
+  // views added on top of it (pop-ups, toasts), the app's alerts and action sheets (closed without a button, so no
+  // page hears of them), and the keyboard (editing ends, whatever the input says).
+  void setRootViewController(std::shared_ptr<ViewController> root, OverRoot over = OverRoot::Keep);
 
   void makeKeyAndVisible();
   void makeKeyWindow();
@@ -66,6 +72,7 @@ class Window : public View {
   bool blockedByExclusiveTouch(View* hit) const;
   void finishTouch(int id);
   void rootAppearanceChanged(bool visible);
+  void closeWhatPagesShowed();
 
   std::shared_ptr<ViewController> root_;
   double level_ = kWindowLevelNormal;

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/ProgressHud.h"
 #include "platform/ui/TabBarController.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/UiApplication.h"
 #include "platform/ui/UiFixture.h"
 
@@ -177,6 +181,89 @@ TEST_F(ControllerTest, SwipeFromTheLeftEdgePopsOnlyWhileTheGestureIsOn) {
   driver.swipe("", plat::kSwipeRight);
   driver.advance(1s);
   EXPECT_EQ(nav->viewControllers().size(), 1u);
+}
+
+// A toast that takes the taps of the stack it covers (a logout's, while the page waits for its end) keeps the swipe
+// back from the stack as well; one that lets the taps through lets the swipe through.
+TEST_F(ControllerTest, TheSwipeBackMovesNothingUnderAToastThatTakesTheTaps) {
+  auto nav = std::make_shared<NavigationController>(page("A"));
+  show(nav);
+  nav->pushViewController(page("B"), false);
+  driver.advance(1s);
+  ASSERT_TRUE(nav->interactivePopGestureRecognizer().isEnabled());
+  for (const bool passes : {false, true}) {
+    SCOPED_TRACE(passes ? "a toast that lets the taps through" : "a toast that takes the taps");
+    if (nav->viewControllers().size() < 2) nav->pushViewController(page("B"), false);
+    driver.advance(1s);
+    auto toast = std::make_shared<plat::ProgressHud>(*nav->view());
+    toast->setMode(plat::HudMode::Text);
+    toast->setLabelText("已退出登录");
+    toast->setPassesTouches(passes);
+    nav->view()->addSubview(toast);
+    toast->show(false);
+    EXPECT_TRUE(driver.swipe("", plat::kSwipeRight)) << driver.lastError();
+    driver.advance(1s);
+    EXPECT_EQ(nav->viewControllers().size(), passes ? 1u : 2u);
+    toast->removeFromSuperview();
+  }
+}
+
+class ClosedPanelDelegate : public plat::AlertViewDelegate, public plat::ActionSheetDelegate {
+ public:
+  Log heard;
+  void didDismissWithButtonIndex(plat::AlertView&, int i) override { heard.push_back("alert " + std::to_string(i)); }
+  void didDismissWithButtonIndex(plat::ActionSheet&, int i) override { heard.push_back("sheet " + std::to_string(i)); }
+};
+
+// What the old root's pages showed over it: a pop-up on the window holding the keyboard, a toast on the window, an
+// alert and a sheet in windows of their own, a controller presented from the root. All of it goes with them, and
+// nobody hears of a panel closed so: it was never answered.
+TEST_F(ControllerTest, ARootSwitchThatClosesWhatThePagesShowedLeavesOnlyTheNewRoot) {
+  show(page("A"));
+  window->rootViewController()->presentViewController(page("P"), false);
+  driver.advance(1s);
+  auto popup = plat::makeView<plat::View>("popup", window->bounds());
+  auto field = plat::makeView<plat::TextField>("codeTxt", plat::Rect(20, 100, 200, 30));
+  popup->addSubview(field);
+  window->addSubview(popup);
+  ASSERT_TRUE(field->becomeFirstResponder());
+  auto toast = std::make_shared<plat::ProgressHud>(*window);
+  toast->setMode(plat::HudMode::Text);
+  toast->setLabelText("口令正确！");
+  window->addSubview(toast);
+  toast->show(false);
+  auto panels = std::make_shared<ClosedPanelDelegate>();
+  int handled = 0;
+  auto alert = std::make_shared<plat::AlertView>("实名认证", "赴约前请先完成实名认证", panels, "取消",
+                                                 std::vector<std::string>{"去认证"});
+  alert->setDismissHandler([&](int) { ++handled; });
+  alert->show();
+  auto sheet = std::make_shared<plat::ActionSheet>("", panels, "取消", std::nullopt, std::vector<std::string>{"拍照"});
+  sheet->showInView(window.get());
+  driver.advance(1s);
+  const std::string before = driver.screenText();
+  for (const char* part : {"alert:", "sheet:", "toast:", "keyboard: up", "codeTxt"}) {
+    ASSERT_NE(before.find(part), std::string::npos) << part << "\n" << before;
+  }
+
+  auto next = page("Login");
+  window->setRootViewController(next, plat::OverRoot::Close);
+  driver.advance(1s);
+  const std::string screen = driver.screenText();
+  for (const char* part : {"alert:", "sheet:", "toast:", "keyboard: up", "(covered)", "codeTxt", "\"P\""}) {
+    EXPECT_EQ(screen.find(part), std::string::npos) << part << "\n" << screen;
+  }
+  ASSERT_EQ(window->subviews().size(), 1u) << screen;
+  EXPECT_EQ(window->subviews().front(), next->view());
+  EXPECT_EQ(plat::UiApplication::shared().windows().size(), 1u);
+  EXPECT_FALSE(plat::Keyboard::shared().isVisible());
+  EXPECT_EQ(plat::UiApplication::shared().firstResponder(), nullptr);
+  EXPECT_EQ(driver.visibleController(), next.get());
+  EXPECT_FALSE(alert->isVisible());
+  EXPECT_FALSE(sheet->isVisible());
+  EXPECT_EQ(panels->heard, Log{});
+  EXPECT_EQ(handled, 0);
+  EXPECT_FALSE(driver.answerAlert(0));
 }
 
 TEST_F(ControllerTest, PresentingTwiceFromTheSamePageIsRefused) {
