@@ -467,8 +467,8 @@ void ITUserInfoViewController::premisstionSender() {
     return;
   }
   if (type != "apply") return;
-  // The request is a message to the owner: it goes once until its reply, and the success toast takes the taps till
-  // it has told the user the request is out.
+  // The request is a message to the owner: it goes once. A refusal gives the button back; once the owner has it, the
+  // page sends no second one.
   if (!beginForm()) return;
   showLoading();
   sendForm<ITUserInfoViewController>(
@@ -476,10 +476,7 @@ void ITUserInfoViewController::premisstionSender() {
       [](const std::shared_ptr<ITUserInfoViewController>& page, const ITBaseResponse& reply) {
         page->dismissLoading();
         if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastForCode(reply.code, page->view().get());
-        ITUIToastUtil::showCompleteToastRes("tips_permission_apply_userinfo", page->view().get(),
-                                            [weak = page->weakSelf<ITUserInfoViewController>()] {
-                                              if (auto asker = weak.lock()) asker->endForm();
-                                            });
+        ITUIToastUtil::showCompleteToastRes("tips_permission_apply_userinfo", page->view().get());
       });
 }
 

@@ -377,23 +377,29 @@ TEST(ProfilePage, UnfollowingNeverTakesTheFansBelowZero) {
   }
 }
 
-TEST(ProfilePage, TheLookRequestAsksTheOwnerAndLeavesTheGateClosed) {
+TEST(ProfilePage, TheLookRequestAsksTheOwnerOnceAndLeavesTheGateClosed) {
   ProfileApp app;
   json user = fullUser(kOther);
   user["permissionType"] = "apply";
   app.open(user);
+  // A refusal says why and gives the button back.
+  testing_support::answer(app.h.server, "messageService", "requestLookInformationMessage", nullptr, "USER_NOT_EXIST");
+  app.tapInSight("premisstionBtn");
+  EXPECT_TRUE(app.toasted("USER_NOT_EXIST")) << app.h.screen();
+  EXPECT_TRUE(app.onPage("permissionView"));
+  app.h.driver.advance(3s);
+
   testing_support::answer(app.h.server, "messageService", "requestLookInformationMessage", nullptr);
   app.tapInSight("premisstionBtn");
   EXPECT_EQ(app.sent("messageService", "requestLookInformationMessage").back(),
             (json{{"fromId", kViewer}, {"toId", kOther}}));
   EXPECT_TRUE(app.toasted("tips_permission_apply_userinfo")) << app.h.screen();
   EXPECT_FALSE(app.onPage("introduceView"));
-  app.h.driver.advance(3s);
-
-  testing_support::answer(app.h.server, "messageService", "requestLookInformationMessage", nullptr, "USER_NOT_EXIST");
-  app.tapInSight("premisstionBtn");
-  EXPECT_TRUE(app.toasted("USER_NOT_EXIST")) << app.h.screen();
   EXPECT_TRUE(app.onPage("permissionView"));
+  // The owner has the request: a tap after the toast sends no second one.
+  app.h.driver.advance(3s);
+  app.tapInSight("premisstionBtn");
+  EXPECT_EQ(app.sent("messageService", "requestLookInformationMessage").size(), 2u);
 }
 
 // After a right answer the question page says "SUCCESS"; the profile asks the server again and opens only when the
