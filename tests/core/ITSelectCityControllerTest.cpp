@@ -189,7 +189,9 @@ TEST_F(PickerTest, TheListHasOneSectionPerInitialWithFourCitiesARow) {
 }
 
 TEST_F(PickerTest, AnIndexLetterShowsUntilTheFirstSecondHasPassed) {
+  // A small screen, and a window made on it: the list is longer than the area below the bar.
   plat::Screen::current().setSize({320, 480});
+  h.openPage();
   auto picker = open();
   ASSERT_TRUE(h.driver.selectIndexTitle("tableView", "S")) << h.driver.lastError();
   EXPECT_FALSE(picker->middletitle()->isHidden());

@@ -5,7 +5,6 @@
 #include "platform/foundation/Application.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/NavigationBar.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/UiApplication.h"
 #include "platform/ui/View.h"
@@ -23,7 +22,8 @@ NavigationController::~NavigationController() {
 }
 
 void NavigationController::loadView() {
-  auto root = std::make_shared<View>(Screen::current().bounds());
+  const Size size = initialViewSize();
+  auto root = std::make_shared<View>(Rect(0, 0, size.width, size.height));
   root->setAutoresizingMask(kAutoresizingFlexibleWidth | kAutoresizingFlexibleHeight);
   container_ = std::make_shared<View>();
   root->addSubview(container_);
@@ -75,13 +75,22 @@ std::vector<ViewController*> NavigationController::appearanceChildren() const {
   return {};
 }
 
+double NavigationController::barsHeight() const {
+  return barHidden_ ? 0 : UiApplication::kStatusBarHeight + NavigationBar::kHeight;
+}
+
+Size NavigationController::childViewSize(const ViewController& /*child*/) const {
+  const Size own = initialViewSize();
+  return Size{own.width, std::max(0.0, own.height - barsHeight())};
+}
+
 void NavigationController::layoutContainer() {
   View* root = viewIfLoaded();
   if (!root || !container_) return;
   Rect b = root->bounds();
   navigationBar().setHidden(barHidden_);
   navigationBar().setFrame(Rect(0, UiApplication::kStatusBarHeight, b.width(), NavigationBar::kHeight));
-  double top = barHidden_ ? 0 : UiApplication::kStatusBarHeight + NavigationBar::kHeight;
+  const double top = barsHeight();
   container_->setFrame(Rect(0, top, b.width(), std::max(0.0, b.height() - top)));
   for (auto& v : container_->subviews()) v->setFrame(container_->bounds());
 }
@@ -146,9 +155,11 @@ void NavigationController::replaceStack(std::vector<std::shared_ptr<ViewControll
     for (auto& vc : removed) parentRef(*vc) = nullptr;
     return;
   }
+  // The delegate is told before the arriving page's view is made: a bar it hides or shows for that page is
+  // settled, and the view is made at the area the page will have.
+  if (auto d = delegate_.lock(); d && to) d->willShowViewController(*this, *to, animated);
   if (to) to->view();
   bool onScreen = isOnScreen();
-  if (auto d = delegate_.lock(); d && to) d->willShowViewController(*this, *to, animated);
   if (onScreen) {
     if (from) from->beginAppearanceTransition(false, animated);
     if (to) to->beginAppearanceTransition(true, animated);

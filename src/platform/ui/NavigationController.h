@@ -22,6 +22,7 @@ class ScreenEdgePanGestureRecognizer;
 class NavigationControllerDelegate {
  public:
   virtual ~NavigationControllerDelegate() = default;
+  // Told before the arriving page's view is loaded, so that a bar hidden or shown here is the one it is laid below.
   virtual void willShowViewController(NavigationController& /*nav*/, ViewController& /*vc*/, bool /*animated*/) {}
   virtual void didShowViewController(NavigationController& /*nav*/, ViewController& /*vc*/, bool /*animated*/) {}
 };
@@ -61,12 +62,16 @@ class NavigationController : public ViewController {
  protected:
   void layoutContainer() override;
   std::vector<ViewController*> appearanceChildren() const override;
+  // The area below the bar (the whole stack's area while the bar is hidden).
+  Size childViewSize(const ViewController& child) const override;
 
  private:
   enum class Direction { Push, Pop };
   void replaceStack(std::vector<std::shared_ptr<ViewController>> stack, bool animated, Direction direction);
   void completeTransition();
   void updateBar();
+  // The status bar's and the navigation bar's height above the pages, 0 while the bar is hidden.
+  double barsHeight() const;
 
   std::shared_ptr<NavigationBar> bar_;
   std::shared_ptr<View> container_;

@@ -146,7 +146,8 @@ TabBar& TabBarController::tabBar() {
 }
 
 void TabBarController::loadView() {
-  auto root = std::make_shared<View>(Screen::current().bounds());
+  const Size size = initialViewSize();
+  auto root = std::make_shared<View>(Rect(0, 0, size.width, size.height));
   root->setAutoresizingMask(kAutoresizingFlexibleWidth | kAutoresizingFlexibleHeight);
   content_ = std::make_shared<View>();
   root->addSubview(content_);
@@ -240,16 +241,26 @@ void TabBarController::userSelected(int index) {
   if (auto d = delegate_.lock()) d->didSelectViewController(*this, *vc);
 }
 
-void TabBarController::layoutContainer() {
-  View* root = viewIfLoaded();
-  if (!root || !content_) return;
-  Rect b = root->bounds();
+bool TabBarController::hidesBar() const {
   // A page pushed with hidesBottomBarWhenPushed hides the bar, and so do the pages above it.
   bool hideBar = false;
   if (auto* nav = dynamic_cast<NavigationController*>(selectedViewController())) {
     const auto& stack = nav->viewControllers();
     for (size_t i = 1; i < stack.size(); ++i) hideBar = hideBar || stack[i]->hidesBottomBarWhenPushed();
   }
+  return hideBar;
+}
+
+Size TabBarController::childViewSize(const ViewController& /*child*/) const {
+  const Size own = initialViewSize();
+  return Size{own.width, hidesBar() ? own.height : std::max(0.0, own.height - TabBar::kHeight)};
+}
+
+void TabBarController::layoutContainer() {
+  View* root = viewIfLoaded();
+  if (!root || !content_) return;
+  Rect b = root->bounds();
+  const bool hideBar = hidesBar();
   tabBar().setHidden(hideBar);
   tabBar().setFrame(Rect(0, b.height() - TabBar::kHeight, b.width(), TabBar::kHeight));
   content_->setFrame(Rect(0, 0, b.width(), hideBar ? b.height() : b.height() - TabBar::kHeight));

@@ -98,8 +98,12 @@ class TabBarController : public ViewController {
  protected:
   void layoutContainer() override;
   std::vector<ViewController*> appearanceChildren() const override;
+  // The area above the tab bar (all of it while a pushed page hides the bar).
+  Size childViewSize(const ViewController& child) const override;
 
  private:
+  // Whether the selected stack holds a page pushed with hidesBottomBarWhenPushed.
+  bool hidesBar() const;
   void refreshBar();
   void showSelected(ViewController* old);
   std::shared_ptr<TabBar> bar_;

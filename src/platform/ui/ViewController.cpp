@@ -41,10 +41,19 @@ void ViewController::setView(std::shared_ptr<View> view) {
 }
 
 void ViewController::loadView() {
-  auto v = std::make_shared<View>(Screen::current().bounds());
+  const Size size = initialViewSize();
+  auto v = std::make_shared<View>(Rect(0, 0, size.width, size.height));
   v->setAutoresizingMask(kAutoresizingFlexibleWidth | kAutoresizingFlexibleHeight);
   setView(std::move(v));
 }
+
+Size ViewController::initialViewSize() const {
+  if (parent_) return parent_->childViewSize(*this);
+  if (view_) return view_->bounds().size;
+  return Screen::current().bounds().size;
+}
+
+Size ViewController::childViewSize(const ViewController& /*child*/) const { return Screen::current().bounds().size; }
 
 void ViewController::setTitle(std::string title) {
   title_ = std::move(title);

@@ -22,6 +22,7 @@
 
 #include "platform/foundation/Clock.h"
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Geometry.h"
 #include "platform/ui/Responder.h"
 #include "platform/ui/TabBarItem.h"
 
@@ -47,7 +48,7 @@ class ViewController : public Responder, public std::enable_shared_from_this<Vie
   View* viewIfLoaded() const { return view_.get(); }
   bool isViewLoaded() const { return view_ != nullptr; }
   void setView(std::shared_ptr<View> view);
-  // Makes the view; the default is a plain view as large as the screen.
+  // Makes the view; the default is a plain view of the size it will be shown at (initialViewSize).
   virtual void loadView();
   virtual void viewDidLoad() {}
   virtual void viewWillAppear(bool /*animated*/) {}
@@ -103,6 +104,11 @@ class ViewController : public Responder, public std::enable_shared_from_this<Vie
 
   // The page's class name, for the screen text.
   std::string className() const;
+  // The size the view is made at: the area its stack or tabs will show it in (below the navigation bar, above the
+  // tab bar), else its own size once loaded, else the screen's. A page pushed onto a stack thus lays itself out in
+  // viewDidLoad at the height it shows at; a later change of that area reaches its subviews by their autoresizing
+  // masks alone, as ever.
+  Size initialViewSize() const;
   // The child shown now (a stack's top page, the selected tab), or null.
   virtual ViewController* visibleChild() const { return nullptr; }
 
@@ -111,6 +117,9 @@ class ViewController : public Responder, public std::enable_shared_from_this<Vie
  protected:
   // Containers lay out their children's views here, between viewWillLayoutSubviews and viewDidLayoutSubviews.
   virtual void layoutContainer() {}
+  // The size a container shows `child`'s view at; a plain controller places its children's views itself, and has
+  // them made as large as the screen.
+  virtual Size childViewSize(const ViewController& child) const;
   // Children that receive the appearance events with this controller.
   virtual std::vector<ViewController*> appearanceChildren() const;
   // Adopts a child without the containment events (containers manage their own lists).

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressHud.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/UiApplication.h"
@@ -311,6 +314,93 @@ TEST_F(ControllerTest, APageBelongsToTheWindowUntilItIsTakenOffNotWhileItIsCover
 
   window->setRootViewController(page("R"));
   EXPECT_FALSE(a->belongsToWindow());
+}
+
+// A page that lays a list out from its view's height when it loads, with no autoresizing mask, as many pages do.
+class ListLayoutPage : public ViewController {
+ public:
+  double heightAtLoad = -1;
+  std::shared_ptr<plat::View> list;
+  void viewDidLoad() override {
+    heightAtLoad = view()->bounds().height();
+    list = std::make_shared<plat::View>(plat::Rect(0, 40, view()->bounds().width(), heightAtLoad - 40));
+    view()->addSubview(list);
+  }
+};
+
+// Shows the bar for every page but the root, as the hub does for the pages it opens.
+class BarForAllButTheRoot : public plat::NavigationControllerDelegate {
+ public:
+  void willShowViewController(NavigationController& nav, ViewController& vc, bool animated) override {
+    nav.setNavigationBarHidden(&vc == nav.viewControllers().front().get(), animated);
+  }
+};
+
+TEST_F(ControllerTest, APageIsMadeAtTheAreaItShowsInSoThatWhatItLaysOutOnLoadEndsAtTheScreensEdge) {
+  const double screen = plat::Screen::current().bounds().height();
+  const double bars = plat::UiApplication::kStatusBarHeight + plat::NavigationBar::kHeight;
+  auto delegate = std::make_shared<BarForAllButTheRoot>();
+  struct Case {
+    const char* name;
+    double height;  // the area below the navigation bar
+    std::function<std::shared_ptr<ListLayoutPage>()> open;
+  };
+  const Case cases[] = {
+      {"the root of a stack", screen - bars,
+       [&] {
+         auto p = std::make_shared<ListLayoutPage>();
+         show(std::make_shared<NavigationController>(p));
+         return p;
+       }},
+      {"pushed onto a stack", screen - bars,
+       [&] {
+         auto nav = std::make_shared<NavigationController>(page("A"));
+         show(nav);
+         auto p = std::make_shared<ListLayoutPage>();
+         nav->pushViewController(p, true);
+         driver.settle();
+         return p;
+       }},
+      {"pushed over a root that hides the bar", screen - bars,
+       [&] {
+         auto nav = std::make_shared<NavigationController>(page("A"));
+         nav->setDelegate(delegate);
+         nav->setNavigationBarHidden(true, false);
+         show(nav);
+         auto p = std::make_shared<ListLayoutPage>();
+         nav->pushViewController(p, true);
+         driver.settle();
+         return p;
+       }},
+      {"the root of a tab's stack", screen - plat::TabBar::kHeight - bars,
+       [&] {
+         auto p = std::make_shared<ListLayoutPage>();
+         auto tabs = std::make_shared<plat::TabBarController>();
+         tabs->setViewControllers({std::make_shared<NavigationController>(p), page("B")});
+         show(tabs);
+         return p;
+       }},
+      {"pushed onto a tab's stack, hiding the tab bar", screen - bars,
+       [&] {
+         auto nav = std::make_shared<NavigationController>(page("A"));
+         auto tabs = std::make_shared<plat::TabBarController>();
+         tabs->setViewControllers({nav, page("B")});
+         show(tabs);
+         auto p = std::make_shared<ListLayoutPage>();
+         p->setHidesBottomBarWhenPushed(true);
+         nav->pushViewController(p, true);
+         driver.settle();
+         return p;
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto p = c.open();
+    EXPECT_EQ(p->view()->bounds().height(), c.height);
+    EXPECT_EQ(p->heightAtLoad, c.height);
+    // The list ends where the page ends: at the screen's edge, or at the tab bar's top edge.
+    EXPECT_EQ(p->list->frameInWindow().maxY(), bars + c.height);
+  }
 }
 
 }  // namespace
