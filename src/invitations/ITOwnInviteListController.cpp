@@ -187,8 +187,8 @@ void ITOwnInviteListController::viewDidLoad() {
       plat::makeView<ITBaseMJTableView>("tableView", Rect(0, kSearchHeight, W, root.bounds().height() - kSearchHeight));
   tableView->baseTableViewDelete = plat::WeakRef<ITBaseTableViewDelegate>(me);
   tableView->setTableFooterView(std::make_shared<plat::View>());
-  // The page is made at the screen's height and only then laid below the navigation bar: the list follows the
-  // page's height, else its last row (the newest invitation) stays beneath the screen's edge with its time cut off.
+  // The list follows the page's area whenever it changes, so that its last row (the newest invitation) never stays
+  // beneath the screen's edge with its time cut off.
   tableView->setAutoresizingMask(plat::kAutoresizingFlexibleWidth | plat::kAutoresizingFlexibleHeight);
   root.addSubview(searchView);
   root.addSubview(tableView);
