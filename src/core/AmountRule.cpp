@@ -1,6 +1,7 @@
 #include "core/AmountRule.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace core::amount {
 
@@ -80,6 +81,14 @@ Checked check(std::string_view text) {
 Checked check(std::string_view text, Fen limit, const char* aboveLimit) {
   if (isAbove(text, limit)) return {std::nullopt, aboveLimit};
   return check(text);
+}
+
+std::optional<Fen> nearestFen(double yuan) {
+  const double fen = std::round(yuan * 100);
+  // 2^63 and its negative are exact doubles; NaN fails both comparisons.
+  constexpr double kFenEnd = 9223372036854775808.0;
+  if (!(fen >= -kFenEnd && fen < kFenEnd)) return std::nullopt;
+  return static_cast<Fen>(fen);
 }
 
 double yuan(Fen fen) { return static_cast<double>(fen) / 100.0; }

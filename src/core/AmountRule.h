@@ -44,6 +44,11 @@ Checked check(std::string_view text);
 // `aboveLimit` first.
 Checked check(std::string_view text, Fen limit, const char* aboveLimit);
 
+// An amount the server sent as a number of yuan, to the nearest fen: its double is a hair off the decimal it stands
+// for (1269.38 may arrive as 1269.3799999999999), so its fen are what an amount typed with the same digits has.
+// Nothing for a number no Fen holds.
+std::optional<Fen> nearestFen(double yuan);
+
 double yuan(Fen fen);
 // "%.2f" of the amount, exactly.
 std::string twoPlaces(Fen fen);

@@ -51,6 +51,8 @@ constexpr double kIndustryRowHeight = 60;
 constexpr double kIndustryReduction = 20;
 constexpr double kPermissionHeight = 80;
 constexpr double kBottomHeight = 49;
+// What the request to see a closed profile says once the owner has it.
+constexpr const char* kLookRequestedText = "tips_permission_apply_userinfo";
 constexpr double kRowHeight = 40;
 constexpr double kEmptyListHeight = 95;
 
@@ -468,7 +470,8 @@ void ITUserInfoViewController::premisstionSender() {
   }
   if (type != "apply") return;
   // The request is a message to the owner: it goes once. A refusal gives the button back; once the owner has it, the
-  // page sends no second one.
+  // page sends no second one, and a tap on the button, which still reads 申请查看, says again that it went.
+  if (lookRequested_) return ITUIToastUtil::showCompleteToastRes(kLookRequestedText, view().get());
   if (!beginForm()) return;
   showLoading();
   sendForm<ITUserInfoViewController>(
@@ -476,7 +479,8 @@ void ITUserInfoViewController::premisstionSender() {
       [](const std::shared_ptr<ITUserInfoViewController>& page, const ITBaseResponse& reply) {
         page->dismissLoading();
         if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastForCode(reply.code, page->view().get());
-        ITUIToastUtil::showCompleteToastRes("tips_permission_apply_userinfo", page->view().get());
+        page->lookRequested_ = true;
+        ITUIToastUtil::showCompleteToastRes(kLookRequestedText, page->view().get());
       });
 }
 

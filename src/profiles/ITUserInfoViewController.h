@@ -146,6 +146,8 @@ class ITUserInfoViewController : public ITBaseViewController,
   double basicInfoHeight_ = 0;
   bool industryReduced_ = false;
   bool gateOpen_ = false;
+  // The owner has this page's request to see the profile.
+  bool lookRequested_ = false;
   // Sections a builder removed for good (another user with nothing to show there).
   std::set<const plat::View*> removed_;
 };

@@ -36,7 +36,9 @@ std::string feeText(double fee) {
 ITWithdrawDepositViewController::ITWithdrawDepositViewController() { setTitle("提现"); }
 
 ITWithdrawDepositViewController::~ITWithdrawDepositViewController() {
-  plat::Application::current().notificationCenter().removeObserver(this, wallet::kBankCardDeletedNotification);
+  auto& center = plat::Application::current().notificationCenter();
+  center.removeObserver(this, wallet::kBankCardDeletedNotification);
+  center.removeObserver(this, wallet::kTopUpConfirmedNotification);
 }
 
 const std::vector<ITkeepanSort>& ITWithdrawDepositViewController::data() {
@@ -92,6 +94,12 @@ void ITWithdrawDepositViewController::viewDidLoad() {
       whileShown<ITWithdrawDepositViewController>([](const auto& page, const plat::Notification& deleted) {
         if (page->model && page->model->cardId == wallet::deletedBankCardId(deleted)) page->deletebankSuccess();
       }));
+  // A top-up the server took while this page is in the window (its payment app may answer only now) is money the
+  // user can withdraw.
+  plat::Application::current().notificationCenter().addObserver(
+      this, wallet::kTopUpConfirmedNotification,
+      whileShown<ITWithdrawDepositViewController>(
+          [](const auto& page, const plat::Notification&) { page->balanceMoved(); }));
 
   showLoading();
   getDefaultBankCard();
@@ -102,6 +110,7 @@ void ITWithdrawDepositViewController::viewDidLoad() {
 
 void ITWithdrawDepositViewController::viewWillAppear(bool animated) {
   ITBaseViewController::viewWillAppear(animated);
+  if (stale_) readBalanceAgain();
   auto weak = weakSelf<ITWithdrawDepositViewController>();
   plat::Application::current().notificationCenter().addObserver(
       this, plat::kTextFieldTextDidChangeNotification,
@@ -136,12 +145,27 @@ void ITWithdrawDepositViewController::getDefaultBankCard() {
 }
 
 void ITWithdrawDepositViewController::getBalanceInfo() {
+  const uint64_t read = ++balanceReads_;
   ITAsynTaskExcutor::executeAsynTask(
       [userId = ITCommonUtil::getUserId()] { return ITBalanceOperationService::getMyBalanceWithUserId(userId); },
-      whileShown<ITWithdrawDepositViewController>([](const auto& shown, ITWalletResponse reply) {
+      whileShown<ITWithdrawDepositViewController>([read](const auto& shown, ITWalletResponse reply) {
+        // Replies come in any order: one asked before a later read may hold the balance from before the top-up that
+        // read is for, and the indicator stays up for that read.
+        if (read != shown->balanceReads_) return;
         if (reply.isSuccessed()) shown->setMoney(reply.result);
         shown->dismissLoading();
       }));
+}
+
+void ITWithdrawDepositViewController::balanceMoved() {
+  if (isOnScreen()) return readBalanceAgain();
+  stale_ = true;
+}
+
+void ITWithdrawDepositViewController::readBalanceAgain() {
+  stale_ = false;
+  showLoading();
+  getBalanceInfo();
 }
 
 void ITWithdrawDepositViewController::getInterest() {
@@ -242,15 +266,17 @@ bool ITWithdrawDepositViewController::verdictMoney() {
   const char* refusal = nullptr;
   if (!model || ITStringUtil::stringIsEmpty(model->bankCardNumber)) {
     refusal = "tips_empty_select_bankcard";
-  } else if (const char* wrong = core::amount::check(text, kMaxMoney * 100, kOverLimitText).refusal) {
-    refusal = wrong;
+  } else if (const auto checked = core::amount::check(text, kMaxMoney * 100, kOverLimitText); checked.refusal) {
+    refusal = checked.refusal;
   } else {
     sertCurrentMoney(text);
-    if (money_ < 1) {
+    if (*checked.fen < kMinFen) {
       refusal = "tips_empty_input_money_lessthan_onehundred";
     } else if (userBalance <= 0) {
       refusal = "tips_empty_not_sufficientfunds";
-    } else if (money_ > userBalance) {
+    } else if (*checked.fen > core::amount::nearestFen(userBalance).value_or(0)) {
+      // In whole fen: as doubles, an amount typed with the balance's own digits can be a hair above it. A balance
+      // no Fen holds is none to take from.
       refusal = "tips_empty_input_money_greaterhan_usable";
     }
   }

@@ -1,6 +1,8 @@
 #pragma once
-// The withdrawal page: the card to pay to (the server's default card until the user picks one), the usable balance,
-// the month's free withdrawals or fee, the amount with its checks, and the withdrawal order. Main thread only.
+// The withdrawal page: the card to pay to (the server's default card until the user picks one), the usable balance
+// (read again when the server takes a top-up while the page is in the window: at once on screen, else as it shows
+// again), the month's free withdrawals or fee, the amount with its checks in whole fen, and the withdrawal order. Main
+// thread only.
 
 #include <cstdint>
 #include <memory>
@@ -32,6 +34,8 @@ class ITWithdrawDepositViewController : public ITBaseViewController,
 
   // The highest amount of one withdrawal, in yuan, and the free withdrawals of a month.
   static constexpr int kMaxMoney = 10000;
+  // The least amount of one withdrawal: one yuan, in fen.
+  static constexpr int64_t kMinFen = 100;
   static constexpr const char* kOverLimitText = "单次提现金额不能超过1万元";
   static constexpr int64_t kFreeWithdrawals = 3;
 
@@ -77,9 +81,17 @@ class ITWithdrawDepositViewController : public ITBaseViewController,
 
  private:
   const std::vector<ITkeepanSort>& data();
+  // The server took a top-up: read the usable balance now when this page is on screen, else once it is again.
+  void balanceMoved();
+  // As the page loads it: the indicator up until the balance's reply.
+  void readBalanceAgain();
   void showCard(const ITBankCard& card);
   // A card counts as the choice only when the user has made none yet.
   bool userChose_ = false;
+  // The balance reads asked for; only the last one's reply counts.
+  uint64_t balanceReads_ = 0;
+  // A top-up was taken while another page covered this one.
+  bool stale_ = false;
   double money_ = 0;
   int64_t withdrawCount_ = 0;
   std::string exchangeRate_;

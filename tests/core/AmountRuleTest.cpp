@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/AmountRule.h"
 
 namespace amount = core::amount;
@@ -63,6 +65,28 @@ TEST(AmountRule, TwoPlacesWritesTheExactAmount) {
   EXPECT_EQ(amount::twoPlaces(5), "0.05");
   EXPECT_EQ(amount::twoPlaces(123456789012345), "1234567890123.45");
   EXPECT_DOUBLE_EQ(amount::yuan(1235), 12.35);
+}
+
+// A balance the server sent as a double has the fen of the decimal it stands for, on either side of it.
+TEST(AmountRule, AnAmountOfYuanAsADoubleIsItsNearestFen) {
+  struct Case {
+    double yuan;
+    std::optional<amount::Fen> fen;
+  };
+  const Case cases[] = {{1269.38, 126938},
+                        {1269.3799999999999, 126938},
+                        {1.1 + 2.2, 330},
+                        {0.1 + 0.2, 30},
+                        {100, 10000},
+                        {0, 0},
+                        {0.004, 0},
+                        {0.005, 1},
+                        {-3.5, -350},
+                        {1e17, std::nullopt},
+                        {-1e17, std::nullopt},
+                        {std::numeric_limits<double>::infinity(), std::nullopt},
+                        {std::numeric_limits<double>::quiet_NaN(), std::nullopt}};
+  for (const auto& c : cases) EXPECT_EQ(amount::nearestFen(c.yuan), c.fen) << c.yuan;
 }
 
 TEST(AmountRule, MoreThanTwoPlacesOfAPlainDecimalRoundToTwo) {

@@ -393,13 +393,19 @@ TEST(ProfilePage, TheLookRequestAsksTheOwnerOnceAndLeavesTheGateClosed) {
   app.tapInSight("premisstionBtn");
   EXPECT_EQ(app.sent("messageService", "requestLookInformationMessage").back(),
             (json{{"fromId", kViewer}, {"toId", kOther}}));
-  EXPECT_TRUE(app.toasted("tips_permission_apply_userinfo")) << app.h.screen();
+  const std::string sentToast = "toast: <icon_complete> \"" + plat::localized("tips_permission_apply_userinfo") + "\"";
+  EXPECT_EQ(testing_support::toastLine(app.h.screen()), sentToast) << app.h.screen();
   EXPECT_FALSE(app.onPage("introduceView"));
   EXPECT_TRUE(app.onPage("permissionView"));
-  // The owner has the request: a tap after the toast sends no second one.
+  // The owner has the request: a tap after the toast, on the button that still reads 申请查看, sends no second one
+  // and says again that it went.
   app.h.driver.advance(3s);
+  ASSERT_EQ(testing_support::toastLine(app.h.screen()), "") << app.h.screen();
+  EXPECT_EQ(app.title("premisstionBtn"), "申请查看");
   app.tapInSight("premisstionBtn");
   EXPECT_EQ(app.sent("messageService", "requestLookInformationMessage").size(), 2u);
+  EXPECT_EQ(testing_support::toastLine(app.h.screen()), sentToast) << app.h.screen();
+  EXPECT_FALSE(app.onPage("introduceView"));
 }
 
 // After a right answer the question page says "SUCCESS"; the profile asks the server again and opens only when the

@@ -968,6 +968,101 @@ TEST_F(WalletPages, WithdrawalChecksRunInOrderAndOnlyAPassingAmountIsSent) {
   EXPECT_EQ(sent("getMyBalance").size(), 3u);  // wallet, withdrawal, wallet again
 }
 
+// The amount is held against the usable balance in whole fen, on whichever side of its decimal the balance's double
+// falls (as the server's arithmetic leaves it, or as text): an amount typed with the balance's own digits passes and
+// goes as those digits, a fen more is refused; the one-yuan least and the empty balance keep their place and words.
+TEST_F(WalletPages, AWithdrawalIsHeldAgainstTheUsableBalanceInWholeFen) {
+  reply("submitWithdrawChargeApplication", "SUCCESS");
+  struct Case {
+    json balance;
+    const char* amount;
+    const char* refusal;  // nothing: sent as `money`
+    const char* money;
+  };
+  const Case cases[] = {
+      {1269.38, "1269.38", nullptr, "1269.38"},
+      {1269.3799999999999, "1269.38", nullptr, "1269.38"},
+      {"1269.3799999999999", "1269.38", nullptr, "1269.38"},
+      {"1269.38", "1269.38", nullptr, "1269.38"},
+      {1269.3799999999999, "1269.39", "tips_empty_input_money_greaterhan_usable", nullptr},
+      {1269.38, "1269.39", "tips_empty_input_money_greaterhan_usable", nullptr},
+      {1.1 + 2.2, "3.3", nullptr, "3.30"},
+      {1.1 + 2.2, "3.31", "tips_empty_input_money_greaterhan_usable", nullptr},
+      {100, "100", nullptr, "100.00"},
+      {100, "100.01", "tips_empty_input_money_greaterhan_usable", nullptr},
+      {1, "1", nullptr, "1.00"},
+      {100, "0.99", "tips_empty_input_money_lessthan_onehundred", nullptr},
+      {0.5, "0.5", "tips_empty_input_money_lessthan_onehundred", nullptr},
+      {0.99, "1", "tips_empty_input_money_greaterhan_usable", nullptr},
+      {0, "1", "tips_empty_not_sufficientfunds", nullptr},
+      {-3.5, "1", "tips_empty_not_sufficientfunds", nullptr},
+      {100, "0.00", "tips_empty_input_money", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.balance.dump() + " / " + c.amount);
+    reply("getMyBalance", {{"userBalance", c.balance}});
+    openWithdrawal();
+    type("moneyField", c.amount);
+    const size_t before = sent("submitWithdrawChargeApplication").size();
+    h.tap("withdrawBtn");
+    const auto withdrawals = sent("submitWithdrawChargeApplication");
+    if (c.refusal) {
+      EXPECT_EQ(testing_support::toastLine(h.screen()),
+                std::string("toast: <icon_remind> \"") + plat::localized(c.refusal) + "\"");
+      EXPECT_EQ(withdrawals.size(), before);
+    } else {
+      EXPECT_TRUE(toasted("tips_base_withdrawdeposit_success")) << h.screen();
+      ASSERT_EQ(withdrawals.size(), before + 1);
+      EXPECT_EQ(withdrawals.back()["money"], c.money);
+    }
+    backToHome();
+    clearToasts();
+  }
+}
+
+// A top-up the server takes while the withdrawal page is in the window is money to withdraw: the page reads the
+// usable balance again at once when it shows, else as it shows again, and then withdraws the whole new balance.
+// (Paid, then back to the wallet and on to the withdrawal page before the payment app answers.)
+TEST_F(WalletPages, ATopUpConfirmedUnderTheWithdrawalPageCanBeWithdrawn) {
+  reply("changeChargeApplicationStatus", "SUCCESS");
+  reply("submitWithdrawChargeApplication", "SUCCESS");
+  for (bool covered : {false, true}) {
+    SCOPED_TRACE(covered ? "under the card list" : "on screen");
+    const std::string order = covered ? "co-51" : "co-50";
+    reply("submitChargeApplication", order);
+    reply("getMyBalance", {{"userBalance", 1280.5}});
+    openTopUp();
+    type("moneyField", "50");
+    h.tap("alipayView");
+    ASSERT_TRUE(h.driver.back()) << h.driver.lastError();
+    h.settle();
+    h.tap("withdrawDepositBtn");
+    ASSERT_EQ(topLine(), "screen: ITWithdrawDepositViewController \"提现\"");
+    EXPECT_EQ(labelText("usableMoneyLabel"), "1,280.5");
+    if (covered) h.tap("showBankView");
+    const size_t reads = sent("getMyBalance").size();
+    reply("getMyBalance", {{"userBalance", 1330.5}});
+    alipayAnswers({{"resultStatus", "9000"}});
+    ASSERT_EQ(sent("changeChargeApplicationStatus").back(), (json{{"orderId", order}}));
+    if (covered) {
+      EXPECT_EQ(sent("getMyBalance").size(), reads) << "nothing read under the card list";
+      ASSERT_TRUE(h.driver.back()) << h.driver.lastError();
+      h.settle();
+    }
+    EXPECT_EQ(topLine(), "screen: ITWithdrawDepositViewController \"提现\"");
+    EXPECT_EQ(sent("getMyBalance").size(), reads + 1);
+    EXPECT_EQ(labelText("usableMoneyLabel"), "1,330.5");
+    EXPECT_FALSE(shows("overlay:")) << h.screen();
+    clearToasts();
+    type("moneyField", "1330.5");
+    h.tap("withdrawBtn");
+    EXPECT_TRUE(toasted("tips_base_withdrawdeposit_success")) << h.screen();
+    EXPECT_EQ(sent("submitWithdrawChargeApplication").back()["money"], "1330.50");
+    backToHome();
+    clearToasts();
+  }
+}
+
 // Money goes once even when its send is pressed past the overlay or the success toast that cover it: a second press
 // while the request is out, or after it succeeded, sends nothing; a failure gives the form back.
 TEST_F(WalletPages, MoneyAndCardsAreSentOnceHoweverOftenTheSendIsPressed) {
