@@ -1,13 +1,20 @@
 // The demo server's attendable list through the client's service: the requirement filters of the filter screen,
-// and the walk's way from applying to signing in.
+// and the walk's way from applying to signing in; the details each viewer reads, and the details page they make.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
+#include "DemoServer.h"
+#include "appointments/ITkeepanappointmentDetailsController.h"
 #include "appointments/ITkeepanappointmentDetailsService.h"
+#include "home/ITHomeSearchService.h"
 #include "invitations/ITNearbyService.h"
+#include "platform/foundation/Strings.h"
+#include "platform/ui/Button.h"
+#include "support/AppHarness.h"
 #include "support/DemoServerTest.h"
+#include "support/PageTest.h"
 
 namespace {
 
@@ -64,6 +71,104 @@ TEST_F(DemoAttendee, BothSidesSignInWithTheDemosCodesAndTheMeetingIsEvaluated) {
   auto seen = Details::keepanappointmentDetailsWithinviteId("i-3104", "u-1002").result;
   EXPECT_EQ(seen.status, "evaluate");
   EXPECT_TRUE(seen.isEvaluate);
+}
+
+// Each viewer reads his own state: the publisher the invitation's, one who applied or was invited his own progress,
+// anyone else whether he may apply while it is open and no state once it is taken or over; the details of both pages
+// and the search rows alike.
+TEST_F(DemoAttendee, EachViewerReadsHisOwnState) {
+  struct Case {
+    const char* phone;
+    const char* inviteId;
+    const char* theme;
+    const char* status;  // "" none
+    bool isOK;
+  };
+  const Case cases[] = {
+      {"13800138001", "i-3104", "一起看展", "accepted", false},  // 林晓 published it
+      {"13800138002", "i-3104", "一起看展", "accepted", false},  // 周毅 was accepted
+      {"13800138003", "i-3104", "一起看展", "", false},          // 陈冉 never applied
+      {"13800138004", "i-3111", "硬件创业交流", "reject", false},
+      {"13800138002", "i-3111", "硬件创业交流", "", false},
+      {"13800138003", "i-3105", "周五晚饭", "", false},
+      {"13800138003", "i-3106", "读书会", "achieve", false},
+      {"13800138004", "i-3106", "读书会", "", false},
+      {"13800138003", "i-3113", "晨跑", "", false},
+      {"13800138003", "i-3101", "周末咖啡聊产品", "audit", false},
+      {"13800138004", "i-3101", "周末咖啡聊产品", "released", true},
+      {"13800138001", "i-3103", "找一位设计合伙人", "special", false},  // invited, not yet answered
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.phone) + " " + c.inviteId);
+    const ITUser me = logIn(c.phone);
+    auto details = Details::keepanappointmentDetailsWithinviteId(c.inviteId, me.userId);
+    ASSERT_TRUE(details.isSuccessed()) << details.msg;
+    EXPECT_EQ(details.result.status, c.status);
+    EXPECT_EQ(details.result.isOK, c.isOK);
+    EXPECT_EQ(Details::InviteDetailsWithinviteId(c.inviteId).result.status, c.status);
+    auto found = ITHomeSearchService::inviteListWithkeyword(c.theme, 20, 1, std::nullopt, std::nullopt);
+    ASSERT_EQ(found.result.list.size(), 1u) << found.msg;
+    EXPECT_EQ(found.result.list[0].status, c.status);
+  }
+}
+
+// The details page against the demo server, as each user opens it: a stranger to a taken or finished meeting is
+// offered nothing and reads nobody's refusal, its sides still sign in, and a direct invitation of others is refused
+// with the refusal's text.
+class DemoAttendeePage : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(testing_support::useDemoServer(demo));
+    h.openPage();
+  }
+  // The screen of the details page the user opens, with its button's title ("" when it shows none).
+  std::string open(const std::string& phone, const std::string& inviteId, std::string& button) {
+    testing_support::logInToDemo(phone, "demo1234");
+    auto page = ITkeepanappointmentDetailsController::init();
+    page->setInviteId(inviteId);
+    h.nav->pushViewController(page, false);
+    h.settle();
+    button = page->meKeepan->isHidden() ? "" : page->meKeepan->currentTitle();
+    const std::string screen = h.screen();
+    h.nav->popViewController(false);
+    h.settle();
+    return screen;
+  }
+
+  testing_support::AppHarness h;
+  demo::DemoServer demo;
+};
+
+TEST_F(DemoAttendeePage, AStrangerIsOfferedNothingAndADirectInvitationOfOthersIsRefused) {
+  struct Case {
+    const char* phone;
+    const char* inviteId;
+    const char* button;  // "" none
+    const char* toast;   // the refusal's code, "" none
+  };
+  const Case cases[] = {
+      {"13800138003", "i-3104", "", ""},  // 陈冉 on 周毅's accepted meeting
+      {"13800138002", "i-3104", "签到", ""},
+      {"13800138002", "i-3111", "", ""},  // 周毅 on 王嘉's, to which he never applied
+      {"13800138003", "i-3106", "已完成", ""},
+      {"13800138004", "i-3101", "我要赴约", ""},
+      {"13800138003", "i-3103", "", "INVITE_PRIVATE"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.phone) + " " + c.inviteId);
+    std::string button;
+    const std::string screen = open(c.phone, c.inviteId, button);
+    EXPECT_EQ(button, c.button) << screen;
+    for (const char* others : {"签到", "被拒绝", "评价"}) {
+      if (button != others) EXPECT_EQ(screen.find(others), std::string::npos) << others << "\n" << screen;
+    }
+    const std::string toast = testing_support::toastLine(screen);
+    if (*c.toast) {
+      EXPECT_NE(toast.find(plat::localized(c.toast)), std::string::npos) << screen;
+    } else {
+      EXPECT_EQ(toast, "") << screen;
+    }
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "DemoInvitations.h"
 #include "appointments/ITkeepanappointmentDetailsService.h"
 #include "core/ITTimeUtil.h"
+#include "home/ITHomeSearchService.h"
 #include "invitations/ITInvitationService.h"
 #include "invitations/ITInviteMessageService.h"
 #include "invitations/ITNearbyService.h"
@@ -27,6 +28,14 @@ class DemoInvitationsTest : public testing_support::DemoServerTest {
   template <class List>
   static bool has(const List& list, const std::string& id) {
     return std::any_of(list.begin(), list.end(), [&](const auto& r) { return r.inviteID == id; });
+  }
+  // 林晓's invitation of 周毅 through his profile (约TA).
+  static std::string inviteZhouYi() {
+    auto made =
+        Invitations::directInviteWithUserId("FindFund", "私下聊聊融资", "2030-08-01 10:00:00", "2030-08-01 12:00:00",
+                                            "special", "AA", "m-2001", "", "u-1002", "special", "");
+    EXPECT_TRUE(made.isSuccessed()) << made.msg;
+    return made.result;
   }
 };
 
@@ -261,6 +270,81 @@ TEST_F(DemoInvitationsTest, ANewInvitationsRowsCarryTheStartTimeItWasPublishedWi
     const std::string left = ITTimeUtil::strToDate_v5(row.startTime);
     EXPECT_FALSE(left.empty() || left == "0分钟") << left;
   }
+}
+
+// A direct invitation is its two sides' alone: only they find it, open its details from either page, read who takes
+// part and see it in their own lists; anyone else finds nothing and is refused, with the code whose text the client
+// shows, and cannot apply to it.
+TEST_F(DemoInvitationsTest, ADirectInvitationIsFoundAndOpenedByItsTwoSidesAlone) {
+  logIn("13800138001");
+  const std::string made = inviteZhouYi();
+  struct Case {
+    const char* phone;
+    const char* theme;
+    std::string id;
+    bool side;
+  };
+  const Case cases[] = {
+      {"13800138001", "私下聊聊融资", made, true},           // 林晓, who invited
+      {"13800138002", "私下聊聊融资", made, true},           // 周毅, invited
+      {"13800138003", "私下聊聊融资", made, false},          // 陈冉, neither side
+      {"13800138004", "私下聊聊融资", made, false},          // 王嘉, neither side
+      {"13800138004", "找一位设计合伙人", "i-3103", true},   // 王嘉, who invited
+      {"13800138001", "找一位设计合伙人", "i-3103", true},   // 林晓, invited
+      {"13800138003", "找一位设计合伙人", "i-3103", false},  // 陈冉, neither side
+      {"13800138002", "找一位设计合伙人", "i-3103", false},  // 周毅, neither side
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.phone) + " " + c.theme);
+    const ITUser me = logIn(c.phone);
+    const std::string expected = c.side ? "SUCCESS" : "INVITE_PRIVATE";
+    auto found = ITHomeSearchService::inviteListWithkeyword(c.theme, 20, 1, "39.9087", "116.4600");
+    ASSERT_TRUE(found.isSuccessed()) << found.msg;
+    EXPECT_EQ(has(found.result.list, c.id), c.side);
+    EXPECT_EQ(Details::keepanappointmentDetailsWithinviteId(c.id, me.userId).code, expected);
+    EXPECT_EQ(Details::InviteDetailsWithinviteId(c.id).code, expected);
+    EXPECT_EQ(Details::inviteapplyforWithinviteId(c.id, 6, 1, "accepted;evaluate;achieve").code, expected);
+    auto sent = Invitations::getMyInviteInfoWithUserId(me.userId, c.theme, 20, 1);
+    auto received = Invitations::getMyKeepAnAppointmentWithUserId(me.userId, c.theme, 20, 1);
+    ASSERT_TRUE(sent.isSuccessed() && received.isSuccessed()) << sent.msg << received.msg;
+    EXPECT_EQ(has(sent.result.list, c.id) || has(received.result.list, c.id), c.side);
+    if (!c.side) EXPECT_EQ(Messages::saveMessageWithinviteId(c.id, "我也想去", "", "", std::nullopt).code, expected);
+  }
+  // Nor does anyone read another's own lists, where the direct invitations he sent and received are.
+  logIn("13800138003");
+  EXPECT_EQ(Invitations::getMyInviteInfoWithUserId("u-1004", std::nullopt, 20, 1).code, "NO_PERMISSION");
+  EXPECT_EQ(Invitations::getMyKeepAnAppointmentWithUserId("u-1001", std::nullopt, 20, 1).code, "NO_PERMISSION");
+  EXPECT_EQ(plat::localized("INVITE_PRIVATE"), "这是两个人之间的邀约，只有他们能查看");
+}
+
+// The publisher's editor sends every invitation as an open one, with a city and no kind: a direct invitation it
+// saves stays direct and unanswered, and no list, search or map of anyone else shows it.
+TEST_F(DemoInvitationsTest, AnEditedDirectInvitationStaysItsTwoSidesAlone) {
+  logIn("13800138001");
+  const std::string made = inviteZhouYi();
+  ASSERT_EQ(
+      Invitations::editInviteInfoWithId(made, "FindFund", "私下聊聊融资", "2030-08-01 10:00:00", "2030-08-01 12:00:00",
+                                        "released", "AA", "m-2001", "", "110100", "1", "", "")
+          .result,
+      "SUCCESS");
+  EXPECT_EQ(Details::InviteDetailsWithinviteId(made).result.status, "special");
+  logIn("13800138002");
+  auto invited = Details::keepanappointmentDetailsWithinviteId(made, "u-1002").result;
+  EXPECT_EQ(invited.inviteType, "special");
+  EXPECT_EQ(invited.status, "special");
+  EXPECT_FALSE(invited.isOK);
+
+  logIn("13800138003");
+  auto circle =
+      Details::keepanappointmentListWithLatitude("39.9087", "116.4600", std::nullopt, std::nullopt, std::nullopt, 20, 1,
+                                                 "110100", "getNewestPublish", "u-1003", "", "", "", "");
+  ASSERT_TRUE(circle.isSuccessed()) << circle.msg;
+  EXPECT_FALSE(std::any_of(circle.result.list.begin(), circle.result.list.end(),
+                           [&](const auto& row) { return row.detailsResultid == made; }));
+  EXPECT_FALSE(has(Nearby::nearbyListWithLatitude("39.9087", "116.4600", 15, "110100").result.list, made));
+  EXPECT_FALSE(has(
+      ITHomeSearchService::inviteListWithkeyword("私下聊聊融资", 20, 1, std::nullopt, std::nullopt).result.list, made));
+  EXPECT_EQ(Details::keepanappointmentDetailsWithinviteId(made, "u-1003").code, "INVITE_PRIVATE");
 }
 
 TEST_F(DemoInvitationsTest, OnlyAUserWithACertifiedRealNamePublishesOrInvitesDirectly) {

@@ -7,18 +7,22 @@
 
 namespace testing_support {
 
-void DemoServerTest::SetUp() {
-  ASSERT_TRUE(server.start());
-  app.app().settings().set("server.host", server.host());
-  app.app().settings().set("server.port", std::to_string(server.port()));
-  ASSERT_TRUE(ITBaseDBManager::shareInstance()->open());
+::testing::AssertionResult useDemoServer(demo::DemoServer& server) {
+  if (!server.start()) return ::testing::AssertionFailure() << "the demo server did not start";
+  auto& settings = plat::Application::current().settings();
+  settings.set("server.host", server.host());
+  settings.set("server.port", std::to_string(server.port()));
+  if (!ITBaseDBManager::shareInstance()->open()) return ::testing::AssertionFailure() << "no user database";
+  return ::testing::AssertionSuccess();
 }
 
-ITUser DemoServerTest::logIn(const std::string& phone, const std::string& password) {
+ITUser logInToDemo(const std::string& phone, const std::string& password) {
   auto reply = ITUserService::loginWithAccoutNo(phone, password);
   EXPECT_EQ(reply.code, "SUCCESS") << reply.msg;
   EXPECT_TRUE(ITLoginViewController::storeLoggedInUser(reply.result));
   return reply.result;
 }
+
+void DemoServerTest::SetUp() { ASSERT_TRUE(useDemoServer(server)); }
 
 }  // namespace testing_support

@@ -13,14 +13,22 @@
 
 namespace testing_support {
 
+// Starts the demo server and points the current context's client at it, with the user database open: the start of
+// every test against the demo, page tests that drive an app harness included.
+::testing::AssertionResult useDemoServer(demo::DemoServer& server);
+// Logs in as the login page does and answers the logged-in user; the test fails when the server refuses the login or
+// the user cannot be stored.
+ITUser logInToDemo(const std::string& phone, const std::string& password);
+
 class DemoServerTest : public ::testing::Test {
  protected:
   // Every demo user's password.
   static constexpr const char* kDemoPassword = "demo1234";
 
   void SetUp() override;
-  // The logged-in user; the test fails when the server refuses the login or the user cannot be stored.
-  ITUser logIn(const std::string& phone, const std::string& password = kDemoPassword);
+  ITUser logIn(const std::string& phone, const std::string& password = kDemoPassword) {
+    return logInToDemo(phone, password);
+  }
 
   TestApp app;
   demo::DemoServer server;

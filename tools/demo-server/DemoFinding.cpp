@@ -47,19 +47,26 @@ class Finding : public InvitationWorld {
     });
     return ApiReply::success(page(stars, number(p, "pageSize", 20), number(p, "pageNo", 1)));
   }
-  // A salon is found as its lists show it, so that its row has its venue, speaker, attendees and auction state.
+  // A salon is found as its lists show it, so that its row has its venue, speaker, attendees and auction state. A
+  // direct invitation is found by its two sides alone.
   ApiReply invitations(const Json& p, const ApiRequest& request) {
+    const std::string me = callerId(request);
     std::vector<Json> found;
     for (auto& r : world_.records("invites")) {
-      if (!contains(r.value("inviteTitie", ""), text(p, "keyword"))) continue;
+      if (!contains(r.value("inviteTitie", ""), text(p, "keyword")) || !seenBy(r, me)) continue;
       if (r.value("inviteType", "") == "salon") {
-        found.push_back(salonRow(world_, r, callerId(request), text(p, "latitude"), text(p, "longitude")));
+        found.push_back(salonRow(world_, r, me, text(p, "latitude"), text(p, "longitude")));
       } else {
-        // The venue, its distance and the message count, as the invitation's list rows carry them.
+        // The venue, its distance and the message count, as the invitation's list rows carry them, and its state as
+        // the searcher sees it.
         Json row = searchRow(r, world_);
-        const Json seen = view(r, callerId(request), text(p, "latitude"), text(p, "longitude"));
-        for (const char* key : {"seller", "distance", "inviteMessageCount"}) {
-          if (seen.contains(key)) row[key] = seen[key];
+        const Json seen = view(r, me, text(p, "latitude"), text(p, "longitude"));
+        for (const char* key : {"seller", "distance", "inviteMessageCount", "status", "isOK"}) {
+          if (seen.contains(key)) {
+            row[key] = seen[key];
+          } else {
+            row.erase(key);
+          }
         }
         found.push_back(row);
       }

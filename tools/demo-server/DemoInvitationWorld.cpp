@@ -50,6 +50,13 @@ bool takesPart(const std::string& applicationState) {
   return applicationState == "accepted" || applicationState == "evaluate" || applicationState == "achieve";
 }
 
+bool seenBy(const Json& invite, const std::string& viewerId) {
+  if (invite.value("inviteType", "") != "special") return true;
+  return !viewerId.empty() && (invite.value("userId", "") == viewerId || invite.value("toId", "") == viewerId);
+}
+
+ApiReply refuseOthersInvitation() { return refuse("INVITE_PRIVATE", "这是两个人之间的邀约，只有他们能查看"); }
+
 Json InvitationWorld::user(const std::string& userId) {
   Json u = world_.find("users", "userId", userId);
   return u.is_object() ? publicUser(u) : Json();
@@ -116,10 +123,10 @@ bool InvitationWorld::owes(const std::string& inviteId, const std::string& userI
   }
   return true;
 }
-// The invitation as `viewerId` sees it: the publisher its state, an applicant his own progress, anyone else whether
-// he may apply.
 Json InvitationWorld::view(Json r, const std::string& viewerId, const std::string& lat, const std::string& lon) {
   std::string id = r.value("id", "");
+  const bool publisher = r.value("userId", "") == viewerId;
+  const bool invited = !viewerId.empty() && r.value("toId", "") == viewerId;
   std::vector<Json> apps = applicationsOf(id);
   r["count"] = std::to_string(apps.size());
   r["isPassword"] = !r.value("invitePassword", "").empty();
@@ -142,12 +149,16 @@ Json InvitationWorld::view(Json r, const std::string& viewerId, const std::strin
   }
   r["appointmentUserList"] = users;
   r["KAACount"] = std::to_string(users.size());
-  bool publisher = r.value("userId", "") == viewerId;
   Json own = applicationOf(id, viewerId);
-  bool open = r.value("status", "") == "released" && !publisher && !own.is_object() && !viewerId.empty();
+  const bool open = r.value("status", "") == "released" && !publisher && !own.is_object() && !viewerId.empty();
   r["isOK"] = open;
   r["isAreEligible"] = "true";
-  if (!publisher && own.is_object()) r["status"] = own["inviteStatus"];
+  if (!publisher && own.is_object()) {
+    r["status"] = own["inviteStatus"];
+  } else if (!publisher && !invited && r.value("status", "") != "released" && r.value("inviteType", "") != "salon") {
+    // Another's meeting: its sign-in, evaluation or refusal is none of his.
+    r.erase("status");
+  }
   std::string status = r.value("status", "");
   if (status == "evaluate") r["isEvaluate"] = owes(id, viewerId, "USER") || owes(id, viewerId, "SITE");
   return r;

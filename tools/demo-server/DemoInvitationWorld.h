@@ -1,7 +1,7 @@
 #pragma once
 // What the invitation parts of the demo world (merchants, invitations, comments and the seeded worlds beside them)
-// read alike: a user as others see him, a merchant with its distance, an invitation with its applications, and the
-// invitation as one viewer sees it. Used under the world's call lock, like every part.
+// read alike: a user as others see him, a merchant with its distance, an invitation with its applications, who may
+// know of an invitation, and the invitation as one viewer sees it. Used under the world's call lock, like every part.
 
 #include <nlohmann/json.hpp>
 #include <string>
@@ -27,10 +27,18 @@ class InvitationWorld : public DemoPart {
   Json acceptedApplication(const std::string& inviteId);
   Json wireApplication(Json a);
   bool owes(const std::string& inviteId, const std::string& userId, const char* type);
+  // The invitation as `viewerId` sees it: its publisher the invitation's state, one who applied or was invited his
+  // own progress with it, anyone else whether he may apply (the state "released" with "isOK" while it is open, no
+  // state at all once it is taken or over, so that his details offer nothing to do). Salons keep their own words.
   Json view(Json r, const std::string& viewerId, const std::string& lat = "", const std::string& lon = "");
 };
 
 // The application states of the people who take part: anyone may see who they are.
 bool takesPart(const std::string& applicationState);
+// Whether `viewerId` may know of the invitation at all: a direct invitation is its publisher's and its invitee's
+// alone, every other invitation anyone's.
+bool seenBy(const nlohmann::json& invite, const std::string& viewerId);
+// The refusal of a direct invitation, its details or an action on it, to anyone but its two sides.
+ApiReply refuseOthersInvitation();
 
 }  // namespace demo

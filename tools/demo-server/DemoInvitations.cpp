@@ -159,7 +159,12 @@ class Invitations : public InvitationWorld {
     Json r = invite(text(str, "id"));
     if (!r.is_object()) return refuse("INVITE_NOT_EXIST", "邀约不存在");
     if (r.value("userId", "") != text(str, "userId")) return refuse("NO_PERMISSION", "无权操作");
-    for (auto& [key, value] : str.items()) r[key] = value;
+    // The editor sends every invitation as an ordinary open one; a direct invitation stays the two people's, with its
+    // invitee and its answer, whatever else changes.
+    const bool direct = r.value("inviteType", "") == "special";
+    for (auto& [key, value] : str.items()) {
+      if (!direct || (key != "inviteType" && key != "status" && key != "toId")) r[key] = value;
+    }
     if (str.contains("demand")) r["requirements"] = requirementsOfDemand(text(str, "demand"));
     world_.put("invites", "id", r);
     return ApiReply::envelope("SUCCESS", "修改成功", "SUCCESS");
@@ -204,24 +209,26 @@ class Invitations : public InvitationWorld {
     return ok("删除成功");
   }
 
-  std::vector<Json> nearby(const Json& p) {
+  std::vector<Json> nearby(const Json& p, const std::string& viewerId) {
     std::vector<Json> found;
     double radius = number(p, "satori", 15) * 1000.0;
     for (auto& r : world_.records("invites")) {
       if (r.value("status", "") != "released") continue;
       if (!text(p, "code").empty() && r.value("code", "") != text(p, "code")) continue;
-      Json seen = view(r, "", text(p, "latitude"), text(p, "longitude"));
+      Json seen = view(r, viewerId, text(p, "latitude"), text(p, "longitude"));
       std::string distance = seen.value("distance", "");
       if (distance.empty() || std::stod(distance) > radius) continue;
       found.push_back(seen);
     }
     return found;
   }
-  ApiReply vicinity(const Json& p) {
-    auto found = nearby(p);
+  ApiReply vicinity(const Json& p, const ApiRequest& request) {
+    auto found = nearby(p, callerId(request));
     return ApiReply::success(page(found, static_cast<int>(std::max<size_t>(found.size(), 1)), 1));
   }
-  ApiReply vicinityCount(const Json& p) { return ApiReply::envelope("SUCCESS", "", std::to_string(nearby(p).size())); }
+  ApiReply vicinityCount(const Json& p, const ApiRequest& request) {
+    return ApiReply::envelope("SUCCESS", "", std::to_string(nearby(p, callerId(request)).size()));
+  }
 
   // On-site sign-in: each side scans the place's code and the partner's code; when both sides hold both, the
   // meeting is evaluated next.
@@ -284,6 +291,7 @@ class Invitations : public InvitationWorld {
     Json r = invite(text(p, "inviteId"));
     std::string me = text(p, "userId");
     if (!r.is_object()) return refuse("INVITE_NOT_EXIST", "邀约不存在");
+    if (!seenBy(r, me)) return refuseOthersInvitation();
     if (me.empty() || r.value("userId", "") == me) return refuse("NO_PERMISSION", "不能申请自己的邀约");
     std::string status = r.value("status", "");
     if (status != "released" && status != "special") return refuse("STATUS_ERROR", "邀约已不能申请");
@@ -357,19 +365,22 @@ class Invitations : public InvitationWorld {
   ApiReply nearest(const Json& p) { return attendable(p, "getNearestPublish"); }
   ApiReply hottest(const Json& p) { return attendable(p, "getHottestPublish"); }
 
-  ApiReply details(const Json& p) {
-    Json r = invite(text(p, "inviteId"));
-    return r.is_object() ? ApiReply::success(view(r, text(p, "userId"))) : refuse("INVITE_NOT_EXIST", "邀约不存在");
+  ApiReply details(const Json& p) { return detailsFor(text(p, "inviteId"), text(p, "userId")); }
+  // The publisher's page asks without naming him: the caller is the viewer.
+  ApiReply publisherDetails(const Json& p, const ApiRequest& request) {
+    return detailsFor(text(p, "inviteId"), callerId(request));
   }
-  ApiReply publisherDetails(const Json& p) {
-    Json r = invite(text(p, "inviteId"));
-    return r.is_object() ? ApiReply::success(view(r, r.value("userId", ""))) : refuse("INVITE_NOT_EXIST", "邀约不存在");
+  ApiReply detailsFor(const std::string& inviteId, const std::string& viewerId) {
+    Json r = invite(inviteId);
+    if (!r.is_object()) return refuse("INVITE_NOT_EXIST", "邀约不存在");
+    return seenBy(r, viewerId) ? ApiReply::success(view(r, viewerId)) : refuseOthersInvitation();
   }
   // Only the publisher reads the applications with their messages and proposals; anyone else sees no more than
   // who takes part, which the invitation shows anyway.
   ApiReply applications(const Json& p, const ApiRequest& request) {
     Json r = invite(text(p, "inviteId"));
     if (!r.is_object()) return refuse("INVITE_NOT_EXIST", "邀约不存在");
+    if (!seenBy(r, callerId(request))) return refuseOthersInvitation();
     const bool publisher = r.value("userId", "") == callerId(request);
     auto wanted = split(text(p, "status"), ';');
     std::vector<Json> found;
@@ -442,8 +453,8 @@ void Invitations::addRoutes(ApiServer& api) {
   route(api, invite, "publishInvite", &Invitations::publish, actsAs("userId", "str"));
   route(api, invite, "directInvite", &Invitations::publish, actsAs("userId", "str"));
   route(api, invite, "editInviteInfo", &Invitations::edit, actsAs("userId", "str"));
-  route(api, invite, "getMyInviteInfo", &Invitations::myInvitations);
-  route(api, invite, "getMyKeepAnAppointment", &Invitations::myAppointments);
+  route(api, invite, "getMyInviteInfo", &Invitations::myInvitations, actsAs("userId"));
+  route(api, invite, "getMyKeepAnAppointment", &Invitations::myAppointments, actsAs("userId"));
   route(api, invite, "deleteInvite", &Invitations::remove, actsAs("userId"));
   route(api, invite, "publishSalonInvite", &Invitations::publishSalon, actsAs("userId", "str"));
   route(api, invite, "getVicinity", &Invitations::vicinity);
@@ -455,7 +466,7 @@ void Invitations::addRoutes(ApiServer& api) {
   route(api, invite, "getNewestPublish", &Invitations::newest);
   route(api, invite, "getNearestPublish", &Invitations::nearest);
   route(api, invite, "getHottestPublish", &Invitations::hottest);
-  route(api, invite, "getKeepAnAppointmentInfo", &Invitations::details);
+  route(api, invite, "getKeepAnAppointmentInfo", &Invitations::details, actsAs("userId"));
   route(api, invite, "getInviteInfo", &Invitations::publisherDetails);
   route(api, invite, "getKeepAnAppointmentList", &Invitations::applications, kLoggedIn);
   route(api, invite, "receiveApplication", &Invitations::receive, kLoggedIn);
