@@ -128,14 +128,30 @@ std::string whoIsLoggedIn() {
   return user ? "logged in as " + described(*user) : "nobody is logged in";
 }
 
-// Until the login form exists, the simulator logs in the way the form will: the server's login call, then the one
-// step every way in ends with (mark the user, store the row, show home).
+// Leaving the way every logout does: the stored token and mark cleared with the rest of the clean-up, then the
+// login page through the shell, which closes whatever the pages of the user who left showed over them. What it says,
+// or nothing when nobody is logged in.
+std::optional<std::string> logOut() {
+  auto user = ITCommonUtil::getUser();
+  if (!user) return std::nullopt;
+  ITCommonUtil::removeNSUserDefaultsWithPartyType(user->thirdPartyType);
+  core::Shell::current()->showLogin(false);
+  return "logged out " + described(*user);
+}
+
+// A shortcut past the login form that ends as the form does: the server's login call, then the one step every way in
+// ends with (mark the user, store the row, show home). Whoever is logged in leaves first, as by `logout`, so nothing
+// of his pages stays over the next user's hub; it says so before the login's own line.
 void addLoginCommand(plat::CommandShell& shell, plat::Driver& driver) {
   shell.addCommand(
       "login", "login MOBILE PASSWORD", "log in as a user of the server (demo users: 13800138001, demo1234)",
-      [&driver](const std::vector<std::string>& args) {
+      [&shell, &driver](const std::vector<std::string>& args) {
         using Result = plat::CommandShell::Result;
         if (args.size() != 2) return Result{false, false, false, "usage: login MOBILE PASSWORD"};
+        if (auto left = logOut()) {
+          shell.note(*left);
+          driver.settle();
+        }
         std::optional<ITLoginResp> reply;
         ITAsynTaskExcutor::executeAsynTask(
             [mobile = args[0], password = args[1]] { return ITUserService::loginWithAccoutNo(mobile, password); },
@@ -158,16 +174,11 @@ void addLoginCommand(plat::CommandShell& shell, plat::Driver& driver) {
       plat::CommandShell::Form{plat::CommandShell::Arguments::Words, {1}});
 }
 
-// Leaving the way every logout does: the stored token and mark cleared with the rest of the clean-up, then the
-// login page through the shell, which closes whatever the pages of the user who left showed over them.
 void addLogoutCommands(plat::CommandShell& shell) {
   using Result = plat::CommandShell::Result;
   shell.addCommand("logout", "logout", "log out and return to the login page", [](const std::vector<std::string>&) {
-    auto user = ITCommonUtil::getUser();
-    if (!user) return Result{false, false, false, "nobody is logged in"};
-    ITCommonUtil::removeNSUserDefaultsWithPartyType(user->thirdPartyType);
-    core::Shell::current()->showLogin(false);
-    return Result{true, false, true, "logged out " + described(*user)};
+    auto left = logOut();
+    return left ? Result{true, false, true, *left} : Result{false, false, false, "nobody is logged in"};
   });
   shell.addCommand("whoami", "whoami", "say who is logged in", [](const std::vector<std::string>&) {
     return Result{true, false, false, whoIsLoggedIn()};

@@ -45,4 +45,12 @@ TEST(Itclient, ADemoUserLogsInAndReachesHomeButAWrongPasswordIsRefused) {
   ItclientRun refused = runScript("login 13800138001 wrong-password\nquit\n");
   EXPECT_NE(refused.exitCode, 0) << refused.output;
   EXPECT_NE(refused.output.find("login refused"), std::string::npos) << refused.output;
+
+  // Over a logged-in user the login leaves first, as logout does, and says so whether it then succeeds or not.
+  ItclientRun over = runScript("login 13800138001 demo1234\nlogin 13800138002 wrong-password\nquit\n");
+  EXPECT_NE(over.exitCode, 0) << over.output;
+  EXPECT_NE(over.output.find("> login 13800138002 ********\nlogged out 林晓 (mobile 13800138001, user u-1001)\n"
+                             "error: login refused"),
+            std::string::npos)
+      << over.output;
 }

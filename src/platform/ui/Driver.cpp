@@ -97,10 +97,43 @@ View* hitAt(Point p) {
   return window->hitTest(p);
 }
 
-// Whether a touch that reaches `landed` is a touch on `meant`: the view itself, a view inside it, or the view
-// holding it when it takes no touches of its own (a label in a cell).
+// The views from the window down to the view itself.
+std::vector<const View*> ancestry(const View* v) {
+  std::vector<const View*> chain;
+  for (; v; v = v->superview()) chain.push_back(v);
+  std::reverse(chain.begin(), chain.end());
+  return chain;
+}
+
+// Where the view stands among the views, the first at 0.
+template <class Views>
+std::ptrdiff_t placeAmong(const Views& views, const View* v) {
+  return std::find_if(views.begin(), views.end(), [v](const auto& x) { return x.get() == v; }) - views.begin();
+}
+
+// Whether `upper` is drawn over `lower`: in a window above the other's, or in one window in a later branch of the
+// view where their ancestries part. A view is never over one that holds it or that it holds.
+bool drawnOver(const View* upper, const View* lower) {
+  if (!upper || !lower) return false;
+  const auto up = ancestry(upper), low = ancestry(lower);
+  if (up.front() != low.front()) {
+    const auto windows = UiApplication::shared().windows();
+    return placeAmong(windows, up.front()) > placeAmong(windows, low.front());
+  }
+  size_t parted = 1;
+  while (parted < up.size() && parted < low.size() && up[parted] == low[parted]) ++parted;
+  if (parted == up.size() || parted == low.size()) return false;
+  const auto siblings = up[parted - 1]->subviews();
+  return placeAmong(siblings, up[parted]) > placeAmong(siblings, low[parted]);
+}
+
+// Whether a touch that reaches `landed` is a touch on `meant`: the view itself, a view inside it, the view holding
+// it when it takes no touches of its own (a label in a cell), or for a view that takes no touches, what it lies on
+// (a label laid over a row): hit-testing passes through such a view, so a finger on it presses what lies beneath.
 bool touches(const View* landed, const View* meant) {
-  return landed && (landed->isDescendantOf(meant) || meant->isDescendantOf(landed));
+  if (!landed) return false;
+  if (landed->isDescendantOf(meant) || meant->isDescendantOf(landed)) return true;
+  return !meant->isUserInteractionEnabled() && !drawnOver(landed, meant);
 }
 
 // The middle of the rectangle, then the middles of its quarters: the points a finger would try.
@@ -280,7 +313,7 @@ bool Driver::isCovered(View* view) const {
   for (Point p : touchCandidates(r)) {
     View* landed = hitAt(p);
     if (touches(landed, view)) return false;
-    coverSeen = coverSeen || landed;
+    coverSeen = coverSeen || drawnOver(landed, view);
   }
   return coverSeen;
 }

@@ -6,7 +6,8 @@
 //
 // Actions return false when they cannot be carried out and say why in lastError(); such an action delivers nothing.
 // A touch is honest: the point is hit-tested first and the touch delivered only when it reaches the named view (or
-// a view inside it, or the view that holds it when it takes no touches itself); otherwise the error names the cover.
+// a view inside it, or the view that holds it when it takes no touches itself, or what a view that takes no touches
+// lies on, as a finger on a label laid over a row presses the row); otherwise the error names the cover.
 // A reference names one view: an identifier or a shown text, with "[N]" to pick among several (counted from 0 in
 // screen order); a reference that fits several views not covered is refused with the matches listed.
 // Actions do not turn the main loop (a tap that starts a server call leaves the loading overlay on screen);
@@ -17,7 +18,8 @@
 //   bar: <left items> | <title> | <right items>          (when a navigation bar is shown)
 //   <Kind> #<identifier> "<text>" ... (<state>)           (each visible view that has something to say, indented
 //                                                          two spaces per level; plain views are not printed;
-//                                                          "(covered)" when another view takes every touch on it;
+//                                                          "(covered)" when a view drawn over it takes every
+//                                                          touch on it (a label that takes none covers nothing);
 //                                                          a list's rows and section headers in their order;
 //                                                          the page leaving in a transition is not shown)
 //   tabs: [<title>]* [<title> (<badge>)] ...              (when a tab bar is shown; * marks the selected tab)
@@ -148,6 +150,7 @@ class Driver {
   bool tapPoint(Point p, View* expected);
   // Where a touch meant for the view would land on it, when one would.
   std::optional<Point> touchPoint(View* view) const;
+  // Whether, at every point a finger would try on the view, a view drawn over it takes the touch.
   bool isCovered(View* view) const;
   // The latest end of what is still moving on screen, if anything is.
   std::optional<TimePoint> motionEnd() const;

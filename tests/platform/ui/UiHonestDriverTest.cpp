@@ -37,6 +37,21 @@ std::shared_ptr<Button> makeButton(const std::string& id, const std::string& tit
   return b;
 }
 
+// The screen's line of the view with the identifier, or "" when it prints none.
+std::string screenLineOf(const std::string& screen, const std::string& identifier) {
+  const std::string mark = "#" + identifier;
+  size_t at = 0;
+  while ((at = screen.find(mark, at)) != std::string::npos) {
+    const size_t end = at + mark.size();
+    if (end == screen.size() || screen[end] == ' ' || screen[end] == '\n') {
+      const size_t start = screen.rfind('\n', at) + 1;
+      return screen.substr(start, screen.find('\n', at) - start);
+    }
+    at = end;
+  }
+  return "";
+}
+
 class HonestDriverTest : public ui_test::UiTest {
  protected:
   std::shared_ptr<DriverPage> showPage(std::function<void(DriverPage&, View&)> build) {
@@ -78,6 +93,51 @@ TEST_F(HonestDriverTest, APartlyCoveredViewIsTappedWhereItShowsAndIsNotMarkedCov
   EXPECT_TRUE(driver.tap("under")) << driver.lastError();
   EXPECT_EQ(under, 1);
   EXPECT_NE(driver.screenText().find("Button #under \"under\"\n"), std::string::npos) << driver.screenText();
+}
+
+TEST_F(HonestDriverTest, OnlyAViewDrawnOverItThatTakesTheTouchesCoversAView) {
+  int rowTaps = 0, underTaps = 0, coverTaps = 0;
+  auto label = [](const std::string& id, const std::string& text, Rect frame) {
+    auto l = makeView<Label>(id, frame);
+    l->setText(text);
+    return l;
+  };
+  showPage([&](DriverPage&, View& root) {
+    auto row = makeView<View>("row", Rect(0, 100, 375, 44));
+    row->addGestureRecognizer(std::make_shared<TapGestureRecognizer>([&](GestureRecognizer&) { ++rowTaps; }));
+    row->addSubview(label("rowTitle", "清除缓存", Rect(15, 0, 100, 44)));
+    root.addSubview(row);
+    // Laid on the row by its page, not inside it: it takes no touches, so a finger on it presses the row.
+    root.addSubview(label("sizeLbl", "0B", Rect(260, 100, 100, 44)));
+    root.addSubview(makeButton("under", "under", Rect(10, 300, 100, 40), &underTaps));
+    root.addSubview(label("hiddenLbl", "hidden", Rect(150, 300, 100, 40)));
+    auto cover = makeView<View>("cover", Rect(0, 280, 375, 100));
+    cover->setBackgroundColor(Color::whiteColor());
+    cover->addGestureRecognizer(std::make_shared<TapGestureRecognizer>([&](GestureRecognizer&) { ++coverTaps; }));
+    root.addSubview(cover);
+  });
+  struct Case {
+    const char* view;
+    bool covered;
+    int* tapped;  // what a tap on it presses; null when it is refused
+  };
+  const Case cases[] = {
+      {"row", false, &rowTaps},
+      {"sizeLbl", false, &rowTaps},
+      {"under", true, nullptr},
+      {"hiddenLbl", true, nullptr},
+  };
+  const std::string screen = driver.screenText();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.view);
+    const std::string line = screenLineOf(screen, c.view);
+    ASSERT_FALSE(line.empty()) << screen;
+    EXPECT_EQ(line.find("(covered)") != std::string::npos, c.covered) << screen;
+    const int before = c.tapped ? *c.tapped : 0;
+    EXPECT_EQ(driver.tap(c.view), c.tapped != nullptr) << driver.lastError();
+    if (c.tapped) EXPECT_EQ(*c.tapped, before + 1);
+  }
+  EXPECT_EQ(underTaps + coverTaps, 0) << "a refused tap reaches neither the view nor its cover";
 }
 
 TEST_F(HonestDriverTest, AReferenceThatNamesSeveralViewsIsRefusedWithTheMatches) {
