@@ -8,11 +8,13 @@
 
 #include "DemoInvitations.h"
 #include "appointments/ITkeepanappointmentDetailsService.h"
+#include "core/ITServiceCall.h"
 #include "core/ITTimeUtil.h"
 #include "home/ITHomeSearchService.h"
 #include "invitations/ITInvitationService.h"
 #include "invitations/ITInviteMessageService.h"
 #include "invitations/ITNearbyService.h"
+#include "messages/ITMessageInfoService.h"
 #include "platform/foundation/Strings.h"
 #include "support/DemoServerTest.h"
 
@@ -345,6 +347,74 @@ TEST_F(DemoInvitationsTest, AnEditedDirectInvitationStaysItsTwoSidesAlone) {
   EXPECT_FALSE(has(
       ITHomeSearchService::inviteListWithkeyword("私下聊聊融资", 20, 1, std::nullopt, std::nullopt).result.list, made));
   EXPECT_EQ(Details::keepanappointmentDetailsWithinviteId(made, "u-1003").code, "INVITE_PRIVATE");
+}
+
+// A direct invitation's messages and their replies, its participants with the place its invitee took, whether one
+// still owes an evaluation of it and its sign-ins are its two sides' alone; anyone else is refused, and trying
+// sign-in codes on it tells him neither its place nor its partner. An ordinary meeting's messages and participants
+// stay anyone's, its sign-ins its sides'.
+TEST_F(DemoInvitationsTest, ADirectInvitationsThreadParticipantsAndSignInsAreItsTwoSidesAlone) {
+  const auto leaveMessage = [](const std::string& inviteId) {
+    EXPECT_EQ(Messages::saveCommentWithinviteId(inviteId, "0", "带上计划书", "INVITE", inviteId).code, "SUCCESS");
+    auto newest = Messages::CommentWithparentId(inviteId, "INVITE", 5, 1, "desc").result.list;
+    return newest.empty() ? std::string() : newest[0].commentId;
+  };
+  logIn("13800138001");
+  const std::string made = inviteZhouYi();
+  const std::string onDirect = leaveMessage(made), onOrdinary = leaveMessage("i-3104");
+  logIn("13800138002");
+  ASSERT_EQ(Messages::saveCommentWithinviteId(made, "u-1001", "好的", "INVITE", onDirect).code, "SUCCESS");
+  std::string invitation;
+  for (const auto& m : server.world().records("messages")) {
+    if (m.value("type", "") == "Invitation" && m.value("inviteId", "") == made) invitation = m.value("id", "");
+  }
+  ASSERT_EQ(ITMessageInfoService::acceptInvitationWithMessageId(invitation, messages::kAccept, std::nullopt,
+                                                                std::nullopt, std::nullopt)
+                .code,
+            "SUCCESS");
+
+  struct Case {
+    const char* phone;
+    std::string inviteId, message;
+    const char* thread;   // its messages, their replies, its participants and the evaluation check
+    const char* signIns;  // the own sign-ins
+    const char* wrongCode;
+  };
+  const Case cases[] = {
+      {"13800138001", made, onDirect, "SUCCESS", "SUCCESS", "SIGN_CODE_ERROR"},  // 林晓, who invited
+      {"13800138002", made, onDirect, "SUCCESS", "SUCCESS", "SIGN_CODE_ERROR"},  // 周毅, who accepted
+      {"13800138003", made, onDirect, "INVITE_PRIVATE", "INVITE_PRIVATE", "INVITE_PRIVATE"},
+      {"13800138004", made, onDirect, "INVITE_PRIVATE", "INVITE_PRIVATE", "INVITE_PRIVATE"},
+      {"13800138002", "i-3104", onOrdinary, "SUCCESS", "SUCCESS", "SIGN_CODE_ERROR"},  // 周毅 takes part
+      {"13800138003", "i-3104", onOrdinary, "SUCCESS", "NO_PERMISSION", "NO_PERMISSION"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.phone) + " " + c.inviteId);
+    const ITUser me = logIn(c.phone);
+    auto messages = Messages::CommentWithparentId(c.inviteId, "INVITE", 20, 1, "desc");
+    EXPECT_EQ(messages.code, c.thread);
+    EXPECT_EQ(Messages::CommentWithparentId(c.message, "INVITE", 999, 1, "asc").code, c.thread);
+    auto participants = Messages::getKeepAnAppointmentWithinviteId(c.inviteId, std::nullopt, 20, 1);
+    EXPECT_EQ(participants.code, c.thread);
+    EXPECT_EQ(Messages::getjudgeIsEvaluateWithinviteId(c.inviteId, me.userId).code, c.thread);
+    if (messages.isSuccessed()) {
+      EXPECT_EQ(messages.result.list.size(), 1u);
+      ASSERT_EQ(participants.result.list.size(), 1u);
+      EXPECT_EQ(participants.result.list[0].applicant, "u-1002");
+    } else {
+      EXPECT_TRUE(messages.result.list.empty() && participants.result.list.empty());
+    }
+    auto signs = Nearby::getInviteSignWithInviteId(c.inviteId);
+    EXPECT_EQ(signs.code, c.signIns);
+    if (!signs.isSuccessed()) EXPECT_TRUE(signs.result.list.empty());
+    EXPECT_EQ(Nearby::inviteSellerSignWithInviteId(c.inviteId, "m-2004").code, c.wrongCode);
+    EXPECT_EQ(Nearby::inviteUserSignWithInviteId(c.inviteId, "u-1004").code, c.wrongCode);
+  }
+  // Nor does anyone read another's sign-ins by naming him.
+  logIn("13800138003");
+  auto hers = ITServiceCall::exchange("inviteService", "getInviteSign",
+                                      nlohmann::json{{"inviteId", "i-3104"}, {"userId", "u-1001"}});
+  EXPECT_EQ(ITModelMapper::map<ITBaseResponse>(hers).code, "NO_PERMISSION");
 }
 
 TEST_F(DemoInvitationsTest, OnlyAUserWithACertifiedRealNamePublishesOrInvitesDirectly) {

@@ -6,10 +6,12 @@
 
 #include <algorithm>
 #include <fstream>
+#include <initializer_list>
 #include <nlohmann/json.hpp>
 
 #include "accounts/ITUserService.h"
 #include "core/ITServiceCall.h"
+#include "invitations/ITInvitationService.h"
 #include "net/ITHttpUpLoader.h"
 #include "net/ITImageResp.h"
 #include "net/ITUrlManager.h"
@@ -145,17 +147,39 @@ TEST_F(DemoSocial, ThePeopleSearchFindsOthersByNameAndTheHotWordsComeFromPageZer
   EXPECT_EQ(idsOf(ITMeService::searchFocusWithKeyword("创业", 20, 1).result.list), std::vector<std::string>{"u-1004"});
 }
 
-TEST_F(DemoSocial, TheFollowedPeoplesInvitationsAreCountedForTheFollowerOnly) {
-  logIn("13800138003");
-  auto count = ITMeService::getConcernedInviteCountWithUserId("u-1003");
-  ASSERT_TRUE(count.isSuccessed()) << count.code;
-  int mine = 0;
-  for (const auto& invitation : server.world().records("invitations")) {
-    const std::string publisher = invitation.value("userId", "");
-    if (publisher == "u-1001" || publisher == "u-1004") ++mine;
-  }
-  EXPECT_GT(mine, 0);
-  EXPECT_EQ(count.result, std::to_string(mine));
+// The invitations of the people one follows are counted for him, without another's direct invitation: 陈冉 follows
+// 林晓 and 王嘉, 周毅 林晓, 林晓 周毅 and 王嘉, whose direct invitation of her she counts.
+TEST_F(DemoSocial, TheFollowedPeoplesInvitationsAreCountedWithoutAnothersDirectOne) {
+  const auto countOf = [this](const char* phone) {
+    const ITUser me = logIn(phone);
+    auto reply = ITMeService::getConcernedInviteCountWithUserId(me.userId);
+    EXPECT_TRUE(reply.isSuccessed()) << reply.code;
+    return reply.result;
+  };
+  // The ordinary invitations the publishers published, as the world holds them.
+  const auto published = [this](std::initializer_list<const char*> publishers) {
+    int count = 0;
+    for (const auto& invitation : server.world().records("invites")) {
+      const std::string publisher = invitation.value("userId", "");
+      if (invitation.value("inviteType", "") == "special") continue;
+      if (std::find(publishers.begin(), publishers.end(), publisher) != publishers.end()) ++count;
+    }
+    EXPECT_GT(count, 0);
+    return count;
+  };
+  const int chen = published({"u-1001", "u-1004"}), zhou = published({"u-1001"});
+  EXPECT_EQ(countOf("13800138003"), std::to_string(chen));
+  EXPECT_EQ(countOf("13800138002"), std::to_string(zhou));
+  EXPECT_EQ(countOf("13800138001"), std::to_string(published({"u-1002", "u-1004"}) + 1));
+
+  // 林晓 invites 周毅 through his profile: he counts it, 陈冉 does not.
+  logIn("13800138001");
+  ASSERT_TRUE(ITInvitationService::directInviteWithUserId("FindFund", "私下聊聊", "2030-08-01 10:00:00",
+                                                          "2030-08-01 12:00:00", "special", "AA", "m-2001", "",
+                                                          "u-1002", "special", "")
+                  .isSuccessed());
+  EXPECT_EQ(countOf("13800138002"), std::to_string(zhou + 1));
+  EXPECT_EQ(countOf("13800138003"), std::to_string(chen));
   EXPECT_EQ(ITMeService::getConcernedInviteCountWithUserId("u-1001").code, "NO_PERMISSION");
 }
 

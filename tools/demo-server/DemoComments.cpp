@@ -61,8 +61,21 @@ class Comments : public InvitationWorld {
     c.erase("inviteId");
     return c;
   }
+  // The invitation whose thread an invitation message or a reply belongs to; null for every other kind.
+  Json threadOf(const Json& p) {
+    if (text(p, "type") != "INVITE") return Json();
+    Json r = invite(text(p, "parentId"));
+    if (r.is_object()) return r;
+    Json message = world_.find("comments", "id", text(p, "parentId"));
+    return message.is_object() ? invite(message.value("inviteId", "")) : Json();
+  }
+  // A direct invitation's messages and replies are its two sides' alone. The evaluations of a person or a place stay
+  // anyone's whichever invitation they came from: they carry nothing of it, and the scores every page shows are made
+  // of them.
   ApiReply comments(const Json& p, const ApiRequest& request) {
     const std::string reader = callerId(request);
+    const Json thread = threadOf(p);
+    if (thread.is_object() && !seenBy(thread, reader)) return refuseOthersInvitation();
     std::vector<Json> found;
     for (auto& c : world_.records("comments")) {
       if (c.value("parentId", "") == text(p, "parentId") && c.value("type", "") == text(p, "type")) {
@@ -121,18 +134,20 @@ class Comments : public InvitationWorld {
     accepted["inviteStatus"] = "achieve";
     world_.put("applications", "id", accepted);
   }
-  ApiReply judge(const Json& p) {
+  ApiReply judge(const Json& p, const ApiRequest& request) {
     std::string inviteId = text(p, "inviteId"), me = text(p, "userId");
     Json r = invite(inviteId);
     if (!r.is_object()) return refuse("INVITE_NOT_EXIST", "邀约不存在");
+    if (!seenBy(r, callerId(request))) return refuseOthersInvitation();
     return ApiReply::success(
         {{"isEvaluateUser", owes(inviteId, me, "USER")}, {"isEvaluateSeller", owes(inviteId, me, "SITE")}});
   }
   // The participants the publisher (a salon's seat holder) may evaluate: accepted ones, marked while no evaluation of
-  // them was given.
-  ApiReply participants(const Json& p, const std::string& except) {
+  // them was given. Those of a direct invitation, with the place the invitee took, are its two sides' alone.
+  ApiReply participants(const Json& p, const ApiRequest& request, const std::string& except) {
     Json r = invite(text(p, "inviteId"));
     if (!r.is_object()) return refuse("INVITE_NOT_EXIST", "邀约不存在");
+    if (!seenBy(r, callerId(request))) return refuseOthersInvitation();
     std::vector<Json> found;
     for (auto& a : applicationsOf(r.value("id", ""))) {
       if (!takesPart(a.value("inviteStatus", ""))) continue;
@@ -150,8 +165,10 @@ class Comments : public InvitationWorld {
     }
     return ApiReply::success(page(found, number(p, "pageSize", 20), number(p, "pageNo", 1)));
   }
-  ApiReply inviteParticipants(const Json& p) { return participants(p, ""); }
-  ApiReply salonParticipants(const Json& p) { return participants(p, text(p, "userId")); }
+  ApiReply inviteParticipants(const Json& p, const ApiRequest& request) { return participants(p, request, ""); }
+  ApiReply salonParticipants(const Json& p, const ApiRequest& request) {
+    return participants(p, request, text(p, "userId"));
+  }
 };
 
 }  // namespace

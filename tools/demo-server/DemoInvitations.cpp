@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -257,17 +258,29 @@ class Invitations : public InvitationWorld {
     }
     return ok("签到成功");
   }
+  // Signing in and the sign-ins are the meeting's sides' alone: its publisher, whoever takes part and the one a direct
+  // invitation is addressed to. Anyone else is refused before a code is compared, so that trying codes tells him
+  // neither the place nor the partner.
+  std::optional<ApiReply> refuseStranger(const Json& r, const std::string& userId) {
+    if (!r.is_object()) return refuse("INVITE_NOT_EXIST", "邀约不存在");
+    if (!seenBy(r, userId)) return refuseOthersInvitation();
+    const Json own = applicationOf(r.value("id", ""), userId);
+    const bool side = !userId.empty() && (r.value("userId", "") == userId || r.value("toId", "") == userId ||
+                                          (own.is_object() && takesPart(own.value("inviteStatus", ""))));
+    if (!side) return refuseAction();
+    return std::nullopt;
+  }
   ApiReply sellerSign(const Json& p) {
     Json r = invite(text(p, "inviteId"));
-    if (r.is_object() && r.value("sellerId", "") != text(p, "sellerId")) {
-      return refuse("SIGN_CODE_ERROR", "不是本次邀约的场地");
-    }
+    if (auto refused = refuseStranger(r, text(p, "userId"))) return *refused;
+    if (r.value("sellerId", "") != text(p, "sellerId")) return refuse("SIGN_CODE_ERROR", "不是本次邀约的场地");
     return sign(text(p, "inviteId"), text(p, "userId"), "SELLER");
   }
   ApiReply userSign(const Json& p) {
     Json r = invite(text(p, "inviteId"));
+    if (auto refused = refuseStranger(r, text(p, "fromId"))) return *refused;
     Json accepted = acceptedApplication(text(p, "inviteId"));
-    if (r.is_object() && accepted.is_object()) {
+    if (accepted.is_object()) {
       std::string from = text(p, "fromId");
       std::string partner = from == r.value("userId", "") ? accepted.value("applicant", "") : r.value("userId", "");
       if (text(p, "toId") != partner) return refuse("SIGN_CODE_ERROR", "不是本次邀约的对方");
@@ -275,6 +288,7 @@ class Invitations : public InvitationWorld {
     return sign(text(p, "inviteId"), text(p, "fromId"), "USER");
   }
   ApiReply signs(const Json& p) {
+    if (auto refused = refuseStranger(invite(text(p, "inviteId")), text(p, "userId"))) return *refused;
     Json list = Json::array();
     for (auto& s : world_.records("signs")) {
       if (s.value("inviteId", "") == text(p, "inviteId") && s.value("userId", "") == text(p, "userId")) {
@@ -461,7 +475,7 @@ void Invitations::addRoutes(ApiServer& api) {
   route(api, invite, "getVicinitySatoriCount", &Invitations::vicinityCount);
   route(api, invite, "inviteSellerSign", &Invitations::sellerSign, actsAs("userId"));
   route(api, invite, "inviteUserSign", &Invitations::userSign, actsAs("fromId"));
-  route(api, invite, "getInviteSign", &Invitations::signs);
+  route(api, invite, "getInviteSign", &Invitations::signs, actsAs("userId"));
   route(api, invite, "applyForAppointment", &Invitations::apply, actsAs("userId"));
   route(api, invite, "getNewestPublish", &Invitations::newest);
   route(api, invite, "getNearestPublish", &Invitations::nearest);

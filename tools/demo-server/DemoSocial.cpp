@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "DemoInvitationWorld.h"
 #include "DemoPart.h"
 
 namespace demo {
@@ -177,11 +178,13 @@ class Social : public DemoPart {
   ApiReply hotWords(const Json& p) {
     return ApiReply::success(page(world_.records("hotWords"), number(p, "pageSize", 20), number(p, "pageNo", 0)));
   }
+  // The invitations the followed people published that the caller may know of: another's direct invitation is not
+  // counted.
   ApiReply concernedInviteCount(const Json& p) {
     const std::string me = text(p, "userId");
     int count = 0;
-    for (const auto& invitation : world_.records("invitations")) {
-      if (follows(world_, me, invitation.value("userId", ""))) ++count;
+    for (const auto& invitation : world_.records("invites")) {
+      if (follows(world_, me, invitation.value("userId", "")) && seenBy(invitation, me)) ++count;
     }
     return ApiReply::success(std::to_string(count));
   }
