@@ -415,6 +415,13 @@ TEST_F(DemoInvitationsTest, ADirectInvitationsThreadParticipantsAndSignInsAreIts
   auto hers = ITServiceCall::exchange("inviteService", "getInviteSign",
                                       nlohmann::json{{"inviteId", "i-3104"}, {"userId", "u-1001"}});
   EXPECT_EQ(ITModelMapper::map<ITBaseResponse>(hers).code, "NO_PERMISSION");
+  // Nor does a stranger write on a direct invitation's thread or evaluate its meeting; on an ordinary invitation's
+  // thread anyone still writes.
+  EXPECT_EQ(Messages::saveCommentWithinviteId(made, "0", "我也来", "INVITE", made).code, "INVITE_PRIVATE");
+  EXPECT_EQ(Messages::saveCommentWithinviteId(made, "u-1001", "我也来", "INVITE", onDirect).code, "INVITE_PRIVATE");
+  EXPECT_EQ(Messages::saveCommentUserWithinviteId(made, "", "", "0", "0", "0", "0.00", "false", "u-1001").code,
+            "INVITE_PRIVATE");
+  EXPECT_EQ(Messages::saveCommentWithinviteId("i-3104", "0", "几点结束？", "INVITE", "i-3104").code, "SUCCESS");
 }
 
 TEST_F(DemoInvitationsTest, OnlyAUserWithACertifiedRealNamePublishesOrInvitesDirectly) {

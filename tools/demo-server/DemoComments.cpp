@@ -96,6 +96,10 @@ class Comments : public InvitationWorld {
       return refuse("PARAM_ERROR", "参数错误");
     }
     if (type == "INVITE" && text(str, "content").empty()) return refuse("PARAM_ERROR", "内容不能为空");
+    // A direct invitation's thread and its meeting are its two sides' alone: nobody else writes on the one or
+    // evaluates the other.
+    const Json about = type == "INVITE" ? threadOf(str) : invite(text(str, "inviteId"));
+    if (about.is_object() && !seenBy(about, text(str, "fromId"))) return refuseOthersInvitation();
     for (const auto& parent : split(text(str, "parentId"), ';')) {
       Json c = str;
       c["id"] = newId("c");

@@ -104,6 +104,12 @@ Json InvitationWorld::acceptedApplication(const std::string& inviteId) {
   }
   return Json();
 }
+bool InvitationWorld::isSide(const Json& r, const std::string& userId) {
+  if (userId.empty()) return false;
+  const Json own = applicationOf(r.value("id", ""), userId);
+  return r.value("userId", "") == userId || r.value("toId", "") == userId ||
+         (own.is_object() && takesPart(own.value("inviteStatus", "")));
+}
 // The application as the wire carries it: the applicant's record and the proposed place.
 Json InvitationWorld::wireApplication(Json a) {
   a["applicantUser"] = user(a.value("applicant", ""));

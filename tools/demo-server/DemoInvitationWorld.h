@@ -27,6 +27,9 @@ class InvitationWorld : public DemoPart {
   Json acceptedApplication(const std::string& inviteId);
   Json wireApplication(Json a);
   bool owes(const std::string& inviteId, const std::string& userId, const char* type);
+  // Whether the user is a side of the meeting: its publisher, whoever takes part, or the one a direct invitation is
+  // addressed to.
+  bool isSide(const Json& invite, const std::string& userId);
   // The invitation as `viewerId` sees it: its publisher the invitation's state, one who applied or was invited his
   // own progress with it, anyone else whether he may apply (the state "released" with "isOK" while it is open, no
   // state at all once it is taken or over, so that his details offer nothing to do). Salons keep their own words.

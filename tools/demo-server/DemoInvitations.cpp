@@ -264,10 +264,7 @@ class Invitations : public InvitationWorld {
   std::optional<ApiReply> refuseStranger(const Json& r, const std::string& userId) {
     if (!r.is_object()) return refuse("INVITE_NOT_EXIST", "邀约不存在");
     if (!seenBy(r, userId)) return refuseOthersInvitation();
-    const Json own = applicationOf(r.value("id", ""), userId);
-    const bool side = !userId.empty() && (r.value("userId", "") == userId || r.value("toId", "") == userId ||
-                                          (own.is_object() && takesPart(own.value("inviteStatus", ""))));
-    if (!side) return refuseAction();
+    if (!isSide(r, userId)) return refuseAction();
     return std::nullopt;
   }
   ApiReply sellerSign(const Json& p) {
