@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <regex>
+#include <set>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -20,6 +21,7 @@
 #include "core/ITTimeUtil.h"
 #include "home/ITHomeSearchService.h"
 #include "invitations/ITInvitationService.h"
+#include "invitations/ITInviteMessageService.h"
 #include "profiles/ITMeService.h"
 #include "salons/ITSelectAppTypeUtils.h"
 #include "support/DemoServerTest.h"
@@ -113,6 +115,77 @@ TEST_F(DemoSalonsTest, TheSeededSalonsAreInEveryPhaseOnTheServersClock) {
   // The meeting-mode salon passes its phases within minutes.
   auto meeting = S::getSalonInviteInfoWithinviteId(demo::kSalonMeetingMode, "u-1001").result;
   EXPECT_LE(*Mode::getSalonEndTime(meeting.endTime, serverTime()), 10 * 60);
+}
+
+// The seeded speaker salons of every city the demo has, as the lists show them.
+std::vector<ITMyInviteInfo> seededSpeakerSalons() {
+  std::vector<ITMyInviteInfo> all;
+  for (const char* city : {demo::kSalonCity, "440300", "310100"}) {
+    for (const char* speaker : {"true", "false"}) {
+      auto page = ITkeepanappointmentDetailsService::getSalonNewestPublishWithlatitude("", "", city, "", 100, 1,
+                                                                                       std::nullopt, speaker);
+      EXPECT_TRUE(page.isSuccessed()) << page.code;
+      all.insert(all.end(), page.result.list.begin(), page.result.list.end());
+    }
+  }
+  return all;
+}
+
+// A salon's page opens the auction once six have joined: every seeded salon whose row says 竞拍中 has them, but the
+// Beijing password salon, whose five wait for the one who opens it.
+TEST_F(DemoSalonsTest, EveryAuctionTheListsAnnounceHasTheAttendeesThatOpenItOnItsPage) {
+  logIn("13800138001");
+  int running = 0;
+  for (const auto& r : seededSpeakerSalons()) {
+    if (r.auctionStatus != "Auction") continue;
+    SCOPED_TRACE(r.inviteID);
+    ++running;
+    EXPECT_EQ(std::stoi(r.KAACount) >= 6, r.inviteID != demo::kSalonPasswordBeijing) << r.KAACount;
+  }
+  EXPECT_GT(running, 40);
+}
+
+// The salons whose phase only asks for a day sit in a slot of their venue's room, by day (China time); those that
+// must be so far from the seed keep their distance.
+TEST_F(DemoSalonsTest, SalonsSeededForADayStartInTheirVenuesDaytimeSlots) {
+  logIn("13800138001");
+  const std::set<std::string> byTheClock = {demo::kSalonAuctionClosed,   demo::kSalonCheckIn,
+                                            demo::kSalonFullAttendance,  demo::kSalonMeetingMode,
+                                            demo::kSalonMeetingUnderway, demo::kSalonOrganiserSpeaker};
+  const std::set<std::pair<std::string, std::string>> slots = {
+      {"09:00:00", "11:00:00"}, {"14:00:00", "16:00:00"}, {"19:00:00", "21:00:00"}};
+  int byDay = 0;
+  for (const auto& r : seededSpeakerSalons()) {
+    if (byTheClock.count(r.inviteID)) continue;
+    SCOPED_TRACE(r.inviteID);
+    ++byDay;
+    ASSERT_EQ(r.startTime.size(), 19u);
+    EXPECT_EQ(r.startTime.substr(0, 10), r.endTime.substr(0, 10));
+    EXPECT_TRUE(slots.count({r.startTime.substr(11), r.endTime.substr(11)})) << r.startTime << "~" << r.endTime;
+  }
+  EXPECT_EQ(byDay, 44);  // the auction open in Shenzhen, the finished, the password and the speakerless, the 40
+}
+
+// Guests without an account fill seats, counted among the attendees; the list of whom a seat holder evaluates leaves
+// them out.
+TEST_F(DemoSalonsTest, GuestsFillSeatsButAreNobodyToEvaluate) {
+  logIn("13800138001");
+  struct Case {
+    const char* id;
+    std::set<std::string> people;  // but the caller
+    const char* attendees;
+  } cases[] = {{demo::kSalonAuctionOpen, {"u-1002"}, "6"},
+               {demo::kSalonMeetingMode, {"u-1002"}, "6"},
+               {demo::kSalonPasswordBeijing, {"u-1003", "u-1004"}, "5"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    EXPECT_EQ(S::getSalonInviteInfoWithinviteId(c.id, "u-1001").result.KAACount, c.attendees);
+    auto listed = ITInviteMessageService::getSalonKeepAnAppointmentWithinviteId(c.id, std::nullopt, "u-1001", 20, 1);
+    ASSERT_TRUE(listed.isSuccessed()) << listed.code;
+    std::set<std::string> people;
+    for (const auto& row : listed.result.list) people.insert(row.applicantUser.userId);
+    EXPECT_EQ(people, c.people);
+  }
 }
 
 TEST_F(DemoSalonsTest, DetailsShowTheSeatHolderAndKeepThePasswordOnTheServer) {
@@ -296,6 +369,9 @@ TEST_F(DemoSalonsTest, AnotherUsersIdIsRefusedWhateverTheCallNames) {
 TEST_F(DemoSalonsTest, VenuesHaveFreeSlotsOnTheNextThreeDaysUntilASalonTakesOne) {
   logIn("13800138001");
   EXPECT_TRUE(std::regex_match(serverTime(), std::regex(R"(\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2})")));
+  // Two seeded salons hold theirs: the password salon tomorrow evening and the photographers on the third morning,
+  // both in 静园咖啡's room.
+  const std::set<std::pair<int, std::string>> held = {{1, "t-r-2-3"}, {3, "t-r-2-1"}};
   for (int days = 1; days <= 3; ++days) {
     const std::string day = serverDay(days);
     SCOPED_TRACE(day);
@@ -306,7 +382,9 @@ TEST_F(DemoSalonsTest, VenuesHaveFreeSlotsOnTheNextThreeDaysUntilASalonTakesOne)
     for (const auto& venue : venues.result.list) {
       EXPECT_FALSE(venue.sellerName.empty());
       ASSERT_EQ(venue.conferenceTimes.size(), 3u);
-      for (const auto& slot : venue.conferenceTimes) EXPECT_TRUE(slot.isCanBeUsed) << slot.timeId;
+      for (const auto& slot : venue.conferenceTimes) {
+        EXPECT_EQ(slot.isCanBeUsed, !held.count({days, slot.timeId})) << slot.timeId;
+      }
     }
   }
   const std::string tomorrow = serverDay(1);

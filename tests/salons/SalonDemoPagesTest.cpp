@@ -112,5 +112,22 @@ TEST_F(SalonDemoPages, TheCitysSalonsToTheTailPublishingIntoASlotAndMySalons) {
   EXPECT_TRUE(holds(salons(), created)) << "the city's list holds the new salon";
 }
 
+// The list says 硬件创业沙龙's auction runs, and so does its page: 周毅, who leads it, finds its six attendees, the
+// countdown and his speaker button.
+TEST_F(SalonDemoPages, TheLeaderOfASeededAuctionSeesItOnTheSalonsPage) {
+  auto reply = ITUserService::loginWithAccoutNo("13800138002", "demo1234");
+  ASSERT_EQ(reply.code, "SUCCESS") << reply.msg;
+  ASSERT_TRUE(ITLoginViewController::storeLoggedInUser(reply.result));
+  auto page = std::make_shared<ITsalonDetailsViewController>();
+  page->setInviteId(demo::kSalonAuctionOpen);
+  h.openPage(page);
+  h.settle();
+  const std::string screen = h.screen();
+  EXPECT_NE(screen.find("#themeLabel \"硬件创业沙龙\""), std::string::npos) << screen;
+  EXPECT_NE(screen.find("6人/10人"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("#countdownTimeView"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("#speakerOperate"), std::string::npos) << screen;
+}
+
 }  // namespace
 }  // namespace salons_test

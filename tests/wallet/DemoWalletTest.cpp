@@ -6,10 +6,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "DemoSalons.h"
+#include "DemoUsers.h"
 #include "DemoWire.h"
 #include "appointments/ITkeepanappointmentDetailsService.h"
 #include "platform/foundation/TextValue.h"
@@ -39,9 +46,33 @@ class DemoWalletTest : public testing_support::DemoServerTest {
     }
     return sum;
   }
+  // One wallet call as any user of the world, the world's own people included, who have no login: the call carries
+  // a token the test gives him, and the reply is read as the wire has it.
+  nlohmann::json walletCall(const std::string& userId, const char* method, nlohmann::json params = {}) {
+    nlohmann::json user = server.world().find("users", "userId", userId);
+    if (!user.contains("token")) user["token"] = "wallet-test-" + userId;
+    server.world().put("users", "userId", user);
+    params["userId"] = userId;
+    demo::ApiRequest request;
+    request.httpMethod = "GET";
+    request.path = "/api.do";
+    request.service = "balanceOperationService";
+    request.method = method;
+    request.paramsJson = std::make_shared<const nlohmann::json>(params);
+    request.headers = {{"x_access_token", user["token"].get<std::string>()}};
+    return nlohmann::json::parse(server.api().handle(request).body, nullptr, false);
+  }
 };
 
-// u-1004 has 3,520.00 and the card bc-3; u-1003 has nothing; both attend the Beijing salon, whose auction is open.
+// A wire sum of yuan with exactly two decimals ("-9.50"), in fen; nothing for any other text.
+std::optional<long long> twoDecimalFen(const std::string& yuan) {
+  std::smatch parts;
+  if (!std::regex_match(yuan, parts, std::regex(R"((-?)(\d+)\.(\d\d))"))) return std::nullopt;
+  const long long fen = std::stoll(parts[2]) * 100 + std::stoll(parts[3]);
+  return parts[1].length() ? -fen : fen;
+}
+
+// u-1004 has 3,520.00 and the card bc-3; u-1003 has 100.00; both attend the Beijing salon, whose auction is open.
 TEST_F(DemoWalletTest, ALeadingBidHoldsItsPriceUntilAnotherOutbidsIt) {
   const std::string salon = demo::kSalonPasswordBeijing;
   logIn("13800138004");
@@ -62,7 +93,7 @@ TEST_F(DemoWalletTest, ALeadingBidHoldsItsPriceUntilAnotherOutbidsIt) {
   ASSERT_TRUE(order.isSuccessed());
   ASSERT_EQ(Wallet::changeChargeApplicationStatusWithOrderId(order.result).result, "SUCCESS");
   ASSERT_TRUE(Salon::salonBiddingWithuserId("u-1003", salon, "10", "3510").isSuccessed());
-  EXPECT_DOUBLE_EQ(balance("u-1003"), 480);
+  EXPECT_DOUBLE_EQ(balance("u-1003"), 580);
   logIn("13800138004");
   EXPECT_DOUBLE_EQ(balance("u-1004"), 3520);
   EXPECT_EQ(rows("u-1004", "Restitution 3510.00"), 1);
@@ -73,7 +104,7 @@ TEST_F(DemoWalletTest, ALeadingBidHoldsItsPriceUntilAnotherOutbidsIt) {
   logIn("13800138002");
   ASSERT_TRUE(Salon::cancelSalonInviteWithinviteId(salon).isSuccessed());
   logIn("13800138003");
-  EXPECT_DOUBLE_EQ(balance("u-1003"), 4000);
+  EXPECT_DOUBLE_EQ(balance("u-1003"), 4100);
 }
 
 // Sums sent without the app, that no page would send, move no money: the balance stays a number.
@@ -146,6 +177,171 @@ TEST_F(DemoWalletTest, TheFeeRateIsReadAsThePageReadsIt) {
   const double left = balance("u-1004");
   EXPECT_EQ(Wallet::submitWithdrawChargeApplicationWithUserId("u-1004", "", 10, "bc-3").code, "WITHDRAW_LESS_THAN_FEE");
   EXPECT_DOUBLE_EQ(balance("u-1004"), left);
+}
+
+// Whatever the amounts, a balance is whole fen: after 1.13 and 9.99 林晓 has 1,269.38, all of which she may take
+// out; 王嘉, past his free withdrawals, takes out all of his too, the fee announced kept out of it.
+TEST_F(DemoWalletTest, TheWholeBalanceCanBeWithdrawnAfterAnyAmounts) {
+  logIn("13800138001");
+  for (double amount : {1.13, 9.99}) {
+    ASSERT_EQ(Wallet::submitWithdrawChargeApplicationWithUserId("u-1001", "", amount, "bc-1").result, "SUCCESS");
+  }
+  const double left = balance("u-1001");
+  EXPECT_EQ(left, 1269.38);
+  EXPECT_EQ(Wallet::submitWithdrawChargeApplicationWithUserId("u-1001", "", left, "bc-1").result, "SUCCESS");
+  EXPECT_EQ(balance("u-1001"), 0);
+  EXPECT_EQ(rows("u-1001", "Withdraw -1269.38"), 1);
+
+  logIn("13800138004");
+  for (double amount : {0.01, 0.07, 3.33}) {
+    ASSERT_EQ(Wallet::submitWithdrawChargeApplicationWithUserId("u-1004", "", amount, "bc-3").result, "SUCCESS");
+  }
+  const double all = balance("u-1004");
+  EXPECT_EQ(all, 3516.59);
+  EXPECT_EQ(Wallet::submitWithdrawChargeApplicationWithUserId("u-1004", "", all, "bc-3").result, "SUCCESS");
+  EXPECT_EQ(balance("u-1004"), 0);
+  EXPECT_EQ(rows("u-1004", "Poundage -35.20"), 1);  // "本次手续费 35.2 元"
+  EXPECT_EQ(rows("u-1004", "Withdraw -3481.39"), 1);
+}
+
+// The fee kept is the one the page showed ("%0.1f" of its own sum), also when it falls on half a tenth of a yuan.
+TEST_F(DemoWalletTest, TheFeeKeptIsTheOneThePageShowedOnHalfATenth) {
+  logIn("13800138001");
+  for (int free = 0; free < 3; ++free) {
+    ASSERT_EQ(Wallet::submitWithdrawChargeApplicationWithUserId("u-1001", "", 1, "bc-1").result, "SUCCESS");
+  }
+  struct Case {
+    double amount;
+    const char* paid;
+    const char* fee;  // "" for none
+  } cases[] = {{5, "4.90", "0.10"},   {15, "14.90", "0.10"}, {25, "24.80", "0.20"},
+               {35, "34.70", "0.30"}, {45, "44.50", "0.50"}, {1.5, "1.50", ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.amount);
+    const double before = balance("u-1001");
+    const long poundage = rows("u-1001", std::string("Poundage -") + c.fee);
+    ASSERT_EQ(Wallet::submitWithdrawChargeApplicationWithUserId("u-1001", "", c.amount, "bc-1").result, "SUCCESS");
+    EXPECT_GE(rows("u-1001", std::string("Withdraw -") + c.paid), 1);
+    if (*c.fee) EXPECT_EQ(rows("u-1001", std::string("Poundage -") + c.fee), poundage + 1);
+    EXPECT_NEAR(before - balance("u-1001"), c.amount, 1e-9);
+  }
+  EXPECT_EQ(rows("u-1001", "Poundage -0.00"), 0) << "no fee, no row";
+}
+
+// Top-ups of tenths, bids, a rival's answers, refunds and fees: every balance the wire carries has two decimals at
+// most, and every statement adds up to its balance.
+TEST_F(DemoWalletTest, NoRunOfMovementsLeavesMoreThanTwoDecimalsOnTheWire) {
+  std::mutex seenMutex;
+  std::vector<std::string> balancesSeen, billsSeen;
+  server.api().setObserver([&](const demo::ApiRequest&, const demo::ApiReply& reply, bool) {
+    static const std::regex balanceNumber(R"re("userBalance":([^,}]*))re"), billMoney(R"re("money":"([^"]*)")re");
+    std::lock_guard lock(seenMutex);
+    for (std::sregex_iterator it(reply.body.begin(), reply.body.end(), balanceNumber), end; it != end; ++it) {
+      balancesSeen.push_back((*it)[1]);
+    }
+    for (std::sregex_iterator it(reply.body.begin(), reply.body.end(), billMoney), end; it != end; ++it) {
+      billsSeen.push_back((*it)[1]);
+    }
+  });
+  const std::string beijing = demo::kSalonPasswordBeijing;
+  logIn("13800138003");
+  // Sums a double does not hold exactly, each balance read as the wallet page reads it.
+  for (double amount : {0.1, 0.2, 0.7, 33.33, 33.33, 33.34}) {
+    auto order = Wallet::submitChargeApplicationWithSellerId("", amount, "alipay", "u-1003");
+    ASSERT_EQ(Wallet::changeChargeApplicationStatusWithOrderId(order.result).result, "SUCCESS");
+    balance("u-1003");
+  }
+  EXPECT_EQ(balance("u-1003"), 201);
+  // She leads, the rival answers her once (her page read the salon), she raises over him; 王嘉 outbids her, she has
+  // her hold back; he withdraws past his free withdrawals; the salon is called off and his lead comes back.
+  ASSERT_TRUE(Salon::salonBiddingWithuserId("u-1003", beijing, "100", "0").isSuccessed());
+  Salon::getSalonInviteInfoWithinviteId(beijing, "u-1003");
+  ASSERT_TRUE(Salon::salonBiddingWithuserId("u-1003", beijing, "20", "110").isSuccessed());
+  EXPECT_EQ(balance("u-1003"), 71);
+  logIn("13800138004");
+  ASSERT_TRUE(Salon::salonBiddingWithuserId("u-1004", beijing, "50", "130").isSuccessed());
+  for (double amount : {0.33, 0.33, 0.34, 333.33}) {
+    ASSERT_EQ(Wallet::submitWithdrawChargeApplicationWithUserId("u-1004", "", amount, "bc-3").result, "SUCCESS");
+    balance("u-1004");
+  }
+  logIn("13800138002");
+  ASSERT_TRUE(Salon::cancelSalonInviteWithinviteId(beijing).isSuccessed());
+  logIn("13800138004");
+  EXPECT_EQ(balance("u-1004"), 3185.67);
+  logIn("13800138003");
+  EXPECT_EQ(balance("u-1003"), 201);
+
+  for (const char* userId : {"u-1003", "u-1004", demo::kDemoRival}) {
+    SCOPED_TRACE(userId);
+    long long sum = 0;
+    const auto statement = walletCall(userId, "getUserBalanceOperationList", {{"pageSize", "100"}});
+    for (const auto& bill : statement["result"]["list"]) sum += twoDecimalFen(bill.value("money", "")).value_or(0);
+    EXPECT_EQ(sum, std::llround(walletCall(userId, "getMyBalance")["result"].value("userBalance", -1.0) * 100));
+  }
+  server.api().setObserver(nullptr);
+  std::lock_guard lock(seenMutex);
+  ASSERT_FALSE(balancesSeen.empty());
+  for (const auto& number : balancesSeen) {
+    EXPECT_TRUE(std::regex_match(number, std::regex(R"(\d+(\.\d{1,2})?)"))) << number;
+  }
+  for (const auto& money : billsSeen) EXPECT_TRUE(twoDecimalFen(money)) << money;
+}
+
+// Every seeded person's statement, all its pages, adds up to his balance, which is never below nothing: a lead of
+// the seed holds its price as a 竞拍冻结 row, each message of money has its row from before it, and nobody has
+// withdrawn in the month the demo starts in.
+TEST_F(DemoWalletTest, EverySeededStatementAddsUpToItsBalance) {
+  std::map<std::string, long long> held;  // by bidder, what the seeded leads hold
+  for (const auto& salon : server.world().records("invites")) {
+    const std::string bidder = salon.value("bidUserId", "");
+    if (!bidder.empty()) held[bidder] += std::llround(std::stod(salon.value("bidPrice", "0")) * 100);
+  }
+  ASSERT_EQ(held["u-1002"], 94000) << "周毅's five leads";
+  const auto people = server.world().records("users");
+  ASSERT_GE(people.size(), 10u);
+  for (const auto& person : people) {
+    const std::string userId = person.value("userId", "");
+    SCOPED_TRACE(userId);
+    const auto reply = walletCall(userId, "getMyBalance");
+    ASSERT_EQ(reply.value("code", ""), "SUCCESS");
+    const long long balanceFen = std::llround(reply["result"].value("userBalance", -1.0) * 100);
+    EXPECT_GE(balanceFen, 0);
+    std::vector<nlohmann::json> bills;
+    for (int pageNo = 1;; ++pageNo) {
+      const auto page = walletCall(userId, "getUserBalanceOperationList",
+                                   {{"pageNo", std::to_string(pageNo)}, {"pageSize", "20"}})["result"];
+      bills.insert(bills.end(), page["list"].begin(), page["list"].end());
+      if (page["list"].empty() || bills.size() >= page["pageModel"].value("totalSize", 0u)) break;
+    }
+    long long sum = 0, holds = 0;
+    for (const auto& bill : bills) {
+      const auto fen = twoDecimalFen(bill.value("money", ""));
+      ASSERT_TRUE(fen) << bill.dump();
+      sum += *fen;
+      if (bill.value("type", "") == "SalonChargeback") holds -= *fen;
+      if (bill.value("type", "") == "Restitution") holds -= *fen;
+    }
+    EXPECT_EQ(sum, balanceFen);
+    EXPECT_EQ(holds, held[userId]);
+    EXPECT_EQ(walletCall(userId, "getInterest")["result"].value("withdrawCount", -1), 0);
+
+    for (const auto& message : server.world().records("messages")) {
+      if (message.value("toId", "") != userId || message.value("type", "") != "Money") continue;
+      SCOPED_TRACE(message.value("content", ""));
+      std::smatch named;
+      const std::string content = message.value("content", "");
+      ASSERT_TRUE(std::regex_search(content, named, std::regex(R"((充值|提现) (\d+\.\d\d) 元)")));
+      const bool topUp = named[1] == "充值";
+      const long long fen = *twoDecimalFen(named[2]);
+      EXPECT_TRUE(std::any_of(bills.begin(), bills.end(), [&](const nlohmann::json& bill) {
+        const std::string type = bill.value("type", "");
+        const bool kind = topUp ? type == "Recharge" || type == "alipay" || type == "WXPay"
+                                : type == "Withdraw" && bill.value("status", "") == "achieve";
+        return kind && twoDecimalFen(bill.value("money", "")) == (topUp ? fen : -fen) &&
+               bill.value("date", "") <= message.value("time", "");
+      }));
+    }
+  }
 }
 
 }  // namespace

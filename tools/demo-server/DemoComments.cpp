@@ -157,6 +157,8 @@ class Comments : public InvitationWorld {
       if (!takesPart(a.value("inviteStatus", ""))) continue;
       if (a.value("applicant", "") == except) continue;
       Json row = wireApplication(a);
+      // A guest without an account of his own fills a seat and is nobody to evaluate.
+      if (!row["applicantUser"].is_object()) continue;
       if (!contains(row["applicantUser"].value("userName", ""), text(p, "keyword"))) continue;
       bool evaluated = false;
       for (auto& c : world_.records("comments")) {

@@ -56,6 +56,7 @@ struct Seed {
 // 林晓 (u-1001) holds every type in every state; the other demo users a few each. The requests she may still
 // answer point at records of the invitations' and salons' worlds (a-1 and a-6 wait on her invitation i-3101, the
 // direct invitation i-3103 is addressed to her, her salon s-3202 has 周毅's application a-3202-u-1002 waiting).
+// A message of money tells of a bill of the wallet's seed as old as the message.
 const Seed kSeeds[] = {
     {"msg-4001", "u-1001", "u-1002", kRequestAppointment, kAudit, false, 5, "周毅申请了你的邀约「周末咖啡聊产品」",
      "i-3101", "u-1001", "a-1"},
@@ -105,7 +106,7 @@ const Seed kSeeds[] = {
     {"msg-4101", "u-1002", "u-1001", kLookRequest, kAudit, false, 25, "林晓申请查看你的资料"},
     {"msg-4102", "u-1002", kSystemSenderId, kAuction, "", false, 90, "你在沙龙「硬件创业沙龙」的出价暂列第一", "s-3201",
      "u-1004"},
-    {"msg-4103", "u-1002", kSystemSenderId, kMoney, "", true, 26 * 60, "你的账户提现 50.00 元已到账"},
+    {"msg-4103", "u-1002", kSystemSenderId, kMoney, "", true, 45 * 24 * 60, "你的账户提现 50.00 元已到账"},
     {"msg-4201", "u-1003", "u-1001", kSalonInvitation, kAudit, false, 40, "林晓邀请你参加沙龙「摄影爱好者沙龙」",
      "s-3202", "u-1001"},
     {"msg-4202", "u-1003", kSystemSenderId, kMoney, "", true, 30 * 60, "你的账户充值 100.00 元已到账"},
@@ -114,7 +115,7 @@ const Seed kSeeds[] = {
     {"msg-4302", "u-1004", kSystemSenderId, kMoney, "", true, 2 * 24 * 60, "你的账户充值 500.00 元已到账"},
 };
 
-// 林晓's older news, read long ago: enough for three pages of her list.
+// 林晓's older news of the salons' auctions, read long ago: enough for three pages of her list.
 constexpr int kOlderNews = 25;
 
 // The application of 周毅 to 林晓's salon without speaker that her salon-application message waits on.
@@ -353,11 +354,9 @@ void Messages::seed() {
   seedRecords(kSalonApplicationSeed, {{"applications", "id"}});
   for (const Seed& s : kSeeds) world_.put("messages", "id", seeded(s));
   for (int i = 0; i < kOlderNews; ++i) {
-    const bool money = i % 2 == 0;
     const std::string id = "msg-45" + std::string(i < 10 ? "0" : "") + std::to_string(i);
-    const std::string content = money ? "你的账户充值 " + std::to_string(20 + 10 * i) + ".00 元已到账"
-                                      : "沙龙竞拍快报：本周共有 " + std::to_string(3 + i) + " 场沙龙开拍";
-    Seed news{id.c_str(), kMessagesUser, kSystemSenderId,          money ? kMoney : kAuction,
+    const std::string content = "沙龙竞拍快报：本周共有 " + std::to_string(3 + i) + " 场沙龙开拍";
+    Seed news{id.c_str(), kMessagesUser, kSystemSenderId,          kAuction,
               "",         true,          (2 + i) * kDay / kMinute, content.c_str()};
     world_.put("messages", "id", seeded(news));
   }

@@ -1,7 +1,6 @@
 #include "DemoSalons.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -29,10 +28,14 @@ constexpr long long kSigninStart = kSalonHour, kMeetingSigninStart = 2 * kSalonM
 constexpr long long kEndSigninWindow = 10 * kSalonMinute;
 // The seats of a seeded salon.
 constexpr int kSeats = 10;
+// The attendees whose number opens a speaker salon's auction on its page; a seeded salon whose auction runs has them.
+constexpr size_t kAuctionAudience = 6;
+// The unnamed guests who fill seats of the seeded salons: no account, no wallet, nothing else.
+constexpr const char* kGuests[] = {"g-1", "g-2", "g-3", "g-4", "g-5"};
 
-// The rival bidder of the Beijing password salon and what he adds to a bid he answers.
+// The rival bidder of the Beijing password salon and what he adds to a bid he answers (ten yuan).
 constexpr const char* kRival = kDemoRival;
-constexpr double kRivalRaise = 10;
+constexpr Fen kRivalRaise = 1000;
 
 // The slots every conference room offers each day.
 struct Slot {
@@ -49,8 +52,14 @@ constexpr const char* kRooms = R"({"conferenceRooms": [
   {"roomId": "r-3", "sellerId": "m-2004", "roomName": "茶话厅"}
 ]})";
 
+// A salon's price as its record and the bid replies carry it: whole yuan ("250"), with its fen only when it has some.
+std::string priceText(Fen price) { return price % 100 == 0 ? std::to_string(price / 100) : yuanText(price); }
+// The salon's price, 0 while nobody has bid.
+Fen priceOf(const Json& salon) { return yuanToFen(salon.value("bidPrice", "0")).value_or(0); }
+
+// A seeded salon, without its times yet.
 Json salonRecord(const char* id, const char* publisher, const char* title, const char* seller, const char* code,
-                 long long startIn, long long length, bool speaker) {
+                 bool speaker) {
   return {{"id", id},
           {"userId", publisher},
           {"type", "FindProject"},
@@ -63,12 +72,18 @@ Json salonRecord(const char* id, const char* publisher, const char* title, const
           {"code", code},
           {"sellerId", seller},
           {"inviteCount", std::to_string(kSeats)},
-          {"bidPrice", "0"},
-          {"startTime", nowPlus(startIn)},
-          {"endTime", nowPlus(startIn + length)}};
+          {"bidPrice", "0"}};
 }
 
-Json attendee(const std::string& id, const Json& salon, const char* user, const char* status) {
+// The salon starting `startIn` seconds after the seed (before it when negative) and lasting `length`: for the salons
+// whose phase depends on how far the seed is from their start.
+Json startingIn(Json r, long long startIn, long long length) {
+  r["startTime"] = nowPlus(startIn);
+  r["endTime"] = nowPlus(startIn + length);
+  return r;
+}
+
+Json attendee(const std::string& id, const Json& salon, const std::string& user, const char* status) {
   return {{"id", id},
           {"inviteId", salon["id"]},
           {"publisher", salon["userId"]},
@@ -156,8 +171,7 @@ class Salons : public InvitationWorld {
       if (!inRegion(r.value("code", ""), text(p, "code")) || r.value("bidUserId", "").empty()) continue;
       found.push_back(r);
     }
-    auto price = [](const Json& r) { return std::stod(r.value("bidPrice", "0")); };
-    std::stable_sort(found.begin(), found.end(), [&](const Json& a, const Json& b) { return price(a) > price(b); });
+    std::stable_sort(found.begin(), found.end(), [](const Json& a, const Json& b) { return priceOf(a) > priceOf(b); });
     // A ranking row is the bidder's: his portrait, name and sex, and his profile on a tap, not the publisher's.
     for (auto& r : found) {
       const std::string bidder = r.value("bidUserId", "");
@@ -179,14 +193,12 @@ class Salons : public InvitationWorld {
   // the salon: that page's next bid is over a stale price and meets BID_TOO_LOW with the rival's.
   void rivalAnswers(Json r) {
     if (!r.value("rivalPending", false) || !auctionOpen(r)) return;
-    char priceText[32];
-    const double price = std::stod(r.value("bidPrice", "0")) + kRivalRaise;
+    const Fen price = priceOf(r) + kRivalRaise;
     r["rivalPending"] = false;
     if (canHoldBid(world_, r.value("id", ""), kRival, price)) {
-      std::snprintf(priceText, sizeof priceText, "%.0f", price);
-      r["bidPrice"] = priceText;
+      r["bidPrice"] = priceText(price);
       r["bidUserId"] = kRival;
-      holdBid(world_, r.value("id", ""), kRival, price);
+      holdBid(world_, r.value("id", ""), kRival, price, now());
     }
     world_.put("invites", "id", r);
   }
@@ -215,7 +227,7 @@ class Salons : public InvitationWorld {
     if (own.is_object()) {
       setStatus(own, "accepted");
     } else {
-      world_.put("applications", "id", attendee(newId("a"), r, me.c_str(), "accepted"));
+      world_.put("applications", "id", attendee(newId("a"), r, me, "accepted"));
     }
     return ok("报名成功");
   }
@@ -280,20 +292,16 @@ class Salons : public InvitationWorld {
     if (!auctionOpen(r)) return refuse("AUCTION_CLOSED", "竞拍已经结束");
     const auto bid = money(p, "bidPrice"), seen = money(p, "currentPrice");
     if (!bid || !seen) return refuse("PARAM_ERROR", "出价不正确");
-    const double increment = *bid, known = *seen;
-    const std::string current = r.value("bidPrice", "0");
-    if (increment <= 0 || known != std::stod(current)) return refuse("BID_TOO_LOW", current);
-    const double price = known + increment;
+    if (*bid <= 0 || *seen != priceOf(r)) return refuse("BID_TOO_LOW", r.value("bidPrice", "0"));
+    const Fen price = *seen + *bid;
     // What the bidder's other leading bids hold is out of his balance already; his lead here counts towards this one.
     if (!canHoldBid(world_, r.value("id", ""), me, price)) return refuse("TOO_LITTLE_BALANCE", "余额不足");
-    char priceText[32];
-    std::snprintf(priceText, sizeof priceText, "%.0f", price);
-    r["bidPrice"] = priceText;
+    r["bidPrice"] = priceText(price);
     r["bidUserId"] = me;
     if (r.value("id", "") == kSalonPasswordBeijing && me != kRival) r["rivalPending"] = true;
     world_.put("invites", "id", r);
-    holdBid(world_, r.value("id", ""), me, price);
-    return ApiReply::envelope("SUCCESS", "出价成功", priceText);
+    holdBid(world_, r.value("id", ""), me, price, now());
+    return ApiReply::envelope("SUCCESS", "出价成功", priceText(price));
   }
 
   // A check-in of the caller at the venue the scanned code names, from the status it expects: `step` decides the
@@ -419,6 +427,17 @@ class Salons : public InvitationWorld {
   }
 
  private:
+  // The salon in slot `slot` (of kSlots) of its venue's room on the day `days` from the seed's (China time), which it
+  // takes as a publication into that slot would.
+  Json inSlot(Json r, int days, size_t slot) {
+    const std::string day = nowPlus(days * kSalonDay).substr(0, 10);
+    const Json room = world_.find("conferenceRooms", "sellerId", r.value("sellerId", ""));
+    r["day"] = day;
+    r["conferenceTimeId"] = "t-" + room.value("roomId", "") + "-" + kSlots[slot].number;
+    r["startTime"] = day + " " + kSlots[slot].from + ":00";
+    r["endTime"] = day + " " + kSlots[slot].to + ":00";
+    return r;
+  }
   bool taken(const std::string& sellerId, const std::string& day, const std::string& slotId) {
     for (auto& r : world_.records("invites")) {
       if (isSalon(r) && r.value("status", "") != "cancel" && r.value("sellerId", "") == sellerId &&
@@ -433,85 +452,96 @@ class Salons : public InvitationWorld {
 void Salons::seed() {
   seedRecords(kRooms, {{"conferenceRooms", "roomId"}});
   std::vector<Json> salons, people;
-  auto add = [&](Json r, std::initializer_list<std::pair<const char*, const char*>> attendees) {
+  using Seats = std::vector<std::pair<std::string, const char*>>;
+  auto add = [&](Json r, const Seats& attendees) {
     for (const auto& [userId, status] : attendees) {
       people.push_back(attendee("a-" + r.value("id", "") + "-" + userId, r, userId, status));
     }
     salons.push_back(std::move(r));
   };
-  Json open =
-      salonRecord(kSalonAuctionOpen, "u-1004", "硬件创业沙龙", "m-2003", "440300", 2 * kSalonDay, 3 * kSalonHour, true);
+  // The attendees of a salon whose auction runs, with guests up to the number that opens it on the salon's page.
+  auto opened = [](Seats seats) {
+    for (const char* guest : kGuests) {
+      if (seats.size() < kAuctionAudience) seats.emplace_back(guest, "accepted");
+    }
+    return seats;
+  };
+  // Salons whose phase only asks for a day are where an organiser puts them: in a slot of their venue, by day.
+  Json open = inSlot(salonRecord(kSalonAuctionOpen, "u-1004", "硬件创业沙龙", "m-2003", "440300", true), 2, 1);
   open["invitePassword"] = kDemoSalonPassword;
   open["bidPrice"] = "200";
   open["bidUserId"] = "u-1002";
-  add(open, {{"u-1002", "accepted"}});
-  add(salonRecord(kSalonWithoutSpeaker, "u-1001", "摄影爱好者沙龙", "m-2001", kSalonCity, 3 * kSalonDay, 2 * kSalonHour,
-                  false),
-      {});
-  Json closed = salonRecord(kSalonAuctionClosed, "u-1004", "早期融资沙龙", "m-2004", kSalonCity, 2 * kSalonHour,
-                            2 * kSalonHour, true);
+  add(open, opened({{"u-1002", "accepted"}}));
+  add(inSlot(salonRecord(kSalonWithoutSpeaker, "u-1001", "摄影爱好者沙龙", "m-2001", kSalonCity, false), 3, 0), {});
+  Json closed = startingIn(salonRecord(kSalonAuctionClosed, "u-1004", "早期融资沙龙", "m-2004", kSalonCity, true),
+                           2 * kSalonHour, 2 * kSalonHour);
   closed["bidPrice"] = "260";
   closed["bidUserId"] = "u-1002";
   add(closed, {{"u-1001", "accepted"}, {"u-1002", "accepted"}});
-  add(salonRecord(kSalonCheckIn, "u-1004", "产品经理下午茶", "m-2001", kSalonCity, 30 * kSalonMinute, 2 * kSalonHour,
-                  true),
+  add(startingIn(salonRecord(kSalonCheckIn, "u-1004", "产品经理下午茶", "m-2001", kSalonCity, true), 30 * kSalonMinute,
+                 2 * kSalonHour),
       {{"u-1001", "accepted"}, {"u-1003", "endSign"}});
-  Json ended = salonRecord(kSalonFullAttendance, "u-1004", "设计与增长沙龙", "m-2004", kSalonCity,
-                           -(2 * kSalonHour + 2 * kSalonMinute), 2 * kSalonHour, true);
+  Json ended = startingIn(salonRecord(kSalonFullAttendance, "u-1004", "设计与增长沙龙", "m-2004", kSalonCity, true),
+                          -(2 * kSalonHour + 2 * kSalonMinute), 2 * kSalonHour);
   ended["status"] = "endSign";
   add(ended, {{"u-1001", "endSign"}, {"u-1002", "evaluate"}});
-  Json finished =
-      salonRecord(kSalonFinished, "u-1004", "读书分享沙龙", "m-2001", kSalonCity, -2 * kSalonDay, 2 * kSalonHour, true);
+  Json finished = inSlot(salonRecord(kSalonFinished, "u-1004", "读书分享沙龙", "m-2001", kSalonCity, true), -2, 1);
   finished["status"] = "evaluate";
   finished["bidPrice"] = "120";
   finished["bidUserId"] = "u-1002";
   add(finished, {{"u-1001", "evaluate"}, {"u-1002", "evaluate"}, {"u-1003", "achieve"}});
-  Json meeting = salonRecord(kSalonMeetingMode, "u-1004", "现场演示沙龙", "m-2004", kSalonCity, 4 * kSalonMinute,
-                             5 * kSalonMinute, true);
+  Json meeting = startingIn(salonRecord(kSalonMeetingMode, "u-1004", "现场演示沙龙", "m-2004", kSalonCity, true),
+                            4 * kSalonMinute, 5 * kSalonMinute);
   meeting["versionType"] = "demo";
-  add(meeting, {{"u-1001", "accepted"}, {"u-1002", "accepted"}});
+  add(meeting, opened({{"u-1001", "accepted"}, {"u-1002", "accepted"}}));
   // Its seat holder's own check-ins are taken as done, so that he rates the audience right after the end.
   constexpr long long kUnderwayStarted = 3 * kSalonMinute + 30;
-  Json underway = salonRecord(kSalonMeetingUnderway, "u-1004", "路演快闪沙龙", "m-2004", kSalonCity, -kUnderwayStarted,
-                              kUnderwayStarted + kSalonUnderwayLeft, true);
+  Json underway = startingIn(salonRecord(kSalonMeetingUnderway, "u-1004", "路演快闪沙龙", "m-2004", kSalonCity, true),
+                             -kUnderwayStarted, kUnderwayStarted + kSalonUnderwayLeft);
   underway["versionType"] = "demo";
   underway["bidPrice"] = "60";
   underway["bidUserId"] = "u-1002";
   add(underway, {{"u-1001", "accepted"}, {"u-1002", "evaluate"}, {"u-1003", "endSign"}});
-  Json locked = salonRecord(kSalonPasswordBeijing, "u-1002", "私享投资沙龙", "m-2001", kSalonCity, kSalonDay,
-                            2 * kSalonHour, true);
+  Json locked = inSlot(salonRecord(kSalonPasswordBeijing, "u-1002", "私享投资沙龙", "m-2001", kSalonCity, true), 1, 2);
   locked["invitePassword"] = kDemoBeijingSalonPassword;
-  // Three of its audience are guests without an account of their own: they fill seats and nothing else.
+  // Five, so that the next who joins opens its auction. Three of them are guests.
   add(locked,
       {{"u-1003", "accepted"}, {"u-1004", "accepted"}, {"g-1", "accepted"}, {"g-2", "accepted"}, {"g-3", "accepted"}});
-  Json ownSeat = salonRecord(kSalonOrganiserSpeaker, "u-1002", "天使投资闭门会", "m-2003", "310100", 2 * kSalonHour,
-                             2 * kSalonHour, true);
+  Json ownSeat = startingIn(salonRecord(kSalonOrganiserSpeaker, "u-1002", "天使投资闭门会", "m-2003", "310100", true),
+                            2 * kSalonHour, 2 * kSalonHour);
   ownSeat["bidPrice"] = "300";
   ownSeat["bidUserId"] = "u-1002";
   add(ownSeat, {{"u-1001", "accepted"}, {"u-1004", "accepted"}});
-  // More speaker salons in the city, one a day, enough for three pages of the list.
+  // More speaker salons in the city, one a day in the afternoon (the night talks in the evening), enough for three
+  // pages of the list; the world's audience has joined them, and a quarter of them has one of it in the lead.
   const char* themes[] = {"城市创业夜谈", "投资人面对面", "产品设计工作坊", "职场成长沙龙", "科技与生活"};
   const char* publishers[] = {"u-1001", "u-1002", "u-1004"};
   const char* venues[] = {"m-2001", "m-2004"};
-  for (int i = 0; i < 40; ++i) {
+  Seats audience;
+  for (const char* member : kDemoAudience) audience.emplace_back(member, "accepted");
+  for (int i = 0, leads = 0; i < 40; ++i) {
     const std::string id = "s-" + std::to_string(3300 + i);
     const std::string title = std::string(themes[i % 5]) + " 第" + std::to_string(i / 5 + 1) + "期";
-    Json r = salonRecord(id.c_str(), publishers[i % 3], title.c_str(), venues[i % 2], kSalonCity,
-                         (4 + i) * kSalonDay + 14 * kSalonHour, 2 * kSalonHour, true);
+    Json r = inSlot(salonRecord(id.c_str(), publishers[i % 3], title.c_str(), venues[i % 2], kSalonCity, true), 4 + i,
+                    i % 5 == 0 ? 2 : 1);
     if (i % 4 == 1) {
       r["bidPrice"] = std::to_string(50 + 10 * i);
-      r["bidUserId"] = "u-1003";
+      r["bidUserId"] = kDemoAudience[leads++ % std::size(kDemoAudience)];
     }
-    add(r, {});
+    add(r, opened(audience));
   }
-  for (auto& r : salons) {
-    world_.put("invites", "id", r);
-    // A seeded lead holds its price (already out of the seeded balance) until another outbids him.
-    if (!r.value("bidUserId", "").empty()) {
-      seedBidHold(world_, r.value("id", ""), r.value("bidUserId", ""), std::stod(r.value("bidPrice", "0")));
-    }
-  }
+  for (auto& r : salons) world_.put("invites", "id", r);
   for (auto& a : people) world_.put("applications", "id", a);
+  // A seeded lead was bid while its auction ran, two hours (a minute, in meeting mode) before its close or before the
+  // seed; its price is held since then, with its row in the bidder's statement.
+  for (auto& r : salons) {
+    const std::string bidder = r.value("bidUserId", "");
+    if (bidder.empty()) continue;
+    const bool shortTimes = meetingMode(r);
+    const long long close = untilStart(r) - (shortTimes ? kMeetingAuctionEnd : kAuctionEnd);
+    const long long bidAt = std::min(0LL, close) - (shortTimes ? kSalonMinute : 2 * kSalonHour);
+    holdBid(world_, r.value("id", ""), bidder, priceOf(r), nowPlus(bidAt));
+  }
 }
 
 void Salons::addRoutes(ApiServer& api) {
@@ -568,11 +598,10 @@ std::optional<ApiReply> rateSalonSpeaker(WorldStore& world, const Json& evaluati
   own["inviteStatus"] = "achieve";
   world.put("applications", "id", own);
   // Nobody bid: there is no packet to speak of.
-  const double price = std::atof(r.value("bidPrice", "0").c_str());
-  if (r.value("bidUserId", "").empty() || !(price > 0)) return ApiReply::envelope("SUCCESS", "评价成功", "");
-  char packet[32];
-  std::snprintf(packet, sizeof packet, "%.2f", price / audience);
-  return ApiReply::envelope("SUCCESS", "评价成功", packet);
+  const Fen price = priceOf(r);
+  if (r.value("bidUserId", "").empty() || price <= 0) return ApiReply::envelope("SUCCESS", "评价成功", "");
+  // Each one's share, to the fen (half a fen up).
+  return ApiReply::envelope("SUCCESS", "评价成功", yuanText((price + audience / 2) / audience));
 }
 
 bool mayPublishSalon(const Json& user) { return user.is_object() && user.value("isRealName", false); }

@@ -5,7 +5,10 @@
 // so that every phase can be reached: one in each phase of a speaker salon, a meeting-mode salon whose phases pass
 // within minutes, password salons (the Beijing one with five attendees, so that one more opens its auction, and a
 // rival who answers each bid there once), one whose publisher holds the seat, and more than two pages of speaker
-// salons in one city. Inviting into a salon leaves the invited user an "InvitationSalon" message. A meeting-mode
+// salons in one city. A salon whose phase needs no particular distance from the seed sits in a daytime slot of its
+// venue's room on its day, as a publication puts it, and holds that slot. A salon's page opens its auction at six
+// attendees: every other seeded salon whose auction runs has them. A seeded lead holds its price in its bidder's
+// wallet from its bid on. Inviting into a salon leaves the invited user an "InvitationSalon" message. A meeting-mode
 // salon under way at the seed ends seconds later, so that a walk checks in late, waits past the end, checks in for
 // full attendance and rates; its venue's check-in code is "m-2004_T_V", valid while T + V (seconds since 1970) has
 // not passed (the walks show "m-2004_4102444800_0").
@@ -23,14 +26,14 @@ class ApiServer;
 class WorldStore;
 
 // Seeded salons a walk or a test opens by id.
-inline constexpr const char* kSalonAuctionOpen = "s-3201";      // Shenzhen, password kDemoSalonPassword
-inline constexpr const char* kSalonWithoutSpeaker = "s-3202";   // Beijing, open to join
+inline constexpr const char* kSalonAuctionOpen = "s-3201";      // Shenzhen, password kDemoSalonPassword; in two days
+inline constexpr const char* kSalonWithoutSpeaker = "s-3202";   // Beijing, open to join; in three days
 inline constexpr const char* kSalonAuctionClosed = "s-3203";    // starts in two hours
 inline constexpr const char* kSalonCheckIn = "s-3204";          // starts in half an hour
 inline constexpr const char* kSalonFullAttendance = "s-3205";   // ended two minutes ago
-inline constexpr const char* kSalonFinished = "s-3206";         // ended two days ago
+inline constexpr const char* kSalonFinished = "s-3206";         // two days ago
 inline constexpr const char* kSalonMeetingMode = "s-3207";      // "demo": starts four minutes after the seed
-inline constexpr const char* kSalonPasswordBeijing = "s-3208";  // Beijing, password kDemoBeijingSalonPassword
+inline constexpr const char* kSalonPasswordBeijing = "s-3208";  // Beijing, password kDemoBeijingSalonPassword; tomorrow
 inline constexpr const char* kDemoBeijingSalonPassword = "2580";
 // Shanghai: its publisher holds the seat of the closed auction, so he may edit the theme; starts in two hours.
 inline constexpr const char* kSalonOrganiserSpeaker = "s-3209";

@@ -16,7 +16,8 @@ using Json = nlohmann::json;
 namespace {
 
 // Users keep the members other parts of the world gave them and gain their wire records here. Passwords are the
-// demo accounts' own ("demo1234"); nothing of the client depends on them. Scores are points out of 100.
+// demo accounts' own ("demo1234"); nothing of the client depends on them. Scores are points out of 100. Balances
+// come with the statements the wallet seeds.
 constexpr const char* kUsersSeed = R"({
   "users": [
     {"userId": "u-1001", "cellphone": "13800138001", "accountNo": "13800138001", "password": "demo1234",
@@ -28,7 +29,7 @@ constexpr const char* kUsersSeed = R"({
      "referrer": "", "userScore": "96", "score": "96", "attentionCount": "12", "fansCount": "36",
      "KAACount": "18", "inviteCount": "9", "failsCount": "1", "leaveEarlyCount": "0", "salonScore": "92",
      "salonCount": "3", "salonFailsCount": "0", "salonLateCount": "1", "salonAttendCount": "7",
-     "userBalance": 1280.5, "loginCount": 42, "initial": "L",
+     "loginCount": 42, "initial": "L",
      "currentProfession": {"professionId": "pf-3", "name": "互联网"},
      "interestedIndustry": [{"professionId": "pf-5", "name": "文化传媒"}, {"professionId": "pf-2", "name": "金融"}],
      "photos": [{"id": "ph-1", "image": "photo_1001_1.jpg", "type": "USER"},
@@ -55,7 +56,7 @@ constexpr const char* kUsersSeed = R"({
      "permissionType": "question", "realNameStatus": "audit", "isRealName": false, "isRealEducation": false,
      "isRealEstate": false, "isRealCar": true, "isReferrer": false, "referrer": "13800138001", "userScore": "84",
      "attentionCount": "5", "fansCount": "8", "KAACount": "4", "inviteCount": "2", "failsCount": "0",
-     "salonScore": "80", "salonCount": "0", "salonAttendCount": "2", "userBalance": 56.0, "initial": "Z",
+     "salonScore": "80", "salonCount": "0", "salonAttendCount": "2", "initial": "Z",
      "currentProfession": {"professionId": "pf-2", "name": "金融"},
      "photos": [{"id": "ph-4", "image": "photo_1002_1.jpg", "type": "USER"}],
      "userEducations": [], "userWordExperiences": [],
@@ -66,7 +67,7 @@ constexpr const char* kUsersSeed = R"({
      "portrait": "", "introduce": "", "city": "上海", "permissionType": "conditions", "realNameStatus": "",
      "isRealName": false, "isRealEducation": false, "isRealEstate": false, "isRealCar": false,
      "isReferrer": false, "referrer": "13800138001", "userScore": "0", "attentionCount": "0", "fansCount": "1",
-     "userBalance": 0, "initial": "C", "photos": [], "userEducations": [], "userWordExperiences": [],
+     "initial": "C", "photos": [], "userEducations": [], "userWordExperiences": [],
      "userRequirements": []},
     {"userId": "u-1004", "cellphone": "13800138004", "accountNo": "13800138004", "password": "demo1234",
      "userName": "王嘉", "nickName": "王嘉", "sex": "MALE", "birthday": "1988-11-11 00:00:00", "age": "36",
@@ -74,7 +75,7 @@ constexpr const char* kUsersSeed = R"({
      "city": "深圳", "permissionType": "apply", "realNameStatus": "pass", "isRealName": true,
      "isRealEducation": false, "isRealEstate": true, "isRealCar": true, "isReferrer": true, "referrer": "",
      "userScore": "98", "attentionCount": "40", "fansCount": "210", "KAACount": "33", "inviteCount": "27",
-     "failsCount": "0", "salonScore": "98", "salonCount": "11", "salonAttendCount": "15", "userBalance": 3520.0,
+     "failsCount": "0", "salonScore": "98", "salonCount": "11", "salonAttendCount": "15",
      "initial": "W", "currentProfession": {"professionId": "pf-1", "name": "制造业"},
      "photos": [{"id": "ph-5", "image": "photo_1004_1.jpg", "type": "USER"}],
      "userEducations": [{"id": "ed-2", "grade": "硕士", "schoolName": "清华大学", "startTime": "2010",
@@ -107,17 +108,15 @@ struct WorldMember {
   const char* age;
   const char* occupation;
   const char* score;
-  double balance;
 };
-constexpr WorldMember kAudienceMembers[] = {{"赵一鸣", "MALE", "29", "软件工程师", "88", 200},
-                                            {"孙悦", "FEMALE", "26", "设计师", "91", 80},
-                                            {"李思远", "MALE", "34", "律师", "85", 500},
-                                            {"吴桐", "FEMALE", "30", "市场总监", "90", 150},
-                                            {"郑可", "MALE", "38", "大学老师", "93", 60}};
+constexpr WorldMember kAudienceMembers[] = {{"赵一鸣", "MALE", "29", "软件工程师", "88"},
+                                            {"孙悦", "FEMALE", "26", "设计师", "91"},
+                                            {"李思远", "MALE", "34", "律师", "85"},
+                                            {"吴桐", "FEMALE", "30", "市场总监", "90"},
+                                            {"郑可", "MALE", "38", "大学老师", "93"}};
 
 static_assert(std::size(kAudienceMembers) == std::size(kDemoAudience));
-// His balance answers every raise a walk can make.
-constexpr WorldMember kRivalMember = {"高远", "MALE", "41", "天使投资人", "95", 100000};
+constexpr WorldMember kRivalMember = {"高远", "MALE", "41", "天使投资人", "95"};
 
 Json worldMember(const std::string& id, const WorldMember& m) {
   return {{"userId", id},
@@ -133,7 +132,6 @@ Json worldMember(const std::string& id, const WorldMember& m) {
           {"isRealName", true},
           {"searchable", false},
           {"userScore", m.score},
-          {"userBalance", m.balance},
           {"photos", Json::array()},
           {"userEducations", Json::array()},
           {"userWordExperiences", Json::array()},

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
@@ -18,32 +17,6 @@ using Json = nlohmann::json;
 namespace {
 
 constexpr const char* kWalletSeed = R"({
-  "bills": [
-    {"id": "b-1", "userId": "u-1001", "money": "1000.00", "type": "Recharge", "status": "achieve", "sellerId": "",
-     "date": "2024-05-02 09:12:00"},
-    {"id": "b-2", "userId": "u-1001", "money": "200.00", "type": "alipay", "status": "achieve", "sellerId": "",
-     "date": "2024-05-06 20:31:00"},
-    {"id": "b-3", "userId": "u-1001", "money": "-50.00", "type": "SalonChargeback", "status": "", "sellerId": "m-2001",
-     "date": "2024-05-10 14:00:00"},
-    {"id": "b-4", "userId": "u-1001", "money": "50.00", "type": "Restitution", "status": "", "sellerId": "m-2001",
-     "date": "2024-05-11 10:00:00"},
-    {"id": "b-5", "userId": "u-1001", "money": "-100.00", "type": "Withdraw", "status": "accepted", "sellerId": "",
-     "date": "2024-05-18 16:45:00"},
-    {"id": "b-6", "userId": "u-1001", "money": "-1.00", "type": "Poundage", "status": "", "sellerId": "",
-     "date": "2024-05-18 16:45:00"},
-    {"id": "b-7", "userId": "u-1001", "money": "88.00", "type": "WXPay", "status": "achieve", "sellerId": "",
-     "date": "2024-05-20 12:00:00"},
-    {"id": "b-8", "userId": "u-1001", "money": "20.00", "type": "Audience", "status": "", "sellerId": "",
-     "date": "2024-05-21 21:10:00"},
-    {"id": "b-9", "userId": "u-1001", "money": "5.00", "type": "leaveEarly", "status": "", "sellerId": "",
-     "date": "2024-05-22 22:00:00"},
-    {"id": "b-10", "userId": "u-1001", "money": "-9.50", "type": "DeductionSystem", "status": "", "sellerId": "",
-     "date": "2024-05-23 09:00:00"},
-    {"id": "b-11", "userId": "u-1002", "money": "56.00", "type": "Recharge", "status": "achieve", "sellerId": "",
-     "date": "2024-05-12 08:00:00"},
-    {"id": "b-12", "userId": "u-1002", "money": "30.00", "type": "Withdraw", "status": "failure", "sellerId": "",
-     "date": "2024-05-15 08:00:00"}
-  ],
   "bankCards": [
     {"id": "bc-1", "userId": "u-1001", "cardName": "林晓", "bankName": "招商银行", "bankCardNumber": "6225880112345678",
      "branchName": "北京朝阳支行", "bankType": "CMB", "isDefault": true},
@@ -58,40 +31,87 @@ constexpr const char* kWalletSeed = R"({
   ]
 })";
 
-// A sum that is no amount reads as none, which every call refuses.
-double amount(const Json& params, const char* key) { return money(params, key).value_or(0); }
+// A seeded bill: its amount in fen, and when it was made: a wire time, or (date "") so many minutes before the seed,
+// as the message that tells of it. Withdrawals lie in earlier months, so that none is of the month the demo starts in.
+struct SeededBill {
+  const char* id;
+  const char* userId;
+  Fen money;
+  const char* type;
+  const char* status;
+  const char* sellerId;
+  const char* date;
+  long long minutesAgo = 0;
+};
+constexpr long long kMinutesADay = 24 * 60;
+// The seeded users' statements. A lead of the salons' seed adds its 竞拍冻结 bill and holds its price out of these.
+constexpr SeededBill kSeededBills[] = {
+    // 林晓: 1,280.50.
+    {"b-1", "u-1001", 107800, "Recharge", "achieve", "", "2024-05-02 09:12:00"},
+    {"b-2", "u-1001", 20000, "alipay", "achieve", "", "", 80},  // "你的账户充值 200.00 元已到账"
+    {"b-3", "u-1001", -5000, "SalonChargeback", "", "m-2001", "2024-05-10 14:00:00"},
+    {"b-4", "u-1001", 5000, "Restitution", "", "m-2001", "2024-05-11 10:00:00"},
+    {"b-5", "u-1001", -10000, "Withdraw", "accepted", "", "2024-05-18 16:45:00"},
+    {"b-6", "u-1001", -100, "Poundage", "", "", "2024-05-18 16:45:00"},
+    {"b-7", "u-1001", 8800, "WXPay", "achieve", "", "2024-05-20 12:00:00"},
+    {"b-8", "u-1001", 2000, "Audience", "", "", "2024-05-21 21:10:00"},
+    {"b-9", "u-1001", 500, "leaveEarly", "", "", "2024-05-22 22:00:00"},
+    {"b-10", "u-1001", -950, "DeductionSystem", "", "", "2024-05-23 09:00:00"},
+    // 周毅: 996.00, of which his five leads hold 940.00 and leave 56.00. A withdrawal that failed comes back.
+    {"b-11", "u-1002", 5600, "Recharge", "achieve", "", "2024-05-12 08:00:00"},
+    {"b-12", "u-1002", -3000, "Withdraw", "accepted", "", "2024-05-14 08:00:00"},
+    {"b-13", "u-1002", 3000, "Withdraw", "failure", "", "2024-05-15 08:00:00"},
+    {"b-14", "u-1002", 99000, "alipay", "achieve", "", "", 47 * kMinutesADay},
+    {"b-15", "u-1002", -5000, "Withdraw", "achieve", "", "", 46 * kMinutesADay},  // "你的账户提现 50.00 元已到账"
+    // 陈冉: 100.00.
+    {"b-16", "u-1003", 10000, "Recharge", "achieve", "", "", 30 * 60},  // "你的账户充值 100.00 元已到账"
+    // 王嘉: 3,520.00.
+    {"b-17", "u-1004", 200000, "Recharge", "achieve", "", "2024-04-28 10:00:00"},
+    {"b-18", "u-1004", 102000, "WXPay", "achieve", "", "2024-05-08 19:30:00"},
+    {"b-19", "u-1004", 50000, "alipay", "achieve", "", "", 2 * kMinutesADay},  // "你的账户充值 500.00 元已到账"
+    // The world's audience, each with two leads on the city's salons.
+    {"b-20", "u-1005", 52000, "Recharge", "achieve", "", "2024-06-03 20:00:00"},
+    {"b-21", "u-1006", 48000, "Recharge", "achieve", "", "2024-06-04 12:30:00"},
+    {"b-22", "u-1007", 98000, "Recharge", "achieve", "", "2024-06-05 09:15:00"},
+    {"b-23", "u-1008", 71000, "Recharge", "achieve", "", "2024-06-06 18:40:00"},
+    {"b-24", "u-1009", 70000, "Recharge", "achieve", "", "2024-06-07 21:05:00"},
+    // The rival bidder: enough to answer every raise a walk can make.
+    {"b-25", "u-1010", 10000000, "Recharge", "achieve", "", "2024-03-01 10:00:00"},
+};
 
-std::string yuan(double money) {
-  char out[64];
-  std::snprintf(out, sizeof out, "%.2f", money);
-  return out;
-}
+// A sum that is no amount reads as none, which every call refuses.
+Fen sumOf(const Json& params, const char* key) { return money(params, key).value_or(0); }
+
+// The user's balance, which the wire carries as a number of yuan and the wallet keeps in whole fen.
+Fen balanceOf(const Json& user) { return fenOf(user.value("userBalance", 0.0)); }
+void setBalance(Json& user, Fen amount) { user["userBalance"] = yuanNumber(amount); }
 
 // The withdrawals of a month that cost no fee, and the fee rate (whole percent) of a user without terms of his own.
 constexpr int kFreeWithdrawals = 3;
 constexpr const char* kDefaultRate = "1";
 constexpr const char* kBidHolds = "bidHolds";
 
-// Each call's bill keeps the time it was made.
-void addBill(WorldStore& world, const std::string& userId, double money, const std::string& type,
-             const std::string& status, const std::string& id) {
+// A bill keeps the time its movement was made.
+void addBill(WorldStore& world, const std::string& userId, Fen money, const std::string& type,
+             const std::string& status, const std::string& id, const std::string& date,
+             const std::string& sellerId = "") {
   world.put("bills", "id",
             {{"id", id},
              {"userId", userId},
-             {"money", yuan(money)},
+             {"money", yuanText(money)},
              {"type", type},
              {"status", status},
-             {"sellerId", ""},
-             {"date", now()}});
+             {"sellerId", sellerId},
+             {"date", date}});
 }
 
-// Moves `money` into (positive) or out of (negative) the user's balance, with its bill.
-void moveMoney(WorldStore& world, const std::string& userId, double money, const char* type) {
+// Moves `money` into (positive) or out of (negative) the user's balance, with its bill dated `date`.
+void moveMoney(WorldStore& world, const std::string& userId, Fen money, const char* type, const std::string& date) {
   Json u = world.find("users", "userId", userId);
   if (!u.is_object()) return;
-  u["userBalance"] = u.value("userBalance", 0.0) + money;
+  setBalance(u, balanceOf(u) + money);
   world.put("users", "userId", u);
-  addBill(world, userId, money, type, "", world.newId("b"));
+  addBill(world, userId, money, type, "", world.newId("b"), date);
 }
 
 // The user's withdrawals of this month (China time), as his statement shows them: every one the service did not
@@ -109,13 +129,15 @@ int withdrawalsThisMonth(const WorldStore& world, const std::string& userId) {
 }
 
 // The fee of a withdrawal once the month's free ones are used, as the withdrawal page shows it: the rate's text
-// read as the page reads it (its leading whole number of percent), of the amount, to a tenth of a yuan. A rate
-// below 0 costs nothing: a fee never pays the user.
-double withdrawalFee(int withdrawCount, const std::string& rate, double money) {
+// read as the page reads it (its leading whole number of percent), of the amount, to a tenth of a yuan. The page
+// works it out in double precision from the amount it sends (two decimals) and shows it with "%0.1f"; the same sum
+// rounds a fee that falls on half a tenth as the page did (5.00 yuan at 1 % costs 0.1, 15.00 costs 0.1 too), so
+// that the fee kept is the one announced, in whole fen. A rate below 0 costs nothing: a fee never pays the user.
+Fen withdrawalFee(int withdrawCount, const std::string& rate, Fen amount) {
   if (withdrawCount < kFreeWithdrawals) return 0;
   char shown[64];
-  std::snprintf(shown, sizeof shown, "%0.1f", (money / 100) * leadingWholeNumber(rate));
-  return std::max(0.0, std::atof(shown));
+  std::snprintf(shown, sizeof shown, "%0.1f", (yuanNumber(amount) / 100) * leadingWholeNumber(rate));
+  return std::max<Fen>(0, fenOf(std::strtod(shown, nullptr)));
 }
 
 class Wallet : public DemoPart {
@@ -123,21 +145,32 @@ class Wallet : public DemoPart {
   using DemoPart::DemoPart;
 
   void seed() override {
-    seedRecords(kWalletSeed, {{"bills", "id"}, {"bankCards", "id"}, {"withdrawTerms", "userId"}});
+    seedRecords(kWalletSeed, {{"bankCards", "id"}, {"withdrawTerms", "userId"}});
+    for (const SeededBill& b : kSeededBills) {
+      const std::string date = *b.date ? b.date : nowPlus(-b.minutesAgo * 60);
+      demo::addBill(world_, b.userId, b.money, b.type, b.status, b.id, date, b.sellerId);
+    }
+    // Each seeded user has what his statement adds up to.
+    for (Json u : world_.records("users")) {
+      Fen sum = 0;
+      for (const SeededBill& b : kSeededBills) sum += u.value("userId", "") == b.userId ? b.money : 0;
+      setBalance(u, sum);
+      world_.put("users", "userId", u);
+    }
   }
   void addRoutes(ApiServer& api) override;
 
  private:
   Json user(const std::string& userId) { return world_.find("users", "userId", userId); }
-  void addBill(const std::string& userId, double money, const std::string& type, const std::string& status,
+  void addBill(const std::string& userId, Fen money, const std::string& type, const std::string& status,
                const std::string& id) {
-    demo::addBill(world_, userId, money, type, status, id);
+    demo::addBill(world_, userId, money, type, status, id, now());
   }
 
   ApiReply getMyBalance(const Json& p, const ApiRequest&) {
     Json u = user(text(p, "userId"));
     if (!u.is_object()) return refuse("USER_NOT_EXIST", "用户不存在");
-    return ApiReply::success({{"userId", u["userId"]}, {"userBalance", u.value("userBalance", 0.0)}});
+    return ApiReply::success({{"userId", u["userId"]}, {"userBalance", yuanNumber(balanceOf(u))}});
   }
   ApiReply getUserBalanceOperationList(const Json& p, const ApiRequest&) {
     std::vector<Json> bills;
@@ -150,21 +183,20 @@ class Wallet : public DemoPart {
   }
   ApiReply submitChargeApplication(const Json& p, const ApiRequest&) {
     std::string userId = text(p, "userId"), type = text(p, "type");
-    double money = amount(p, "money");
+    const Fen money = sumOf(p, "money");
     if (!user(userId).is_object()) return refuse("USER_NOT_EXIST", "用户不存在");
     if (money <= 0 || (type != "alipay" && type != "WXPay")) return refuse("PARAM_ERROR", "参数错误");
     std::string orderId = newId("co");
     // No bill yet: the demo hears of no payment but the client's confirmation, so an order the user cancelled in
     // the payment app would stay a pending top-up for ever. The bill comes with the confirmed credit.
     world_.put("chargeOrders", "orderId",
-               {{"orderId", orderId}, {"userId", userId}, {"money", money}, {"type", type}, {"status", "accepted"}});
+               {{"orderId", orderId}, {"userId", userId}, {"fen", money}, {"type", type}, {"status", "accepted"}});
     return ApiReply::success(orderId);
   }
   ApiReply unificationPay(const Json& p, const ApiRequest&) {
     Json order = world_.find("chargeOrders", "orderId", text(p, "orderId"));
     if (!order.is_object()) return refuse("ORDER_NOT_EXIST", "订单不存在");
-    long fen = std::lround(order.value("money", 0.0) * 100);
-    if (number(p, "price", -1) != fen) return refuse("PRICE_ERROR", "金额不符");
+    if (number(p, "price", -1) != order.value("fen", Fen{0})) return refuse("PRICE_ERROR", "金额不符");
     auto seconds =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
     return ApiReply::success({{"returnCode", "SUCCESS"},
@@ -184,9 +216,9 @@ class Wallet : public DemoPart {
       order["status"] = "achieve";
       world_.put("chargeOrders", "orderId", order);
       Json u = user(order["userId"].get<std::string>());
-      u["userBalance"] = u.value("userBalance", 0.0) + order.value("money", 0.0);
+      setBalance(u, balanceOf(u) + order.value("fen", Fen{0}));
       world_.put("users", "userId", u);
-      addBill(order["userId"].get<std::string>(), order.value("money", 0.0), "Recharge", "achieve",
+      addBill(order["userId"].get<std::string>(), order.value("fen", Fen{0}), "Recharge", "achieve",
               order["orderId"].get<std::string>());
     }
     return ApiReply::success("SUCCESS");
@@ -231,7 +263,7 @@ class Wallet : public DemoPart {
   }
   ApiReply submitWithdrawChargeApplication(const Json& p, const ApiRequest&) {
     Json u = user(text(p, "userId"));
-    double money = amount(p, "money");
+    const Fen money = sumOf(p, "money");
     if (!u.is_object()) return refuse("USER_NOT_EXIST", "用户不存在");
     Json card = world_.find("bankCards", "id", text(p, "bankCardId"));
     if (!card.is_object() || card["userId"] != u["userId"]) return refuse("BANKCARD_NOT_EXIST", "银行卡不存在");
@@ -239,10 +271,10 @@ class Wallet : public DemoPart {
     const std::string userId = u["userId"].get<std::string>();
     // The amount leaves the balance (what leading bids hold is not in it); the fee the page announced is taken out
     // of it, and the rest is paid to the card, so that the whole balance can be withdrawn.
-    if (money > u.value("userBalance", 0.0)) return refuse("BALANCE_NOT_ENOUGH", "余额不足");
-    const double fee = withdrawalFee(withdrawalsThisMonth(world_, userId), rateOf(userId), money);
+    if (money > balanceOf(u)) return refuse("BALANCE_NOT_ENOUGH", "余额不足");
+    const Fen fee = withdrawalFee(withdrawalsThisMonth(world_, userId), rateOf(userId), money);
     if (fee >= money) return refuse("WITHDRAW_LESS_THAN_FEE", "提现金额不够支付手续费");
-    u["userBalance"] = u.value("userBalance", 0.0) - money;
+    setBalance(u, balanceOf(u) - money);
     world_.put("users", "userId", u);
     addBill(userId, -(money - fee), "Withdraw", "accepted", newId("b"));
     if (fee > 0) addBill(userId, -fee, "Poundage", "", newId("b"));
@@ -288,35 +320,32 @@ void Wallet::addRoutes(ApiServer& api) {
 
 void addWalletService(ApiServer& api, WorldStore& world) { addPart<Wallet>(api, world); }
 
-bool canHoldBid(const WorldStore& world, const std::string& inviteId, const std::string& userId, double price) {
+bool canHoldBid(const WorldStore& world, const std::string& inviteId, const std::string& userId, Fen price) {
   const Json bidder = world.find("users", "userId", userId);
   if (!bidder.is_object()) return false;
   const Json hold = world.find(kBidHolds, "inviteId", inviteId);
-  const double ownHold = hold.is_object() && hold.value("userId", "") == userId ? hold.value("money", 0.0) : 0;
-  return bidder.value("userBalance", 0.0) + ownHold >= price;
+  const Fen ownHold = hold.is_object() && hold.value("userId", "") == userId ? hold.value("fen", Fen{0}) : 0;
+  return balanceOf(bidder) + ownHold >= price;
 }
 
-void holdBid(WorldStore& world, const std::string& inviteId, const std::string& userId, double price) {
+void holdBid(WorldStore& world, const std::string& inviteId, const std::string& userId, Fen price,
+             const std::string& date) {
   const Json hold = world.find(kBidHolds, "inviteId", inviteId);
-  double held = 0;
+  Fen held = 0;
   if (hold.is_object() && hold.value("userId", "") == userId) {
-    held = hold.value("money", 0.0);
+    held = hold.value("fen", Fen{0});
   } else {
     releaseBid(world, inviteId);
   }
-  if (price != held) moveMoney(world, userId, held - price, "SalonChargeback");
-  seedBidHold(world, inviteId, userId, price);
+  if (price != held) moveMoney(world, userId, held - price, "SalonChargeback", date);
+  world.put(kBidHolds, "inviteId", {{"inviteId", inviteId}, {"userId", userId}, {"fen", price}});
 }
 
 void releaseBid(WorldStore& world, const std::string& inviteId) {
   const Json hold = world.find(kBidHolds, "inviteId", inviteId);
   if (!hold.is_object()) return;
   world.remove(kBidHolds, "inviteId", inviteId);
-  moveMoney(world, hold.value("userId", ""), hold.value("money", 0.0), "Restitution");
-}
-
-void seedBidHold(WorldStore& world, const std::string& inviteId, const std::string& userId, double price) {
-  world.put(kBidHolds, "inviteId", {{"inviteId", inviteId}, {"userId", userId}, {"money", price}});
+  moveMoney(world, hold.value("userId", ""), hold.value("fen", Fen{0}), "Restitution", now());
 }
 
 }  // namespace demo

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <limits>
 
@@ -17,9 +18,8 @@ std::string text(const Json& params, const char* key) {
   return it->is_string() ? it->get<std::string>() : it->dump();
 }
 
-std::optional<double> money(const Json& params, const char* key) {
+std::optional<Fen> yuanToFen(const std::string& t) {
   constexpr double kMostMoney = 1e8;
-  const std::string t = text(params, key);
   double v = 0;
   try {
     size_t used = 0;
@@ -29,8 +29,21 @@ std::optional<double> money(const Json& params, const char* key) {
     return std::nullopt;
   }
   if (!std::isfinite(v) || v < 0 || v > kMostMoney) return std::nullopt;
-  return std::round(v * 100) / 100;
+  return fenOf(v);
 }
+
+std::optional<Fen> money(const Json& params, const char* key) { return yuanToFen(text(params, key)); }
+
+std::string yuanText(Fen amount) {
+  const Fen whole = amount < 0 ? -amount : amount;
+  char out[32];
+  std::snprintf(out, sizeof out, "%s%lld.%02lld", amount < 0 ? "-" : "", whole / 100, whole % 100);
+  return out;
+}
+
+double yuanNumber(Fen amount) { return static_cast<double>(amount) / 100; }
+
+Fen fenOf(double yuan) { return std::llround(yuan * 100); }
 
 int number(const Json& params, const char* key, int fallback) {
   std::string t = text(params, key);

@@ -19,9 +19,20 @@ int number(const nlohmann::json& params, const char* key, int fallback);
 // optional sign, then digits up to the first other character ("1.5" is 1, "600x" is 600); 0 without digits; a
 // number beyond int's range is its nearest end.
 int leadingWholeNumber(const std::string& text);
-// The parameter as an amount of yuan, rounded to the fen: nothing for text that is no finite number or lies outside
-// what an account can hold (negative, or above a hundred million), so that no call stores NaN or an endless sum.
-std::optional<double> money(const nlohmann::json& params, const char* key);
+// An amount of money in fen, the hundredth of a yuan. The demo keeps, adds and compares every sum in whole fen, so
+// that no run of top-ups, withdrawals, fees and bids drifts from the two-decimal yuan the wire shows.
+using Fen = long long;
+// A text of yuan as fen, rounded to the fen: nothing for text that is no finite number or lies outside what an
+// account can hold (negative, or above a hundred million), so that no call stores NaN or an endless sum.
+std::optional<Fen> yuanToFen(const std::string& text);
+// The parameter as an amount of yuan, in fen, as yuanToFen reads it.
+std::optional<Fen> money(const nlohmann::json& params, const char* key);
+// The amount as the wire writes yuan ("%.2f"): "1280.50", "-9.50".
+std::string yuanText(Fen amount);
+// The amount as a wire number of yuan: the double nearest to its two-decimal sum, written as that sum.
+double yuanNumber(Fen amount);
+// A wire number of yuan that holds a whole number of fen, as fen.
+Fen fenOf(double yuan);
 // The wall clock as a wire time, "yyyy-MM-dd HH:mm:ss".
 std::string now();
 // The wall clock moved by `seconds` (back when negative), as a wire time.
