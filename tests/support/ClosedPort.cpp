@@ -8,7 +8,7 @@
 namespace testing_support {
 
 int closedPort() {
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0) return 0;
   sockaddr_in address{};
   address.sin_family = AF_INET;
@@ -19,7 +19,9 @@ int closedPort() {
       ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
     port = ntohs(address.sin_port);
   }
-  ::close(fd);
+  // The socket stays bound, never listening, for the rest of the run: a connection to the port is refused, and no
+  // server started meanwhile by another test of this process or another can be given the port.
+  if (port == 0) ::close(fd);
   return port;
 }
 
