@@ -105,6 +105,41 @@ TEST_F(DemoMessagesTest, TheSeededCentreHoldsEveryTypeAndStateOnThreePagesNewest
   EXPECT_EQ(application->fromUser.userName, "周毅");
 }
 
+// Each seeded message of an invitation opens one its addressee takes part in, which tells her her own state on its
+// page, as the message tells her story: an invitation addressed to her by its sender is a direct invitation of his to
+// her, and the one she turned down reads as refused.
+TEST_F(DemoMessagesTest, EachSeededMessageOfAnInvitationOpensOneItsAddresseeTakesPartIn) {
+  logIn("13800138001");
+  const std::map<std::string, std::string> states = {
+      {"msg-4001", "released"}, {"msg-4002", "released"}, {"msg-4004", "special"},  {"msg-4005", "special"},
+      {"msg-4006", "special"},  {"msg-4007", "accepted"}, {"msg-4012", "accepted"}, {"msg-4013", "evaluate"},
+      {"msg-4014", "cancel"},   {"msg-4017", "evaluate"}, {"msg-4018", "reject"},   {"msg-4019", "achieve"},
+      {"msg-4020", "achieve"}};
+  size_t seen = 0;
+  for (const auto& m : all(demo::kMessagesUser)) {
+    if (m.inviteId.empty() || m.inviteId.rfind("i-", 0) != 0) continue;
+    SCOPED_TRACE(m.messageId + " " + m.content);
+    ++seen;
+    const auto invitation = server.world().find("invites", "id", m.inviteId);
+    auto details = Details::keepanappointmentDetailsWithinviteId(m.inviteId, demo::kMessagesUser);
+    ASSERT_TRUE(details.isSuccessed()) << details.code;
+    EXPECT_EQ(details.result.status, states.count(m.messageId) ? states.at(m.messageId) : "?");
+    if (m.type == "Invitation" && invitation.value("inviteType", "") == "special") {
+      EXPECT_EQ(invitation.value("userId", ""), m.fromId);
+      EXPECT_EQ(invitation.value("toId", ""), demo::kMessagesUser);
+    }
+  }
+  EXPECT_EQ(seen, states.size());
+  const auto turnedDown = find(demo::kMessagesUser, "msg-4018");
+  ASSERT_TRUE(turnedDown);
+  const auto direct = server.world().find("invites", "id", turnedDown->inviteId);
+  EXPECT_EQ(direct.value("inviteType", ""), "special");
+  EXPECT_EQ(direct.value("inviteTitie", ""), "周末骑行");
+  EXPECT_EQ(turnedDown->content, "陈冉邀请你见面：周末骑行");
+  EXPECT_EQ(turnedDown->startTime, direct.value("startTime", ""));
+  EXPECT_EQ(turnedDown->sellerId, direct.value("sellerId", ""));
+}
+
 TEST_F(DemoMessagesTest, AllReadClearsTheUnreadCountOfTheCallerOnly) {
   logIn("13800138002");
   EXPECT_EQ(unread("u-1002"), "2");

@@ -13,12 +13,14 @@
 #include "platform/foundation/TextValue.h"
 #include "salons/ITSelectAppTypeUtils.h"
 #include "support/DemoServerTest.h"
+#include "wallet/ITBalanceOperationService.h"
 
 namespace salons_test {
 namespace {
 
 using S = ITkeepanappointmentDetailsService;
 using M = ITInviteMessageService;
+using W = ITBalanceOperationService;
 namespace Mode = ITSelectAppTypeUtils;
 
 class DemoSalonCheckIn : public testing_support::DemoServerTest {
@@ -65,12 +67,23 @@ TEST_F(DemoSalonCheckIn, TheSalonUnderWayTakesALateCheckInAndEndsSecondsAfterThe
 
 TEST_F(DemoSalonCheckIn, TheAudienceRatesTheSpeakerOnceForItsShareOfTheSeat) {
   logIn("13800138001");
-  // The finished salon's seat went for 120 to u-1002; u-1001 and u-1003 are its audience.
+  // The finished salon's seat went for 120 to u-1002; u-1001 and u-1003 are its audience, and u-1003 has rated him
+  // and has his packet already.
+  const double before = W::getMyBalanceWithUserId("u-1001").result.userBalance;
   auto rated = rate(demo::kSalonFinished, "u-1002");
   ASSERT_TRUE(rated.isSuccessed()) << rated.code;
   EXPECT_EQ(rated.result, "60.00");
   EXPECT_EQ(statusOf(demo::kSalonFinished, "u-1001"), "achieve");
+  EXPECT_DOUBLE_EQ(W::getMyBalanceWithUserId("u-1001").result.userBalance, before + 60) << "the packet is paid";
   EXPECT_EQ(rate(demo::kSalonFinished, "u-1002").code, "STATUS_ERROR");  // once
+  EXPECT_DOUBLE_EQ(W::getMyBalanceWithUserId("u-1001").result.userBalance, before + 60) << "and paid once";
+  logIn("13800138003");
+  const auto bills = W::getUserBalanceOperationListWithUserId("u-1003", 100, 1).result.list;
+  EXPECT_EQ(std::count_if(bills.begin(), bills.end(),
+                          [](const auto& bill) { return bill.type == "Audience" && bill.money == "60.00"; }),
+            1)
+      << "the seat's 120 paid out to its two listeners";
+  logIn("13800138001");
   // Another evaluation on a salon, or a rating of its seat holder from outside the audience, is kept as any user
   // evaluation.
   EXPECT_EQ(M::saveUserCommentWithinviteId(demo::kSalonFinished, "", "", "0", "0", "0", "80", "u-1003", "false").result,

@@ -188,6 +188,57 @@ TEST_F(DemoSalonsTest, GuestsFillSeatsButAreNobodyToEvaluate) {
   }
 }
 
+// Each viewer reads his own state of a salon, so that its page offers him his own steps alone: an attendee his
+// progress, the seat holder among them; the publisher the salon's state, and once a speaker salon is over the rating
+// of its participants when he holds its seat, nothing left to do when he does not; anyone else "released" while he may
+// join it, before its start, and no state at all once it has started, so that no check-in or evaluation of another's
+// is offered to him.
+TEST_F(DemoSalonsTest, EachViewerReadsHisOwnStateOfASalon) {
+  const std::string newcomer = "13900139001";  // on no salon at all
+  ASSERT_TRUE(ITUserService::sendVeriCodeWithAccoutNo(newcomer, "REGISTERVERICODE").isSuccessed());
+  ASSERT_TRUE(ITUserService::registerWithAccountType("CELLPHONE", newcomer, kDemoPassword, "新来的",
+                                                     demo::kDemoVeriCode, "13800138001")
+                  .isSuccessed());
+  struct Case {
+    const char* salon;
+    std::string phone;
+    const char* status;
+    bool isOK;
+  } cases[] = {
+      // Ended two minutes ago, nobody bid: its publisher holds the seat.
+      {demo::kSalonFullAttendance, "13800138003", "", false},
+      {demo::kSalonFullAttendance, "13800138001", "endSign", false},
+      {demo::kSalonFullAttendance, "13800138002", "evaluate", false},
+      {demo::kSalonFullAttendance, "13800138004", "evaluate", false},
+      // Two days ago, its seat bought by u-1002.
+      {demo::kSalonFinished, newcomer, "", false},
+      {demo::kSalonFinished, "13800138001", "evaluate", false},
+      {demo::kSalonFinished, "13800138002", "evaluate", false},
+      {demo::kSalonFinished, "13800138003", "achieve", false},
+      {demo::kSalonFinished, "13800138004", "achieve", false},
+      // Under way.
+      {demo::kSalonMeetingUnderway, newcomer, "", false},
+      {demo::kSalonMeetingUnderway, "13800138001", "accepted", false},
+      {demo::kSalonMeetingUnderway, "13800138004", "released", false},
+      // Ahead.
+      {demo::kSalonCheckIn, "13800138002", "released", true},
+      {demo::kSalonAuctionClosed, newcomer, "released", true},
+      {demo::kSalonAuctionClosed, "13800138004", "released", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.salon) + " " + c.phone);
+    const std::string userId = logIn(c.phone).userId;
+    auto details = S::getSalonInviteInfoWithinviteId(c.salon, userId);
+    ASSERT_TRUE(details.isSuccessed()) << details.code;
+    EXPECT_EQ(details.result.status, c.status);
+    EXPECT_EQ(details.result.isOK, c.isOK);
+    const auto mine = S::getMySalonInviteWithuserId(userId, "", 100, 1).result.list;
+    for (const auto& r : mine) {
+      if (r.inviteID == c.salon) EXPECT_EQ(r.status, c.status) << "the own list reads as the details";
+    }
+  }
+}
+
 TEST_F(DemoSalonsTest, DetailsShowTheSeatHolderAndKeepThePasswordOnTheServer) {
   logIn("13800138003");
   auto locked = S::getSalonInviteInfoWithinviteId(demo::kSalonAuctionOpen, "u-1003");

@@ -6,6 +6,7 @@
 
 #include "DemoSalons.h"
 #include "DemoServer.h"
+#include "DemoUsers.h"
 #include "accounts/ITLoginViewController.h"
 #include "accounts/ITUserService.h"
 #include "appointments/AttendeePagesFixture.h"
@@ -127,6 +128,47 @@ TEST_F(SalonDemoPages, TheLeaderOfASeededAuctionSeesItOnTheSalonsPage) {
   EXPECT_NE(screen.find("6人/10人"), std::string::npos) << screen;
   EXPECT_NE(screen.find("#countdownTimeView"), std::string::npos) << screen;
   EXPECT_NE(screen.find("#speakerOperate"), std::string::npos) << screen;
+}
+
+// The details page offers each viewer his own step: one who never joined a salon that has started or is over is
+// offered nothing, neither another's check-in nor his evaluation; an attendee his step, and one who may still join
+// the join.
+TEST_F(SalonDemoPages, OneWhoNeverJoinedAFinishedSalonIsOfferedNoCheckInNorEvaluation) {
+  const std::string newcomer = "13900139002";  // on no salon at all
+  ASSERT_TRUE(ITUserService::sendVeriCodeWithAccoutNo(newcomer, "REGISTERVERICODE").isSuccessed());
+  ASSERT_TRUE(ITUserService::registerWithAccountType("CELLPHONE", newcomer, "demo1234", "新来的", demo::kDemoVeriCode,
+                                                     "13800138001")
+                  .isSuccessed());
+  struct Case {
+    std::string phone;
+    const char* salon;
+    const char* offered;  // the join button's title; "" for a button that offers nothing
+  } cases[] = {
+      {newcomer, demo::kSalonFinished, ""},
+      {newcomer, demo::kSalonMeetingUnderway, ""},
+      {"13800138003", demo::kSalonFullAttendance, ""},
+      {"13800138001", demo::kSalonFinished, "评价"},
+      {"13800138001", demo::kSalonFullAttendance, "全程参与签到"},
+      {newcomer, demo::kSalonCheckIn, "我要参会"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.salon) + " " + c.phone);
+    auto reply = ITUserService::loginWithAccoutNo(c.phone, "demo1234");
+    ASSERT_EQ(reply.code, "SUCCESS") << reply.msg;
+    ASSERT_TRUE(ITLoginViewController::storeLoggedInUser(reply.result));
+    auto page = std::make_shared<ITsalonDetailsViewController>();
+    page->setInviteId(c.salon);
+    h.openPage(page);
+    h.settle();
+    const std::string screen = h.screen();
+    ASSERT_NE(screen.find("#themeLabel"), std::string::npos) << screen;
+    EXPECT_EQ(page->joinButton->titleForState(plat::kControlStateNormal).value_or(""), c.offered) << screen;
+    EXPECT_EQ(page->joinButton->isUserInteractionEnabled(), *c.offered != 0) << screen;
+    if (!*c.offered) {
+      EXPECT_EQ(screen.find("签到"), std::string::npos) << screen;
+      EXPECT_EQ(screen.find("评价"), std::string::npos) << screen;
+    }
+  }
 }
 
 }  // namespace

@@ -17,8 +17,10 @@
 
 #include "DemoSalons.h"
 #include "DemoUsers.h"
+#include "DemoWallet.h"
 #include "DemoWire.h"
 #include "appointments/ITkeepanappointmentDetailsService.h"
+#include "invitations/ITInviteMessageService.h"
 #include "platform/foundation/TextValue.h"
 #include "support/DemoServerTest.h"
 #include "wallet/ITBalanceOperationService.h"
@@ -72,7 +74,8 @@ std::optional<long long> twoDecimalFen(const std::string& yuan) {
   return parts[1].length() ? -fen : fen;
 }
 
-// u-1004 has 3,520.00 and the card bc-3; u-1003 has 100.00; both attend the Beijing salon, whose auction is open.
+// u-1004 has 3,520.00 and the card bc-3; u-1003 has 160.00 (a top-up of 100.00 and the red packet of the finished salon
+// he rated); both attend the Beijing salon, whose auction is open.
 TEST_F(DemoWalletTest, ALeadingBidHoldsItsPriceUntilAnotherOutbidsIt) {
   const std::string salon = demo::kSalonPasswordBeijing;
   logIn("13800138004");
@@ -93,7 +96,7 @@ TEST_F(DemoWalletTest, ALeadingBidHoldsItsPriceUntilAnotherOutbidsIt) {
   ASSERT_TRUE(order.isSuccessed());
   ASSERT_EQ(Wallet::changeChargeApplicationStatusWithOrderId(order.result).result, "SUCCESS");
   ASSERT_TRUE(Salon::salonBiddingWithuserId("u-1003", salon, "10", "3510").isSuccessed());
-  EXPECT_DOUBLE_EQ(balance("u-1003"), 580);
+  EXPECT_DOUBLE_EQ(balance("u-1003"), 640);
   logIn("13800138004");
   EXPECT_DOUBLE_EQ(balance("u-1004"), 3520);
   EXPECT_EQ(rows("u-1004", "Restitution 3510.00"), 1);
@@ -104,7 +107,7 @@ TEST_F(DemoWalletTest, ALeadingBidHoldsItsPriceUntilAnotherOutbidsIt) {
   logIn("13800138002");
   ASSERT_TRUE(Salon::cancelSalonInviteWithinviteId(salon).isSuccessed());
   logIn("13800138003");
-  EXPECT_DOUBLE_EQ(balance("u-1003"), 4100);
+  EXPECT_DOUBLE_EQ(balance("u-1003"), 4160);
 }
 
 // Sums sent without the app, that no page would send, move no money: the balance stays a number.
@@ -251,13 +254,13 @@ TEST_F(DemoWalletTest, NoRunOfMovementsLeavesMoreThanTwoDecimalsOnTheWire) {
     ASSERT_EQ(Wallet::changeChargeApplicationStatusWithOrderId(order.result).result, "SUCCESS");
     balance("u-1003");
   }
-  EXPECT_EQ(balance("u-1003"), 201);
+  EXPECT_EQ(balance("u-1003"), 261);
   // She leads, the rival answers her once (her page read the salon), she raises over him; 王嘉 outbids her, she has
   // her hold back; he withdraws past his free withdrawals; the salon is called off and his lead comes back.
   ASSERT_TRUE(Salon::salonBiddingWithuserId("u-1003", beijing, "100", "0").isSuccessed());
   Salon::getSalonInviteInfoWithinviteId(beijing, "u-1003");
   ASSERT_TRUE(Salon::salonBiddingWithuserId("u-1003", beijing, "20", "110").isSuccessed());
-  EXPECT_EQ(balance("u-1003"), 71);
+  EXPECT_EQ(balance("u-1003"), 131);
   logIn("13800138004");
   ASSERT_TRUE(Salon::salonBiddingWithuserId("u-1004", beijing, "50", "130").isSuccessed());
   for (double amount : {0.33, 0.33, 0.34, 333.33}) {
@@ -269,7 +272,7 @@ TEST_F(DemoWalletTest, NoRunOfMovementsLeavesMoreThanTwoDecimalsOnTheWire) {
   logIn("13800138004");
   EXPECT_EQ(balance("u-1004"), 3185.67);
   logIn("13800138003");
-  EXPECT_EQ(balance("u-1003"), 201);
+  EXPECT_EQ(balance("u-1003"), 261);
 
   for (const char* userId : {"u-1003", "u-1004", demo::kDemoRival}) {
     SCOPED_TRACE(userId);
@@ -287,9 +290,51 @@ TEST_F(DemoWalletTest, NoRunOfMovementsLeavesMoreThanTwoDecimalsOnTheWire) {
   for (const auto& money : billsSeen) EXPECT_TRUE(twoDecimalFen(money)) << money;
 }
 
+// The price a salon's seat went for pays its audience's red packets, to the fen and never more than it: each one who
+// rates the speaker has his share in his balance with its 听众红包 row, as the rating's reply names it; the last of the
+// audience takes the fen the division leaves, so that the shares add up to the price the speaker paid.
+TEST_F(DemoWalletTest, TheAudiencesRedPacketsAreTheSeatsPriceSharedToTheFen) {
+  // A salon over, whose seat 王嘉 bought for 100.00; 林晓, 周毅 and 陈冉, its audience, have their full attendance.
+  const std::string salon = "s-9001";
+  nlohmann::json record = server.world().find("invites", "id", demo::kSalonFinished);
+  record.update({{"id", salon}, {"userId", "u-1005"}, {"bidPrice", "100"}, {"bidUserId", "u-1004"}});
+  server.world().put("invites", "id", record);
+  for (const char* who : {"u-1004", "u-1001", "u-1002", "u-1003"}) {
+    server.world().put("applications", "id",
+                       {{"id", "a-" + salon + "-" + who},
+                        {"inviteId", salon},
+                        {"publisher", "u-1005"},
+                        {"applicant", who},
+                        {"inviteStatus", "evaluate"}});
+  }
+  demo::holdBid(server.world(), salon, "u-1004", 10000, demo::now());
+  struct Case {
+    const char* phone;
+    const char* userId;
+    const char* share;
+  } cases[] = {
+      {"13800138001", "u-1001", "33.33"}, {"13800138002", "u-1002", "33.33"}, {"13800138003", "u-1003", "33.34"}};
+  long long paid = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.userId);
+    logIn(c.phone);
+    const double before = balance(c.userId);
+    auto rated =
+        ITInviteMessageService::saveUserCommentWithinviteId(salon, "", "", "0", "0", "0", "100", "u-1004", "false");
+    ASSERT_TRUE(rated.isSuccessed()) << rated.code;
+    EXPECT_EQ(rated.result, c.share);
+    EXPECT_EQ(std::llround((balance(c.userId) - before) * 100), *twoDecimalFen(c.share));
+    EXPECT_EQ(rows(c.userId, std::string("Audience ") + c.share), 1);
+    paid += *twoDecimalFen(c.share);
+  }
+  EXPECT_EQ(paid, 10000);
+  logIn("13800138004");
+  EXPECT_EQ(rows("u-1004", "SalonChargeback -100.00"), 1) << "what the speaker paid, once";
+}
+
 // Every seeded person's statement, all its pages, adds up to his balance, which is never below nothing: a lead of
-// the seed holds its price as a 竞拍冻结 row, each message of money has its row from before it, and nobody has
-// withdrawn in the month the demo starts in.
+// the seed holds its price as a 竞拍冻结 row, each message of money has its row from before it, every top-up and
+// withdrawal has settled, and nobody has withdrawn in the month the demo starts in.
 TEST_F(DemoWalletTest, EverySeededStatementAddsUpToItsBalance) {
   std::map<std::string, long long> held;  // by bidder, what the seeded leads hold
   for (const auto& salon : server.world().records("invites")) {
@@ -320,6 +365,11 @@ TEST_F(DemoWalletTest, EverySeededStatementAddsUpToItsBalance) {
       sum += *fen;
       if (bill.value("type", "") == "SalonChargeback") holds -= *fen;
       if (bill.value("type", "") == "Restitution") holds -= *fen;
+      // Every seeded top-up and withdrawal settled long before the seed: none still reads 已提交 or 待确认.
+      const std::string type = bill.value("type", ""), status = bill.value("status", "");
+      if (type == "Withdraw" || type == "Recharge") {
+        EXPECT_TRUE(status == "achieve" || status == "failure") << bill.dump();
+      }
     }
     EXPECT_EQ(sum, balanceFen);
     EXPECT_EQ(holds, held[userId]);

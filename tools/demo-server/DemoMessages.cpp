@@ -55,7 +55,8 @@ struct Seed {
 
 // 林晓 (u-1001) holds every type in every state; the other demo users a few each. The requests she may still
 // answer point at records of the invitations' and salons' worlds (a-1 and a-6 wait on her invitation i-3101, the
-// direct invitation i-3103 is addressed to her, her salon s-3202 has 周毅's application a-3202-u-1002 waiting).
+// direct invitation i-3103 is addressed to her, her salon s-3202 has 周毅's application a-3202-u-1002 waiting); the
+// direct invitation she turned down is i-3114.
 // A message of money tells of a bill of the wallet's seed as old as the message.
 const Seed kSeeds[] = {
     {"msg-4001", "u-1001", "u-1002", kRequestAppointment, kAudit, false, 5, "周毅申请了你的邀约「周末咖啡聊产品」",
@@ -88,7 +89,8 @@ const Seed kSeeds[] = {
     {"msg-4016", "u-1001", "u-1004", kLookRequest, kFails, true, 7 * 60, "王嘉申请查看你的资料"},
     {"msg-4017", "u-1001", "u-1002", kInvitation, kAccepted, true, 8 * 60, "周毅邀请你见面：周五晚饭", "i-3105",
      "u-1002", "", "2024-05-10 18:00:00", "2024-05-10 20:00:00", "m-2002"},
-    {"msg-4018", "u-1001", "u-1003", kInvitation, kFails, true, 9 * 60, "陈冉邀请你见面：爬山", "i-3107", "u-1003"},
+    {"msg-4018", "u-1001", "u-1003", kInvitation, kFails, true, 9 * 60, "陈冉邀请你见面：周末骑行", "i-3114", "u-1003",
+     "", "2030-06-08 08:00:00", "2030-06-08 11:00:00", "m-2001"},
     {"msg-4019", "u-1001", "u-1002", kCancel, kAccepted, true, 10 * 60, "周毅申请取消「读书会」的约会", "i-3106",
      "u-1001", "a-4"},
     {"msg-4020", "u-1001", "u-1003", kCancel, kFails, true, 11 * 60, "陈冉申请取消「读书会」的约会", "i-3106", "u-1001",
@@ -122,6 +124,14 @@ constexpr int kOlderNews = 25;
 constexpr const char* kSalonApplicationSeed = R"({"applications": [
   {"id": "a-3202-u-1002", "inviteId": "s-3202", "publisher": "u-1001", "applicant": "u-1002",
    "inviteStatus": "audit", "comment": "想来听听", "site": "m-2001"}
+]})";
+
+// 陈冉's direct invitation to 林晓 that she turned down, which her answered invitation message tells of: a closed
+// one, refused, as both its sides read it.
+constexpr const char* kTurnedDownInvitationSeed = R"({"invites": [
+  {"id": "i-3114", "userId": "u-1003", "type": "MakeFriends", "inviteTitie": "周末骑行", "status": "reject",
+   "inviteType": "special", "toId": "u-1001", "pattern": "AA", "code": "110100", "sellerId": "m-2001",
+   "inviteCount": "1", "startTime": "2030-06-08 08:00:00", "endTime": "2030-06-08 11:00:00"}
 ]})";
 
 Json seeded(const Seed& s) {
@@ -352,6 +362,7 @@ class Messages : public InvitationWorld {
 
 void Messages::seed() {
   seedRecords(kSalonApplicationSeed, {{"applications", "id"}});
+  seedRecords(kTurnedDownInvitationSeed, {{"invites", "id"}});
   for (const Seed& s : kSeeds) world_.put("messages", "id", seeded(s));
   for (int i = 0; i < kOlderNews; ++i) {
     const std::string id = "msg-45" + std::string(i < 10 ? "0" : "") + std::to_string(i);

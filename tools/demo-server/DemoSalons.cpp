@@ -57,6 +57,23 @@ std::string priceText(Fen price) { return price % 100 == 0 ? std::to_string(pric
 // The salon's price, 0 while nobody has bid.
 Fen priceOf(const Json& salon) { return yuanToFen(salon.value("bidPrice", "0")).value_or(0); }
 
+// One listener's red packet: his share of the price the salon's seat went for, among its audience (all who took a seat
+// but the seat holder, the world's guests too). Each share is the price divided among them, to the fen below; the last
+// of the audience also takes the fen the division leaves, so that the shares add up to the price. None for anyone
+// outside the audience.
+Fen audienceShare(const WorldStore& world, const Json& salon, const std::string& listener) {
+  const std::string speaker = evaluatingUser(salon);
+  std::vector<std::string> audience;
+  for (auto& a : world.records("applications")) {
+    if (a.value("inviteId", "") != salon.value("id", "") || a.value("inviteStatus", "") == "cancel") continue;
+    if (a.value("applicant", "") != speaker) audience.push_back(a.value("applicant", ""));
+  }
+  const auto at = std::find(audience.begin(), audience.end(), listener);
+  if (at == audience.end()) return 0;
+  const Fen listeners = static_cast<Fen>(audience.size()), price = priceOf(salon);
+  return price / listeners + (at + 1 == audience.end() ? price % listeners : 0);
+}
+
 // A seeded salon, without its times yet.
 Json salonRecord(const char* id, const char* publisher, const char* title, const char* seller, const char* code,
                  bool speaker) {
@@ -117,9 +134,27 @@ class Salons : public InvitationWorld {
   bool auctionOpen(const Json& r) { return untilStart(r) > (meetingMode(r) ? kMeetingAuctionEnd : kAuctionEnd); }
 
   // The salon as `viewerId` sees it: the invitation's view, with the seat holder (the publisher while nobody has
-  // bid) and the auction's state.
+  // bid) and the auction's state. Each viewer reads his own state, so that the page offers him only his own steps:
+  // an attendee (the seat holder among them) his progress; the publisher the salon's state until a speaker salon is
+  // over, then the rating of its participants when he holds the seat and nothing left to do ("achieve") when he does
+  // not; anyone else the salon's "released" while he may join it, before its start, and no state at all afterwards.
   Json salonView(const Json& r, const std::string& viewerId, const std::string& lat = "", const std::string& lon = "") {
     Json seen = view(r, viewerId, lat, lon);
+    const bool cancelled = r.value("status", "") == "cancel";
+    if (r.value("userId", "") == viewerId) {
+      if (r.value("allowBidding", false) && !cancelled && untilEnd(r) <= 0) {
+        seen["status"] = evaluatingUser(r) == viewerId ? "evaluate" : "achieve";
+      }
+    } else if (!attendance(r, viewerId).is_object()) {
+      const bool open = r.value("status", "") == "released" && untilStart(r) > 0;
+      seen["isOK"] = open && !viewerId.empty();
+      seen.erase("isEvaluate");
+      if (open) {
+        seen["status"] = "released";
+      } else {
+        seen.erase("status");
+      }
+    }
     std::string holder = r.value("bidUserId", "");
     seen["bidUser"] = user(holder.empty() ? r.value("userId", "") : holder);
     seen.erase("bidUserId");
@@ -542,6 +577,15 @@ void Salons::seed() {
     const long long bidAt = std::min(0LL, close) - (shortTimes ? kSalonMinute : 2 * kSalonHour);
     holdBid(world_, r.value("id", ""), bidder, priceOf(r), nowPlus(bidAt));
   }
+  // One of the audience who rated the speaker before the seed has his red packet, paid as the full-attendance
+  // check-in closed.
+  for (auto& a : people) {
+    const Json r = world_.find("invites", "id", a.value("inviteId", ""));
+    if (a.value("inviteStatus", "") != "achieve" || r.value("bidUserId", "").empty()) continue;
+    const std::string listener = a.value("applicant", "");
+    payAudienceShare(world_, r.value("id", ""), listener, audienceShare(world_, r, listener),
+                     nowPlus(untilEnd(r) + kEndSigninWindow));
+  }
 }
 
 void Salons::addRoutes(ApiServer& api) {
@@ -582,26 +626,20 @@ std::optional<ApiReply> rateSalonSpeaker(WorldStore& world, const Json& evaluati
     return std::nullopt;
   }
   Json own;
-  int audience = 0;
   for (auto& a : world.records("applications")) {
-    if (a.value("inviteId", "") != r.value("id", "")) continue;
-    const std::string status = a.value("inviteStatus", ""), who = a.value("applicant", "");
-    if (who == rater) own = a;
-    if (who != speaker && status != "cancel") ++audience;
+    if (a.value("inviteId", "") == r.value("id", "") && a.value("applicant", "") == rater) own = a;
   }
   // Someone outside the audience is answered as any user evaluation, as before the salons had their red packet.
   if (!own.is_object() || own.value("inviteStatus", "") == "cancel") return std::nullopt;
   if (own.value("inviteStatus", "") != "evaluate") return refuse("STATUS_ERROR", "当前不能评价");
-  // The rater is one of the audience: the share is never a division by nothing.
   ApiReply kept = keep();
   if (kept.body.find("\"SUCCESS\"") == std::string::npos) return kept;
   own["inviteStatus"] = "achieve";
   world.put("applications", "id", own);
   // Nobody bid: there is no packet to speak of.
-  const Fen price = priceOf(r);
-  if (r.value("bidUserId", "").empty() || price <= 0) return ApiReply::envelope("SUCCESS", "评价成功", "");
-  // Each one's share, to the fen (half a fen up).
-  return ApiReply::envelope("SUCCESS", "评价成功", yuanText((price + audience / 2) / audience));
+  if (r.value("bidUserId", "").empty() || priceOf(r) <= 0) return ApiReply::envelope("SUCCESS", "评价成功", "");
+  const Fen paid = payAudienceShare(world, r.value("id", ""), rater, audienceShare(world, r, rater), now());
+  return ApiReply::envelope("SUCCESS", "评价成功", paid > 0 ? yuanText(paid) : "");
 }
 
 bool mayPublishSalon(const Json& user) { return user.is_object() && user.value("isRealName", false); }

@@ -8,10 +8,11 @@
 // salons in one city. A salon whose phase needs no particular distance from the seed sits in a daytime slot of its
 // venue's room on its day, as a publication puts it, and holds that slot. A salon's page opens its auction at six
 // attendees: every other seeded salon whose auction runs has them. A seeded lead holds its price in its bidder's
-// wallet from its bid on. Inviting into a salon leaves the invited user an "InvitationSalon" message. A meeting-mode
-// salon under way at the seed ends seconds later, so that a walk checks in late, waits past the end, checks in for
-// full attendance and rates; its venue's check-in code is "m-2004_T_V", valid while T + V (seconds since 1970) has
-// not passed (the walks show "m-2004_4102444800_0").
+// wallet from its bid on; the finished salon's listener who rated its speaker before the seed has his red packet out
+// of it. Inviting into a salon leaves the invited user an "InvitationSalon" message. A meeting-mode salon under way
+// at the seed ends seconds later, so that a walk checks in late, waits past the end, checks in for full attendance and
+// rates; its venue's check-in code is "m-2004_T_V", valid while T + V (seconds since 1970) has not passed (the walks
+// show "m-2004_4102444800_0").
 
 #include <functional>
 #include <nlohmann/json_fwd.hpp>
@@ -65,9 +66,9 @@ nlohmann::json salonRow(WorldStore& world, const nlohmann::json& record, const s
 
 // A user evaluation ("saveUserComment", its "str") that rates a salon's seat holder, from one of the salon's audience
 // whose full attendance is confirmed: `keep` keeps it as any user evaluation, then the rater's part is achieved and
-// the reply's result is the audience red packet in yuan ("%.2f": the seat's price shared by the audience). One of the
-// audience at another step is refused. Nothing for any other evaluation, nor for a rater outside the audience.
-// Under the world's call lock.
+// he is paid his audience red packet, his share of the seat's price, which the reply's result names in yuan ("%.2f").
+// One of the audience at another step is refused. Nothing for any other evaluation, nor for a rater outside the
+// audience. Under the world's call lock.
 std::optional<ApiReply> rateSalonSpeaker(WorldStore& world, const nlohmann::json& evaluation,
                                          const std::function<ApiReply()>& keep);
 // The user who rates a salon's participants: its seat holder, the publisher while nobody has bid; for another

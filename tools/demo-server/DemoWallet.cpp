@@ -32,7 +32,8 @@ constexpr const char* kWalletSeed = R"({
 })";
 
 // A seeded bill: its amount in fen, and when it was made: a wire time, or (date "") so many minutes before the seed,
-// as the message that tells of it. Withdrawals lie in earlier months, so that none is of the month the demo starts in.
+// as the message that tells of it. Withdrawals lie in earlier months, so that none is of the month the demo starts in,
+// and every top-up and withdrawal has settled long before it.
 struct SeededBill {
   const char* id;
   const char* userId;
@@ -51,7 +52,7 @@ constexpr SeededBill kSeededBills[] = {
     {"b-2", "u-1001", 20000, "alipay", "achieve", "", "", 80},  // "你的账户充值 200.00 元已到账"
     {"b-3", "u-1001", -5000, "SalonChargeback", "", "m-2001", "2024-05-10 14:00:00"},
     {"b-4", "u-1001", 5000, "Restitution", "", "m-2001", "2024-05-11 10:00:00"},
-    {"b-5", "u-1001", -10000, "Withdraw", "accepted", "", "2024-05-18 16:45:00"},
+    {"b-5", "u-1001", -10000, "Withdraw", "achieve", "", "2024-05-18 16:45:00"},
     {"b-6", "u-1001", -100, "Poundage", "", "", "2024-05-18 16:45:00"},
     {"b-7", "u-1001", 8800, "WXPay", "achieve", "", "2024-05-20 12:00:00"},
     {"b-8", "u-1001", 2000, "Audience", "", "", "2024-05-21 21:10:00"},
@@ -59,11 +60,11 @@ constexpr SeededBill kSeededBills[] = {
     {"b-10", "u-1001", -950, "DeductionSystem", "", "", "2024-05-23 09:00:00"},
     // 周毅: 996.00, of which his five leads hold 940.00 and leave 56.00. A withdrawal that failed comes back.
     {"b-11", "u-1002", 5600, "Recharge", "achieve", "", "2024-05-12 08:00:00"},
-    {"b-12", "u-1002", -3000, "Withdraw", "accepted", "", "2024-05-14 08:00:00"},
+    {"b-12", "u-1002", -3000, "Withdraw", "failure", "", "2024-05-14 08:00:00"},
     {"b-13", "u-1002", 3000, "Withdraw", "failure", "", "2024-05-15 08:00:00"},
     {"b-14", "u-1002", 99000, "alipay", "achieve", "", "", 47 * kMinutesADay},
     {"b-15", "u-1002", -5000, "Withdraw", "achieve", "", "", 46 * kMinutesADay},  // "你的账户提现 50.00 元已到账"
-    // 陈冉: 100.00.
+    // 陈冉: 100.00, before the red packet the salons' seed pays him for rating the finished salon's speaker.
     {"b-16", "u-1003", 10000, "Recharge", "achieve", "", "", 30 * 60},  // "你的账户充值 100.00 元已到账"
     // 王嘉: 3,520.00.
     {"b-17", "u-1004", 200000, "Recharge", "achieve", "", "2024-04-28 10:00:00"},
@@ -346,6 +347,18 @@ void releaseBid(WorldStore& world, const std::string& inviteId) {
   if (!hold.is_object()) return;
   world.remove(kBidHolds, "inviteId", inviteId);
   moveMoney(world, hold.value("userId", ""), hold.value("fen", Fen{0}), "Restitution", now());
+}
+
+Fen payAudienceShare(WorldStore& world, const std::string& inviteId, const std::string& userId, Fen share,
+                     const std::string& date) {
+  Json hold = world.find(kBidHolds, "inviteId", inviteId);
+  if (!hold.is_object()) return 0;
+  const Fen paid = std::min(share, hold.value("fen", Fen{0}));
+  if (paid <= 0) return 0;
+  hold["fen"] = hold.value("fen", Fen{0}) - paid;
+  world.put(kBidHolds, "inviteId", hold);
+  moveMoney(world, userId, paid, "Audience", date);
+  return paid;
 }
 
 }  // namespace demo
