@@ -12,6 +12,7 @@
 
 #include "DemoMessages.h"
 #include "DemoSalons.h"
+#include "DemoWire.h"
 #include "accounts/ITUserService.h"
 #include "appointments/ITkeepanappointmentDetailsService.h"
 #include "core/ITServiceCall.h"
@@ -105,35 +106,96 @@ TEST_F(DemoMessagesTest, TheSeededCentreHoldsEveryTypeAndStateOnThreePagesNewest
   EXPECT_EQ(application->fromUser.userName, "周毅");
 }
 
-// Each seeded message of an invitation opens one its addressee takes part in, which tells her her own state on its
-// page, as the message tells her story: an invitation addressed to her by its sender is a direct invitation of his to
-// her, and the one she turned down reads as refused.
-TEST_F(DemoMessagesTest, EachSeededMessageOfAnInvitationOpensOneItsAddresseeTakesPartIn) {
-  logIn("13800138001");
+// Each seeded message, of every seeded user, tells what the world's records show and opens a page that tells its
+// addressee her own state as the message tells her story: a request names its application, in the state its answer
+// left it; an invitation addressed to her by its sender is a direct invitation of his to her, in the state her answer
+// left it; a salon invitation she turned down or has still to answer is of a salon she does not attend; a message of
+// a bid is as old as the salon's lead.
+TEST_F(DemoMessagesTest, EachSeededMessageTellsWhatTheWorldShowsAndOpensItsState) {
   const std::map<std::string, std::string> states = {
       {"msg-4001", "released"}, {"msg-4002", "released"}, {"msg-4004", "special"},  {"msg-4005", "special"},
       {"msg-4006", "special"},  {"msg-4007", "accepted"}, {"msg-4012", "accepted"}, {"msg-4013", "evaluate"},
-      {"msg-4014", "cancel"},   {"msg-4017", "evaluate"}, {"msg-4018", "reject"},   {"msg-4019", "achieve"},
-      {"msg-4020", "achieve"}};
-  size_t seen = 0;
-  for (const auto& m : all(demo::kMessagesUser)) {
-    if (m.inviteId.empty() || m.inviteId.rfind("i-", 0) != 0) continue;
-    SCOPED_TRACE(m.messageId + " " + m.content);
-    ++seen;
-    const auto invitation = server.world().find("invites", "id", m.inviteId);
-    auto details = Details::keepanappointmentDetailsWithinviteId(m.inviteId, demo::kMessagesUser);
-    ASSERT_TRUE(details.isSuccessed()) << details.code;
-    EXPECT_EQ(details.result.status, states.count(m.messageId) ? states.at(m.messageId) : "?");
-    if (m.type == "Invitation" && invitation.value("inviteType", "") == "special") {
-      EXPECT_EQ(invitation.value("userId", ""), m.fromId);
-      EXPECT_EQ(invitation.value("toId", ""), demo::kMessagesUser);
+      {"msg-4014", "released"}, {"msg-4017", "accepted"}, {"msg-4018", "reject"},   {"msg-4019", "released"},
+      {"msg-4020", "achieve"},  {"msg-4008", "released"}, {"msg-4009", "released"}, {"msg-4010", "accepted"},
+      {"msg-4021", "released"}, {"msg-4022", "accepted"}, {"msg-4023", "released"}, {"msg-4024", "accepted"},
+      {"msg-4025", "released"}, {"msg-4102", "accepted"}, {"msg-4201", "released"}, {"msg-4301", "released"}};
+  const std::set<std::string> in = {"accepted", "endSign", "evaluate", "achieve"};
+  // What an application is in once its message is answered, by the message's type and answer.
+  const std::map<std::pair<std::string, std::string>, std::set<std::string>> applicationStates = {
+      {{"RequestAppointment", "audit"}, {"audit"}},
+      {{"RequestAppointment", "accepted"}, in},
+      {{"RequestAppointment", "fails"}, {"invalid"}},
+      {{"RequestSalonAppointment", "audit"}, {"audit"}},
+      {{"RequestSalonAppointment", "accepted"}, in},
+      {{"RequestSalonAppointment", "fails"}, {"invalid"}},
+      {{"Cancel", "audit"}, in},
+      {{"Cancel", "accepted"}, {"cancel"}},
+      {{"Cancel", "fails"}, in}};
+  const auto applicationOf = [&](const std::string& inviteId, const std::string& userId) {
+    for (const auto& a : server.world().records("applications")) {
+      if (a.value("inviteId", "") == inviteId && a.value("applicant", "") == userId) return a;
+    }
+    return Json::object();
+  };
+  size_t opened = 0;
+  for (const char* phone : {"13800138001", "13800138002", "13800138003", "13800138004"}) {
+    const std::string me = logIn(phone).userId;
+    for (const auto& m : all(me)) {
+      if (m.inviteId.empty()) continue;
+      SCOPED_TRACE(m.messageId + " " + m.content);
+      ++opened;
+      const bool salon = m.inviteId.rfind("s-", 0) == 0;
+      const auto shown = [](const auto& details) {
+        return details.isSuccessed() ? details.result.status : "refused " + details.code;
+      };
+      EXPECT_EQ(salon ? shown(Details::getSalonInviteInfoWithinviteId(m.inviteId, me))
+                      : shown(Details::keepanappointmentDetailsWithinviteId(m.inviteId, me)),
+                states.count(m.messageId) ? states.at(m.messageId) : "?");
+      const auto invitation = server.world().find("invites", "id", m.inviteId);
+      ASSERT_TRUE(invitation.is_object());
+      if (const auto told = applicationStates.find({m.type, m.status}); told != applicationStates.end()) {
+        const auto application = server.world().find("applications", "id", m.appointmentId);
+        if (!application.is_object()) {
+          ADD_FAILURE() << "the message names no application";
+          continue;
+        }
+        EXPECT_EQ(application.value("inviteId", ""), m.inviteId);
+        const std::string publisher = invitation.value("userId", "");
+        EXPECT_TRUE(m.fromId == publisher || m.toId == publisher);
+        EXPECT_EQ(application.value("applicant", ""), m.fromId == publisher ? m.toId : m.fromId);
+        EXPECT_EQ(told->second.count(application.value("inviteStatus", "")), 1u) << application.dump();
+      }
+      if (m.type == "Invitation") {
+        EXPECT_EQ(invitation.value("inviteType", ""), "special");
+        EXPECT_EQ(invitation.value("userId", ""), m.fromId);
+        EXPECT_EQ(invitation.value("toId", ""), me);
+      }
+      if (m.type == "Invitation" || m.type == "InvitationSalon") {
+        const auto own = applicationOf(m.inviteId, me);
+        EXPECT_EQ(in.count(own.value("inviteStatus", "")) == 1, m.status == "accepted") << own.dump();
+      }
+      if (m.content.find("出价") != std::string::npos) {
+        const std::string bidder = invitation.value("bidUserId", "");
+        if (m.content.find("暂列第一") != std::string::npos) EXPECT_EQ(bidder, me);
+        const std::string price = "-" + invitation.value("bidPrice", "") + ".00";
+        size_t leads = 0;
+        for (const auto& bill : server.world().records("bills")) {
+          if (bill.value("userId", "") != bidder || bill.value("type", "") != "SalonChargeback") continue;
+          if (bill.value("money", "") != price) continue;
+          ++leads;
+          const auto bidAgo = demo::secondsUntil(bill.value("date", "")), toldAgo = demo::secondsUntil(m.time);
+          ASSERT_TRUE(bidAgo && toldAgo);
+          EXPECT_LE(std::abs(*bidAgo - *toldAgo), 60) << "the message is as old as the lead";
+        }
+        EXPECT_EQ(leads, 1u);
+      }
     }
   }
-  EXPECT_EQ(seen, states.size());
+  EXPECT_EQ(opened, states.size());
+  logIn("13800138001");
   const auto turnedDown = find(demo::kMessagesUser, "msg-4018");
   ASSERT_TRUE(turnedDown);
   const auto direct = server.world().find("invites", "id", turnedDown->inviteId);
-  EXPECT_EQ(direct.value("inviteType", ""), "special");
   EXPECT_EQ(direct.value("inviteTitie", ""), "周末骑行");
   EXPECT_EQ(turnedDown->content, "陈冉邀请你见面：周末骑行");
   EXPECT_EQ(turnedDown->startTime, direct.value("startTime", ""));

@@ -53,11 +53,14 @@ struct Seed {
   const char* sellerId = "";
 };
 
-// 林晓 (u-1001) holds every type in every state; the other demo users a few each. The requests she may still
-// answer point at records of the invitations' and salons' worlds (a-1 and a-6 wait on her invitation i-3101, the
-// direct invitation i-3103 is addressed to her, her salon s-3202 has 周毅's application a-3202-u-1002 waiting); the
-// direct invitation she turned down is i-3114.
-// A message of money tells of a bill of the wallet's seed as old as the message.
+// 林晓 (u-1001) holds every type in every state; the other demo users a few each. Each message tells what the
+// records of the invitations' and salons' worlds show, and an answered one how it was answered: the requests she may
+// still answer wait on them (a-1 and a-6 on her invitation i-3101, the direct invitation i-3103 is addressed to her,
+// her salon s-3202 has 周毅's application a-3202-u-1002 waiting); a message of an application names it, in the state
+// the message's answer left it; the direct invitations she accepted and turned down are i-3115 and i-3114; a salon
+// invitation she turned down is of a salon she does not attend.
+// A message of a bid is as old as the salon's lead; a message of money tells of a bill of the wallet's seed as old as
+// the message.
 const Seed kSeeds[] = {
     {"msg-4001", "u-1001", "u-1002", kRequestAppointment, kAudit, false, 5, "周毅申请了你的邀约「周末咖啡聊产品」",
      "i-3101", "u-1001", "a-1"},
@@ -83,36 +86,36 @@ const Seed kSeeds[] = {
      "i-3104", "u-1001", "a-2"},
     {"msg-4013", "u-1001", "u-1002", kRequestAppointment, kAccepted, true, 4 * 60, "周毅接受了你的申请「周五晚饭」",
      "i-3105", "u-1002", "a-3"},
-    {"msg-4014", "u-1001", "u-1003", kRequestAppointment, kFails, true, 5 * 60, "你拒绝了陈冉的申请「晨跑」", "i-3113",
-     "u-1001"},
+    {"msg-4014", "u-1001", "u-1003", kRequestAppointment, kFails, true, 5 * 60,
+     "你拒绝了陈冉的申请「找个周末一起徒步」", "i-3121", "u-1001", "a-22"},
     {"msg-4015", "u-1001", "u-1002", kLookRequest, kAccepted, true, 6 * 60, "周毅申请查看你的资料"},
     {"msg-4016", "u-1001", "u-1004", kLookRequest, kFails, true, 7 * 60, "王嘉申请查看你的资料"},
-    {"msg-4017", "u-1001", "u-1002", kInvitation, kAccepted, true, 8 * 60, "周毅邀请你见面：周五晚饭", "i-3105",
-     "u-1002", "", "2024-05-10 18:00:00", "2024-05-10 20:00:00", "m-2002"},
+    {"msg-4017", "u-1001", "u-1002", kInvitation, kAccepted, true, 8 * 60, "周毅邀请你见面：聊聊天使轮", "i-3115",
+     "u-1002", "", "2030-06-06 12:00:00", "2030-06-06 14:00:00", "m-2004"},
     {"msg-4018", "u-1001", "u-1003", kInvitation, kFails, true, 9 * 60, "陈冉邀请你见面：周末骑行", "i-3114", "u-1003",
      "", "2030-06-08 08:00:00", "2030-06-08 11:00:00", "m-2001"},
-    {"msg-4019", "u-1001", "u-1002", kCancel, kAccepted, true, 10 * 60, "周毅申请取消「读书会」的约会", "i-3106",
-     "u-1001", "a-4"},
+    {"msg-4019", "u-1001", "u-1004", kCancel, kAccepted, true, 10 * 60, "王嘉申请取消「找个周末一起徒步」的约会",
+     "i-3121", "u-1001", "a-23"},
     {"msg-4020", "u-1001", "u-1003", kCancel, kFails, true, 11 * 60, "陈冉申请取消「读书会」的约会", "i-3106", "u-1001",
      "a-5"},
-    {"msg-4021", "u-1001", "u-1003", kSalonApplication, kAccepted, true, 12 * 60,
-     "陈冉报名了你的沙龙「城市创业夜谈 第1期」", "s-3300", "u-1001"},
+    {"msg-4021", "u-1001", "u-1005", kSalonApplication, kAccepted, true, 12 * 60,
+     "赵一鸣报名了你的沙龙「城市创业夜谈 第1期」", "s-3300", "u-1001", "a-s-3300-u-1005"},
     {"msg-4022", "u-1001", "u-1004", kSalonApplication, kAccepted, true, 13 * 60,
-     "王嘉接受了你的沙龙报名「产品经理下午茶」", "s-3204", "u-1004"},
-    {"msg-4023", "u-1001", "u-1004", kSalonApplication, kFails, true, 14 * 60, "王嘉拒绝了你的沙龙报名「读书分享沙龙」",
-     "s-3206", "u-1004"},
+     "王嘉接受了你的沙龙报名「产品经理下午茶」", "s-3204", "u-1004", "a-s-3204-u-1001"},
+    {"msg-4023", "u-1001", "u-1006", kSalonApplication, kFails, true, 14 * 60, "孙悦报名了你的沙龙「摄影爱好者沙龙」",
+     "s-3202", "u-1001", "a-3202-u-1006"},
     {"msg-4024", "u-1001", "u-1004", kSalonInvitation, kAccepted, true, 15 * 60, "王嘉邀请你参加沙龙「早期融资沙龙」",
      "s-3203", "u-1004"},
-    {"msg-4025", "u-1001", "u-1004", kSalonInvitation, kFails, true, 16 * 60, "王嘉邀请你参加沙龙「读书分享沙龙」",
-     "s-3206", "u-1004"},
+    {"msg-4025", "u-1001", "u-1004", kSalonInvitation, kFails, true, 16 * 60, "王嘉邀请你参加沙龙「硬件创业沙龙」",
+     "s-3201", "u-1004"},
     {"msg-4101", "u-1002", "u-1001", kLookRequest, kAudit, false, 25, "林晓申请查看你的资料"},
-    {"msg-4102", "u-1002", kSystemSenderId, kAuction, "", false, 90, "你在沙龙「硬件创业沙龙」的出价暂列第一", "s-3201",
-     "u-1004"},
+    {"msg-4102", "u-1002", kSystemSenderId, kAuction, "", false, 2 * 60, "你在沙龙「硬件创业沙龙」的出价暂列第一",
+     "s-3201", "u-1004"},
     {"msg-4103", "u-1002", kSystemSenderId, kMoney, "", true, 45 * 24 * 60, "你的账户提现 50.00 元已到账"},
     {"msg-4201", "u-1003", "u-1001", kSalonInvitation, kAudit, false, 40, "林晓邀请你参加沙龙「摄影爱好者沙龙」",
      "s-3202", "u-1001"},
     {"msg-4202", "u-1003", kSystemSenderId, kMoney, "", true, 30 * 60, "你的账户充值 100.00 元已到账"},
-    {"msg-4301", "u-1004", kSystemSenderId, kAuction, "", false, 45, "沙龙「硬件创业沙龙」的主讲席位有了新出价",
+    {"msg-4301", "u-1004", kSystemSenderId, kAuction, "", false, 2 * 60, "沙龙「硬件创业沙龙」的主讲席位有了新出价",
      "s-3201", "u-1004"},
     {"msg-4302", "u-1004", kSystemSenderId, kMoney, "", true, 2 * 24 * 60, "你的账户充值 500.00 元已到账"},
 };
@@ -120,18 +123,28 @@ const Seed kSeeds[] = {
 // 林晓's older news of the salons' auctions, read long ago: enough for three pages of her list.
 constexpr int kOlderNews = 25;
 
-// The application of 周毅 to 林晓's salon without speaker that her salon-application message waits on.
+// The applications to 林晓's salon without speaker that her salon-application messages tell of: 周毅's, waiting on
+// her answer, and 孙悦's, which she refused.
 constexpr const char* kSalonApplicationSeed = R"({"applications": [
   {"id": "a-3202-u-1002", "inviteId": "s-3202", "publisher": "u-1001", "applicant": "u-1002",
-   "inviteStatus": "audit", "comment": "想来听听", "site": "m-2001"}
+   "inviteStatus": "audit", "comment": "想来听听", "site": "m-2001"},
+  {"id": "a-3202-u-1006", "inviteId": "s-3202", "publisher": "u-1001", "applicant": "u-1006",
+   "inviteStatus": "invalid", "comment": "我也喜欢拍照", "site": "m-2001"}
 ]})";
 
-// 陈冉's direct invitation to 林晓 that she turned down, which her answered invitation message tells of: a closed
-// one, refused, as both its sides read it.
-constexpr const char* kTurnedDownInvitationSeed = R"({"invites": [
+// The direct invitations to 林晓 that her answered invitation messages tell of: 周毅's, which she accepted, so that
+// she takes part in it with the time and place proposed, and 陈冉's, which she turned down: a closed one, refused, as
+// both its sides read it.
+constexpr const char* kAnsweredInvitationsSeed = R"({"invites": [
+  {"id": "i-3115", "userId": "u-1002", "type": "FindFund", "inviteTitie": "聊聊天使轮", "status": "accepted",
+   "inviteType": "special", "toId": "u-1001", "pattern": "MyTreat", "code": "110100", "sellerId": "m-2004",
+   "inviteCount": "1", "startTime": "2030-06-06 12:00:00", "endTime": "2030-06-06 14:00:00"},
   {"id": "i-3114", "userId": "u-1003", "type": "MakeFriends", "inviteTitie": "周末骑行", "status": "reject",
    "inviteType": "special", "toId": "u-1001", "pattern": "AA", "code": "110100", "sellerId": "m-2001",
    "inviteCount": "1", "startTime": "2030-06-08 08:00:00", "endTime": "2030-06-08 11:00:00"}
+], "applications": [
+  {"id": "a-7", "inviteId": "i-3115", "publisher": "u-1002", "applicant": "u-1001", "inviteStatus": "accepted",
+   "comment": "", "startTime": "2030-06-06 12:00:00", "endTime": "2030-06-06 14:00:00", "site": "m-2004"}
 ]})";
 
 Json seeded(const Seed& s) {
@@ -362,7 +375,7 @@ class Messages : public InvitationWorld {
 
 void Messages::seed() {
   seedRecords(kSalonApplicationSeed, {{"applications", "id"}});
-  seedRecords(kTurnedDownInvitationSeed, {{"invites", "id"}});
+  seedRecords(kAnsweredInvitationsSeed, {{"invites", "id"}, {"applications", "id"}});
   for (const Seed& s : kSeeds) world_.put("messages", "id", seeded(s));
   for (int i = 0; i < kOlderNews; ++i) {
     const std::string id = "msg-45" + std::string(i < 10 ? "0" : "") + std::to_string(i);
