@@ -112,13 +112,17 @@ TEST_F(DemoMessagesTest, TheSeededCentreHoldsEveryTypeAndStateOnThreePagesNewest
 // left it; a salon invitation she turned down or has still to answer is of a salon she does not attend; a message of
 // a bid is as old as the salon's lead.
 TEST_F(DemoMessagesTest, EachSeededMessageTellsWhatTheWorldShowsAndOpensItsState) {
-  const std::map<std::string, std::string> states = {
+  std::map<std::string, std::string> states = {
       {"msg-4001", "released"}, {"msg-4002", "released"}, {"msg-4004", "special"},  {"msg-4005", "special"},
       {"msg-4006", "special"},  {"msg-4007", "accepted"}, {"msg-4012", "accepted"}, {"msg-4013", "evaluate"},
       {"msg-4014", "released"}, {"msg-4017", "accepted"}, {"msg-4018", "reject"},   {"msg-4019", "released"},
       {"msg-4020", "achieve"},  {"msg-4008", "released"}, {"msg-4009", "released"}, {"msg-4010", "accepted"},
       {"msg-4021", "released"}, {"msg-4022", "accepted"}, {"msg-4023", "released"}, {"msg-4024", "accepted"},
       {"msg-4025", "released"}, {"msg-4102", "accepted"}, {"msg-4201", "released"}, {"msg-4301", "released"}};
+  // 林晓's older news each opens a salon of the city that she published or may still join.
+  for (const auto& m : server.world().records("messages")) {
+    if (m.value("id", "").rfind("msg-45", 0) == 0) states[m.value("id", "")] = "released";
+  }
   const std::set<std::string> in = {"accepted", "endSign", "evaluate", "achieve"};
   // What an application is in once its message is answered, by the message's type and answer.
   const std::map<std::pair<std::string, std::string>, std::set<std::string>> applicationStates = {

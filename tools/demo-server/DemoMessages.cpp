@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "DemoInvitationWorld.h"
+#include "DemoSalons.h"
 
 namespace demo {
 
@@ -122,6 +123,7 @@ const Seed kSeeds[] = {
 
 // 林晓's older news of the salons' auctions, read long ago: enough for three pages of her list.
 constexpr int kOlderNews = 25;
+static_assert(kOlderNews <= kCitySalons, "each piece of news is of a salon of its own");
 
 // The applications to 林晓's salon without speaker that her salon-application messages tell of: 周毅's, waiting on
 // her answer, and 孙悦's, which she refused.
@@ -377,11 +379,16 @@ void Messages::seed() {
   seedRecords(kSalonApplicationSeed, {{"applications", "id"}});
   seedRecords(kAnsweredInvitationsSeed, {{"invites", "id"}, {"applications", "id"}});
   for (const Seed& s : kSeeds) world_.put("messages", "id", seeded(s));
+  // Older news, each of the auction of one of the city's salons, which its message opens.
   for (int i = 0; i < kOlderNews; ++i) {
     const std::string id = "msg-45" + std::string(i < 10 ? "0" : "") + std::to_string(i);
-    const std::string content = "沙龙竞拍快报：本周共有 " + std::to_string(3 + i) + " 场沙龙开拍";
-    Seed news{id.c_str(), kMessagesUser, kSystemSenderId,          kAuction,
-              "",         true,          (2 + i) * kDay / kMinute, content.c_str()};
+    const Json salon = world_.find("invites", "id", "s-" + std::to_string(kFirstCitySalon + i));
+    const std::string salonId = salon.value("id", ""), publisher = salon.value("userId", "");
+    const std::string seller = salon.value("sellerId", "");
+    const std::string content = "沙龙竞拍快报：「" + salon.value("inviteTitie", "") + "」的主讲席位开拍了";
+    Seed news{id.c_str(),      kMessagesUser,   kSystemSenderId,  kAuction, "", true, (2 + i) * kDay / kMinute,
+              content.c_str(), salonId.c_str(), publisher.c_str()};
+    news.sellerId = seller.c_str();
     world_.put("messages", "id", seeded(news));
   }
 }

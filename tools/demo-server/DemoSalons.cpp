@@ -554,8 +554,8 @@ void Salons::seed() {
   const char* venues[] = {"m-2001", "m-2004"};
   Seats audience;
   for (const char* member : kDemoAudience) audience.emplace_back(member, "accepted");
-  for (int i = 0, leads = 0; i < 40; ++i) {
-    const std::string id = "s-" + std::to_string(3300 + i);
+  for (int i = 0, leads = 0; i < kCitySalons; ++i) {
+    const std::string id = "s-" + std::to_string(kFirstCitySalon + i);
     const std::string title = std::string(themes[i % 5]) + " 第" + std::to_string(i / 5 + 1) + "期";
     Json r = inSlot(salonRecord(id.c_str(), publishers[i % 3], title.c_str(), venues[i % 2], kSalonCity, true), 4 + i,
                     i % 5 == 0 ? 2 : 1);

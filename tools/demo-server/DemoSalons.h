@@ -47,6 +47,9 @@ inline constexpr long long kSalonUnderwayLeft = 35;
 inline constexpr int kMostSalonSeats = 10;
 // The city with more than two pages of speaker salons.
 inline constexpr const char* kSalonCity = "110100";
+// Its speaker salons, one a day from the fourth day on: "s-3300" to "s-3339".
+inline constexpr int kFirstCitySalon = 3300;
+inline constexpr int kCitySalons = 40;
 
 void addSalonService(ApiServer& api, WorldStore& world);
 // The server's own publish check: whether `user` (a user record) may publish a speaker salon. The answer of
