@@ -156,21 +156,25 @@ TEST_F(DemoSocial, TheFollowedPeoplesInvitationsAreCountedWithoutAnothersDirectO
     EXPECT_TRUE(reply.isSuccessed()) << reply.code;
     return reply.result;
   };
-  // The ordinary invitations the publishers published, as the world holds them.
-  const auto published = [this](std::initializer_list<const char*> publishers) {
+  // The invitations the publishers published, as the world holds them: the ordinary ones, and the direct ones
+  // addressed to the reader.
+  const auto published = [this](std::initializer_list<const char*> publishers, const std::string& reader) {
     int count = 0;
     for (const auto& invitation : server.world().records("invites")) {
       const std::string publisher = invitation.value("userId", "");
-      if (invitation.value("inviteType", "") == "special") continue;
+      if (invitation.value("inviteType", "") == "special" && invitation.value("toId", "") != reader) continue;
       if (std::find(publishers.begin(), publishers.end(), publisher) != publishers.end()) ++count;
     }
     EXPECT_GT(count, 0);
     return count;
   };
-  const int chen = published({"u-1001", "u-1004"}), zhou = published({"u-1001"});
+  const int chen = published({"u-1001", "u-1004"}, "u-1003"), zhou = published({"u-1001"}, "u-1002");
   EXPECT_EQ(countOf("13800138003"), std::to_string(chen));
   EXPECT_EQ(countOf("13800138002"), std::to_string(zhou));
-  EXPECT_EQ(countOf("13800138001"), std::to_string(published({"u-1002", "u-1004"}) + 1));
+  // 林晓 counts the direct invitations 周毅 and 王嘉 sent her.
+  const int lin = published({"u-1002", "u-1004"}, "u-1001");
+  EXPECT_GT(lin, published({"u-1002", "u-1004"}, ""));
+  EXPECT_EQ(countOf("13800138001"), std::to_string(lin));
 
   // 林晓 invites 周毅 through his profile: he counts it, 陈冉 does not.
   logIn("13800138001");
