@@ -422,6 +422,24 @@ TEST_F(DemoInvitationsTest, ADirectInvitationsThreadParticipantsAndSignInsAreIts
   EXPECT_EQ(Messages::saveCommentUserWithinviteId(made, "", "", "0", "0", "0", "0.00", "false", "u-1001").code,
             "INVITE_PRIVATE");
   EXPECT_EQ(Messages::saveCommentWithinviteId("i-3104", "0", "几点结束？", "INVITE", "i-3104").code, "SUCCESS");
+  // Nor does he score a person or the place of an ordinary meeting he took no part in; nothing of it is kept, and a
+  // side of that meeting still evaluates it.
+  const auto kept = [] {
+    return Messages::CommentWithparentId("m-2001", "SITE", 99, 1, "desc").result.list.size() +
+           Messages::CommentWithparentId("u-1001", "USER", 99, 1, "desc").result.list.size();
+  };
+  const auto before = kept();
+  EXPECT_EQ(Messages::saveCommentSiteWithinviteId("i-3104", "", "", "0", "0", "0", "0.00", "m-2001", "false").code,
+            "NO_PERMISSION");
+  EXPECT_EQ(Messages::saveCommentUserWithinviteId("i-3104", "", "", "0", "0", "0", "0.00", "false", "u-1001").code,
+            "NO_PERMISSION");
+  EXPECT_EQ(kept(), before);
+  logIn("13800138002");
+  EXPECT_EQ(Messages::saveCommentSiteWithinviteId("i-3104", "", "", "80", "80", "80", "80.00", "m-2001", "false").code,
+            "SUCCESS");
+  EXPECT_EQ(Messages::saveCommentUserWithinviteId("i-3104", "", "", "80", "80", "80", "80.00", "false", "u-1001").code,
+            "SUCCESS");
+  EXPECT_EQ(kept(), before + 2);
 }
 
 TEST_F(DemoInvitationsTest, OnlyAUserWithACertifiedRealNamePublishesOrInvitesDirectly) {
@@ -471,7 +489,13 @@ TEST_F(DemoInvitationsTest, SalonsNearbyAndTheirPasswords) {
   EXPECT_EQ(Details::validateSalonPasswordWithinviteId(published.result, "1234").result, "true");
   logIn("13800138003");
 
-  auto salonPeople = Messages::getSalonKeepAnAppointmentWithinviteId("s-3201", std::nullopt, "u-1003", 20, 1);
+  // Who is not in a salon evaluates nobody of it; its publisher evaluates its seat holder.
+  EXPECT_EQ(Messages::saveUserCommentWithinviteId("s-3201", "u-1002", "很好", "100", "100", "100", "100.00", "u-1002",
+                                                  "false")
+                .code,
+            "NO_PERMISSION");
+  logIn("13800138004");
+  auto salonPeople = Messages::getSalonKeepAnAppointmentWithinviteId("s-3201", std::nullopt, "u-1004", 20, 1);
   ASSERT_EQ(salonPeople.result.list.size(), 1u);
   EXPECT_EQ(salonPeople.result.list[0].applicant, "u-1002");
   EXPECT_EQ(Messages::saveUserCommentWithinviteId("s-3201", "u-1002", "很好", "100", "100", "100", "100.00", "u-1002",

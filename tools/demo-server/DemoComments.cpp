@@ -27,7 +27,7 @@ constexpr const char* kCommentsSeed = R"({
     {"id": "c-4", "type": "USER", "parentId": "u-1001", "inviteId": "i-3106", "fromId": "u-1002", "toId": "",
      "content": "准时，聊得很好", "attitudeScore": "100", "punctualScore": "100", "contentScore": "80",
      "score": "93.33", "time": "2024-05-21 09:05:00"},
-    {"id": "c-5", "type": "SALON", "parentId": "u-1004", "inviteId": "s-3201", "fromId": "u-1002", "toId": "",
+    {"id": "c-5", "type": "SALON", "parentId": "u-1004", "inviteId": "s-3205", "fromId": "u-1002", "toId": "",
      "content": "分享很有料", "attitudeScore": "100", "punctualScore": "80", "contentScore": "100",
      "score": "93.33", "time": "2024-05-22 18:00:00"}
   ]
@@ -70,8 +70,8 @@ class Comments : public InvitationWorld {
     return message.is_object() ? invite(message.value("inviteId", "")) : Json();
   }
   // A direct invitation's messages and replies are its two sides' alone. The evaluations of a person or a place stay
-  // anyone's whichever invitation they came from: they carry nothing of it, and the scores every page shows are made
-  // of them.
+  // anyone's to read whichever invitation they came from: they carry nothing of it, and the scores every page shows
+  // are made of them.
   ApiReply comments(const Json& p, const ApiRequest& request) {
     const std::string reader = callerId(request);
     const Json thread = threadOf(p);
@@ -100,6 +100,8 @@ class Comments : public InvitationWorld {
     // evaluates the other.
     const Json about = type == "INVITE" ? threadOf(str) : invite(text(str, "inviteId"));
     if (about.is_object() && !seenBy(about, text(str, "fromId"))) return refuseOthersInvitation();
+    // Only a side of the meeting evaluates a person or the place of it: the scores every page shows are made of them.
+    if (type != "INVITE" && !(about.is_object() && isSide(about, text(str, "fromId")))) return refuseAction();
     for (const auto& parent : split(text(str, "parentId"), ';')) {
       Json c = str;
       c["id"] = newId("c");

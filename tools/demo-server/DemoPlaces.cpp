@@ -32,19 +32,19 @@ constexpr const char* kPlacesSeed = R"({
      "startTime": "", "endTime": "", "requirements": []}
   ],
   "comments": [
-    {"id": "c-31", "type": "SITE", "parentId": "m-2003", "inviteId": "s-3201", "fromId": "u-1002", "toId": "",
+    {"id": "c-31", "type": "SITE", "parentId": "m-2003", "inviteId": "i-3106", "fromId": "u-1002", "toId": "",
      "content": "投影清楚，位置好找", "serviceScore": "80", "environmentScore": "80", "trafficScore": "100",
      "score": "86.67", "time": "2024-06-01 18:00:00"},
-    {"id": "c-32", "type": "SITE", "parentId": "m-2003", "inviteId": "s-3201", "fromId": "u-1003", "toId": "",
+    {"id": "c-32", "type": "SITE", "parentId": "m-2003", "inviteId": "i-3106", "fromId": "u-1003", "toId": "",
      "content": "会议室安静，茶水及时", "serviceScore": "100", "environmentScore": "80", "trafficScore": "80",
      "score": "86.67", "time": "2024-06-02 18:00:00"},
-    {"id": "c-33", "type": "SITE", "parentId": "m-2003", "inviteId": "s-3201", "fromId": "u-1001", "toId": "",
+    {"id": "c-33", "type": "SITE", "parentId": "m-2003", "inviteId": "i-3106", "fromId": "u-1001", "toId": "",
      "content": "停车稍难", "serviceScore": "80", "environmentScore": "80", "trafficScore": "60",
      "score": "73.33", "time": "2024-06-03 18:00:00"},
-    {"id": "c-34", "type": "SITE", "parentId": "m-2003", "inviteId": "s-3201", "fromId": "u-1004", "toId": "",
+    {"id": "c-34", "type": "SITE", "parentId": "m-2003", "inviteId": "s-3206", "fromId": "u-1004", "toId": "",
      "content": "服务周到", "serviceScore": "100", "environmentScore": "100", "trafficScore": "80",
      "score": "93.33", "time": "2024-06-04 18:00:00"},
-    {"id": "c-35", "type": "SITE", "parentId": "m-2003", "inviteId": "s-3201", "fromId": "u-1002", "toId": "",
+    {"id": "c-35", "type": "SITE", "parentId": "m-2003", "inviteId": "s-3206", "fromId": "u-1002", "toId": "",
      "content": "第二次来，依旧满意", "serviceScore": "80", "environmentScore": "80", "trafficScore": "80",
      "score": "80", "time": "2024-06-05 18:00:00"}
   ]
