@@ -20,6 +20,19 @@ void ITBaseViewController::viewWillAppear(bool animated) {
   plat::ViewController::viewWillAppear(animated);
   addObservers();
   if (auto* nav = navigationController()) nav->interactivePopGestureRecognizer().setDelegate(nullptr);
+  if (shownStale_) {
+    shownStale_ = false;
+    refreshShown();
+  }
+}
+
+void ITBaseViewController::markShownStale() {
+  if (!isOnScreen()) {
+    shownStale_ = true;
+    return;
+  }
+  shownStale_ = false;
+  refreshShown();
 }
 
 void ITBaseViewController::viewDidAppear(bool animated) {

@@ -106,8 +106,17 @@ class ITBaseViewController : public plat::ViewController,
         std::move(work), [](const auto&) {}, std::move(body));
   }
 
+  // What the page shows is out of date (the server moved something, perhaps from a page that is gone): refreshShown()
+  // runs now when the page is on screen, else once as it next appears, however often it went out of date meanwhile.
+  void markShownStale();
+  // The page reads what it shows again; the default reads nothing.
+  virtual void refreshShown() {}
+  // A reading that reads everything anyway (the page's own reload) leaves nothing to read as the page next appears.
+  void markShownFresh() { shownStale_ = false; }
+
  private:
   void setBarTaps(bool enabled);
   bool formOut_ = false;
   bool formBarOff_ = false;
+  bool shownStale_ = false;
 };

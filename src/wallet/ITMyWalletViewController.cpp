@@ -90,11 +90,6 @@ void ITMyWalletViewController::viewDidLoad() {
   setupUI();
 }
 
-void ITMyWalletViewController::viewWillAppear(bool animated) {
-  ITBaseViewController::viewWillAppear(animated);
-  if (stale_) loadInfo();
-}
-
 void ITMyWalletViewController::setupUI() {
   // loadInfo begins the pull-down itself: the first page of bills is asked for once.
   loadInfo();
@@ -110,13 +105,13 @@ void ITMyWalletViewController::userImageViewRadius() {
 
 void ITMyWalletViewController::balanceMoved() {
   // A load under way reads the balance and bills after its top-ups are settled, so it shows this move too.
-  if (settling_) return;
-  if (isOnScreen()) return loadInfo();
-  stale_ = true;
+  if (!settling_) markShownStale();
 }
 
+void ITMyWalletViewController::refreshShown() { loadInfo(); }
+
 void ITMyWalletViewController::loadInfo() {
-  stale_ = false;
+  markShownFresh();
   showLoading();
   // A top-up paid while the server could not be told is settled first, so the balance and bills include it.
   settling_ = true;

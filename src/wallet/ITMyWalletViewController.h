@@ -30,7 +30,6 @@ class ITMyWalletViewController : public ITBaseViewController,
   static constexpr int kPageSize = 20;
 
   void viewDidLoad() override;
-  void viewWillAppear(bool animated) override;
   void setupUI();
   void userImageViewRadius();
   void loadInfo();
@@ -56,13 +55,12 @@ class ITMyWalletViewController : public ITBaseViewController,
   std::shared_ptr<plat::Button> withdrawDepositBtn;
 
  private:
-  // The server moved money: read the balance and bills now when this page is on screen, else once it is again.
+  // The server moved money: the balance and bills are read now when this page is on screen, else once it is again.
   void balanceMoved();
+  void refreshShown() override;
   // The balance was asked for with the bills' coming first page.
   bool balanceAsked_ = false;
   // From loadInfo until its pending top-ups are settled: a confirmation of one of them reads nothing again, since
   // loadInfo reads the balance and bills once they are.
   bool settling_ = false;
-  // The server moved money while another page covered this one: the balance and bills are read as it shows again.
-  bool stale_ = false;
 };

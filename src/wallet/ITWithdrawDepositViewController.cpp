@@ -99,7 +99,7 @@ void ITWithdrawDepositViewController::viewDidLoad() {
   plat::Application::current().notificationCenter().addObserver(
       this, wallet::kTopUpConfirmedNotification,
       whileShown<ITWithdrawDepositViewController>(
-          [](const auto& page, const plat::Notification&) { page->balanceMoved(); }));
+          [](const auto& page, const plat::Notification&) { page->markShownStale(); }));
 
   showLoading();
   getDefaultBankCard();
@@ -110,7 +110,6 @@ void ITWithdrawDepositViewController::viewDidLoad() {
 
 void ITWithdrawDepositViewController::viewWillAppear(bool animated) {
   ITBaseViewController::viewWillAppear(animated);
-  if (stale_) readBalanceAgain();
   auto weak = weakSelf<ITWithdrawDepositViewController>();
   plat::Application::current().notificationCenter().addObserver(
       this, plat::kTextFieldTextDidChangeNotification,
@@ -157,13 +156,7 @@ void ITWithdrawDepositViewController::getBalanceInfo() {
       }));
 }
 
-void ITWithdrawDepositViewController::balanceMoved() {
-  if (isOnScreen()) return readBalanceAgain();
-  stale_ = true;
-}
-
-void ITWithdrawDepositViewController::readBalanceAgain() {
-  stale_ = false;
+void ITWithdrawDepositViewController::refreshShown() {
   showLoading();
   getBalanceInfo();
 }

@@ -81,17 +81,14 @@ class ITWithdrawDepositViewController : public ITBaseViewController,
 
  private:
   const std::vector<ITkeepanSort>& data();
-  // The server took a top-up: read the usable balance now when this page is on screen, else once it is again.
-  void balanceMoved();
-  // As the page loads it: the indicator up until the balance's reply.
-  void readBalanceAgain();
+  // The usable balance read again (a top-up the server took), as the page loads it: the indicator up until the
+  // balance's reply.
+  void refreshShown() override;
   void showCard(const ITBankCard& card);
   // A card counts as the choice only when the user has made none yet.
   bool userChose_ = false;
   // The balance reads asked for; only the last one's reply counts.
   uint64_t balanceReads_ = 0;
-  // A top-up was taken while another page covered this one.
-  bool stale_ = false;
   double money_ = 0;
   int64_t withdrawCount_ = 0;
   std::string exchangeRate_;

@@ -41,6 +41,27 @@ json person(const std::string& id, const std::string& name) {
   return {{"userId", id}, {"userName", name}, {"sex", "MALE"}, {"portrait", ""}};
 }
 
+// The n-th application to the invitation i-1, in the state, its applicant named by the label and n.
+std::function<json(int n)> application(const char* state, const char* label) {
+  return [state, label](int n) {
+    const std::string id = "u-" + std::to_string(10 + n);
+    return json{{"id", "a-" + std::to_string(n)},
+                {"inviteId", "i-1"},
+                {"inviteStatus", state},
+                {"comment", "我来了"},
+                {"applicant", id},
+                {"applicantUser", person(id, label + std::to_string(n))}};
+  };
+}
+
+// A page of the invitation i-1's applications.
+template <class Page>
+std::shared_ptr<plat::ViewController> ofInvitation() {
+  auto p = std::make_shared<Page>();
+  p->inviteId = "i-1";
+  return p;
+}
+
 struct Case {
   const char* page;
   const char* service;
@@ -80,35 +101,9 @@ const std::vector<Case>& cases() {
        },
        [] { return std::make_shared<ITVarudazStarVIewController>(); }},
       {"ITinviteApplyforViewController", "inviteService", "getKeepAnAppointmentList", "tableView",
-       [](int n) {
-         const std::string id = "u-" + std::to_string(10 + n);
-         return json{{"id", "a-" + std::to_string(n)},
-                     {"inviteId", "i-1"},
-                     {"inviteStatus", "applying"},
-                     {"comment", "我来了"},
-                     {"applicant", id},
-                     {"applicantUser", person(id, "报名" + std::to_string(n))}};
-       },
-       [] {
-         auto p = std::make_shared<ITinviteApplyforViewController>();
-         p->inviteId = "i-1";
-         return p;
-       }},
+       application("applying", "报名"), ofInvitation<ITinviteApplyforViewController>},
       {"ITConfirmVarudazViewController", "inviteService", "getKeepAnAppointmentList", "tableView",
-       [](int n) {
-         const std::string id = "u-" + std::to_string(10 + n);
-         return json{{"id", "a-" + std::to_string(n)},
-                     {"inviteId", "i-1"},
-                     {"inviteStatus", "accepted"},
-                     {"comment", "我来了"},
-                     {"applicant", id},
-                     {"applicantUser", person(id, "赴约" + std::to_string(n))}};
-       },
-       [] {
-         auto p = std::make_shared<ITConfirmVarudazViewController>();
-         p->inviteId = "i-1";
-         return p;
-       }},
+       application("accepted", "赴约"), ofInvitation<ITConfirmVarudazViewController>},
       {"ITInviteMessageListViewController", "commentService", "getComment", "tableview",
        [](int n) {
          return json{{"id", "c-" + std::to_string(n)},        {"fromId", "u-9"},  {"fromUser", person("u-9", "周毅")},

@@ -44,6 +44,9 @@ struct Slot {
   const char* to;
 };
 constexpr Slot kSlots[] = {{"1", "09:00", "11:00"}, {"2", "14:00", "16:00"}, {"3", "19:00", "21:00"}};
+// A slot's id in a room ("t-r-1-2"), and one of its times ("09:00") on a day ("yyyy-MM-dd") as a wire time.
+std::string slotId(const std::string& roomId, const Slot& slot) { return "t-" + roomId + "-" + slot.number; }
+std::string slotTime(const std::string& day, const char* time) { return day + " " + time + ":00"; }
 
 // The venues with a conference room.
 constexpr const char* kRooms = R"({"conferenceRooms": [
@@ -398,15 +401,15 @@ class Salons : public InvitationWorld {
       venue.erase("produces");
       venue["conferenceTimes"] = Json::array();
       for (const Slot& slot : kSlots) {
-        const std::string id = "t-" + room.value("roomId", "") + "-" + slot.number;
-        const std::string start = day + " " + slot.from + ":00";
+        const std::string id = slotId(room.value("roomId", ""), slot);
+        const std::string start = slotTime(day, slot.from);
         auto until = secondsUntil(start);
         bool free = until && *until > 0 && !taken(venue.value("sellerId", ""), day, id);
         venue["conferenceTimes"].push_back({{"id", id},
                                             {"roomId", room["roomId"]},
                                             {"timeStr", std::string(slot.from) + "-" + slot.to},
                                             {"startTime", start},
-                                            {"endTime", day + " " + slot.to + ":00"},
+                                            {"endTime", slotTime(day, slot.to)},
                                             {"isCanBeUsed", free},
                                             {"enabled", true}});
       }
@@ -424,7 +427,7 @@ class Salons : public InvitationWorld {
     if (!room.is_object() || room.value("sellerId", "") != sellerId) return std::nullopt;
     for (const Slot& slot : kSlots) {
       if (slotId.substr(cut + 1) != slot.number) continue;
-      std::pair<std::string, std::string> times{day + " " + slot.from + ":00", day + " " + slot.to + ":00"};
+      std::pair<std::string, std::string> times{slotTime(day, slot.from), slotTime(day, slot.to)};
       if (!secondsUntil(times.first) || !secondsUntil(times.second)) return std::nullopt;
       return times;
     }
@@ -468,9 +471,9 @@ class Salons : public InvitationWorld {
     const std::string day = nowPlus(days * kSalonDay).substr(0, 10);
     const Json room = world_.find("conferenceRooms", "sellerId", r.value("sellerId", ""));
     r["day"] = day;
-    r["conferenceTimeId"] = "t-" + room.value("roomId", "") + "-" + kSlots[slot].number;
-    r["startTime"] = day + " " + kSlots[slot].from + ":00";
-    r["endTime"] = day + " " + kSlots[slot].to + ":00";
+    r["conferenceTimeId"] = slotId(room.value("roomId", ""), kSlots[slot]);
+    r["startTime"] = slotTime(day, kSlots[slot].from);
+    r["endTime"] = slotTime(day, kSlots[slot].to);
     return r;
   }
   bool taken(const std::string& sellerId, const std::string& day, const std::string& slotId) {

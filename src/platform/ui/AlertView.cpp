@@ -142,12 +142,7 @@ void ModalPanel::dismissWithClickedButtonIndex(int index, bool /*animated*/) {
   if (!visible_) return;
   auto keep = shared_from_this();
   notifyWillDismiss(index);
-  visible_ = false;
-  if (auto w = window_.lock()) {
-    removeFromSuperview();
-    w->setHidden(true);
-  }
-  window_.reset();
+  takeOffScreen();
   notifyDidDismiss(index);
   if (onDismiss_) {
     auto handler = onDismiss_;
@@ -158,6 +153,10 @@ void ModalPanel::dismissWithClickedButtonIndex(int index, bool /*animated*/) {
 void ModalPanel::close() {
   if (!visible_) return;
   auto keep = shared_from_this();
+  takeOffScreen();
+}
+
+void ModalPanel::takeOffScreen() {
   visible_ = false;
   if (auto w = window_.lock()) {
     removeFromSuperview();

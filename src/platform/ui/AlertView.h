@@ -91,6 +91,8 @@ class ModalPanel : public View {
   std::string title_;
 
  private:
+  // Off the screen with its window, whoever asked (a button or a close).
+  void takeOffScreen();
   std::weak_ptr<Window> window_;
   bool visible_ = false;
   Handler onClick_, onDismiss_;

@@ -22,9 +22,7 @@ NavigationController::~NavigationController() {
 }
 
 void NavigationController::loadView() {
-  const Size size = initialViewSize();
-  auto root = std::make_shared<View>(Rect(0, 0, size.width, size.height));
-  root->setAutoresizingMask(kAutoresizingFlexibleWidth | kAutoresizingFlexibleHeight);
+  auto root = makeRootView();
   container_ = std::make_shared<View>();
   root->addSubview(container_);
   navigationBar();

@@ -146,9 +146,7 @@ TabBar& TabBarController::tabBar() {
 }
 
 void TabBarController::loadView() {
-  const Size size = initialViewSize();
-  auto root = std::make_shared<View>(Rect(0, 0, size.width, size.height));
-  root->setAutoresizingMask(kAutoresizingFlexibleWidth | kAutoresizingFlexibleHeight);
+  auto root = makeRootView();
   content_ = std::make_shared<View>();
   root->addSubview(content_);
   tabBar();

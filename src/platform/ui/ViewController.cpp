@@ -40,11 +40,13 @@ void ViewController::setView(std::shared_ptr<View> view) {
   if (view_) view_->viewController_ = this;
 }
 
-void ViewController::loadView() {
+void ViewController::loadView() { setView(makeRootView()); }
+
+std::shared_ptr<View> ViewController::makeRootView() const {
   const Size size = initialViewSize();
   auto v = std::make_shared<View>(Rect(0, 0, size.width, size.height));
   v->setAutoresizingMask(kAutoresizingFlexibleWidth | kAutoresizingFlexibleHeight);
-  setView(std::move(v));
+  return v;
 }
 
 Size ViewController::initialViewSize() const {

@@ -117,6 +117,8 @@ class ViewController : public Responder, public std::enable_shared_from_this<Vie
  protected:
   // Containers lay out their children's views here, between viewWillLayoutSubviews and viewDidLayoutSubviews.
   virtual void layoutContainer() {}
+  // A plain view of the size the page is shown at (initialViewSize) that follows its area: the page's own view.
+  std::shared_ptr<View> makeRootView() const;
   // The size a container shows `child`'s view at; a plain controller places its children's views itself, and has
   // them made as large as the screen.
   virtual Size childViewSize(const ViewController& child) const;
