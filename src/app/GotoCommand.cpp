@@ -52,9 +52,9 @@ Page plain(const ITUser&, const std::string&, std::string&) {
   return std::make_shared<T>();
 }
 
-// The invitation's page as the app's own lists choose it, by its record's publisher: his own page for the publisher
-// alone, whose menu acts on the invitation itself; anyone else's the attendee's page.
-Page invitationPage(const ITUser& user, const std::string& id, std::string& said) {
+// The publisher's page as the app's own lists hand it out, by the invitation's record: to its publisher alone, since
+// its menu acts on the invitation itself; anyone else gets the attendee's page.
+Page forItsPublisher(Page own, const ITUser& user, const std::string& id, std::string& said) {
   std::optional<ITkeepanappointmentDetailsResp> reply;
   ITAsynTaskExcutor::executeAsynTask([id] { return ITkeepanappointmentDetailsService::InviteDetailsWithinviteId(id); },
                                      [&reply](ITkeepanappointmentDetailsResp r) { reply = std::move(r); });
@@ -69,14 +69,11 @@ Page invitationPage(const ITUser& user, const std::string& id, std::string& said
     return nullptr;
   }
   if (!reply->isSuccessed()) {
-    said = "invitation " + id + " could not be read: " + reply->code + (reply->msg.empty() ? "" : " \"" + reply->msg + "\"");
+    said = "invitation " + id + " could not be read: " + reply->code +
+           (reply->msg.empty() ? "" : " \"" + reply->msg + "\"");
     return nullptr;
   }
-  if (reply->result.userId == user.userId) {
-    auto page = std::make_shared<ITInviteDetailsController>();
-    page->inviteId = id;
-    return page;
-  }
+  if (reply->result.userId == user.userId) return own;
   said = "invitation " + id + " is not yours: as an attendee sees it";
   auto page = ITkeepanappointmentDetailsController::init();
   page->setInviteId(id);
@@ -107,7 +104,11 @@ const std::vector<Entry>& entries() {
          return page;
        }},
       {"invitation", "ID", "the publisher's page of one of his invitations (another's: as an attendee sees it)",
-       invitationPage},
+       [](const ITUser& user, const std::string& id, std::string& said) -> Page {
+         auto own = std::make_shared<ITInviteDetailsController>();
+         own->inviteId = id;
+         return forItsPublisher(own, user, id, said);
+       }},
       {"appointment", "ID", "an invitation's details as an attendee sees them",
        [](const ITUser&, const std::string& id, std::string&) -> Page {
          auto page = ITkeepanappointmentDetailsController::init();

@@ -45,7 +45,6 @@ TEST(ItclientPublisherWalk, GotoInvitationOpensThePublishersPageForThePublisherA
   EXPECT_FALSE(testing_support::has(others, "ITInviteDetailsController")) << others;
   const std::string own = commandOutput(run.output, "goto invitation i-3104");
   EXPECT_TRUE(testing_support::has(own, "screen: ITInviteDetailsController \"邀约详情\"")) << own;
-  EXPECT_TRUE(testing_support::has(commandOutput(run.output, "goto invitation i-9999"),
-                                   "error: no invitation i-9999"))
+  EXPECT_TRUE(testing_support::has(commandOutput(run.output, "goto invitation i-9999"), "error: no invitation i-9999"))
       << run.output;
 }
