@@ -2,10 +2,12 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "appointments/ITkeepanappointmentDetailsController.h"
+#include "appointments/ITkeepanappointmentDetailsService.h"
 #include "core/ITCommonUtil.h"
 #include "core/ITStringUtil.h"
 #include "invitations/ITIInvitationViewController.h"
@@ -13,7 +15,9 @@
 #include "invitations/ITMeetingTimeViewController.h"
 #include "invitations/ITSearchinviteController.h"
 #include "invitations/ITVarudazConditionViewController.h"
+#include "net/ITAsynTaskExcutor.h"
 #include "places/ITnearbyMapController.h"
+#include "platform/foundation/Application.h"
 #include "platform/ui/CommandShell.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/UiApplication.h"
@@ -33,8 +37,8 @@ struct Entry {
   const char* name;
   const char* argument;  // what the page needs, "" for nothing
   const char* help;
-  // The page to push.
-  std::function<Page(const ITUser& user, const std::string& argument)> open;
+  // The page to push; none, with `said` telling why. `said` may also carry a line beside a page.
+  std::function<Page(const ITUser& user, const std::string& argument, std::string& said)> open;
 };
 
 plat::NavigationController* visibleStack() {
@@ -44,20 +48,48 @@ plat::NavigationController* visibleStack() {
 }
 
 template <class T>
-Page plain(const ITUser&, const std::string&) {
+Page plain(const ITUser&, const std::string&, std::string&) {
   return std::make_shared<T>();
+}
+
+// The publisher's page as the app's own lists hand it out, by the invitation's record: to its publisher alone, since
+// its menu acts on the invitation itself; anyone else gets the attendee's page.
+Page forItsPublisher(Page own, const ITUser& user, const std::string& id, std::string& said) {
+  std::optional<ITkeepanappointmentDetailsResp> reply;
+  ITAsynTaskExcutor::executeAsynTask([id] { return ITkeepanappointmentDetailsService::InviteDetailsWithinviteId(id); },
+                                     [&reply](ITkeepanappointmentDetailsResp r) { reply = std::move(r); });
+  plat::Application::current().mainLoop().runUntilIdle();
+  if (!reply) {
+    said = "invitation " + id + " could not be read: no reply";
+    return nullptr;
+  }
+  const bool known = !reply->result.inviteID.empty() || !reply->result.detailsResultid.empty();
+  if (reply->code == ITkeepanappointmentDetailsService::kInviteNotExist || (reply->isSuccessed() && !known)) {
+    said = "no invitation " + id;
+    return nullptr;
+  }
+  if (!reply->isSuccessed()) {
+    said = "invitation " + id + " could not be read: " + reply->code +
+           (reply->msg.empty() ? "" : " \"" + reply->msg + "\"");
+    return nullptr;
+  }
+  if (reply->result.userId == user.userId) return own;
+  said = "invitation " + id + " is not yours: as an attendee sees it";
+  auto page = ITkeepanappointmentDetailsController::init();
+  page->setInviteId(id);
+  return page;
 }
 
 const std::vector<Entry>& entries() {
   static const std::vector<Entry> list = {
       {"publish", "", "the publish wizard for a new invitation",
-       [](const ITUser&, const std::string&) -> Page { return ITIInvitationViewController::init(); }},
+       [](const ITUser&, const std::string&, std::string&) -> Page { return ITIInvitationViewController::init(); }},
       {"requirements", "", "the standing invitation requirements",
-       [](const ITUser& user, const std::string&) -> Page {
+       [](const ITUser& user, const std::string&, std::string&) -> Page {
          return ITVarudazConditionViewController::initWithUser(user);
        }},
       {"nearby", "", "the nearby map around the phone's position",
-       [](const ITUser&, const std::string&) -> Page {
+       [](const ITUser&, const std::string&, std::string&) -> Page {
          auto page = std::make_shared<ITnearbyMapController>();
          if (auto location = ITCommonUtil::getLocationSDK()) {
            page->latitude = location->latitude;
@@ -66,32 +98,32 @@ const std::vector<Entry>& entries() {
          return page;
        }},
       {"meeting-time", "", "an application's steps: a time, a meeting place, the message",
-       [](const ITUser&, const std::string&) -> Page {
+       [](const ITUser&, const std::string&, std::string&) -> Page {
          auto page = std::make_shared<ITMeetingTimeViewController>();
          page->detailModel = std::make_shared<ITkeepanappointmentDetailsResp>();
          return page;
        }},
-      {"invitation", "ID", "the publisher's page of one of his invitations",
-       [](const ITUser&, const std::string& id) -> Page {
-         auto page = std::make_shared<ITInviteDetailsController>();
-         page->inviteId = id;
-         return page;
+      {"invitation", "ID", "the publisher's page of one of his invitations (another's: as an attendee sees it)",
+       [](const ITUser& user, const std::string& id, std::string& said) -> Page {
+         auto own = std::make_shared<ITInviteDetailsController>();
+         own->inviteId = id;
+         return forItsPublisher(own, user, id, said);
        }},
       {"appointment", "ID", "an invitation's details as an attendee sees them",
-       [](const ITUser&, const std::string& id) -> Page {
+       [](const ITUser&, const std::string& id, std::string&) -> Page {
          auto page = ITkeepanappointmentDetailsController::init();
          page->setInviteId(id);
          return page;
        }},
       {"search-invitations", "KEYWORD", "the invitation search",
-       [](const ITUser&, const std::string& keyword) -> Page {
+       [](const ITUser&, const std::string& keyword, std::string&) -> Page {
          auto page = std::make_shared<ITSearchinviteController>();
          page->setSearchstr(keyword);
          return page;
        }},
       {"follows", "", "the people one follows", plain<ITInvitePowderViewController>},
       {"fans", "", "one's fans",
-       [](const ITUser&, const std::string&) -> Page {
+       [](const ITUser&, const std::string&, std::string&) -> Page {
          auto page = std::make_shared<ITInvitePowderViewController>();
          page->view();
          page->menuView->selectBtn(std::stol(ITInvitePowderViewController::kFansId));
@@ -99,7 +131,9 @@ const std::vector<Entry>& entries() {
        }},
       {"see-people", "", "the people one may want to see nearby", plain<ITSeePeopleViewController>},
       {"profile", "USERID", "a person's profile",
-       [](const ITUser&, const std::string& id) -> Page { return ITUserInfoViewController::initWithUserId(id); }},
+       [](const ITUser&, const std::string& id, std::string&) -> Page {
+         return ITUserInfoViewController::initWithUserId(id);
+       }},
   };
   return list;
 }
@@ -133,10 +167,11 @@ void addGotoCommand(plat::CommandShell& shell) {
         auto user = ITCommonUtil::getUser();
         auto* nav = visibleStack();
         if (!user || !nav) return Result{false, false, false, "log in first: the pages open over the home hub"};
-        if (Page page = entry->open(*user, needsArgument ? args[1] : std::string())) {
-          nav->pushViewController(page, true);
-        }
-        return Result{true, false, true, ""};
+        std::string said;
+        Page page = entry->open(*user, needsArgument ? args[1] : std::string(), said);
+        if (!page) return Result{false, false, false, said};
+        nav->pushViewController(page, true);
+        return Result{true, false, true, said};
       });
 }
 

@@ -113,6 +113,7 @@ void ITIssuedSalonController::viewDidLoad() {
   tableView->setTableFooterView(std::make_shared<plat::View>());
   backView = plat::makeView<plat::View>("backView", Rect(0, listTop, W, H - listTop));
   backView->setAutoresizingMask(plat::kAutoresizingFlexibleHeight);
+  backView->setAccessibilityValue("关闭");
   backView->setBackgroundColor(plat::Color::black());
   backView->setAlpha(0);
   backView->setHidden(true);

@@ -217,6 +217,9 @@ void ITsalonDetailsViewController::viewDidLoad() {
                                 &ITsalonDetailsViewController::joinOperate);
   joinButton->setAutoresizingMask(plat::kAutoresizingFlexibleWidth | plat::kAutoresizingFlexibleTopMargin);
   setButtonUsable(false);
+  // Shown once a state gives it its title: a state the table does not know leaves the button as it was, and one
+  // that never had a title would be a blank control that does nothing.
+  joinButton->setHidden(true);
 
   if (pushType == kPushHome) {
     auto back = UIBarButtonItemExtension::itemWithTarget(me, &ITsalonDetailsViewController::backToRoot,

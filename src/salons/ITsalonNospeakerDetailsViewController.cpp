@@ -280,15 +280,20 @@ void ITsalonNospeakerDetailsViewController::setButton(const std::string& title, 
 
 void ITsalonNospeakerDetailsViewController::setJoinButton() {
   const double W = view()->bounds().width(), H = view()->bounds().height();
-  if (isPublisher() && model->status == "released") {
+  const bool joins = !isPublisher() && model->isOK;
+  const auto look = joins ? std::nullopt : buttonForStatus(model->status);
+  // A state the table does not know leaves the button as it was; one that never had a title would be a blank
+  // control that does nothing, so its row stays collapsed.
+  const bool untitled = !joins && !look && joinBtn->currentTitle().empty();
+  if ((isPublisher() && model->status == "released") || untitled) {
     joinView->setHidden(true);
     joinView->setFrame(Rect(0, H, W, 0));
     return;
   }
   joinView->setHidden(false);
   joinView->setFrame(Rect(0, H - 50, W, 50));
-  if (!isPublisher() && model->isOK) return setButton("我要参会", true);
-  if (auto look = buttonForStatus(model->status)) setButton(look->first, look->second);
+  if (joins) return setButton("我要参会", true);
+  if (look) setButton(look->first, look->second);
 }
 
 void ITsalonNospeakerDetailsViewController::joinOperate() {

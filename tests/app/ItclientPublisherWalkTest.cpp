@@ -26,3 +26,25 @@ TEST(ItclientPublisherWalk, ThePublisherRepliesToAMessageAcceptsAnApplicationAnd
     EXPECT_EQ(run.log.find(secret), std::string::npos) << secret;
   }
 }
+
+// The publisher's page and its menu act on the invitation itself: `goto invitation` opens it for its publisher
+// alone; another's invitation opens as an attendee sees it, as the app's own lists open it; an unknown one is refused.
+TEST(ItclientPublisherWalk, GotoInvitationOpensThePublishersPageForThePublisherAlone) {
+  using testing_support::commandOutput;
+  auto run = testing_support::runItclientScript(
+      "login 13800138001 demo1234\n"
+      "goto invitation i-3102\n"
+      "back\n"
+      "goto invitation i-3104\n"
+      "back\n"
+      "goto invitation i-9999\n");
+  EXPECT_EQ(run.exitCode, 1) << run.output << run.errors;
+  const std::string others = commandOutput(run.output, "goto invitation i-3102");
+  EXPECT_TRUE(testing_support::has(others, "invitation i-3102 is not yours: as an attendee sees it\n")) << others;
+  EXPECT_TRUE(testing_support::has(others, "screen: ITkeepanappointmentDetailsController")) << others;
+  EXPECT_FALSE(testing_support::has(others, "ITInviteDetailsController")) << others;
+  const std::string own = commandOutput(run.output, "goto invitation i-3104");
+  EXPECT_TRUE(testing_support::has(own, "screen: ITInviteDetailsController \"邀约详情\"")) << own;
+  EXPECT_TRUE(testing_support::has(commandOutput(run.output, "goto invitation i-9999"), "error: no invitation i-9999"))
+      << run.output;
+}

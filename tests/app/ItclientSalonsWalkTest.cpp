@@ -199,3 +199,26 @@ TEST(ItclientSalonsWalk, TheCitysSalonsPageToTheTailThenUnlockPublishSearchAndMy
 }
 
 }  // namespace
+
+// My salons' search against the demo server: the screen after Return shows the search's rows, not the list before
+// it, and the next row tap opens the salon that row shows.
+TEST(ItclientSalonsWalk, MySalonsSearchShowsItsRowsAfterReturnAndARowOpensTheSalonShown) {
+  using testing_support::commandOutput;
+  using testing_support::has;
+  auto run = testing_support::runItclientScript(
+      "login 13800138001 demo1234\n"
+      "tap meBtn\n"
+      "tap mysalonView\n"
+      "type searchBar 路演快闪\n"
+      "return searchBar\n"
+      "select tableView 0\n");
+  ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
+  EXPECT_TRUE(has(commandOutput(run.output, "tap mysalonView"), "摄影爱好者沙龙")) << run.output;
+  const std::string searched = commandOutput(run.output, "return searchBar");
+  EXPECT_TRUE(has(searched, "#tableView 1 row\n")) << searched;
+  EXPECT_TRUE(has(searched, "\"路演快闪沙龙\"")) << searched;
+  EXPECT_FALSE(has(searched, "摄影爱好者沙龙")) << searched;
+  const std::string opened = commandOutput(run.output, "select tableView 0");
+  EXPECT_TRUE(has(opened, "screen: ITsalon")) << opened;
+  EXPECT_TRUE(has(opened, "\"路演快闪沙龙\"")) << opened;
+}

@@ -122,5 +122,35 @@ TEST_F(SalonDetailsBothPages, ATapOnTheVenueOpensItsPage) {
   }
 }
 
+// A stranger to a finished salon is sent no state word: no blank button that does nothing; a state the table knows
+// still titles it.
+TEST_F(SalonDetailsBothPages, AStrangerWithoutAStateWordGetsNoBlankButton) {
+  struct Case {
+    const char* status;
+    const char* shown;  // the button's title, "" for no button
+  } const kCases[] = {{"", ""}, {"achieve", "已完成"}};
+  for (const auto& kind : kBothPages) {
+    for (const auto& c : kCases) {
+      SCOPED_TRACE(std::string(kind.name) + " status \"" + c.status + "\"");
+      json r = salon(c.status, 3, false);
+      r["allowBidding"] = kind.allowBidding;
+      r["startTime"] = "2030-05-01 10:00:00";
+      r["endTime"] = "2030-05-01 12:00:00";
+      if (!*c.status) r.erase("status");
+      reply("getSalonInviteInfo", r);
+      show(kind);
+      const std::string button = lineOf(kind.allowBidding ? "#joinButton" : "#joinBtn");
+      if (*c.shown) {
+        EXPECT_NE(button.find(std::string("\"") + c.shown + "\""), std::string::npos) << h.screen();
+      } else {
+        EXPECT_EQ(button, "") << h.screen();
+        EXPECT_EQ(h.screen().find("(no label)"), std::string::npos) << h.screen();
+      }
+      h.nav->popViewController(false);
+      h.runUntilIdle();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace salons_test

@@ -187,6 +187,20 @@ TEST_F(SalonPublish, WithoutAPositionNothingIsAskedAndTheListIsEmpty) {
   EXPECT_TRUE(shows("没有找到相关的结果")) << "a list of venues, not of people";
 }
 
+// The layer that dims the venues while the keyword is edited is read as what a tap on it does, as every such cover.
+TEST_F(SalonPublish, TheDimmingLayerOfTheKeywordIsNamedAndATapOnItEndsTheEdit) {
+  reply("getSysdateTime", "2030-06-01 10:00:00");
+  reply("getConferenceRoomList", page({venue("m-1", 2)}), "SUCCESS", kSeller);
+  open();
+  ASSERT_TRUE(h.driver.tap("searchBar")) << h.driver.lastError();
+  h.settle();
+  EXPECT_TRUE(shows("#backView value=\"关闭\"")) << h.screen();
+  EXPECT_FALSE(shows("(no label)")) << h.screen();
+  ASSERT_TRUE(h.driver.tap("backView")) << h.driver.lastError() << "\n" << h.screen();
+  h.settle();
+  EXPECT_FALSE(shows("#backView")) << h.screen();
+}
+
 // The mode codes live in the settings only, as salted digests; with none configured a code is just a keyword.
 class SalonModeCodes : public SalonPublish {};
 

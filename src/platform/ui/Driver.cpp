@@ -794,6 +794,10 @@ void Driver::settle() {
   };
   for (std::optional<TimePoint> end = holdUntil(); end && loop.clock().now() < deadline; end = holdUntil()) {
     loop.advance(std::min(*end, deadline) - loop.clock().now());
+    // A server call that a timer of this step started is delivered too, on the real clock as on the virtual one
+    // (whose advance already waits for it): a list that asks its page a moment after a search is settled when the
+    // search's rows are shown, not while the old ones still are.
+    loop.runUntilIdle();
   }
   stepMark_ = loop.timerMark();
   layoutAll();
