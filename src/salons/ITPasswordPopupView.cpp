@@ -54,16 +54,20 @@ void ITPasswordPopupView::submit() {
         if (reply.isSuccessed() && reply.result == "true") ITSelectSalonManager::addUnlockedSalon(inviteId);
         auto kept = page.lock();
         if (!kept || !kept->belongsToWindow()) return;
-        if (auto me = weak.lock()) me->answered(kept, inviteId, reply.isSuccessed(), reply.result, reply.msg);
+        if (auto me = weak.lock()) me->answered(kept, inviteId, reply);
       });
 }
 
 void ITPasswordPopupView::answered(const std::shared_ptr<ITBaseViewController>& page, const std::string& inviteId,
-                                   bool success, const std::string& result, const std::string& msg) {
+                                   const ITBaseResultResp& reply) {
   page->dismissLoading();
   plat::View* host = page->view().get();
-  if (!success || ITStringUtil::stringIsEmpty(result)) return ITUIToastUtil::showCloseToastRes(msg, host);
-  if (result != "true") return ITUIToastUtil::showCloseToastRes(wrongText_, host);
+  // A refusal without a message (the server's pause after wrong tries, as another server may send it) shows its
+  // code's text.
+  if (!reply.isSuccessed() || ITStringUtil::stringIsEmpty(reply.result)) {
+    return ITUIToastUtil::showCloseToastForReply(reply.code, reply.msg, host);
+  }
+  if (reply.result != "true") return ITUIToastUtil::showCloseToastRes(wrongText_, host);
   ITUIToastUtil::showCompleteToastRes(rightText_, host,
                                       plat::whileInWindow(page, [weak = weakSelf<ITPasswordPopupView>(), inviteId](
                                                                     const std::shared_ptr<ITBaseViewController>&) {

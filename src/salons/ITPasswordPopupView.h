@@ -11,6 +11,7 @@
 #include <string>
 #include <utility>
 
+#include "net/ITBaseResultResp.h"
 #include "platform/ui/View.h"
 
 class ITBaseViewController;
@@ -37,8 +38,8 @@ class ITPasswordPopupView : public plat::View {
   std::shared_ptr<ITPasswordView> passwordView;
 
  private:
-  void answered(const std::shared_ptr<ITBaseViewController>& page, const std::string& inviteId, bool success,
-                const std::string& result, const std::string& msg);
+  void answered(const std::shared_ptr<ITBaseViewController>& page, const std::string& inviteId,
+                const ITBaseResultResp& reply);
 
   std::weak_ptr<ITBaseViewController> page_;
   Unlocked unlocked_;

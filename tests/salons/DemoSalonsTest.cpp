@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
 #include <string>
@@ -288,12 +290,79 @@ TEST_F(DemoSalonsTest, JoiningLeavingAndTheOwnList) {
   EXPECT_EQ(S::participantsWithinviteId(demo::kSalonAuctionClosed, "u-1004").code, "NO_PERMISSION");
 }
 
+// A password salon is joined by its attendees, its seat holder and those whose own right answer the server heard;
+// another's answer, a wrong one or none lets nobody in.
+TEST_F(DemoSalonsTest, APasswordSalonIsJoinedOnlyAfterTheCallersOwnRightAnswer) {
+  const std::string beijing = demo::kSalonPasswordBeijing, shenzhen = demo::kSalonAuctionOpen;
+  logIn("13800138003");
+  ASSERT_EQ(S::validateSalonPasswordWithinviteId(shenzhen, demo::kDemoSalonPassword).result, "true");
+  logIn("13800138001");
+  EXPECT_EQ(S::participantsWithinviteId(shenzhen, "u-1001").code, "SALON_PASSWORD_REQUIRED") << "陈冉's answer";
+  EXPECT_EQ(S::participantsWithinviteId(beijing, "u-1001").code, "SALON_PASSWORD_REQUIRED");
+  ASSERT_EQ(S::validateSalonPasswordWithinviteId(beijing, "1234").result, "false");
+  EXPECT_EQ(S::participantsWithinviteId(beijing, "u-1001").code, "SALON_PASSWORD_REQUIRED");
+  ASSERT_EQ(S::validateSalonPasswordWithinviteId(beijing, demo::kDemoBeijingSalonPassword).result, "true");
+  EXPECT_EQ(S::participantsWithinviteId(beijing, "u-1001").code, "SUCCESS");
+  // Its seat holder, an attendee, is not asked for the password: he has his seat already.
+  logIn("13800138002");
+  EXPECT_EQ(S::participantsWithinviteId(shenzhen, "u-1002").code, "HAS_APPLIED");
+}
+
+// The password is tried only with a login, and not for ever: a few wrong answers in a row pause that caller on that
+// salon, his right answer too, while others and his other salons go on.
+TEST_F(DemoSalonsTest, ThePasswordCheckNeedsALoginAndPausesAfterWrongTries) {
+  const std::string beijing = demo::kSalonPasswordBeijing;
+  demo::ApiRequest anonymous;
+  anonymous.httpMethod = "GET";
+  anonymous.path = "/api.do";
+  anonymous.service = "inviteService";
+  anonymous.method = "validateSalonPassword";
+  anonymous.paramsJson = std::make_shared<const nlohmann::json>(
+      nlohmann::json{{"inviteId", beijing}, {"invitePassword", demo::kDemoBeijingSalonPassword}});
+  const auto answer = nlohmann::json::parse(server.api().handle(anonymous).body, nullptr, false);
+  EXPECT_EQ(answer.value("code", ""), "TOKEN_INVALID");
+  EXPECT_FALSE(answer.contains("result") && answer["result"] == "true");
+
+  logIn("13800138001");
+  for (int i = 0; i < demo::kSalonPasswordTries; ++i) {
+    ASSERT_EQ(S::validateSalonPasswordWithinviteId(beijing, std::to_string(1000 + i)).result, "false") << i;
+  }
+  const auto paused = S::validateSalonPasswordWithinviteId(beijing, demo::kDemoBeijingSalonPassword);
+  EXPECT_EQ(paused.code, "PASSWORD_TRIES_EXCEEDED");
+  EXPECT_NE(paused.result, "true");
+  EXPECT_EQ(S::participantsWithinviteId(beijing, "u-1001").code, "SALON_PASSWORD_REQUIRED");
+  EXPECT_EQ(S::validateSalonPasswordWithinviteId(demo::kSalonAuctionOpen, demo::kDemoSalonPassword).result, "true");
+  logIn("13800138003");
+  EXPECT_EQ(S::validateSalonPasswordWithinviteId(beijing, demo::kDemoBeijingSalonPassword).result, "true");
+}
+
+// Its publisher cannot call a salon off or delete it through the invitation routes, which would leave its leading
+// bid held: the salon's own cancel does it and pays the hold back.
+TEST_F(DemoSalonsTest, NoWayOfEndingASalonKeepsItsLeadingBidHeld) {
+  const std::string salon = demo::kSalonAuctionClosed;  // 周毅 leads at 260.00
+  const auto balanceOf = [] { return ITBalanceOperationService::getMyBalanceWithUserId("u-1002").result.userBalance; };
+  logIn("13800138002");
+  const double before = balanceOf();
+  EXPECT_EQ(S::cancellationOfApplicationWithinviteId(salon).code, "INVITE_NOT_EXIST") << "the seat holder's";
+  logIn("13800138004");
+  EXPECT_EQ(S::cancellationOfApplicationWithinviteId(salon).code, "INVITE_NOT_EXIST");
+  EXPECT_EQ(ITInvitationService::deleteInviteWithinviteId(salon).code, "INVITE_NOT_EXIST");
+  const auto standing = S::getSalonInviteInfoWithinviteId(salon, "u-1004").result;
+  EXPECT_EQ(standing.status, "released");
+  EXPECT_EQ(standing.bidUser.userId, "u-1002");
+  ASSERT_EQ(S::cancelSalonInviteWithinviteId(salon).code, "SUCCESS");
+  logIn("13800138002");
+  EXPECT_DOUBLE_EQ(balanceOf(), before + 260);
+}
+
 TEST_F(DemoSalonsTest, TheAuctionTakesAFreshBidCoveredByTheBalance) {
   logIn("13800138003");  // no balance
+  ASSERT_EQ(S::validateSalonPasswordWithinviteId(demo::kSalonAuctionOpen, demo::kDemoSalonPassword).result, "true");
   ASSERT_EQ(S::participantsWithinviteId(demo::kSalonAuctionOpen, "u-1003").code, "SUCCESS");
   EXPECT_EQ(S::salonBiddingWithuserId("u-1003", demo::kSalonAuctionOpen, "10", "200").code, "TOO_LITTLE_BALANCE");
   logIn("13800138001");
   EXPECT_EQ(S::salonBiddingWithuserId("u-1001", demo::kSalonAuctionOpen, "10", "200").code, "NO_PERMISSION");
+  ASSERT_EQ(S::validateSalonPasswordWithinviteId(demo::kSalonAuctionOpen, demo::kDemoSalonPassword).result, "true");
   ASSERT_EQ(S::participantsWithinviteId(demo::kSalonAuctionOpen, "u-1001").code, "SUCCESS");
   auto bid = S::salonBiddingWithuserId("u-1001", demo::kSalonAuctionOpen, "50", "200");
   ASSERT_TRUE(bid.isSuccessed()) << bid.code;
@@ -557,6 +626,8 @@ TEST_F(DemoSalonsTest, ThePasswordSalonsRivalIsNoDemoAccount) {
   for (const char* phone : {"13800138002", "13800138003", "13800138004"}) others.push_back(statement(phone));
 
   logIn("13800138001");
+  ASSERT_EQ(S::validateSalonPasswordWithinviteId(demo::kSalonPasswordBeijing, demo::kDemoBeijingSalonPassword).result,
+            "true");
   ASSERT_EQ(S::participantsWithinviteId(demo::kSalonPasswordBeijing, "u-1001").code, "SUCCESS");
   const std::string price = S::getSalonInviteInfoWithinviteId(demo::kSalonPasswordBeijing, "u-1001").result.bidPrice;
   ASSERT_TRUE(S::salonBiddingWithuserId("u-1001", demo::kSalonPasswordBeijing, "50", price).isSuccessed());

@@ -207,6 +207,33 @@ TEST_F(SalonLists, ACoveredRowUnlocksWithTheServersYesAndOpensItsSalon) {
   EXPECT_TRUE(ITSelectSalonManager::isUnlocked("s-7", kMe));
 }
 
+// The server's pause after wrong tries shows as its message, or as its code's text when it sends none; the salon
+// stays covered.
+TEST_F(SalonLists, APasswordRefusalShowsItsTextAndUnlocksNothing) {
+  const std::string pausedText = plat::localized("PASSWORD_TRIES_EXCEEDED");
+  ASSERT_NE(pausedText, "PASSWORD_TRIES_EXCEEDED") << "the code has its text";
+  const struct {
+    const char* msg;
+    std::string shown;
+  } cases[] = {{"口令错误次数太多，请15分钟后再试", "口令错误次数太多，请15分钟后再试"}, {"", pausedText}};
+  reply("validatePublishSalonInvite", "false");
+  reply("getSalonNewestPublish", page({salon("s-7", false, true)}));
+  openPage<ITsalonViewController>();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.msg);
+    testing_support::answer(h.server, kInviteService, "validateSalonPassword", nullptr, "PASSWORD_TRIES_EXCEEDED",
+                            c.msg);
+    h.tap("passwordCover");
+    ASSERT_TRUE(h.driver.type("passwordTxt", "2580")) << h.driver.lastError();
+    h.tap("passwordSubmitBtn");
+    EXPECT_TRUE(shows(c.shown)) << h.screen();
+    h.driver.advance(3s);
+    h.settle();
+    EXPECT_NE(visible<ITsalonViewController>(), nullptr) << top();
+    EXPECT_FALSE(ITSelectSalonManager::isUnlocked("s-7", kMe));
+  }
+}
+
 // A refresh while the pop-up is open puts another password salon where the tapped one was: the unlock opens the
 // salon whose password was typed, wherever it is now, and uncovers no other.
 TEST_F(SalonLists, AnUnlockAfterARefreshOpensTheSalonItWasForNotTheRowItHad) {

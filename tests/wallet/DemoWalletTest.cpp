@@ -20,6 +20,7 @@
 #include "DemoWallet.h"
 #include "DemoWire.h"
 #include "appointments/ITkeepanappointmentDetailsService.h"
+#include "core/ITStringUtil.h"
 #include "invitations/ITInviteMessageService.h"
 #include "platform/foundation/TextValue.h"
 #include "support/DemoServerTest.h"
@@ -330,6 +331,34 @@ TEST_F(DemoWalletTest, TheAudiencesRedPacketsAreTheSeatsPriceSharedToTheFen) {
   EXPECT_EQ(paid, 10000);
   logIn("13800138004");
   EXPECT_EQ(rows("u-1004", "SalonChargeback -100.00"), 1) << "what the speaker paid, once";
+}
+
+// A top-up order is its owner's: another who knows its id neither prices it for WeChat Pay nor confirms it into the
+// owner's balance.
+TEST_F(DemoWalletTest, NobodyPricesOrConfirmsAnothersTopUpOrder) {
+  logIn("13800138001");
+  const double before = balance("u-1001");
+  const auto order = Wallet::submitChargeApplicationWithSellerId("", 500, "WXPay", "u-1001");
+  ASSERT_TRUE(order.isSuccessed()) << order.code;
+  logIn("13800138002");
+  EXPECT_EQ(Wallet::unificationPayWithOrderId(order.result, 50000).code, "ORDER_NOT_EXIST");
+  EXPECT_EQ(Wallet::changeChargeApplicationStatusWithOrderId(order.result).code, "ORDER_NOT_EXIST");
+  logIn("13800138001");
+  EXPECT_DOUBLE_EQ(balance("u-1001"), before);
+  EXPECT_TRUE(Wallet::unificationPayWithOrderId(order.result, 50000).isSuccessed());
+  EXPECT_EQ(Wallet::changeChargeApplicationStatusWithOrderId(order.result).result, "SUCCESS");
+  EXPECT_DOUBLE_EQ(balance("u-1001"), before + 500);
+}
+
+// 周毅's withdrawal the bank sent back reads as the withdrawal it was, and its refund as its failure.
+TEST_F(DemoWalletTest, TheSeededRefundedWithdrawalReadsAsAWithdrawalAndItsFailure) {
+  logIn("13800138002");
+  std::map<std::string, std::vector<std::string>> shown;  // by amount, what its rows read
+  for (const auto& bill : Wallet::getUserBalanceOperationListWithUserId("u-1002", 100, 1).result.list) {
+    shown[bill.money].push_back(ITStringUtil::billstringTypeDispose(bill.type, bill.status));
+  }
+  EXPECT_EQ(shown["-30.00"], std::vector<std::string>{"提现成功"});
+  EXPECT_EQ(shown["30.00"], std::vector<std::string>{"提现失败"});
 }
 
 // Every seeded person's statement, all its pages, adds up to his balance, which is never below nothing: a lead of

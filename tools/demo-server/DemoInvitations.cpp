@@ -193,7 +193,7 @@ class Invitations : public InvitationWorld {
   }
   ApiReply remove(const Json& p) {
     Json r = invite(text(p, "inviteId"));
-    if (!r.is_object()) return refuse("INVITE_NOT_EXIST", "邀约不存在");
+    if (!r.is_object() || isSalonRecord(r)) return refuse("INVITE_NOT_EXIST", "邀约不存在");
     std::string me = text(p, "userId");
     Json seen = view(r, me);
     std::string status = seen.value("status", "");
@@ -435,7 +435,7 @@ class Invitations : public InvitationWorld {
   ApiReply cancel(const Json& p) {
     Json r = invite(text(p, "inviteId"));
     std::string me = text(p, "userId");
-    if (!r.is_object()) return refuse("INVITE_NOT_EXIST", "邀约不存在");
+    if (!r.is_object() || isSalonRecord(r)) return refuse("INVITE_NOT_EXIST", "邀约不存在");
     if (r.value("userId", "") == me) {
       r["status"] = "cancel";
       world_.put("invites", "id", r);
@@ -451,11 +451,8 @@ class Invitations : public InvitationWorld {
     world_.put("applications", "id", own);
     return ok("已取消申请");
   }
-  ApiReply salonPassword(const Json& p) {
-    Json r = invite(text(p, "inviteId"));
-    if (!r.is_object()) return refuse("INVITE_NOT_EXIST", "沙龙不存在");
-    bool right = !r.value("invitePassword", "").empty() && r.value("invitePassword", "") == text(p, "invitePassword");
-    return ApiReply::envelope("SUCCESS", "", right ? "true" : "false");
+  ApiReply salonPassword(const Json& p, const ApiRequest& request) {
+    return trySalonPassword(world_, text(p, "inviteId"), callerId(request), text(p, "invitePassword"));
   }
 };
 
@@ -482,7 +479,7 @@ void Invitations::addRoutes(ApiServer& api) {
   route(api, invite, "getKeepAnAppointmentList", &Invitations::applications, kLoggedIn);
   route(api, invite, "receiveApplication", &Invitations::receive, kLoggedIn);
   route(api, invite, "cancellationOfApplication", &Invitations::cancel, actsAs("userId"));
-  route(api, invite, "validateSalonPassword", &Invitations::salonPassword);
+  route(api, invite, "validateSalonPassword", &Invitations::salonPassword, kLoggedIn);
   route(api, invite, "applyForSalonAppointment", &Invitations::applySalon, actsAs("userId"));
 }
 

@@ -33,6 +33,11 @@ constexpr size_t kAuctionAudience = 6;
 // The unnamed guests who fill seats of the seeded salons: no account, no wallet, nothing else.
 constexpr const char* kGuests[] = {"g-1", "g-2", "g-3", "g-4", "g-5"};
 
+// Each caller's answers to each salon's password: the id "salon/user", whether he gave the right one, his wrong ones
+// in a row and the end of his pause.
+constexpr const char* kPasswordAnswers = "salonPasswordAnswers";
+std::string answerKey(const std::string& inviteId, const std::string& userId) { return inviteId + "/" + userId; }
+
 // The rival bidder of the Beijing password salon and what he adds to a bid he answers (ten yuan).
 constexpr const char* kRival = kDemoRival;
 constexpr Fen kRivalRaise = 1000;
@@ -256,6 +261,7 @@ class Salons : public InvitationWorld {
     if (r.value("userId", "") == me) return refuseAction();
     if (r.value("status", "") != "released") return refuse("STATUS_ERROR", "沙龙当前不能报名");
     if (untilStart(r) <= 0) return refuse("INVITE_ALREADY_STARTED", "沙龙已经开始");
+    if (!uncovered(r, me)) return refuse("SALON_PASSWORD_REQUIRED", "请先输入沙龙口令");
     Json own = attendance(r, me);
     if (own.is_object() && own.value("inviteStatus", "") != "cancel") return refuse("HAS_APPLIED", "已经报名了");
     int taken = 0;
@@ -269,6 +275,46 @@ class Salons : public InvitationWorld {
     }
     return ok("报名成功");
   }
+  // Whether the salon is open to the user as its row's cover reads it: no password, or he is its publisher, seat
+  // holder or one of its attendees, or the server heard his own right answer.
+  bool uncovered(const Json& r, const std::string& userId) {
+    if (r.value("invitePassword", "").empty() || r.value("userId", "") == userId) return true;
+    if (r.value("bidUserId", "") == userId) return true;
+    const Json own = attendance(r, userId);
+    const std::string state = own.is_object() ? own.value("inviteStatus", "") : "";
+    if (!state.empty() && state != "invalid" && state != "cancel" && state != "audit") return true;
+    const Json answers = world_.find(kPasswordAnswers, "id", answerKey(r.value("id", ""), userId));
+    return answers.is_object() && answers.value("right", false);
+  }
+
+ public:
+  // The caller's try of a salon's password. Four digits fall to ten thousand tries, so a caller who answers one salon
+  // wrong kSalonPasswordTries times in a row is paused on it for kSalonPasswordPause seconds, his right answer
+  // refused too; the count starts afresh after the pause and after a right answer.
+  ApiReply tryPassword(const std::string& inviteId, const std::string& me, const std::string& password) {
+    const Json r = invite(inviteId);
+    if (!r.is_object()) return refuse("INVITE_NOT_EXIST", "沙龙不存在");
+    const std::string secret = r.value("invitePassword", "");
+    if (secret.empty() || me.empty()) return ApiReply::envelope("SUCCESS", "", "false");
+    const std::string key = answerKey(inviteId, me);
+    Json answers = world_.find(kPasswordAnswers, "id", key);
+    if (!answers.is_object()) answers = {{"id", key}, {"wrong", 0}, {"right", false}};
+    if (secondsUntil(answers.value("pausedUntil", "")).value_or(0) > 0) {
+      return refuse("PASSWORD_TRIES_EXCEEDED", "口令错误次数太多，请稍后再试");
+    }
+    const bool right = password == secret;
+    answers.erase("pausedUntil");
+    answers["wrong"] = right ? 0 : answers.value("wrong", 0) + 1;
+    if (right) answers["right"] = true;
+    if (answers["wrong"].get<int>() >= kSalonPasswordTries) {
+      answers["wrong"] = 0;
+      answers["pausedUntil"] = nowPlus(kSalonPasswordPause);
+    }
+    world_.put(kPasswordAnswers, "id", answers);
+    return ApiReply::envelope("SUCCESS", "", right ? "true" : "false");
+  }
+
+ private:
   ApiReply leave(const Json& p) {
     Json r = salon(text(p, "inviteId"));
     if (!r.is_object()) return refuse("INVITE_NOT_EXIST", "沙龙不存在");
@@ -645,7 +691,15 @@ std::optional<ApiReply> rateSalonSpeaker(WorldStore& world, const Json& evaluati
   return ApiReply::envelope("SUCCESS", "评价成功", paid > 0 ? yuanText(paid) : "");
 }
 
+bool isSalonRecord(const Json& invite) { return invite.is_object() && invite.value("inviteType", "") == "salon"; }
+
 bool mayPublishSalon(const Json& user) { return user.is_object() && user.value("isRealName", false); }
+
+ApiReply trySalonPassword(WorldStore& world, const std::string& inviteId, const std::string& userId,
+                          const std::string& password) {
+  Salons salons(world);
+  return salons.tryPassword(inviteId, userId, password);
+}
 
 std::optional<ApiReply> placeSalon(WorldStore& world, Json& salon) {
   Salons salons(world);

@@ -52,6 +52,16 @@ inline constexpr int kFirstCitySalon = 3300;
 inline constexpr int kCitySalons = 40;
 
 void addSalonService(ApiServer& api, WorldStore& world);
+// The server's check of a salon's password ("validateSalonPassword") by the logged-in `userId`: "true" or "false",
+// and the right answer kept, so that he may join the salon. After kSalonPasswordTries wrong answers in a row to one
+// salon he is refused with PASSWORD_TRIES_EXCEEDED for kSalonPasswordPause seconds. Under the world's call lock.
+inline constexpr int kSalonPasswordTries = 5;
+inline constexpr long long kSalonPasswordPause = 15 * 60;
+ApiReply trySalonPassword(WorldStore& world, const std::string& inviteId, const std::string& userId,
+                          const std::string& password);
+// Whether an invitation record is a salon. A salon ends only by its own road ("cancelSalonInvite"), which pays its
+// leading bid's hold back; the invitation routes that call off or delete an invitation know no salon.
+bool isSalonRecord(const nlohmann::json& invite);
 // The server's own publish check: whether `user` (a user record) may publish a speaker salon. The answer of
 // "validatePublishSalonInvite", and the rule "publishSalonInvite" keeps whoever sends it.
 bool mayPublishSalon(const nlohmann::json& user);

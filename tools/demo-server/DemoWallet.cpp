@@ -58,9 +58,10 @@ constexpr SeededBill kSeededBills[] = {
     {"b-8", "u-1001", 2000, "Audience", "", "", "2024-05-21 21:10:00"},
     {"b-9", "u-1001", 500, "leaveEarly", "", "", "2024-05-22 22:00:00"},
     {"b-10", "u-1001", -950, "DeductionSystem", "", "", "2024-05-23 09:00:00"},
-    // 周毅: 996.00, of which his five leads hold 940.00 and leave 56.00. A withdrawal that failed comes back.
+    // 周毅: 996.00, of which his five leads hold 940.00 and leave 56.00. A withdrawal the bank sent back: its debit
+    // is the withdrawal made, its refund the failure.
     {"b-11", "u-1002", 5600, "Recharge", "achieve", "", "2024-05-12 08:00:00"},
-    {"b-12", "u-1002", -3000, "Withdraw", "failure", "", "2024-05-14 08:00:00"},
+    {"b-12", "u-1002", -3000, "Withdraw", "achieve", "", "2024-05-14 08:00:00"},
     {"b-13", "u-1002", 3000, "Withdraw", "failure", "", "2024-05-15 08:00:00"},
     {"b-14", "u-1002", 99000, "alipay", "achieve", "", "", 47 * kMinutesADay},
     {"b-15", "u-1002", -5000, "Withdraw", "achieve", "", "", 46 * kMinutesADay},  // "你的账户提现 50.00 元已到账"
@@ -194,8 +195,13 @@ class Wallet : public DemoPart {
                {{"orderId", orderId}, {"userId", userId}, {"fen", money}, {"type", type}, {"status", "accepted"}});
     return ApiReply::success(orderId);
   }
-  ApiReply unificationPay(const Json& p, const ApiRequest&) {
+  // The caller's own charge order; null for an unknown one and for another's, which he is told of as unknown.
+  Json ownOrder(const Json& p, const ApiRequest& request) {
     Json order = world_.find("chargeOrders", "orderId", text(p, "orderId"));
+    return order.is_object() && order.value("userId", "") == callerId(request) ? order : Json();
+  }
+  ApiReply unificationPay(const Json& p, const ApiRequest& request) {
+    Json order = ownOrder(p, request);
     if (!order.is_object()) return refuse("ORDER_NOT_EXIST", "订单不存在");
     if (number(p, "price", -1) != order.value("fen", Fen{0})) return refuse("PRICE_ERROR", "金额不符");
     auto seconds =
@@ -210,8 +216,8 @@ class Wallet : public DemoPart {
                               {"packages", "Sign=WXPay"},
                               {"sign", "DEMOSIGN"}});
   }
-  ApiReply changeChargeApplicationStatus(const Json& p, const ApiRequest&) {
-    Json order = world_.find("chargeOrders", "orderId", text(p, "orderId"));
+  ApiReply changeChargeApplicationStatus(const Json& p, const ApiRequest& request) {
+    Json order = ownOrder(p, request);
     if (!order.is_object()) return refuse("ORDER_NOT_EXIST", "订单不存在");
     if (order.value("status", "") != "achieve") {
       order["status"] = "achieve";
