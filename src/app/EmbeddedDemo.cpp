@@ -1,5 +1,7 @@
 #include "EmbeddedDemo.h"
 
+#include <utility>
+
 #include "DemoModule.h"
 #include "platform/foundation/SharedLibrary.h"
 
@@ -15,6 +17,7 @@ namespace app {
   X(port)                  \
   X(wait_world)            \
   X(stop)                  \
+  X(set_sms_receiver)      \
   X(ensure_signing_key)    \
   X(free)
 
@@ -31,6 +34,8 @@ EmbeddedDemo::~EmbeddedDemo() {
   std::call_once(started_, [] {});
   if (!begun_) return;
   waitForStart();
+  // No text reaches the receiver once this is gone.
+  if (server_) entry_->set_sms_receiver(server_, nullptr, nullptr);
   // The server stops; the module is never unloaded, since its libraries keep state to the end of the process.
   if (server_) entry_->stop(server_);
 }
@@ -82,6 +87,21 @@ std::optional<std::string> EmbeddedDemo::waitForWorld() {
   std::string text = why ? why : "unknown";
   entry_->free(why);
   return text;
+}
+
+void EmbeddedDemo::setSmsReceiver(SmsReceiver receiver) {
+  // Clearing the receiver of a server never started starts none.
+  if ((!receiver && !begun_) || waitForStart()) return;
+  // The server hands nothing over while the receiver changes.
+  entry_->set_sms_receiver(server_, nullptr, nullptr);
+  smsReceiver_ = std::move(receiver);
+  if (!smsReceiver_) return;
+  entry_->set_sms_receiver(
+      server_,
+      [](void* context, const char* cellphone, const char* text) {
+        (*static_cast<const SmsReceiver*>(context))(cellphone, text);
+      },
+      &smsReceiver_);
 }
 
 bool EmbeddedDemo::ensureSigningKey(const std::filesystem::path& file) {

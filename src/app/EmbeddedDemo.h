@@ -7,6 +7,7 @@
 // process; the server stops when this goes.
 
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -35,6 +36,10 @@ class EmbeddedDemo {
   int port() const;
   // Waits for its world: nothing when it is made, else why not.
   std::optional<std::string> waitForWorld();
+  // After a start: hands every SMS the server sends from then on to the receiver (the number, the text), on a server
+  // thread; it must not call the server.
+  using SmsReceiver = std::function<void(const std::string& cellphone, const std::string& text)>;
+  void setSmsReceiver(SmsReceiver receiver);
   // The demo world's throw-away merchant key, made in this file unless it exists: false when it is not there.
   bool ensureSigningKey(const std::filesystem::path& file);
 
@@ -49,6 +54,7 @@ class EmbeddedDemo {
   const Entry* entry_ = nullptr;
   itdemo_server* server_ = nullptr;
   std::string failure_;
+  SmsReceiver smsReceiver_;
 };
 
 }  // namespace app

@@ -27,6 +27,7 @@
 #include "platform/foundation/Settings.h"
 #include "platform/standins/map/MapCommands.h"
 #include "platform/standins/map/MapVendor.h"
+#include "platform/standins/sms/SmsInbox.h"
 #include "platform/ui/CommandShell.h"
 #include "platform/ui/DeviceCommands.h"
 #include "platform/ui/Driver.h"
@@ -252,11 +253,12 @@ int main(int argc, char** argv) {
 
     plat::Driver driver;
     plat::CommandShell shell(driver);
+    plat::SmsInbox inbox;
     plat::setFailureObserver(
         [&shell](const std::string& cause) { shell.note("the exchange with the server failed: " + cause); });
     // A first screen that called no server is shown before the demo server is started: it starts right after, and no
     // command runs before it answers at once.
-    shell.setAfterFirstScreen([&app, &args, demo = demoServer.get()] {
+    shell.setAfterFirstScreen([&app, &args, &shell, &inbox, demo = demoServer.get()] {
       if (demo) {
         if (auto unstarted = demo->waitForStart()) {
           std::cerr << "itclient: the demo server could not start" << (unstarted->empty() ? "" : ": " + *unstarted)
@@ -267,6 +269,11 @@ int main(int argc, char** argv) {
           std::cerr << "itclient: the demo server's world could not be made: " << *unseeded << "\n";
           return false;
         }
+        // The demo's codes reach the phone as the operator's would: as an SMS, printed when it arrives.
+        demo->setSmsReceiver([&shell, &inbox](const std::string& cellphone, const std::string& text) {
+          inbox.receive(cellphone, text);
+          shell.note("the phone of " + cellphone + " received an SMS: " + text);
+        });
       }
       std::cerr << "itclient: server " << ITUrlManager::hostURL() << (demo ? " (the embedded demo server)" : "")
                 << ", app home " << args->home.string() << "\n";
@@ -284,6 +291,7 @@ int main(int argc, char** argv) {
     // The phone stands in Shenzhen's Nanshan, among the demo's merchants, until `locate` moves it.
     plat::addMapCommands(shell);
     plat::addDeviceCommands(shell, driver);
+    plat::addSmsCommands(shell, driver, inbox);
     plat::MapVendor::shared().setGeoCodeCities(plat::largeCityCentres());
     plat::MapVendor::shared().setLocationFix(plat::Coordinate{22.5330, 113.9530});
 
@@ -298,6 +306,8 @@ int main(int argc, char** argv) {
       code = shell.run(std::cin, std::cout, scriptFromInput);
     }
     plat::setFailureObserver(nullptr);
+    // The shell and the inbox go with this block; the demo server outlives them.
+    if (demoServer) demoServer->setSmsReceiver(nullptr);
   }
   return code;
 }

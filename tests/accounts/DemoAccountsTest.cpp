@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "DemoUsers.h"
@@ -87,8 +88,8 @@ TEST_F(DemoAccountsTest, ANewUserRegistersByInvitationAndLogsIn) {
   EXPECT_EQ(
       ITUserService::registerWithAccountType("CELLPHONE", "13900000009", "newpass1", "", "000000", "13800138001").code,
       "VERICODE_ERROR");
-  ASSERT_TRUE(ITUserService::registerWithAccountType("CELLPHONE", "13900000009", "newpass1", "", demo::kDemoVeriCode,
-                                                     "13800138001")
+  ASSERT_TRUE(ITUserService::registerWithAccountType("CELLPHONE", "13900000009", "newpass1", "",
+                                                     server.sms().lastCodeTo("13900000009"), "13800138001")
                   .isSuccessed());
   ITUser fresh = logIn("13900000009", "newpass1");
   EXPECT_EQ(fresh.referrer, "13800138001");
@@ -96,8 +97,68 @@ TEST_F(DemoAccountsTest, ANewUserRegistersByInvitationAndLogsIn) {
   ASSERT_TRUE(ITUserService::changePwdWithAccoutNo("13900000009", "newpass1", "newpass2").isSuccessed());
   EXPECT_EQ(ITUserService::loginWithAccoutNo("13900000009", "newpass1").code, "ACCOUNT_OR_PASSWORD_ERROR");
   ASSERT_TRUE(ITUserService::sendVeriCodeWithAccoutNo("13900000009", "RESETVERICODE").isSuccessed());
-  ASSERT_TRUE(ITUserService::resetPwdWithAccoutNo("13900000009", "newpass3", demo::kDemoVeriCode).isSuccessed());
+  ASSERT_TRUE(ITUserService::resetPwdWithAccoutNo("13900000009", "newpass3", server.sms().lastCodeTo("13900000009"))
+                  .isSuccessed());
   EXPECT_TRUE(ITUserService::loginWithAccoutNo("13900000009", "newpass3").isSuccessed());
+}
+
+// A code other than the one last sent, off by its first digit.
+std::string otherThan(const std::string& code) {
+  std::string other = code.empty() ? "000000" : code;
+  other[0] = other[0] == '9' ? '0' : static_cast<char>(other[0] + 1);
+  return other;
+}
+
+// Each code is sent by SMS to the number it was asked for, fresh each time, and opens only what it was asked for: its
+// number, its purpose, its user (a binding's), once, and not after a few wrong tries. The old fixed code opens nothing.
+TEST_F(DemoAccountsTest, ACodeIsTheNumbersOwnForOnePurposeAndAFewTries) {
+  const std::string lin = "13800138001";
+  ASSERT_TRUE(ITUserService::sendVeriCodeWithAccoutNo(lin, "RESETVERICODE").isSuccessed());
+  const std::string first = server.sms().lastCodeTo(lin);
+  ASSERT_EQ(first.size(), 6u) << "the SMS: " << server.sms().sentTo(lin).back();
+  ASSERT_TRUE(ITUserService::sendVeriCodeWithAccoutNo(lin, "RESETVERICODE").isSuccessed());
+  const std::string code = server.sms().lastCodeTo(lin);
+  EXPECT_NE(code, first) << "a fresh code per request";
+  EXPECT_EQ(server.sms().sentTo(lin).size(), 2u);
+  EXPECT_TRUE(server.sms().sentTo("13800138002").empty());
+
+  struct Refused {
+    const char* what;
+    std::function<ITBaseResponse()> call;
+  };
+  ASSERT_TRUE(ITUserService::sendVeriCodeWithAccoutNo("13900000021", "REGISTERVERICODE").isSuccessed());
+  const std::string registering = server.sms().lastCodeTo("13900000021");
+  const Refused refused[] = {
+      {"the fixed code of old",
+       [&] { return ITUserService::resetPwdWithAccoutNo(lin, "hack1234", code == "123456" ? "654321" : "123456"); }},
+      {"the code replaced", [&] { return ITUserService::resetPwdWithAccoutNo(lin, "hack1234", first); }},
+      {"another number's code", [&] { return ITUserService::resetPwdWithAccoutNo(lin, "hack1234", registering); }},
+      {"a reset code to register",
+       [&] { return ITUserService::registerWithAccountType("CELLPHONE", "13900000021", "hack1234", "", code, lin); }},
+  };
+  for (const auto& r : refused) EXPECT_EQ(r.call().code, "VERICODE_ERROR") << r.what;
+  ASSERT_TRUE(ITUserService::resetPwdWithAccoutNo(lin, "newpass1", code).isSuccessed());
+  EXPECT_EQ(ITUserService::resetPwdWithAccoutNo(lin, "hack1234", code).code, "VERICODE_ERROR") << "used once";
+  EXPECT_TRUE(ITUserService::loginWithAccoutNo(lin, "newpass1").isSuccessed());
+
+  // Five wrong tries use the code up.
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(
+        ITUserService::registerWithAccountType("CELLPHONE", "13900000021", "pass1234", "", otherThan(registering), lin)
+            .code,
+        "VERICODE_ERROR");
+  }
+  EXPECT_EQ(ITUserService::registerWithAccountType("CELLPHONE", "13900000021", "pass1234", "", registering, lin).code,
+            "VERICODE_ERROR");
+
+  // A binding's code is its asker's: another user cannot move the number to himself with it.
+  logIn("13800138002");
+  ASSERT_TRUE(ITUserService::sendVeriCodeWithAccoutNo("13900000022", "BINDCELLPHONE").isSuccessed());
+  const std::string binding = server.sms().lastCodeTo("13900000022");
+  logIn("13800138004");
+  EXPECT_EQ(ITUserService::bundlingCellphoneWithAccoutNo("13900000022", "u-1004", binding).code, "VERICODE_ERROR");
+  logIn("13800138002");
+  EXPECT_TRUE(ITUserService::bundlingCellphoneWithAccoutNo("13900000022", "u-1002", binding).isSuccessed());
 }
 
 TEST_F(DemoAccountsTest, TheWalletTopsUpWithdrawsAndKeepsItsCards) {

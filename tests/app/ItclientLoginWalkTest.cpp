@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
+#include <vector>
 
 #include "support/ItclientRun.h"
 
@@ -22,18 +24,34 @@ TEST(ItclientLoginWalk, ANewUserRegistersLogsOutAndInChangesThePasswordWithoutLo
   EXPECT_NE(run.output.find("mobile 13900139002", run.output.rfind("> whoami")), std::string::npos)
       << run.output.substr(run.output.rfind("> whoami"), 200);
   EXPECT_NE(run.output.find("提交成功", run.output.rfind("> tap submitBtn")), std::string::npos);
-  for (const char* secret : {"walk5678", "walk9012", "123456"}) {
+  // Each code arrives as an SMS to the number it was asked for, and the phone's suggestion types it.
+  std::vector<std::string> codes;
+  for (const char* phone : {"13900139001", "13900139002"}) {
+    const std::string note = std::string("the phone of ") + phone + " received an SMS: 验证码 ";
+    const size_t sms = run.output.find(note);
+    ASSERT_NE(sms, std::string::npos) << phone << "\n" << run.output;
+    codes.push_back(run.output.substr(sms + note.size(), 6));
+    EXPECT_EQ(codes.back().find_first_not_of("0123456789"), std::string::npos) << codes.back();
+  }
+  EXPECT_NE(run.output.find("> smscode verifyTxt\n"), std::string::npos) << run.output;
+  for (const std::string& secret : {std::string("walk5678"), std::string("walk9012"), codes[0], codes[1]}) {
     EXPECT_EQ(run.errors.find(secret), std::string::npos) << secret;
     EXPECT_EQ(run.log.find(secret), std::string::npos) << secret;
   }
   for (const char* password : {"walk5678", "walk9012"}) {
     EXPECT_EQ(run.output.find(password), std::string::npos) << password << "\n" << run.output;
   }
-  // The SMS code shows in its field as the user types it, and nowhere else: the echo of the typing masks it.
-  EXPECT_NE(run.output.find("> type verifyTxt ********\n"), std::string::npos) << run.output;
-  for (size_t code = run.output.find("123456"); code != std::string::npos; code = run.output.find("123456", code + 1)) {
-    const size_t line = run.output.rfind('\n', code) + 1;
-    EXPECT_NE(run.output.substr(line, code - line).find("#verifyTxt \""), std::string::npos)
-        << run.output.substr(line, run.output.find('\n', code) - line);
+  // Beside the SMS itself, a code shows only in its field (a longer run of digits that holds it is another number).
+  auto digit = [&run](size_t index) {
+    return index < run.output.size() && std::isdigit(static_cast<unsigned char>(run.output[index]));
+  };
+  for (const std::string& secret : codes) {
+    for (size_t code = run.output.find(secret); code != std::string::npos; code = run.output.find(secret, code + 1)) {
+      if ((code > 0 && digit(code - 1)) || digit(code + secret.size())) continue;
+      const size_t line = run.output.rfind('\n', code) + 1;
+      const std::string head = run.output.substr(line, code - line);
+      EXPECT_TRUE(head.find("#verifyTxt \"") != std::string::npos || head.find("received an SMS") != std::string::npos)
+          << run.output.substr(line, run.output.find('\n', code) - line);
+    }
   }
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <regex>
 #include <string>
 
@@ -191,7 +192,17 @@ TEST(ItclientSalonsWalk, TheCitysSalonsPageToTheTailThenUnlockPublishSearchAndMy
   }
 
   // Neither password, nor the login's, is ever written to the log or echoed in the transcript.
-  for (const char* secret : {"2580", "1357", "demo1234"}) EXPECT_EQ(run.log.find(secret), std::string::npos) << secret;
+  // A longer run of digits that holds a password (a reply's byte count) is another number.
+  auto standsAlone = [&run](const std::string& secret) {
+    auto digit = [&run](size_t index) {
+      return index < run.log.size() && std::isdigit(static_cast<unsigned char>(run.log[index]));
+    };
+    for (size_t at = run.log.find(secret); at != std::string::npos; at = run.log.find(secret, at + 1)) {
+      if (!(at > 0 && digit(at - 1)) && !digit(at + secret.size())) return true;
+    }
+    return false;
+  };
+  for (const char* secret : {"2580", "1357", "demo1234"}) EXPECT_FALSE(standsAlone(secret)) << secret;
   EXPECT_EQ(commandOutput(out, "type passwordTxt ********", 1).empty(), false) << out;
   for (const char* typed : {"type passwordTxt 2580", "type passwordTxt 1357"}) {
     EXPECT_EQ(out.find(typed), std::string::npos) << typed;

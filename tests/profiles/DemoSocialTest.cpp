@@ -208,6 +208,109 @@ TEST_F(DemoSocial, TheOwnerOfAHiddenProfileGetsAMessageAndHisYesOpensIt) {
   EXPECT_TRUE(ITUserService::getUserHomepageWithUserId("u-1004", std::nullopt).result.isPass);
 }
 
+// The wire record of a user as the logged-in caller receives it from the homepage, `permission` word included.
+Json homepageWire(const std::string& userId, const std::string& permission = "") {
+  auto reply =
+      ITServiceCall::exchange("userService", "getUserHomepage", Json{{"userId", userId}, {"permission", permission}});
+  return reply.json() ? *reply.json() : Json();
+}
+
+// Another's record carries neither his mobile number (nor his referrer's) nor the position his phone reported.
+void expectNoNumberOrPosition(const Json& user) {
+  for (const char* key : {"cellphone", "accountNo", "referrer", "latitude", "longitude"}) {
+    EXPECT_FALSE(user.contains(key)) << key << " in " << user.dump();
+  }
+}
+
+// A visitor receives the restricted sections of a profile only through a gate the server's own records open: the
+// owner's choice, his yes to a look request, a recorded answer, or his standing requirements met by the visitor's
+// own profile. The word `permission` opens nothing, and no reply carries another's number or position.
+TEST_F(DemoSocial, AVisitorReceivesOnlyWhatHisGateLetsHimSee) {
+  // 林晓 shows her profile only to men.
+  logIn("13800138001");
+  ASSERT_TRUE(ITUserService::updatePermissionWithUserId("u-1001", "conditions").isSuccessed());
+  ASSERT_TRUE(
+      ITMeService::saveVarudaZequirementWithUserId("u-1001", "f076f3d1-bdda-4a2f-ab34-9256d6a7804b").isSuccessed());
+  struct Case {
+    const char* viewer;
+    const char* owner;
+    bool open;
+  };
+  const Case cases[] = {
+      {"13800138003", "u-1001", false},  // a woman, against her conditions
+      {"13800138004", "u-1001", true},   // a man meets them
+      {"13800138003", "u-1002", false},  // a question she never answered
+      {"13800138003", "u-1004", false},  // a look request never made
+      {"13800138001", "u-1003", true},   // conditions, none standing
+      {"13800138002", "u-1004", false},
+  };
+  for (const auto& c : cases) {
+    logIn(c.viewer);
+    for (const char* word : {"", "permission"}) {
+      const Json reply = homepageWire(c.owner, word);
+      SCOPED_TRACE(std::string(c.viewer) + " on " + c.owner + " with \"" + word + "\"");
+      ASSERT_EQ(reply.value("code", ""), "SUCCESS") << reply.dump();
+      const Json& user = reply["result"]["user"];
+      EXPECT_EQ(reply["result"].value("isPass", !c.open), c.open);
+      expectNoNumberOrPosition(user);
+      for (const char* section : {"introduce", "userEducations", "userWordExperiences", "occupation", "birthday",
+                                  "nativePlace", "currentProfession", "interestedIndustry", "visitingCardId"}) {
+        if (!c.open) EXPECT_FALSE(user.contains(section)) << section;
+      }
+      for (const auto& r : user.value("userRequirements", Json::array())) {
+        if (!c.open) EXPECT_NE(r.value("requirementType", ""), "FIXEDASSETS") << r.dump();
+      }
+      EXPECT_EQ(user.value("userName", "").empty(), false);
+    }
+  }
+  // An open gate shows what the closed one hid.
+  logIn("13800138004");
+  EXPECT_EQ(homepageWire("u-1001")["result"]["user"].value("introduce", ""), "喜欢摄影和咖啡，周末常去看展。");
+  // The owner sees his whole record.
+  logIn("13800138001");
+  const Json own = homepageWire("u-1001")["result"]["user"];
+  EXPECT_EQ(own.value("cellphone", ""), "13800138001");
+  EXPECT_TRUE(own.contains("introduce"));
+}
+
+// The people searches and suggestions show each person's distance, worked out by the server from the searcher's
+// position, never the person's own position or number; the follow lists, which search by number, carry it.
+TEST_F(DemoSocial, PeopleFoundCarryADistanceButNoPositionOrNumber) {
+  logIn("13800138003");
+  auto wire = [](const char* service, const char* method, const Json& params) {
+    auto reply = ITServiceCall::exchange(service, method, params);
+    return reply.json() ? *reply.json() : Json();
+  };
+  // Standing in Shenzhen's Futian, a few hundred metres from 王嘉.
+  const Json suggested = wire("userService", "getMightWantToSee",
+                              {{"latitude", "22.5431"},
+                               {"longitude", "114.0629"},
+                               {"pageSize", "20"},
+                               {"pageNo", "1"},
+                               {"keyword", ""},
+                               {"code", "440300"}});
+  const Json searched = wire("userService", "searchUser", {{"keyword", "王"}, {"pageSize", "20"}, {"pageNo", "1"}});
+  const Json focused = wire("focusService", "searchFocus", {{"keyword", "王"}, {"pageSize", "20"}, {"pageNo", "1"}});
+  for (const Json* reply : {&suggested, &searched, &focused}) {
+    ASSERT_EQ(reply->value("code", ""), "SUCCESS") << reply->dump();
+    ASSERT_FALSE((*reply)["result"]["list"].empty()) << reply->dump();
+    for (const auto& user : (*reply)["result"]["list"]) expectNoNumberOrPosition(user);
+  }
+  auto distanceToWang = [](const Json& reply) {
+    for (const auto& user : reply["result"]["list"]) {
+      if (user.value("userId", "") == "u-1004") return std::stol(user.value("distance", "-1"));
+    }
+    return -1L;
+  };
+  EXPECT_NEAR(distanceToWang(suggested), 500, 100);
+  // The search sends no position: 陈冉's phone last reported her in Shanghai, some 1200 km from 王嘉.
+  EXPECT_NEAR(distanceToWang(focused) / 1000, 1200, 100);
+
+  const Json fans = wire("focusService", "getAllList", {{"userId", "u-1003"}, {"type", "focus"}});
+  ASSERT_FALSE(fans["result"].empty()) << fans.dump();
+  for (const auto& user : fans["result"]) EXPECT_FALSE(user.value("cellphone", "").empty()) << user.dump();
+}
+
 // Every call that acts for a user or reads what only he may see, made with another user's token, is refused.
 TEST_F(DemoSocial, AnotherUsersTokenGetsNoPermission) {
   logIn("13800138003");

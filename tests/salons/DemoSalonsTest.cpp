@@ -199,7 +199,7 @@ TEST_F(DemoSalonsTest, EachViewerReadsHisOwnStateOfASalon) {
   const std::string newcomer = "13900139001";  // on no salon at all
   ASSERT_TRUE(ITUserService::sendVeriCodeWithAccoutNo(newcomer, "REGISTERVERICODE").isSuccessed());
   ASSERT_TRUE(ITUserService::registerWithAccountType("CELLPHONE", newcomer, kDemoPassword, "新来的",
-                                                     demo::kDemoVeriCode, "13800138001")
+                                                     server.sms().lastCodeTo(newcomer), "13800138001")
                   .isSuccessed());
   struct Case {
     const char* salon;

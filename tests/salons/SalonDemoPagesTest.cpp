@@ -136,8 +136,8 @@ TEST_F(SalonDemoPages, TheLeaderOfASeededAuctionSeesItOnTheSalonsPage) {
 TEST_F(SalonDemoPages, OneWhoNeverJoinedAFinishedSalonIsOfferedNoCheckInNorEvaluation) {
   const std::string newcomer = "13900139002";  // on no salon at all
   ASSERT_TRUE(ITUserService::sendVeriCodeWithAccoutNo(newcomer, "REGISTERVERICODE").isSuccessed());
-  ASSERT_TRUE(ITUserService::registerWithAccountType("CELLPHONE", newcomer, "demo1234", "新来的", demo::kDemoVeriCode,
-                                                     "13800138001")
+  ASSERT_TRUE(ITUserService::registerWithAccountType("CELLPHONE", newcomer, "demo1234", "新来的",
+                                                     demo.sms().lastCodeTo(newcomer), "13800138001")
                   .isSuccessed());
   struct Case {
     std::string phone;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <exception>
 #include <string>
+#include <utility>
 
 #include "DemoServer.h"
 #include "DemoSigningKey.h"
@@ -55,6 +56,20 @@ extern "C" int itdemo_wait_world(itdemo_server* server, char** error) {
 extern "C" void itdemo_stop(itdemo_server* server) {
   try {
     delete server;
+  } catch (...) {
+  }
+}
+
+extern "C" void itdemo_set_sms_receiver(itdemo_server* server, itdemo_sms_receiver receiver, void* context) {
+  if (!server) return;
+  try {
+    demo::SmsGateway::Receiver handed;
+    if (receiver) {
+      handed = [receiver, context](const std::string& cellphone, const std::string& text) {
+        receiver(context, cellphone.c_str(), text.c_str());
+      };
+    }
+    server->server.sms().setReceiver(std::move(handed));
   } catch (...) {
   }
 }

@@ -19,6 +19,10 @@ int itdemo_port(const itdemo_server* server);
 int itdemo_wait_world(itdemo_server* server, char** error);
 // Stops the server, waiting for its calls under way, and frees it.
 void itdemo_stop(itdemo_server* server);
+// Hands every SMS the server sends from here on to the receiver, with the number and the text (good only during the
+// call), on the sending server thread; a null receiver hands none. The receiver must not call the server.
+typedef void (*itdemo_sms_receiver)(void* context, const char* cellphone, const char* text);
+void itdemo_set_sms_receiver(itdemo_server* server, itdemo_sms_receiver receiver, void* context);
 // The demo world's throw-away merchant key in this file, made unless it exists: 1 when it is there.
 int itdemo_ensure_signing_key(const char* file);
 void itdemo_free(void* memory);

@@ -66,7 +66,7 @@ void DemoServer::addHandlers() {
     return ApiReply::envelope("UNANSWERED_BY_SERVER", "演示服务器暂不提供此功能", nullptr);
   });
   // The order is that of the seeds: a later part extends or replaces records an earlier one seeded.
-  addUserService(api_, *world_);
+  addUserService(api_, *world_, sms_);
   addCertificationService(api_, *world_);
   addWalletService(api_, *world_);
   addQuestionService(api_, *world_);

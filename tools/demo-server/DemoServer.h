@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "ApiServer.h"
+#include "DemoSms.h"
 #include "WorldStore.h"
 
 namespace demo {
@@ -32,10 +33,13 @@ class DemoServer {
   WorldStore& world();
   // Waits for the seeding; rethrows what failed it.
   void waitForWorld();
+  // Where the SMS codes go: the tests read them from its outbox, the simulator's phone receives them.
+  SmsGateway& sms() { return sms_; }
 
  private:
   void addHandlers();
 
+  SmsGateway sms_;
   std::unique_ptr<WorldStore> world_;
   ApiServer api_;
   std::thread seeding_;

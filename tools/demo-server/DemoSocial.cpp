@@ -1,6 +1,9 @@
 #include "DemoSocial.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
+#include <numbers>
 #include <set>
 #include <string>
 #include <vector>
@@ -149,7 +152,10 @@ class Social : public DemoPart {
       const std::string otherId = f.value(following ? "toId" : "fromId", "");
       Json other = user(otherId);
       if (!other.is_object()) continue;
+      // The lists search their people by mobile number too, so each carries his.
+      const std::string cellphone = other.value("cellphone", "");
       other = publicUser(other);
+      other["cellphone"] = cellphone;
       other["isFocusMe"] = following ? follows(world_, otherId, me) : follows(world_, me, otherId);
       other["isCancelFocusMe"] = false;
       other["meetingTimes"] = f.value("meetingTimes", 0);
@@ -159,6 +165,10 @@ class Social : public DemoPart {
   }
   ApiReply searchPeople(const Json& p, const ApiRequest& request) {
     const std::string me = callerId(request), keyword = text(p, "keyword");
+    // The search sends no position: the distance is from where the caller's phone last reported him.
+    const Json from = user(me);
+    const std::string latitude = from.is_object() ? from.value("latitude", "") : "";
+    const std::string longitude = from.is_object() ? from.value("longitude", "") : "";
     std::vector<Json> found;
     for (const auto& u : world_.records("users")) {
       const std::string id = u.value("userId", "");
@@ -170,6 +180,7 @@ class Social : public DemoPart {
       if (!hit) continue;
       Json shown = publicUser(u);
       shown["isFocus"] = follows(world_, me, id);
+      shown["distance"] = distanceTo(u, latitude, longitude);
       found.push_back(std::move(shown));
     }
     return ApiReply::success(page(found, number(p, "pageSize", 20), number(p, "pageNo", 1)));
@@ -233,6 +244,22 @@ void addSocialService(ApiServer& api, WorldStore& world) { addPart<Social>(api, 
 
 bool lookRequestAccepted(const WorldStore& world, const std::string& visitorId, const std::string& ownerId) {
   return !visitorId.empty() && lookRequestIn(world, visitorId, ownerId, "accepted");
+}
+
+std::string distanceTo(const Json& user, const std::string& latitude, const std::string& longitude) {
+  auto degrees = [](const std::string& text, double limit) {
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    return !text.empty() && end && *end == '\0' && std::isfinite(value) && std::fabs(value) <= limit ? value : NAN;
+  };
+  const double a = degrees(latitude, 90), b = degrees(longitude, 180);
+  const double c = degrees(user.is_object() ? user.value("latitude", "") : "", 90);
+  const double d = degrees(user.is_object() ? user.value("longitude", "") : "", 180);
+  if (std::isnan(a) || std::isnan(b) || std::isnan(c) || std::isnan(d)) return "";
+  constexpr double kRadians = std::numbers::pi / 180.0, kEarthMetres = 6371000.0;
+  const double h = std::pow(std::sin((c - a) * kRadians / 2), 2) +
+                   std::cos(a * kRadians) * std::cos(c * kRadians) * std::pow(std::sin((d - b) * kRadians / 2), 2);
+  return std::to_string(static_cast<long long>(2 * kEarthMetres * std::asin(std::sqrt(h))));
 }
 
 Json withSocialGraph(const WorldStore& world, Json user, const std::string& viewerId) {

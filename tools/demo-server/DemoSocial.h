@@ -20,6 +20,10 @@ void addSocialService(ApiServer& api, WorldStore& world);
 // centre has the status "accepted".
 bool lookRequestAccepted(const WorldStore& world, const std::string& visitorId, const std::string& ownerId);
 
+// Metres from the position to where the user's phone last reported him, as the wire writes a distance; "" when either
+// is unknown. Nobody receives another's position, only this.
+std::string distanceTo(const nlohmann::json& user, const std::string& latitude, const std::string& longitude);
+
 nlohmann::json withSocialGraph(const WorldStore& world, nlohmann::json user, const std::string& viewerId);
 
 }  // namespace demo

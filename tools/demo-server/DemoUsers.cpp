@@ -1,12 +1,17 @@
 #include "DemoUsers.h"
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <iterator>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "DemoPart.h"
+#include "DemoSms.h"
 #include "DemoSocial.h"
 
 namespace demo {
@@ -15,7 +20,8 @@ using Json = nlohmann::json;
 
 namespace {
 
-// Users keep the members other parts of the world gave them and gain their wire records here. Passwords are the
+// Users keep the members other parts of the world gave them and gain their wire records here. The positions are
+// where each one's phone last reported him, in his city. Passwords are the
 // demo accounts' own ("demo1234"); nothing of the client depends on them. Scores are points out of 100. Balances
 // come with the statements the wallet seeds.
 constexpr const char* kUsersSeed = R"({
@@ -24,7 +30,8 @@ constexpr const char* kUsersSeed = R"({
      "userName": "林晓", "nickName": "林晓", "sex": "FEMALE", "birthday": "1997-03-15 00:00:00", "age": "27",
      "portrait": "portrait_1001.jpg", "introduce": "喜欢摄影和咖啡，周末常去看展。", "nativePlace": "浙江杭州",
      "occupation": "产品经理", "visitingCardId": "card_1001", "province": "北京市", "city": "北京",
-     "district": "朝阳区", "address": "北京市朝阳区", "permissionType": "all", "realNameStatus": "pass",
+     "district": "朝阳区", "address": "北京市朝阳区", "latitude": "39.9219", "longitude": "116.4436",
+     "permissionType": "all", "realNameStatus": "pass",
      "isRealName": true, "isRealEducation": true, "isRealEstate": true, "isRealCar": false, "isReferrer": true,
      "referrer": "", "userScore": "96", "score": "96", "attentionCount": "12", "fansCount": "36",
      "KAACount": "18", "inviteCount": "9", "failsCount": "1", "leaveEarlyCount": "0", "salonScore": "92",
@@ -53,6 +60,7 @@ constexpr const char* kUsersSeed = R"({
      "userName": "周毅", "nickName": "周毅", "sex": "MALE", "birthday": "1993-08-02 00:00:00", "age": "31",
      "portrait": "portrait_1002.jpg", "introduce": "做投资的，也爱跑步。", "nativePlace": "江苏南京",
      "occupation": "投资经理", "province": "北京市", "city": "北京", "district": "海淀区",
+     "latitude": "39.9593", "longitude": "116.2981",
      "permissionType": "question", "realNameStatus": "audit", "isRealName": false, "isRealEducation": false,
      "isRealEstate": false, "isRealCar": true, "isReferrer": false, "referrer": "13800138001", "userScore": "84",
      "attentionCount": "5", "fansCount": "8", "KAACount": "4", "inviteCount": "2", "failsCount": "0",
@@ -64,7 +72,8 @@ constexpr const char* kUsersSeed = R"({
                            "requirementName": "有车", "requirementType": "FIXEDASSETS", "enabled": "1"}]},
     {"userId": "u-1003", "cellphone": "13800138003", "accountNo": "13800138003", "password": "demo1234",
      "userName": "陈冉", "nickName": "陈冉", "sex": "FEMALE", "birthday": "2000-01-20 00:00:00", "age": "24",
-     "portrait": "", "introduce": "", "city": "上海", "permissionType": "conditions", "realNameStatus": "",
+     "portrait": "", "introduce": "", "city": "上海", "latitude": "31.2304", "longitude": "121.4737",
+     "permissionType": "conditions", "realNameStatus": "",
      "isRealName": false, "isRealEducation": false, "isRealEstate": false, "isRealCar": false,
      "isReferrer": false, "referrer": "13800138001", "userScore": "0", "attentionCount": "0", "fansCount": "1",
      "initial": "C", "photos": [], "userEducations": [], "userWordExperiences": [],
@@ -72,7 +81,7 @@ constexpr const char* kUsersSeed = R"({
     {"userId": "u-1004", "cellphone": "13800138004", "accountNo": "13800138004", "password": "demo1234",
      "userName": "王嘉", "nickName": "王嘉", "sex": "MALE", "birthday": "1988-11-11 00:00:00", "age": "36",
      "portrait": "portrait_1004.jpg", "introduce": "连续创业者，正在找早期合伙人。", "occupation": "创始人",
-     "city": "深圳", "permissionType": "apply", "realNameStatus": "pass", "isRealName": true,
+     "city": "深圳", "latitude": "22.5431", "longitude": "114.0579", "permissionType": "apply", "realNameStatus": "pass", "isRealName": true,
      "isRealEducation": false, "isRealEstate": true, "isRealCar": true, "isReferrer": true, "referrer": "",
      "userScore": "98", "attentionCount": "40", "fansCount": "210", "KAACount": "33", "inviteCount": "27",
      "failsCount": "0", "salonScore": "98", "salonCount": "11", "salonAttendCount": "15",
@@ -127,6 +136,8 @@ Json worldMember(const std::string& id, const WorldMember& m) {
           {"portrait", "portrait_" + id.substr(2) + ".jpg"},
           {"occupation", m.occupation},
           {"city", "北京"},
+          {"latitude", "39.9087"},
+          {"longitude", "116.3975"},
           {"permissionType", "all"},
           {"realNameStatus", "pass"},
           {"isRealName", true},
@@ -138,9 +149,92 @@ Json worldMember(const std::string& id, const WorldMember& m) {
           {"userRequirements", Json::array()}};
 }
 
+// A code is good for five minutes and five tries.
+constexpr long long kCodeLifetimeSeconds = 5 * 60;
+constexpr int kCodeTries = 5;
+
+long long secondsSinceEpoch() {
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+// What the SMS says a code is for; "" for a purpose the service does not send codes for.
+const char* purposeOf(const std::string& veriType) {
+  if (veriType == "REGISTERVERICODE") return "注册";
+  if (veriType == "RESETVERICODE") return "重置密码";
+  if (veriType == "BINDCELLPHONE") return "绑定手机号";
+  return "";
+}
+
+// What a closed profile leaves out: the fixed assets, the basic information below the name and age, the introduction,
+// the education and the work, as the closed page hides them.
+constexpr const char* kRestrictedMembers[] = {"sex",
+                                              "birthday",
+                                              "nativePlace",
+                                              "occupation",
+                                              "visitingCardId",
+                                              "currentProfession",
+                                              "interestedIndustry",
+                                              "introduce",
+                                              "userEducations",
+                                              "userWordExperiences"};
+
+void withoutRestrictedSections(Json& user) {
+  for (const char* key : kRestrictedMembers) user.erase(key);
+  if (!user.contains("userRequirements") || !user["userRequirements"].is_array()) return;
+  Json kept = Json::array();
+  for (const auto& r : user["userRequirements"]) {
+    if (r.value("requirementType", "") != "FIXEDASSETS") kept.push_back(r);
+  }
+  user["userRequirements"] = kept;
+}
+
+// Whether the user's profile meets one requirement option, by its type and name ("男", "26～40岁", "本科", "有房").
+bool meetsOption(const Json& user, const std::string& type, const std::string& name) {
+  if (type == "SEX")
+    return (name == "男" && user.value("sex", "") == "MALE") || (name == "女" && user.value("sex", "") == "FEMALE");
+  if (type == "FIXEDASSETS") {
+    return (name == "有房" && user.value("isRealEstate", false)) || (name == "有车" && user.value("isRealCar", false));
+  }
+  if (type == "EDUCATION") {
+    for (const auto& e : user.value("userEducations", Json::array())) {
+      if (e.value("grade", "") == name) return true;
+    }
+    return false;
+  }
+  if (type == "AGE") {
+    const std::string ageText = user.value("age", "");
+    if (ageText.empty()) return false;
+    const int age = leadingWholeNumber(ageText);
+    // "18岁以下", "60岁以上", or a range of two numbers joined by a tilde.
+    const int first = leadingWholeNumber(name);
+    if (name.find("以下") != std::string::npos) return age < first;
+    if (name.find("以上") != std::string::npos) return age > first;
+    const size_t second = name.find_first_of("0123456789", name.find_first_not_of("0123456789"));
+    return second != std::string::npos && age >= first && age <= leadingWholeNumber(name.substr(second));
+  }
+  return false;
+}
+
+// The options chosen in one group are alternatives; every group chosen must be met. No requirement is met by all.
+bool meetsRequirements(const Json& user, const Json& requirements) {
+  std::vector<std::string> types;
+  for (const auto& r : requirements) {
+    const std::string type = r.value("requirementType", "");
+    if (std::find(types.begin(), types.end(), type) == types.end()) types.push_back(type);
+  }
+  for (const auto& type : types) {
+    bool met = false;
+    for (const auto& r : requirements) {
+      if (r.value("requirementType", "") == type) met = met || meetsOption(user, type, r.value("requirementName", ""));
+    }
+    if (!met) return false;
+  }
+  return true;
+}
+
 class Users : public DemoPart {
  public:
-  using DemoPart::DemoPart;
+  Users(WorldStore& world, SmsGateway& sms) : DemoPart(world), sms_(sms) {}
 
   void seed() override {
     Json seed = Json::parse(kUsersSeed);
@@ -178,9 +272,44 @@ class Users : public DemoPart {
     const std::string stored = user.value("password", "");
     return !stored.empty() && stored == sent;
   }
-  bool codeMatches(const Json& params, const std::string& cellphone, const std::string& veriType) {
-    Json sent = world_.find("smsCodes", "cellphone", cellphone);
-    return sent.is_object() && sent.value("veriType", "") == veriType && text(params, "veriCode") == kDemoVeriCode;
+  // A fresh code for the number and purpose, replacing any sent before for them; a binding's code is also its
+  // caller's alone, since the number is not yet his.
+  void sendCode(const std::string& cellphone, const std::string& veriType, const std::string& userId) {
+    char code[7];
+    std::snprintf(code, sizeof code, "%06u", std::uniform_int_distribution<unsigned>(0, 999999)(random_));
+    world_.put("smsCodes", "key",
+               {{"key", cellphone + "/" + veriType},
+                {"code", code},
+                {"userId", userId},
+                {"expiresAt", secondsSinceEpoch() + kCodeLifetimeSeconds},
+                {"triesLeft", kCodeTries}});
+    sms_.send(cellphone, std::string("验证码 ") + code + "，用于" + purposeOf(veriType) + "，" +
+                             std::to_string(kCodeLifetimeSeconds / 60) + "分钟内有效。如非本人操作，请忽略本短信。");
+  }
+  // Whether the call carries the code last sent to the number for the purpose (and the user), still good. An accepted
+  // code is used up; a wrong one uses up a try, and the last try the code.
+  bool takeCode(const Json& params, const std::string& cellphone, const std::string& veriType,
+                const std::string& userId = "") {
+    const std::string key = cellphone + "/" + veriType;
+    Json sent = world_.find("smsCodes", "key", key);
+    if (!sent.is_object()) return false;
+    if (sent.value("expiresAt", 0LL) <= secondsSinceEpoch()) {
+      world_.remove("smsCodes", "key", key);
+      return false;
+    }
+    const std::string typed = text(params, "veriCode");
+    if (!typed.empty() && typed == sent.value("code", "") && userId == sent.value("userId", "")) {
+      world_.remove("smsCodes", "key", key);
+      return true;
+    }
+    const int left = sent.value("triesLeft", 0) - 1;
+    if (left <= 0) {
+      world_.remove("smsCodes", "key", key);
+    } else {
+      sent["triesLeft"] = left;
+      world_.put("smsCodes", "key", sent);
+    }
+    return false;
   }
 
   ApiReply login(const Json& p, const ApiRequest&) {
@@ -210,7 +339,7 @@ class Users : public DemoPart {
     }
     return ApiReply::success(loggedIn(u));
   }
-  ApiReply sendVeriCode(const Json& p, const ApiRequest&) {
+  ApiReply sendVeriCode(const Json& p, const ApiRequest& request) {
     std::string cellphone = text(p, "cellphone"), type = text(p, "veriType");
     bool known = world_.find("users", "cellphone", cellphone).is_object();
     if ((type == "REGISTERVERICODE" || type == "BINDCELLPHONE") && known) {
@@ -220,16 +349,16 @@ class Users : public DemoPart {
     if (type != "REGISTERVERICODE" && type != "RESETVERICODE" && type != "BINDCELLPHONE") {
       return refuse("PARAM_ERROR", "参数错误");
     }
-    world_.put("smsCodes", "cellphone", {{"cellphone", cellphone}, {"veriType", type}});
+    sendCode(cellphone, type, type == "BINDCELLPHONE" ? callerId(request) : "");
     return ok();
   }
   ApiReply registerUser(const Json& p, const ApiRequest&) {
     std::string cellphone = text(p, "accountNo");
     if (world_.find("users", "cellphone", cellphone).is_object()) return refuse("CELLPHONE_EXISTS", "手机号已注册");
-    if (!codeMatches(p, cellphone, "REGISTERVERICODE")) return refuse("VERICODE_ERROR", "验证码错误");
     if (!world_.find("users", "cellphone", text(p, "referee")).is_object()) {
       return refuse("REFERRER_NOT_EXIST", "邀请人不存在");
     }
+    if (!takeCode(p, cellphone, "REGISTERVERICODE")) return refuse("VERICODE_ERROR", "验证码错误");
     world_.put("users", "userId",
                {{"userId", newId("u")},
                 {"cellphone", cellphone},
@@ -244,16 +373,14 @@ class Users : public DemoPart {
                 {"photos", Json::array()},
                 {"userEducations", Json::array()},
                 {"userWordExperiences", Json::array()}});
-    world_.remove("smsCodes", "cellphone", cellphone);
     return ok();
   }
   ApiReply resetPwd(const Json& p, const ApiRequest&) {
     Json u = world_.find("users", "cellphone", text(p, "accountNo"));
     if (!u.is_object()) return refuse("USER_NOT_EXIST", "用户不存在");
-    if (!codeMatches(p, text(p, "accountNo"), "RESETVERICODE")) return refuse("VERICODE_ERROR", "验证码错误");
+    if (!takeCode(p, text(p, "accountNo"), "RESETVERICODE")) return refuse("VERICODE_ERROR", "验证码错误");
     u["password"] = text(p, "password");
     world_.put("users", "userId", u);
-    world_.remove("smsCodes", "cellphone", text(p, "accountNo"));
     return ok();
   }
   ApiReply changePwd(const Json& p, const ApiRequest&) {
@@ -268,33 +395,52 @@ class Users : public DemoPart {
     Json u = user(text(p, "userId"));
     std::string cellphone = text(p, "accountNo");
     if (!u.is_object()) return refuse("USER_NOT_EXIST", "用户不存在");
-    if (!codeMatches(p, cellphone, "BINDCELLPHONE")) return refuse("VERICODE_ERROR", "验证码错误");
+    if (world_.find("users", "cellphone", cellphone).is_object()) return refuse("CELLPHONE_EXISTS", "手机号已注册");
+    if (!takeCode(p, cellphone, "BINDCELLPHONE", u.value("userId", ""))) {
+      return refuse("VERICODE_ERROR", "验证码错误");
+    }
     u["cellphone"] = cellphone;
     u["accountNo"] = cellphone;
     world_.put("users", "userId", u);
-    world_.remove("smsCodes", "cellphone", cellphone);
     return ok();
   }
   ApiReply checkReferrerUser(const Json& p, const ApiRequest&) {
     return ApiReply::success(world_.find("users", "cellphone", text(p, "mobile")).is_object() ? "1" : "0");
   }
-  // The owner sees his whole record; a visitor is who his token says, never whom the call names, since the visitor
-  // decides both the owner's view and a passed question.
+  // The owner sees his whole record. A visitor is who his token says, and sees the restricted sections only through
+  // an open gate; nothing the call says opens it.
   ApiReply getUserHomepage(const Json& p, const ApiRequest& request) {
     Json u = user(text(p, "userId"));
     if (!u.is_object()) return refuse("USER_NOT_EXIST", "用户不存在");
-    std::string visitor = text(p, "visitorId");
-    if (!visitor.empty() && visitor != callerId(request)) return refuseAction();
-    std::string permission = u.value("permissionType", "");
-    bool answered =
-        world_.find("permissionAnswers", "pair", u["userId"].get<std::string>() + "/" + visitor).is_object() ||
-        lookRequestAccepted(world_, visitor, u["userId"].get<std::string>());
-    bool isPass = visitor == u["userId"] || permission.empty() || permission == "all" || answered ||
-                  text(p, "permission") == "permission";
-    Json shown = withSocialGraph(world_, visitor == u["userId"] ? u : publicUser(u), visitor);
+    const Json viewer = caller(request);
+    const std::string visitor = viewer.is_object() ? viewer.value("userId", "") : "";
+    if (!text(p, "visitorId").empty() && text(p, "visitorId") != visitor) return refuseAction();
+    const bool own = !visitor.empty() && visitor == u["userId"];
+    const bool isPass = own || gateOpen(u, viewer);
+    Json shown = own ? u : publicUser(u);
+    if (!isPass) withoutRestrictedSections(shown);
+    shown = withSocialGraph(world_, shown, visitor);
     shown.erase("password");
     shown.erase("token");
     return ApiReply::success({{"user", shown}, {"isPass", isPass}});
+  }
+  // Whether the owner lets the viewer (null: nobody logged in) see his restricted sections, on the server's own
+  // records: his choice, a look request he accepted, a right answer recorded for his question, or his standing
+  // requirements met by the viewer's own profile.
+  bool gateOpen(const Json& owner, const Json& viewer) {
+    const std::string ownerId = owner.value("userId", "");
+    const std::string viewerId = viewer.is_object() ? viewer.value("userId", "") : "";
+    const std::string permission = owner.value("permissionType", "");
+    if (permission == "apply") return lookRequestAccepted(world_, viewerId, ownerId);
+    if (permission == "question") {
+      return !viewerId.empty() && world_.find("permissionAnswers", "pair", ownerId + "/" + viewerId).is_object();
+    }
+    if (permission == "conditions") {
+      const Json saved = world_.find("standingRequirements", "userId", ownerId);
+      return viewer.is_object() && meetsRequirements(viewer, saved.is_object() ? saved["list"] : Json::array());
+    }
+    // "all", and any other word, which the page reads as "all".
+    return true;
   }
   ApiReply updateEssentialInformation(const Json& p, const ApiRequest&) {
     Json u = user(text(p, "userId"));
@@ -414,13 +560,11 @@ class Users : public DemoPart {
   ApiReply getMightWantToSee(const Json& p, const ApiRequest& request) {
     Json me = caller(request);
     std::vector<Json> people;
-    int metres = 350;
     for (const auto& u : world_.records("users")) {
       if ((me.is_object() && u["userId"] == me["userId"]) || !findable(u)) continue;
       if (!contains(u.value("userName", ""), text(p, "keyword"))) continue;
       Json person = publicUser(u);
-      person["distance"] = std::to_string(metres);
-      metres = metres * 3 + 120;
+      person["distance"] = distanceTo(u, text(p, "latitude"), text(p, "longitude"));
       people.push_back(person);
     }
     return ApiReply::success(page(people, number(p, "pageSize", 20), number(p, "pageNo", 1)));
@@ -434,6 +578,7 @@ class Users : public DemoPart {
     return ApiReply::success(may ? "true" : "false");
   }
 
+  SmsGateway& sms_;
   std::random_device random_;
 };
 
@@ -466,6 +611,10 @@ void Users::addRoutes(ApiServer& api) {
 
 }  // namespace
 
-void addUserService(ApiServer& api, WorldStore& world) { addPart<Users>(api, world); }
+void addUserService(ApiServer& api, WorldStore& world, SmsGateway& sms) {
+  auto part = std::make_shared<Users>(world, sms);
+  part->seed();
+  part->addRoutes(api);
+}
 
 }  // namespace demo

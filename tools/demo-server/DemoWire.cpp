@@ -96,8 +96,11 @@ std::optional<long long> secondsUntil(const std::string& wireTime) {
 
 namespace {
 
-constexpr const char* kPrivateMembers[] = {"password",   "token",         "idCard",    "userBalance",
-                                           "loginCount", "currentLogged", "searchable"};
+// Another's mobile number (his account, and the referrer's) and the position his phone last reported are his own
+// too: what a reader needs of a position is its distance, which the server works out.
+constexpr const char* kPrivateMembers[] = {"password",      "token",      "idCard",    "userBalance",  "loginCount",
+                                           "currentLogged", "searchable", "cellphone", "accountNo",    "referrer",
+                                           "latitude",      "longitude",  "channelId", "thirdPartyKey"};
 
 }  // namespace
 

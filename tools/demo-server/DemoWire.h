@@ -41,7 +41,7 @@ std::string nowPlus(long long seconds);
 std::optional<long long> secondsUntil(const std::string& wireTime);
 // True when the needle is empty or found in the haystack: the keyword filters of the lists.
 bool contains(const std::string& haystack, const std::string& needle);
-// A user record without the members only its owner sees (password, token, balance, ...).
+// A user record without the members only its owner sees (password, token, balance, mobile number, position, ...).
 nlohmann::json publicUser(nlohmann::json user);
 // Whether the people searches and suggestions may show the user: all but those who chose not to be found.
 bool findable(const nlohmann::json& user);

@@ -1,0 +1,34 @@
+#pragma once
+// The demo's stand-in for the operator's SMS gateway: every text the server sends, kept in order (the outbox the
+// tests read), and handed to the receiver registered (the simulator's phone) as it is sent. Any thread.
+
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace demo {
+
+class SmsGateway {
+ public:
+  // Gets the number and the text of each SMS sent from here on; runs on the sending server thread, under the world's
+  // call lock, so it must not call the server.
+  using Receiver = std::function<void(const std::string& cellphone, const std::string& text)>;
+
+  void send(const std::string& cellphone, const std::string& text);
+  void setReceiver(Receiver receiver);
+  // The texts sent to the number, oldest first.
+  std::vector<std::string> sentTo(const std::string& cellphone) const;
+  // The code in the last text sent to the number (its first run of six digits); "" when none.
+  std::string lastCodeTo(const std::string& cellphone) const;
+
+ private:
+  struct Sent {
+    std::string cellphone, text;
+  };
+  mutable std::mutex mutex_;
+  std::vector<Sent> outbox_;
+  Receiver receiver_;
+};
+
+}  // namespace demo
