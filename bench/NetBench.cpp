@@ -142,7 +142,7 @@ class LoopbackContext {
   LoopbackContext() {
     std::string pattern = (std::filesystem::temp_directory_path() / "itbench-XXXXXX").string();
     home_ = ::mkdtemp(pattern.data());
-    server_.on("invitationService", "getInvitationList", [reply = listReply()](const demo::ApiRequest&) {
+    server_.on("invitationService", "getInvitationList", demo::kAnyone, [reply = listReply()](const demo::ApiRequest&) {
       return demo::ApiReply::text(200, "application/json", reply);
     });
     server_.setObserver([this](const demo::ApiRequest& request, const demo::ApiReply&, bool) {

@@ -74,10 +74,15 @@ TEST_F(DemoAccountsTest, SeededUsersLogInWithTheirCertificationsAndProfiles) {
 
   EXPECT_TRUE(ITCertificationService::answeredYes(ITCertificationService::validatePublishInviteWithuserId("u-1001")));
   EXPECT_FALSE(ITCertificationService::answeredYes(ITCertificationService::validatePublishInviteWithuserId("u-1003")));
-  EXPECT_TRUE(
-      ITCertificationService::answeredYes(ITCertificationService::validateNetSellerWithcellphone("13800138004")));
+  EXPECT_FALSE(
+      ITCertificationService::answeredYes(ITCertificationService::validateNetSellerWithcellphone("13800138001")));
   EXPECT_TRUE(
       ITCertificationService::answeredYes(ITCertificationService::validateInvitedToRegisterWithUserId("u-1001")));
+  // Whether a number is a merchant's account is its owner's to ask, not another user's.
+  EXPECT_EQ(ITCertificationService::validateNetSellerWithcellphone("13800138004").code, "NO_PERMISSION");
+  logIn("13800138004");
+  EXPECT_TRUE(
+      ITCertificationService::answeredYes(ITCertificationService::validateNetSellerWithcellphone("13800138004")));
 }
 
 TEST_F(DemoAccountsTest, ANewUserRegistersByInvitationAndLogsIn) {
@@ -328,6 +333,9 @@ TEST_F(DemoAccountsTest, NoPasswordLoginReachesAUserWhoCameThroughAnOutsideAccou
   outside.userName = "外号";
   ASSERT_TRUE(ITUserService::thirdPartyLoginWithUser(outside).isSuccessed());
   EXPECT_EQ(ITUserService::loginWithAccoutNo("", "").code, "ACCOUNT_OR_PASSWORD_ERROR");
+  // A new password needs a login, and then the old one.
+  EXPECT_EQ(ITUserService::changePwdWithAccoutNo("", "", "newpass1").code, "TOKEN_INVALID");
+  logIn("13800138001");
   EXPECT_EQ(ITUserService::changePwdWithAccoutNo("", "", "newpass1").code, "OLD_PASSWORD_ERROR");
 }
 

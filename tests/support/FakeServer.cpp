@@ -26,17 +26,20 @@ FakeServer::~FakeServer() {
   }
 }
 
+// The fake answers whatever a test set up, token or none: a test asserts on what was sent instead.
 void FakeServer::on(const std::string& service, const std::string& method, demo::ApiHandler handler) {
-  api_.on(service, method, std::move(handler));
+  api_.on(service, method, demo::kAnyone, std::move(handler));
 }
 
 void FakeServer::reply(const std::string& service, const std::string& method, std::string jsonText) {
-  api_.on(service, method, [text = std::move(jsonText)](const demo::ApiRequest&) {
+  api_.on(service, method, demo::kAnyone, [text = std::move(jsonText)](const demo::ApiRequest&) {
     return demo::ApiReply::text(200, "application/json;charset=UTF-8", text);
   });
 }
 
-void FakeServer::onPath(const std::string& path, demo::ApiHandler handler) { api_.onPath(path, std::move(handler)); }
+void FakeServer::onPath(const std::string& path, demo::ApiHandler handler) {
+  api_.onPath(path, demo::kAnyone, std::move(handler));
+}
 
 std::vector<demo::ApiRequest> FakeServer::requests() const {
   std::lock_guard lock(mutex_);

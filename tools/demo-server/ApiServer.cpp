@@ -116,6 +116,8 @@ struct ApiServer::Impl {
   bool held = false;
   std::map<std::pair<std::string, std::string>, ApiHandler> calls;
   std::map<std::string, ApiHandler> paths;
+  std::map<std::pair<std::string, std::string>, Access> callRules;
+  std::map<std::string, Access> pathRules;
   ApiHandler unanswered;
   Observer observer;
   std::map<std::string, std::string> files;
@@ -154,9 +156,10 @@ ApiServer::ApiServer() : impl_(std::make_unique<Impl>()) {
 
 ApiServer::~ApiServer() { stop(); }
 
-void ApiServer::on(const std::string& service, const std::string& method, ApiHandler handler) {
+void ApiServer::on(const std::string& service, const std::string& method, Access access, ApiHandler handler) {
   std::lock_guard lock(impl_->mutex);
   impl_->calls[{service, method}] = std::move(handler);
+  impl_->callRules[{service, method}] = access;
 }
 
 ApiHandler ApiServer::handlerOf(const std::string& service, const std::string& method) const {
@@ -165,9 +168,18 @@ ApiHandler ApiServer::handlerOf(const std::string& service, const std::string& m
   return found == impl_->calls.end() ? ApiHandler() : found->second;
 }
 
-void ApiServer::onPath(const std::string& path, ApiHandler handler) {
+void ApiServer::onPath(const std::string& path, Access access, ApiHandler handler) {
   std::lock_guard lock(impl_->mutex);
   impl_->paths[path] = std::move(handler);
+  impl_->pathRules[path] = access;
+}
+
+std::vector<Route> ApiServer::routes() const {
+  std::lock_guard lock(impl_->mutex);
+  std::vector<Route> all;
+  for (const auto& [call, access] : impl_->callRules) all.push_back({"/api.do", call.first, call.second, access});
+  for (const auto& [path, access] : impl_->pathRules) all.push_back({path, "", "", access});
+  return all;
 }
 
 void ApiServer::setUnanswered(ApiHandler handler) {
@@ -270,9 +282,9 @@ void ApiServer::enableUploads() {
                            {"oldName", part->fileName},
                            {"size", part->content.size()}});
   };
-  onPath("/uploadImage.do", upload);
-  onPath("/uploadIdcardImage.do", upload);
-  onPath("/files/", [this](const ApiRequest& request) {
+  onPath("/uploadImage.do", kAnyone, upload);
+  onPath("/uploadIdcardImage.do", kAnyone, upload);
+  onPath("/files/", kAnyone, [this](const ApiRequest& request) {
     std::string name = request.path.substr(request.path.rfind('/') + 1);
     bool found = false;
     std::string bytes = storedFile(name, &found);

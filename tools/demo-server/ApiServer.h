@@ -59,6 +59,33 @@ struct ApiReply {
 
 using ApiHandler = std::function<ApiReply(const ApiRequest&)>;
 
+// Who may make a call, as the operator's server decides it from the call's token (header "x_access_token"). Every
+// route states its rule as it is registered (there is no default), and the server that registers it holds it.
+struct Access {
+  enum class Kind {
+    Anyone,    // no token needed: the ways in (logging in, registering, a code, a new password), the version check,
+               // and the plain paths the client reaches without a token (uploads and the files they keep)
+    LoggedIn,  // a known token; whoever the reply is for is the caller the token names
+    ActsAs,    // a known token, and the parameter `key` (inside the object parameter `inside` when set) names the
+               // caller: nobody acts for another user whatever ids the call names
+  };
+  Kind kind;
+  const char* key = nullptr;
+  const char* inside = nullptr;
+};
+inline constexpr Access kAnyone{Access::Kind::Anyone};
+inline constexpr Access kLoggedIn{Access::Kind::LoggedIn};
+constexpr Access actsAs(const char* key, const char* inside = nullptr) { return {Access::Kind::ActsAs, key, inside}; }
+
+// One registered route and its rule: a call of "/api.do" (path "/api.do", its service and method) or a plain path
+// (service and method empty).
+struct Route {
+  std::string path;
+  std::string service;
+  std::string method;
+  Access access;
+};
+
 class ApiServer {
  public:
   ApiServer();
@@ -66,16 +93,20 @@ class ApiServer {
   ApiServer(const ApiServer&) = delete;
   ApiServer& operator=(const ApiServer&) = delete;
 
-  void on(const std::string& service, const std::string& method, ApiHandler handler);
+  // Registers a call with the rule of who may make it; the rule is kept in the table of routes(), the handler holds it.
+  void on(const std::string& service, const std::string& method, Access access, ApiHandler handler);
   // The handler of a call, or none: so that a later part of a server can put a check in front of it.
   ApiHandler handlerOf(const std::string& service, const std::string& method) const;
   // A path other than "/api.do": exact ("/uploadImage.do"), or every path below a prefix ending in "/" ("/files/").
-  void onPath(const std::string& path, ApiHandler handler);
+  void onPath(const std::string& path, Access access, ApiHandler handler);
+  // Every registered route with its rule, in one table: the calls by service and method, then the plain paths.
+  std::vector<Route> routes() const;
   // What an unanswered call gets; by default a clear failure (code "UNANSWERED_BY_SERVER" naming the call).
   void setUnanswered(ApiHandler handler);
   // Answers the two upload paths ("/uploadImage.do", "/uploadIdcardImage.do") by keeping each part "file" under a
   // new name and replying {"id", "newName", "oldName", "size"}, and serves what was kept below "/files/" (any folder
-  // and size directory). Replaces handlers of those paths.
+  // and size directory). Replaces handlers of those paths. Open to anyone: the client's uploader sends no token, and
+  // an image view loads a picture's address without one.
   void enableUploads();
   // The bytes kept under a new name, or "" with found false.
   std::string storedFile(const std::string& newName, bool* found = nullptr) const;

@@ -145,14 +145,17 @@ class Certifications : public DemoPart {
     Json u = user(text(p, "userId"));
     return ApiReply::success(u.is_object() && u.value("realNameStatus", "") == "pass" ? "true" : "false");
   }
-  ApiReply validateNetSeller(const Json& p, const ApiRequest&) {
-    return ApiReply::success(world_.find("sellerAccounts", "cellphone", text(p, "cellphone")).is_object() ? "true"
-                                                                                                          : "false");
+  // Whether the caller's own number is a merchant's account: nobody asks it of another's.
+  ApiReply validateNetSeller(const Json& p, const ApiRequest& request) {
+    const std::string cellphone = caller(request).value("cellphone", "");
+    if (text(p, "cellphone") != cellphone) return refuseAction();
+    const bool seller = !cellphone.empty() && world_.find("sellerAccounts", "cellphone", cellphone).is_object();
+    return ApiReply::success(seller ? "true" : "false");
   }
 };
 
 void Certifications::addRoutes(ApiServer& api) {
-  route(api, "requirementService", "getAuthenticationAll", &Certifications::getAuthenticationAll);
+  route(api, "requirementService", "getAuthenticationAll", &Certifications::getAuthenticationAll, kLoggedIn);
   route(api, "userAuthenticationService", "saveRealNameAuthentication", &Certifications::saveRealNameAuthentication,
         actsAs("userId"));
   route(api, "requirementService", "saveRealEstateAuthentication", &Certifications::saveRealEstateAuthentication,
@@ -161,9 +164,9 @@ void Certifications::addRoutes(ApiServer& api) {
         actsAs("userId"));
   route(api, "requirementService", "saveRealEducationAuthentication", &Certifications::saveRealEducationAuthentication,
         actsAs("userId"));
-  route(api, "inviteService", "getRealNameAuthentication", &Certifications::getRealNameAuthentication);
-  route(api, "inviteService", "validatePublishInvite", &Certifications::validatePublishInvite);
-  route(api, "inviteService", "validateNetSeller", &Certifications::validateNetSeller);
+  route(api, "inviteService", "getRealNameAuthentication", &Certifications::getRealNameAuthentication, kLoggedIn);
+  route(api, "inviteService", "validatePublishInvite", &Certifications::validatePublishInvite, actsAs("userId"));
+  route(api, "inviteService", "validateNetSeller", &Certifications::validateNetSeller, kLoggedIn);
 }
 
 }  // namespace

@@ -39,12 +39,12 @@ class Comments : public InvitationWorld {
 
   void seed() override { seedRecords(kCommentsSeed, {{"comments", "id"}}); }
   void addRoutes(ApiServer& api) override {
-    route(api, "commentService", "getComment", &Comments::comments);
+    route(api, "commentService", "getComment", &Comments::comments, kLoggedIn);
     route(api, "commentService", "saveComment", &Comments::saveComment, actsAs("fromId", "str"));
     route(api, "commentService", "saveUserComment", &Comments::saveUserComment, actsAs("fromId", "str"));
-    route(api, "commentService", "judgeIsEvaluate", &Comments::judge);
-    route(api, "commentService", "getKeepAnAppointment", &Comments::inviteParticipants);
-    route(api, "commentService", "getSalonKeepAnAppointment", &Comments::salonParticipants);
+    route(api, "commentService", "judgeIsEvaluate", &Comments::judge, actsAs("userId"));
+    route(api, "commentService", "getKeepAnAppointment", &Comments::inviteParticipants, kLoggedIn);
+    route(api, "commentService", "getSalonKeepAnAppointment", &Comments::salonParticipants, actsAs("userId"));
   }
 
  private:

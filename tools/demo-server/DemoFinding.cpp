@@ -30,8 +30,8 @@ class Finding : public InvitationWorld {
   using InvitationWorld::InvitationWorld;
 
   void addRoutes(ApiServer& api) override {
-    route(api, "userService", "searchInviteStar", &Finding::stars);
-    route(api, "inviteService", "searchInvite", &Finding::invitations);
+    route(api, "userService", "searchInviteStar", &Finding::stars, kLoggedIn);
+    route(api, "inviteService", "searchInvite", &Finding::invitations, kLoggedIn);
   }
 
  private:

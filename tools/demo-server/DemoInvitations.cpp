@@ -334,8 +334,9 @@ class Invitations : public InvitationWorld {
     return ok("申请已发送");
   }
 
-  // The attendable list: open invitations, by the sort its method names.
-  ApiReply attendable(const Json& p, const std::string& sort) {
+  // The attendable list: open invitations, by the sort its method names, each as the caller sees it (his own
+  // application's state, whether he may apply): the token names him, never an id the call names.
+  ApiReply attendable(const Json& p, const std::string& viewerId, const std::string& sort) {
     std::vector<Json> found;
     for (auto& r : world_.records("invites")) {
       if (r.value("status", "") != "released" || r.value("inviteType", "") == "salon") continue;
@@ -344,7 +345,7 @@ class Invitations : public InvitationWorld {
       if (!text(p, "pattern").empty() && r.value("pattern", "") != text(p, "pattern")) continue;
       if (!contains(r.value("inviteTitie", ""), text(p, "keyword"))) continue;
       if (!meetsDemands(r, p)) continue;
-      Json seen = view(r, text(p, "userId"), text(p, "latitude"), text(p, "longitude"));
+      Json seen = view(r, viewerId, text(p, "latitude"), text(p, "longitude"));
       Json row;
       for (const char* key : {"id", "userId", "type", "inviteTitie", "startTime", "status", "sellerId",
                               "inviteMessageCount", "seller", "user", "distance", "inviteImages"}) {
@@ -372,9 +373,15 @@ class Invitations : public InvitationWorld {
     }
     return ApiReply::success(page(found, number(p, "pageSize", 20), number(p, "pageNo", 1)));
   }
-  ApiReply newest(const Json& p) { return attendable(p, "getNewestPublish"); }
-  ApiReply nearest(const Json& p) { return attendable(p, "getNearestPublish"); }
-  ApiReply hottest(const Json& p) { return attendable(p, "getHottestPublish"); }
+  ApiReply newest(const Json& p, const ApiRequest& request) {
+    return attendable(p, callerId(request), "getNewestPublish");
+  }
+  ApiReply nearest(const Json& p, const ApiRequest& request) {
+    return attendable(p, callerId(request), "getNearestPublish");
+  }
+  ApiReply hottest(const Json& p, const ApiRequest& request) {
+    return attendable(p, callerId(request), "getHottestPublish");
+  }
 
   ApiReply details(const Json& p) { return detailsFor(text(p, "inviteId"), text(p, "userId")); }
   // The publisher's page asks without naming him: the caller is the viewer.
@@ -465,17 +472,17 @@ void Invitations::addRoutes(ApiServer& api) {
   route(api, invite, "getMyKeepAnAppointment", &Invitations::myAppointments, actsAs("userId"));
   route(api, invite, "deleteInvite", &Invitations::remove, actsAs("userId"));
   route(api, invite, "publishSalonInvite", &Invitations::publishSalon, actsAs("userId", "str"));
-  route(api, invite, "getVicinity", &Invitations::vicinity);
-  route(api, invite, "getVicinitySatoriCount", &Invitations::vicinityCount);
+  route(api, invite, "getVicinity", &Invitations::vicinity, kLoggedIn);
+  route(api, invite, "getVicinitySatoriCount", &Invitations::vicinityCount, kLoggedIn);
   route(api, invite, "inviteSellerSign", &Invitations::sellerSign, actsAs("userId"));
   route(api, invite, "inviteUserSign", &Invitations::userSign, actsAs("fromId"));
   route(api, invite, "getInviteSign", &Invitations::signs, actsAs("userId"));
   route(api, invite, "applyForAppointment", &Invitations::apply, actsAs("userId"));
-  route(api, invite, "getNewestPublish", &Invitations::newest);
-  route(api, invite, "getNearestPublish", &Invitations::nearest);
-  route(api, invite, "getHottestPublish", &Invitations::hottest);
+  route(api, invite, "getNewestPublish", &Invitations::newest, kLoggedIn);
+  route(api, invite, "getNearestPublish", &Invitations::nearest, kLoggedIn);
+  route(api, invite, "getHottestPublish", &Invitations::hottest, kLoggedIn);
   route(api, invite, "getKeepAnAppointmentInfo", &Invitations::details, actsAs("userId"));
-  route(api, invite, "getInviteInfo", &Invitations::publisherDetails);
+  route(api, invite, "getInviteInfo", &Invitations::publisherDetails, kLoggedIn);
   route(api, invite, "getKeepAnAppointmentList", &Invitations::applications, kLoggedIn);
   route(api, invite, "receiveApplication", &Invitations::receive, kLoggedIn);
   route(api, invite, "cancellationOfApplication", &Invitations::cancel, actsAs("userId"));

@@ -1,9 +1,10 @@
 #pragma once
 // One part of the demo world (the users, the wallet, the invitations, ...): its seed records and the routes of the
 // calls it answers. Every call of every part runs under the world's one call lock, so a handler reads, changes and
-// writes the world whole; who may make a call is an option of its route, checked under the same lock before the
-// handler runs. A part lives as long as its routes, that is as long as the server. Handlers run on the server's
-// threads.
+// writes the world whole; who may make a call is the rule of its route, checked under the same lock before the
+// handler runs. Every route states that rule (Access, ApiServer.h: there is no default), and a handler that answers
+// from a viewer's side takes him from the token (callerId), never from an id the call names. A part lives as long as
+// its routes, that is as long as the server. Handlers run on the server's threads.
 
 #include <initializer_list>
 #include <memory>
@@ -18,22 +19,6 @@
 #include "WorldStore.h"
 
 namespace demo {
-
-// Who may make a call, as the operator's server decides it from the call's token (header "x_access_token").
-struct Access {
-  enum class Kind {
-    Anyone,    // no token needed (logging in, registering, public lists)
-    LoggedIn,  // a known token; the handler may read the caller
-    ActsAs,    // a known token, and the parameter `key` (inside the object parameter `inside` when set) names the
-               // caller: nobody acts for another user whatever ids the call names
-  };
-  Kind kind = Kind::Anyone;
-  const char* key = nullptr;
-  const char* inside = nullptr;
-};
-inline constexpr Access kAnyone{};
-inline constexpr Access kLoggedIn{Access::Kind::LoggedIn};
-constexpr Access actsAs(const char* key, const char* inside = nullptr) { return {Access::Kind::ActsAs, key, inside}; }
 
 // The refusal of a call without a known token, and of a call acting for someone else.
 ApiReply refuseToken();
@@ -55,9 +40,9 @@ class DemoPart : public std::enable_shared_from_this<DemoPart> {
 
   template <class Part>
   void route(ApiServer& api, const char* service, const char* method,
-             ApiReply (Part::*handler)(const Json& params, const ApiRequest& request), Access access = kAnyone) {
+             ApiReply (Part::*handler)(const Json& params, const ApiRequest& request), Access access) {
     auto self = std::static_pointer_cast<Part>(shared_from_this());
-    api.on(service, method, [self, handler, access](const ApiRequest& request) {
+    api.on(service, method, access, [self, handler, access](const ApiRequest& request) {
       std::lock_guard lock(self->world_.callMutex());
       if (auto refused = self->check(access, request)) return *refused;
       return (self.get()->*handler)(request.params(), request);
@@ -65,9 +50,9 @@ class DemoPart : public std::enable_shared_from_this<DemoPart> {
   }
   template <class Part>
   void route(ApiServer& api, const char* service, const char* method, ApiReply (Part::*handler)(const Json& params),
-             Access access = kAnyone) {
+             Access access) {
     auto self = std::static_pointer_cast<Part>(shared_from_this());
-    api.on(service, method, [self, handler, access](const ApiRequest& request) {
+    api.on(service, method, access, [self, handler, access](const ApiRequest& request) {
       std::lock_guard lock(self->world_.callMutex());
       if (auto refused = self->check(access, request)) return *refused;
       return (self.get()->*handler)(request.params());

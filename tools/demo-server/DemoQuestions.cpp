@@ -68,7 +68,7 @@ class Questions : public DemoPart {
 };
 
 void Questions::addRoutes(ApiServer& api) {
-  route(api, "userQuestionService", "get", &Questions::getQuestion);
+  route(api, "userQuestionService", "get", &Questions::getQuestion, kLoggedIn);
   route(api, "userQuestionService", "save", &Questions::saveQuestion, actsAs("userId", "userQuestion"));
   route(api, "userQuestionService", "update", &Questions::updateQuestion, actsAs("userId", "userQuestion"));
   route(api, "userPermissionQuestionService", "save", &Questions::savePermissionAnswer,

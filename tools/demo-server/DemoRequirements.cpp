@@ -52,7 +52,7 @@ class Requirements : public DemoPart {
   using DemoPart::DemoPart;
 
   void addRoutes(ApiServer& api) override {
-    route(api, "requirementService", "getVarudaZequirement", &Requirements::get);
+    route(api, "requirementService", "getVarudaZequirement", &Requirements::get, actsAs("userId"));
     route(api, "requirementService", "saveVarudaZequirement", &Requirements::save, actsAs("userId"));
   }
 

@@ -181,7 +181,9 @@ class Salons : public InvitationWorld {
   ApiReply listOf(const Json& p, std::vector<Json> found) {
     return ApiReply::success(page(found, number(p, "pageSize", 20), number(p, "pageNo", 1)));
   }
-  ApiReply newest(const Json& p) {
+  // Each salon as the caller sees it: the token names him, never an id the call names.
+  ApiReply newest(const Json& p, const ApiRequest& request) {
+    const std::string viewer = callerId(request);
     const std::string bidding = text(p, "allowBidding");
     std::vector<Json> found;
     for (auto& r : world_.records("invites")) {
@@ -193,7 +195,7 @@ class Salons : public InvitationWorld {
     }
     std::stable_sort(found.begin(), found.end(),
                      [](const Json& a, const Json& b) { return a.value("startTime", "") < b.value("startTime", ""); });
-    for (auto& r : found) r = salonView(r, text(p, "userId"), text(p, "latitude"), text(p, "longitude"));
+    for (auto& r : found) r = salonView(r, viewer, text(p, "latitude"), text(p, "longitude"));
     return listOf(p, std::move(found));
   }
   ApiReply mine(const Json& p) {
@@ -639,21 +641,21 @@ void Salons::seed() {
 
 void Salons::addRoutes(ApiServer& api) {
   const char* invite = "inviteService";
-  route(api, invite, "getSalonNewestPublish", &Salons::newest);
+  route(api, invite, "getSalonNewestPublish", &Salons::newest, kLoggedIn);
   route(api, invite, "getSalonInviteInfo", &Salons::details, actsAs("userId"));
   route(api, invite, "validatePublishSalonInvite", &Salons::mayPublish, kLoggedIn);
   route(api, invite, "participants", &Salons::join, actsAs("userId"));
   route(api, invite, "getMySalonInvite", &Salons::mine, actsAs("userId"));
   route(api, invite, "salonInviteSellerSign", &Salons::checkIn, actsAs("userId"));
-  route(api, invite, "getSysdateTime", &Salons::serverTime);
+  route(api, invite, "getSysdateTime", &Salons::serverTime, kLoggedIn);
   route(api, invite, "salonBidding", &Salons::bid, actsAs("userId"));
   route(api, invite, "cancelSalonInvite", &Salons::cancel, actsAs("userId"));
   route(api, invite, "invitation", &Salons::inviteUsers, actsAs("userId"));
   route(api, invite, "invitationSalon", &Salons::inviteUsers, actsAs("userId"));
   route(api, invite, "bowOutSalon", &Salons::leave, actsAs("userId"));
   route(api, invite, "salonInviteEndSign", &Salons::fullAttendance, actsAs("userId"));
-  route(api, invite, "getBidPriceTop", &Salons::ranking);
-  route(api, "sellerService", "getConferenceRoomList", &Salons::rooms);
+  route(api, invite, "getBidPriceTop", &Salons::ranking, kLoggedIn);
+  route(api, "sellerService", "getConferenceRoomList", &Salons::rooms, kLoggedIn);
 }
 
 }  // namespace

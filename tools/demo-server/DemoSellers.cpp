@@ -55,9 +55,9 @@ class Sellers : public InvitationWorld {
 
   void seed() override { seedRecords(kSellersSeed, {{"sellers", "sellerId"}}); }
   void addRoutes(ApiServer& api) override {
-    route(api, "sellerService", "getSellerList", &Sellers::sellerList);
-    route(api, "sellerService", "getSeller", &Sellers::sellerDetails);
-    route(api, "sellerService", "getConferenceRoom", &Sellers::sellerDetails);
+    route(api, "sellerService", "getSellerList", &Sellers::sellerList, kLoggedIn);
+    route(api, "sellerService", "getSeller", &Sellers::sellerDetails, kLoggedIn);
+    route(api, "sellerService", "getConferenceRoom", &Sellers::sellerDetails, kLoggedIn);
   }
 
  private:

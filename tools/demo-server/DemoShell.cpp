@@ -15,7 +15,7 @@ class Shell : public DemoPart {
  public:
   using DemoPart::DemoPart;
 
-  void addRoutes(ApiServer& api) override { route(api, "versionService", "getVersion", &Shell::version); }
+  void addRoutes(ApiServer& api) override { route(api, "versionService", "getVersion", &Shell::version, kAnyone); }
 
  private:
   ApiReply version(const Json&) {

@@ -234,7 +234,7 @@ void Social::addRoutes(ApiServer& api) {
   route(api, "focusService", "focus", &Social::focus, actsAs("visitorId"));
   route(api, "focusService", "getAllList", &Social::allList, actsAs("userId"));
   route(api, "focusService", "searchFocus", &Social::searchPeople, kLoggedIn);
-  route(api, "focusService", "getSearchHotWords", &Social::hotWords);
+  route(api, "focusService", "getSearchHotWords", &Social::hotWords, kLoggedIn);
   route(api, "inviteService", "getConcernedInviteCount", &Social::concernedInviteCount, actsAs("userId"));
 }
 

@@ -583,15 +583,15 @@ class Users : public DemoPart {
 };
 
 void Users::addRoutes(ApiServer& api) {
-  route(api, "userService", "login", &Users::login);
-  route(api, "userService", "thirdPartyLogin", &Users::thirdPartyLogin);
-  route(api, "smsService", "sendVeriCode", &Users::sendVeriCode);
-  route(api, "userService", "register", &Users::registerUser);
-  route(api, "userService", "resetPwd", &Users::resetPwd);
-  route(api, "userService", "changePwd", &Users::changePwd);
+  route(api, "userService", "login", &Users::login, kAnyone);
+  route(api, "userService", "thirdPartyLogin", &Users::thirdPartyLogin, kAnyone);
+  route(api, "smsService", "sendVeriCode", &Users::sendVeriCode, kAnyone);
+  route(api, "userService", "register", &Users::registerUser, kAnyone);
+  route(api, "userService", "resetPwd", &Users::resetPwd, kAnyone);
+  route(api, "userService", "changePwd", &Users::changePwd, kLoggedIn);
   route(api, "userService", "bundlingCellphone", &Users::bundlingCellphone, actsAs("userId"));
-  route(api, "userService", "checkReferrerUser", &Users::checkReferrerUser);
-  route(api, "userService", "getUserHomepage", &Users::getUserHomepage);
+  route(api, "userService", "checkReferrerUser", &Users::checkReferrerUser, kAnyone);
+  route(api, "userService", "getUserHomepage", &Users::getUserHomepage, kLoggedIn);
   route(api, "userService", "updateEssentialInformation", &Users::updateEssentialInformation, actsAs("userId"));
   route(api, "userService", "updateUserIntroduce", &Users::updateUserIntroduce, actsAs("userId"));
   route(api, "userService", "saveUserEducation", &Users::saveUserEducation, actsAs("userId"));
@@ -601,12 +601,12 @@ void Users::addRoutes(ApiServer& api) {
   route(api, "userService", "updateUserWordExperience", &Users::updateUserWordExperience, actsAs("userId"));
   route(api, "userService", "deleteUserWordExperience", &Users::deleteUserWordExperience, actsAs("userId"));
   route(api, "userService", "updateUserPortrait", &Users::updateUserPortrait, actsAs("userId"));
-  route(api, "userService", "getPermission", &Users::getPermission);
+  route(api, "userService", "getPermission", &Users::getPermission, kLoggedIn);
   route(api, "userService", "updatePermission", &Users::updatePermission, actsAs("userId"));
   route(api, "userService", "changeChannelId", &Users::changeChannelId, actsAs("userId"));
-  route(api, "userService", "getMightWantToSee", &Users::getMightWantToSee);
-  route(api, "userService", "getProfessionList", &Users::getProfessionList);
-  route(api, "userService", "validateInvitedToRegister", &Users::validateInvitedToRegister);
+  route(api, "userService", "getMightWantToSee", &Users::getMightWantToSee, kLoggedIn);
+  route(api, "userService", "getProfessionList", &Users::getProfessionList, kLoggedIn);
+  route(api, "userService", "validateInvitedToRegister", &Users::validateInvitedToRegister, actsAs("userId"));
 }
 
 }  // namespace
