@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "DemoRequirements.h"
 #include "DemoSalons.h"
 
 namespace demo {
@@ -221,7 +222,7 @@ Json InvitationWorld::view(Json r, const std::string& viewerId, const std::strin
   Json own = applicationOf(id, viewerId);
   const bool open = r.value("status", "") == "released" && !publisher && !own.is_object() && !viewerId.empty();
   r["isOK"] = open;
-  r["isAreEligible"] = "true";
+  r["isAreEligible"] = meetsRequirements(r, world_.find("users", "userId", viewerId)) ? "true" : "false";
   if (!publisher && own.is_object()) {
     r["status"] = own["inviteStatus"];
   } else if (!publisher && !invited && r.value("status", "") != "released" && r.value("inviteType", "") != "salon") {
