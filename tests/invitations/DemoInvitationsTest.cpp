@@ -238,6 +238,84 @@ TEST_F(DemoInvitationsTest, OnlyTheOtherSideOfAHeldMeetingIsEvaluatedOnce) {
     EXPECT_NE(plat::localized(code), code);
 }
 
+// 王嘉 proposes a time on 海边散步聊创业 (i-3120), whose time is left to the invitee; once 周毅 accepts, it is the
+// meeting's time on both sides' pages and rows.
+TEST_F(DemoInvitationsTest, TheAcceptedApplicationsTimeIsTheMeetings) {
+  const char* start = "2030-06-10 17:51:00";
+  const char* end = "2030-06-10 17:56:00";
+  logIn("13800138004");
+  ASSERT_EQ(Messages::saveMessageWithinviteId("i-3120", "海边见", start, end, std::nullopt).code, "SUCCESS");
+  logIn("13800138002");
+  auto apps = Details::inviteapplyforWithinviteId("i-3120", 20, 1, "");
+  ASSERT_EQ(apps.result.list.size(), 1u);
+  ASSERT_TRUE(Details::invitationtoapplyforWithapplicationId(apps.result.list[0].applyforId, "",
+                                                             Details::kAcceptFromApplications)
+                  .isSuccessed());
+  const auto rowOf = [](const auto& list) {
+    auto at = std::find_if(list.begin(), list.end(), [](const auto& r) { return r.inviteID == "i-3120"; });
+    return at == list.end() ? ITMyInviteInfo{} : *at;
+  };
+  auto page = Details::InviteDetailsWithinviteId("i-3120").result;
+  auto row = rowOf(Invitations::getMyInviteInfoWithUserId("u-1002", std::nullopt, 50, 1).result.list);
+  for (const auto& [startTime, endTime] : {std::pair{page.startTime, page.endTime}, {row.startTime, row.endTime}}) {
+    EXPECT_EQ(startTime, start);
+    EXPECT_EQ(endTime, end);
+  }
+  logIn("13800138004");
+  page = Details::keepanappointmentDetailsWithinviteId("i-3120", "u-1004").result;
+  row = rowOf(Invitations::getMyKeepAnAppointmentWithUserId("u-1004", std::nullopt, 50, 1).result.list);
+  for (const auto& [startTime, endTime] : {std::pair{page.startTime, page.endTime}, {row.startTime, row.endTime}}) {
+    EXPECT_EQ(startTime, start);
+    EXPECT_EQ(endTime, end);
+  }
+  EXPECT_EQ(page.status, "accepted");
+}
+
+// 周毅 refuses 林晓's direct invitation: she reads it refused, he reads it failed, and his refusal stands; the seeded
+// one 林晓 refused (i-3114) reads so for 陈冉, who sent it, and for her.
+TEST_F(DemoInvitationsTest, ARefusedDirectInvitationIsRefused) {
+  logIn("13800138001");
+  const std::string made = inviteZhouYi();
+  logIn("13800138002");
+  std::string invitation;
+  for (const auto& m : server.world().records("messages")) {
+    if (m.value("type", "") == "Invitation" && m.value("inviteId", "") == made) invitation = m.value("id", "");
+  }
+  const auto answer = [&](const char* isAccept) {
+    return ITMessageInfoService::acceptInvitationWithMessageId(invitation, isAccept, std::nullopt, std::nullopt,
+                                                               std::nullopt)
+        .code;
+  };
+  ASSERT_EQ(answer(messages::kRefuse), "SUCCESS");
+  EXPECT_EQ(answer(messages::kAccept), "HAS_BEEN_PROCESSED");
+  EXPECT_EQ(Messages::saveMessageWithinviteId(made, "还是见一面吧", "", "", std::nullopt).code, "STATUS_ERROR");
+
+  struct Case {
+    const char* phone;
+    std::string inviteId;
+    const char* status;
+  };
+  const Case cases[] = {
+      {"13800138001", made, "reject"},      // 林晓, whose invitation was refused
+      {"13800138002", made, "failure"},     // 周毅, who refused it
+      {"13800138003", "i-3114", "reject"},  // 陈冉, whose invitation 林晓 refused
+      {"13800138001", "i-3114", "failure"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.phone) + " " + c.inviteId);
+    const ITUser me = logIn(c.phone);
+    EXPECT_EQ(Details::InviteDetailsWithinviteId(c.inviteId).result.status, c.status);
+    EXPECT_EQ(Details::keepanappointmentDetailsWithinviteId(c.inviteId, me.userId).result.status, c.status);
+    auto published = Invitations::getMyInviteInfoWithUserId(me.userId, std::nullopt, 50, 1).result.list;
+    auto taken = Invitations::getMyKeepAnAppointmentWithUserId(me.userId, std::nullopt, 50, 1).result.list;
+    for (const auto* list : {&published, &taken}) {
+      for (const auto& r : *list) {
+        if (r.inviteID == c.inviteId) EXPECT_EQ(r.status, c.status) << "the own list reads as the details";
+      }
+    }
+  }
+}
+
 TEST_F(DemoInvitationsTest, MessagesAndRepliesAreListedAndCounted) {
   logIn("13800138003");
   auto newest = Messages::CommentWithparentId("i-3101", "INVITE", 5, 1, "desc");

@@ -225,6 +225,9 @@ Json InvitationWorld::view(Json r, const std::string& viewerId, const std::strin
   r["isAreEligible"] = meetsRequirements(r, world_.find("users", "userId", viewerId)) ? "true" : "false";
   if (!publisher && own.is_object()) {
     r["status"] = own["inviteStatus"];
+  } else if (invited && r.value("status", "") == "reject") {
+    // "reject" tells the viewer that his own invitation was refused: the invitee who refused it reads it failed.
+    r["status"] = "failure";
   } else if (!publisher && !invited && r.value("status", "") != "released" && r.value("inviteType", "") != "salon") {
     // Another's meeting: its sign-in, evaluation or refusal is none of his.
     r.erase("status");

@@ -431,6 +431,12 @@ class Invitations : public InvitationWorld {
       }
       if (r.is_object()) {
         r["status"] = "accepted";
+        // An invitation that left its time to the invitee meets at the time the accepted application proposed.
+        const bool timeOpen = r.value("startTime", "").empty() || r.value("endTime", "").empty();
+        if (timeOpen && !a.value("startTime", "").empty() && !a.value("endTime", "").empty()) {
+          r["startTime"] = a["startTime"];
+          r["endTime"] = a["endTime"];
+        }
         world_.put("invites", "id", r);
       }
     }
