@@ -233,6 +233,9 @@ TEST_F(DemoInvitationsTest, OnlyTheOtherSideOfAHeldMeetingIsEvaluatedOnce) {
   EXPECT_EQ(Messages::saveCommentUserWithinviteId("i-3106", "", "", "0", "0", "0", "0.00", "false", "u-1003").code,
             "HAS_EVALUATED");
   EXPECT_FALSE(Messages::getjudgeIsEvaluateWithinviteId("i-3106", "u-1001").result.isEvaluateUser);
+  // The check answers the caller's own evaluations whoever the request names: 陈冉 learns nothing of 林晓's.
+  logIn("13800138003");
+  EXPECT_EQ(Messages::getjudgeIsEvaluateWithinviteId("i-3105", "u-1001").code, "NO_PERMISSION");
   // The text of each refusal is the client's own.
   for (const char* code : {"COMMENT_TIME_ERROR", "HAS_EVALUATED", "NO_PERMISSION"})
     EXPECT_NE(plat::localized(code), code);
