@@ -9,6 +9,8 @@
 #include "appointments/ITkeepanappointmentDetailsController.h"
 #include "appointments/ITkeepanappointmentDetailsService.h"
 #include "home/ITHomeSearchService.h"
+#include "invitations/ITInvitationService.h"
+#include "invitations/ITInviteMessageService.h"
 #include "invitations/ITNearbyService.h"
 #include "platform/foundation/Strings.h"
 #include "platform/ui/Button.h"
@@ -23,6 +25,8 @@ using Details = ITkeepanappointmentDetailsService;
 constexpr const char* kMale = "f076f3d1-bdda-4a2f-ab34-9256d6a7804b";
 constexpr const char* kFemale = "b86454f4-c186-42c8-8ea8-d82b26127cc7";
 constexpr const char* kHouse = "76d65178-739e-420b-8486-d9cf2cd0119e";
+constexpr const char* kAge26To40 = "fede112e-9598-425e-8545-c2f7871a0a4e";
+constexpr const char* kBachelor = "b53590c2-ab06-4d49-bade-5689f55f27ff";
 
 class DemoAttendee : public testing_support::DemoServerTest {
  protected:
@@ -112,6 +116,41 @@ TEST_F(DemoAttendee, EachViewerReadsHisOwnState) {
   }
 }
 
+// Each viewer is eligible by his own profile against the invitation's requirements, and an application that does not
+// meet them is refused whatever the page let through: 聊聊早期融资 (i-3102) asks for a woman; 王嘉 publishes one for
+// women of 26 to 40 with a bachelor's degree.
+TEST_F(DemoAttendee, AnInvitationsRequirementsAreTheViewersOwnAndHoldForAnApplication) {
+  logIn("13800138004");
+  auto made = ITInvitationService::publishInviteWithUserId(
+      "FindProject", "找一位本科的合伙人", "2030-09-01 10:00:00", "2030-09-01 12:00:00", "released", "AA", "m-2001",
+      std::string(kFemale) + ";" + kAge26To40 + ";" + kBachelor, "110100", "5", "", "", "false", "");
+  ASSERT_TRUE(made.isSuccessed()) << made.msg;
+  struct Case {
+    const char* phone;
+    std::string inviteId;
+    const char* eligible;
+    const char* applied;  // the application's code
+  };
+  const Case cases[] = {
+      {"13800138004", "i-3102", "false", "REQUIREMENT_NOT_MET"},     // 王嘉 is a man
+      {"13800138003", "i-3102", "true", "SUCCESS"},                  // 陈冉 is a woman
+      {"13800138004", "i-3101", "true", "SUCCESS"},                  // asks nothing
+      {"13800138001", made.result, "true", "SUCCESS"},               // 林晓: 27, 本科
+      {"13800138003", made.result, "false", "REQUIREMENT_NOT_MET"},  // 陈冉: 24, no degree entered
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.phone) + " " + c.inviteId);
+    const ITUser me = logIn(c.phone);
+    EXPECT_EQ(Details::keepanappointmentDetailsWithinviteId(c.inviteId, me.userId).result.isAreEligible, c.eligible);
+    auto applied = ITInviteMessageService::saveMessageWithinviteId(c.inviteId, "想聊聊", "", "", std::nullopt);
+    EXPECT_EQ(applied.code, c.applied);
+    if (!applied.isSuccessed()) {
+      EXPECT_EQ(applied.msg, plat::localized(c.applied));
+      EXPECT_TRUE(Details::keepanappointmentDetailsWithinviteId(c.inviteId, me.userId).result.isOK);
+    }
+  }
+}
+
 // The details page against the demo server, as each user opens it: a stranger to a taken or finished meeting is
 // offered nothing and reads nobody's refusal, its sides still sign in, and a direct invitation of others is refused
 // with the refusal's text.
@@ -169,6 +208,23 @@ TEST_F(DemoAttendeePage, AStrangerIsOfferedNothingAndADirectInvitationOfOthersIs
       EXPECT_EQ(toast, "") << screen;
     }
   }
+}
+
+// 王嘉, a man, taps 我要赴约 on 聊聊早期融资, which asks for a woman: the page tells him so and goes no further.
+TEST_F(DemoAttendeePage, AManIsToldHeDoesNotMeetAnInvitationForWomen) {
+  testing_support::logInToDemo("13800138004", "demo1234");
+  auto page = ITkeepanappointmentDetailsController::init();
+  page->setInviteId("i-3102");
+  h.nav->pushViewController(page, false);
+  h.settle();
+  ASSERT_EQ(page->meKeepan->currentTitle(), "我要赴约");
+  h.tap(page->meKeepan.get());
+  h.settle();
+  const std::string screen = h.screen();
+  EXPECT_NE(testing_support::toastLine(screen).find(plat::localized("tips_inconformity_require_warning")),
+            std::string::npos)
+      << screen;
+  EXPECT_EQ(h.nav->topViewController(), page.get());
 }
 
 }  // namespace

@@ -171,6 +171,154 @@ TEST_F(DemoInvitationsTest, BothSidesSignInThenEvaluateAndTheMeetingIsAchieved) 
   EXPECT_EQ(Messages::CommentWithparentId("u-1001", "USER", 20, 1, "desc").result.list[0].fromUser.userName, "周毅");
 }
 
+// An evaluation names the other side of a meeting that was held, or the place it was held at, once per writer and
+// rated one; a refused one changes no score. 林晓 published 周末咖啡聊产品 (i-3101), which nobody took, and met
+// 周毅 at 周五晚饭 (i-3105, at m-2002).
+TEST_F(DemoInvitationsTest, OnlyTheOtherSideOfAHeldMeetingIsEvaluatedOnce) {
+  logIn("13800138001");
+  const auto scores = [] {
+    return std::vector<std::string>{
+        Details::merchantDetailsWithsellerId("m-2003").result.score,
+        Details::merchantDetailsWithsellerId("m-2002").result.score,
+        std::to_string(Messages::CommentWithparentId("u-1003", "USER", 99, 1, "").result.list.size()),
+        std::to_string(Messages::CommentWithparentId("u-1004", "USER", 99, 1, "").result.list.size())};
+  };
+  const auto untouched = scores();
+  EXPECT_EQ(Messages::getjudgeIsEvaluateWithinviteId("i-3101", "u-1001").code, "COMMENT_TIME_ERROR");
+  struct Case {
+    const char* inviteId;
+    const char* type;  // "USER" or "SITE"
+    const char* rated;
+    const char* code;
+  };
+  const Case refused[] = {
+      {"i-3101", "USER", "u-1003", "COMMENT_TIME_ERROR"},  // nobody took it: there was no meeting
+      {"i-3101", "USER", "u-1004", "COMMENT_TIME_ERROR"},   {"i-3101", "SITE", "m-2003", "COMMENT_TIME_ERROR"},
+      {"i-3105", "USER", "u-1003", "NO_PERMISSION"},  // not the other side
+      {"i-3105", "USER", "u-1002;u-1003", "NO_PERMISSION"}, {"i-3105", "USER", "u-1001", "NO_PERMISSION"},  // herself
+      {"i-3105", "SITE", "m-2003", "NO_PERMISSION"},  // not where they met
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(std::string(c.inviteId) + " " + c.rated);
+    const bool person = std::string(c.type) == "USER";
+    auto reply =
+        person ? Messages::saveCommentUserWithinviteId(c.inviteId, "", "", "0", "0", "0", "0.00", "false", c.rated)
+               : Messages::saveCommentSiteWithinviteId(c.inviteId, "", "", "0", "0", "0", "0.00", c.rated, "false");
+    EXPECT_EQ(reply.code, c.code);
+  }
+  EXPECT_EQ(scores(), untouched);
+
+  auto open = Messages::getjudgeIsEvaluateWithinviteId("i-3105", "u-1001").result;
+  EXPECT_TRUE(open.isEvaluateUser && open.isEvaluateSeller);
+  const auto received = [] { return Messages::CommentWithparentId("u-1002", "USER", 99, 1, "").result.list.size(); };
+  const auto before = received();
+  const auto rateZhouYi = [] {
+    return Messages::saveCommentUserWithinviteId("i-3105", "", "", "80", "80", "80", "80.00", "false", "u-1002").code;
+  };
+  const auto rateVenue = [] {
+    return Messages::saveCommentSiteWithinviteId("i-3105", "", "", "0", "0", "0", "0.00", "m-2002", "false").code;
+  };
+  EXPECT_EQ(rateZhouYi(), "SUCCESS");
+  EXPECT_EQ(rateZhouYi(), "HAS_EVALUATED");
+  EXPECT_EQ(rateVenue(), "SUCCESS");
+  EXPECT_EQ(rateVenue(), "HAS_EVALUATED");
+  open = Messages::getjudgeIsEvaluateWithinviteId("i-3105", "u-1001").result;
+  EXPECT_FALSE(open.isEvaluateUser || open.isEvaluateSeller);
+  EXPECT_EQ(received(), before + 1);
+
+  // The publisher of a meeting of several rates each who met her once, several at a time or one by one.
+  EXPECT_EQ(
+      Messages::saveCommentUserWithinviteId("i-3106", "", "", "80", "80", "80", "80.00", "false", "u-1002;u-1003").code,
+      "SUCCESS");
+  EXPECT_EQ(Messages::saveCommentUserWithinviteId("i-3106", "", "", "0", "0", "0", "0.00", "false", "u-1003").code,
+            "HAS_EVALUATED");
+  EXPECT_FALSE(Messages::getjudgeIsEvaluateWithinviteId("i-3106", "u-1001").result.isEvaluateUser);
+  // The check answers the caller's own evaluations whoever the request names: 陈冉 learns nothing of 林晓's.
+  logIn("13800138003");
+  EXPECT_EQ(Messages::getjudgeIsEvaluateWithinviteId("i-3105", "u-1001").code, "NO_PERMISSION");
+  // The text of each refusal is the client's own.
+  for (const char* code : {"COMMENT_TIME_ERROR", "HAS_EVALUATED", "NO_PERMISSION"})
+    EXPECT_NE(plat::localized(code), code);
+}
+
+// 王嘉 proposes a time on 海边散步聊创业 (i-3120), whose time is left to the invitee; once 周毅 accepts, it is the
+// meeting's time on both sides' pages and rows.
+TEST_F(DemoInvitationsTest, TheAcceptedApplicationsTimeIsTheMeetings) {
+  const char* start = "2030-06-10 17:51:00";
+  const char* end = "2030-06-10 17:56:00";
+  logIn("13800138004");
+  ASSERT_EQ(Messages::saveMessageWithinviteId("i-3120", "海边见", start, end, std::nullopt).code, "SUCCESS");
+  logIn("13800138002");
+  auto apps = Details::inviteapplyforWithinviteId("i-3120", 20, 1, "");
+  ASSERT_EQ(apps.result.list.size(), 1u);
+  ASSERT_TRUE(Details::invitationtoapplyforWithapplicationId(apps.result.list[0].applyforId, "",
+                                                             Details::kAcceptFromApplications)
+                  .isSuccessed());
+  const auto rowOf = [](const auto& list) {
+    auto at = std::find_if(list.begin(), list.end(), [](const auto& r) { return r.inviteID == "i-3120"; });
+    return at == list.end() ? ITMyInviteInfo{} : *at;
+  };
+  auto page = Details::InviteDetailsWithinviteId("i-3120").result;
+  auto row = rowOf(Invitations::getMyInviteInfoWithUserId("u-1002", std::nullopt, 50, 1).result.list);
+  for (const auto& [startTime, endTime] : {std::pair{page.startTime, page.endTime}, {row.startTime, row.endTime}}) {
+    EXPECT_EQ(startTime, start);
+    EXPECT_EQ(endTime, end);
+  }
+  logIn("13800138004");
+  page = Details::keepanappointmentDetailsWithinviteId("i-3120", "u-1004").result;
+  row = rowOf(Invitations::getMyKeepAnAppointmentWithUserId("u-1004", std::nullopt, 50, 1).result.list);
+  for (const auto& [startTime, endTime] : {std::pair{page.startTime, page.endTime}, {row.startTime, row.endTime}}) {
+    EXPECT_EQ(startTime, start);
+    EXPECT_EQ(endTime, end);
+  }
+  EXPECT_EQ(page.status, "accepted");
+}
+
+// 周毅 refuses 林晓's direct invitation: she reads it refused, he reads it failed, and his refusal stands; the seeded
+// one 林晓 refused (i-3114) reads so for 陈冉, who sent it, and for her.
+TEST_F(DemoInvitationsTest, ARefusedDirectInvitationIsRefused) {
+  logIn("13800138001");
+  const std::string made = inviteZhouYi();
+  logIn("13800138002");
+  std::string invitation;
+  for (const auto& m : server.world().records("messages")) {
+    if (m.value("type", "") == "Invitation" && m.value("inviteId", "") == made) invitation = m.value("id", "");
+  }
+  const auto answer = [&](const char* isAccept) {
+    return ITMessageInfoService::acceptInvitationWithMessageId(invitation, isAccept, std::nullopt, std::nullopt,
+                                                               std::nullopt)
+        .code;
+  };
+  ASSERT_EQ(answer(messages::kRefuse), "SUCCESS");
+  EXPECT_EQ(answer(messages::kAccept), "HAS_BEEN_PROCESSED");
+  EXPECT_EQ(Messages::saveMessageWithinviteId(made, "还是见一面吧", "", "", std::nullopt).code, "STATUS_ERROR");
+
+  struct Case {
+    const char* phone;
+    std::string inviteId;
+    const char* status;
+  };
+  const Case cases[] = {
+      {"13800138001", made, "reject"},      // 林晓, whose invitation was refused
+      {"13800138002", made, "failure"},     // 周毅, who refused it
+      {"13800138003", "i-3114", "reject"},  // 陈冉, whose invitation 林晓 refused
+      {"13800138001", "i-3114", "failure"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.phone) + " " + c.inviteId);
+    const ITUser me = logIn(c.phone);
+    EXPECT_EQ(Details::InviteDetailsWithinviteId(c.inviteId).result.status, c.status);
+    EXPECT_EQ(Details::keepanappointmentDetailsWithinviteId(c.inviteId, me.userId).result.status, c.status);
+    auto published = Invitations::getMyInviteInfoWithUserId(me.userId, std::nullopt, 50, 1).result.list;
+    auto taken = Invitations::getMyKeepAnAppointmentWithUserId(me.userId, std::nullopt, 50, 1).result.list;
+    for (const auto* list : {&published, &taken}) {
+      for (const auto& r : *list) {
+        if (r.inviteID == c.inviteId) EXPECT_EQ(r.status, c.status) << "the own list reads as the details";
+      }
+    }
+  }
+}
+
 TEST_F(DemoInvitationsTest, MessagesAndRepliesAreListedAndCounted) {
   logIn("13800138003");
   auto newest = Messages::CommentWithparentId("i-3101", "INVITE", 5, 1, "desc");
@@ -376,17 +524,18 @@ TEST_F(DemoInvitationsTest, ADirectInvitationsThreadParticipantsAndSignInsAreIts
   struct Case {
     const char* phone;
     std::string inviteId, message;
-    const char* thread;   // its messages, their replies, its participants and the evaluation check
+    const char* thread;   // its messages, their replies and its participants
+    const char* judged;   // the evaluation check: a meeting not held yet has none to give
     const char* signIns;  // the own sign-ins
     const char* wrongCode;
   };
   const Case cases[] = {
-      {"13800138001", made, onDirect, "SUCCESS", "SUCCESS", "SIGN_CODE_ERROR"},  // 林晓, who invited
-      {"13800138002", made, onDirect, "SUCCESS", "SUCCESS", "SIGN_CODE_ERROR"},  // 周毅, who accepted
-      {"13800138003", made, onDirect, "INVITE_PRIVATE", "INVITE_PRIVATE", "INVITE_PRIVATE"},
-      {"13800138004", made, onDirect, "INVITE_PRIVATE", "INVITE_PRIVATE", "INVITE_PRIVATE"},
-      {"13800138002", "i-3104", onOrdinary, "SUCCESS", "SUCCESS", "SIGN_CODE_ERROR"},  // 周毅 takes part
-      {"13800138003", "i-3104", onOrdinary, "SUCCESS", "NO_PERMISSION", "NO_PERMISSION"},
+      {"13800138001", made, onDirect, "SUCCESS", "COMMENT_TIME_ERROR", "SUCCESS", "SIGN_CODE_ERROR"},  // 林晓
+      {"13800138002", made, onDirect, "SUCCESS", "COMMENT_TIME_ERROR", "SUCCESS", "SIGN_CODE_ERROR"},  // 周毅
+      {"13800138003", made, onDirect, "INVITE_PRIVATE", "INVITE_PRIVATE", "INVITE_PRIVATE", "INVITE_PRIVATE"},
+      {"13800138004", made, onDirect, "INVITE_PRIVATE", "INVITE_PRIVATE", "INVITE_PRIVATE", "INVITE_PRIVATE"},
+      {"13800138002", "i-3104", onOrdinary, "SUCCESS", "COMMENT_TIME_ERROR", "SUCCESS", "SIGN_CODE_ERROR"},
+      {"13800138003", "i-3104", onOrdinary, "SUCCESS", "NO_PERMISSION", "NO_PERMISSION", "NO_PERMISSION"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.phone) + " " + c.inviteId);
@@ -396,7 +545,7 @@ TEST_F(DemoInvitationsTest, ADirectInvitationsThreadParticipantsAndSignInsAreIts
     EXPECT_EQ(Messages::CommentWithparentId(c.message, "INVITE", 999, 1, "asc").code, c.thread);
     auto participants = Messages::getKeepAnAppointmentWithinviteId(c.inviteId, std::nullopt, 20, 1);
     EXPECT_EQ(participants.code, c.thread);
-    EXPECT_EQ(Messages::getjudgeIsEvaluateWithinviteId(c.inviteId, me.userId).code, c.thread);
+    EXPECT_EQ(Messages::getjudgeIsEvaluateWithinviteId(c.inviteId, me.userId).code, c.judged);
     if (messages.isSuccessed()) {
       EXPECT_EQ(messages.result.list.size(), 1u);
       ASSERT_EQ(participants.result.list.size(), 1u);
@@ -422,8 +571,8 @@ TEST_F(DemoInvitationsTest, ADirectInvitationsThreadParticipantsAndSignInsAreIts
   EXPECT_EQ(Messages::saveCommentUserWithinviteId(made, "", "", "0", "0", "0", "0.00", "false", "u-1001").code,
             "INVITE_PRIVATE");
   EXPECT_EQ(Messages::saveCommentWithinviteId("i-3104", "0", "几点结束？", "INVITE", "i-3104").code, "SUCCESS");
-  // Nor does he score a person or the place of an ordinary meeting he took no part in; nothing of it is kept, and a
-  // side of that meeting still evaluates it.
+  // Nor does he score a person or the place of an ordinary meeting he took no part in; nothing of it is kept, nor of
+  // a side's evaluation before the meeting was held (it is, in BothSidesSignInThenEvaluateAndTheMeetingIsAchieved).
   const auto kept = [] {
     return Messages::CommentWithparentId("m-2001", "SITE", 99, 1, "desc").result.list.size() +
            Messages::CommentWithparentId("u-1001", "USER", 99, 1, "desc").result.list.size();
@@ -436,10 +585,10 @@ TEST_F(DemoInvitationsTest, ADirectInvitationsThreadParticipantsAndSignInsAreIts
   EXPECT_EQ(kept(), before);
   logIn("13800138002");
   EXPECT_EQ(Messages::saveCommentSiteWithinviteId("i-3104", "", "", "80", "80", "80", "80.00", "m-2001", "false").code,
-            "SUCCESS");
+            "COMMENT_TIME_ERROR");
   EXPECT_EQ(Messages::saveCommentUserWithinviteId("i-3104", "", "", "80", "80", "80", "80.00", "false", "u-1001").code,
-            "SUCCESS");
-  EXPECT_EQ(kept(), before + 2);
+            "COMMENT_TIME_ERROR");
+  EXPECT_EQ(kept(), before);
 }
 
 TEST_F(DemoInvitationsTest, OnlyAUserWithACertifiedRealNamePublishesOrInvitesDirectly) {
@@ -489,7 +638,8 @@ TEST_F(DemoInvitationsTest, SalonsNearbyAndTheirPasswords) {
   EXPECT_EQ(Details::validateSalonPasswordWithinviteId(published.result, "1234").result, "true");
   logIn("13800138003");
 
-  // Who is not in a salon evaluates nobody of it; its publisher evaluates its seat holder.
+  // Who is not in a salon evaluates nobody of it; its publisher evaluates its seat holder once it has ended
+  // (DemoSalonCheckIn), not before.
   EXPECT_EQ(Messages::saveUserCommentWithinviteId("s-3201", "u-1002", "很好", "100", "100", "100", "100.00", "u-1002",
                                                   "false")
                 .code,
@@ -500,8 +650,8 @@ TEST_F(DemoInvitationsTest, SalonsNearbyAndTheirPasswords) {
   EXPECT_EQ(salonPeople.result.list[0].applicant, "u-1002");
   EXPECT_EQ(Messages::saveUserCommentWithinviteId("s-3201", "u-1002", "很好", "100", "100", "100", "100.00", "u-1002",
                                                   "false")
-                .result,
-            "SUCCESS");
+                .code,
+            "COMMENT_TIME_ERROR");
   auto many = Messages::getKeepAnAppointmentWithinviteId("i-3106", std::nullopt, 20, 1);
   EXPECT_EQ(many.result.list.size(), 2u);
 }

@@ -115,7 +115,7 @@ TEST_F(DemoMessagesTest, EachSeededMessageTellsWhatTheWorldShowsAndOpensItsState
   std::map<std::string, std::string> states = {
       {"msg-4001", "released"}, {"msg-4002", "released"}, {"msg-4004", "special"},  {"msg-4005", "special"},
       {"msg-4006", "special"},  {"msg-4007", "accepted"}, {"msg-4012", "accepted"}, {"msg-4013", "evaluate"},
-      {"msg-4014", "released"}, {"msg-4017", "accepted"}, {"msg-4018", "reject"},   {"msg-4019", "released"},
+      {"msg-4014", "released"}, {"msg-4017", "accepted"}, {"msg-4018", "failure"},  {"msg-4019", "released"},
       {"msg-4020", "achieve"},  {"msg-4008", "released"}, {"msg-4009", "released"}, {"msg-4010", "accepted"},
       {"msg-4021", "released"}, {"msg-4022", "accepted"}, {"msg-4023", "released"}, {"msg-4024", "accepted"},
       {"msg-4025", "released"}, {"msg-4102", "accepted"}, {"msg-4201", "released"}, {"msg-4301", "released"}};

@@ -84,10 +84,10 @@ TEST_F(DemoSalonCheckIn, TheAudienceRatesTheSpeakerOnceForItsShareOfTheSeat) {
             1)
       << "the seat's 120 paid out to its two listeners";
   logIn("13800138001");
-  // Another evaluation on a salon, or a rating of its seat holder from outside the audience, is kept as any user
-  // evaluation.
-  EXPECT_EQ(M::saveUserCommentWithinviteId(demo::kSalonFinished, "", "", "0", "0", "0", "80", "u-1003", "false").result,
-            "SUCCESS");
+  // One of the audience rates the seat holder, nobody else of it; a rating of the seat holder from outside the
+  // audience (its publisher's) is kept as any user evaluation.
+  EXPECT_EQ(M::saveUserCommentWithinviteId(demo::kSalonFinished, "", "", "0", "0", "0", "80", "u-1003", "false").code,
+            "NO_PERMISSION");
   logIn("13800138004");  // the publisher
   EXPECT_EQ(rate(demo::kSalonFinished, "u-1002").result, "SUCCESS");
 

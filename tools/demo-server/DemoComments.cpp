@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,9 @@ class Comments : public InvitationWorld {
     if (about.is_object() && !seenBy(about, text(str, "fromId"))) return refuseOthersInvitation();
     // Only a side of the meeting evaluates a person or the place of it: the scores every page shows are made of them.
     if (type != "INVITE" && !(about.is_object() && isSide(about, text(str, "fromId")))) return refuseAction();
+    if (type != "INVITE") {
+      if (auto refused = refuseEvaluation(about, str)) return *refused;
+    }
     for (const auto& parent : split(text(str, "parentId"), ';')) {
       Json c = str;
       c["id"] = newId("c");
@@ -118,6 +122,24 @@ class Comments : public InvitationWorld {
     }
     if (type != "INVITE") finishEvaluations(text(str, "inviteId"));
     return ok(type == "INVITE" ? "留言成功" : "评价成功");
+  }
+  // An evaluation names the other side of a meeting that was held (or the place it was held at), once per writer and
+  // rated one; a refused one keeps nothing, for none of the people it names.
+  std::optional<ApiReply> refuseEvaluation(const Json& r, const Json& str) {
+    const std::string writer = text(str, "fromId"), type = text(str, "type");
+    if (!evaluable(r, writer)) return refuse("COMMENT_TIME_ERROR", "还没到评价的时间");
+    const std::vector<std::string> allowed = type == "USER" ? othersOf(r, writer) : venuesOf(r, writer);
+    std::vector<std::string> named = split(text(str, "parentId"), ';');
+    if (named.empty()) return refuse("PARAM_ERROR", "参数错误");
+    std::sort(named.begin(), named.end());
+    if (std::adjacent_find(named.begin(), named.end()) != named.end()) return refuse("PARAM_ERROR", "参数错误");
+    for (const auto& parent : named) {
+      if (std::find(allowed.begin(), allowed.end(), parent) == allowed.end()) {
+        return refuse("NO_PERMISSION", type == "USER" ? "只能评价这次见面的对方" : "只能评价这次见面的场地");
+      }
+      if (evaluated(r.value("id", ""), writer, parent, type.c_str())) return refuse("HAS_EVALUATED", "你已经评价过了");
+    }
+    return std::nullopt;
   }
   ApiReply saveUserComment(const Json& p) {
     if (auto rated = rateSalonSpeaker(world_, p.value("str", Json::object()), [&] { return saveComment(p); })) {
@@ -140,11 +162,15 @@ class Comments : public InvitationWorld {
     accepted["inviteStatus"] = "achieve";
     world_.put("applications", "id", accepted);
   }
+  // The caller's own evaluations, the same as saving them would find: none to give for a meeting he was no side of
+  // or that is not open to evaluation yet.
   ApiReply judge(const Json& p, const ApiRequest& request) {
-    std::string inviteId = text(p, "inviteId"), me = text(p, "userId");
+    const std::string inviteId = text(p, "inviteId"), me = callerId(request);
     Json r = invite(inviteId);
     if (!r.is_object()) return refuse("INVITE_NOT_EXIST", "邀约不存在");
-    if (!seenBy(r, callerId(request))) return refuseOthersInvitation();
+    if (!seenBy(r, me)) return refuseOthersInvitation();
+    if (!isSide(r, me) && othersOf(r, me).empty()) return refuseAction();
+    if (!evaluable(r, me)) return refuse("COMMENT_TIME_ERROR", "还没到评价的时间");
     return ApiReply::success(
         {{"isEvaluateUser", owes(inviteId, me, "USER")}, {"isEvaluateSeller", owes(inviteId, me, "SITE")}});
   }

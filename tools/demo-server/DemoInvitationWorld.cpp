@@ -1,10 +1,15 @@
 #include "DemoInvitationWorld.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "DemoRequirements.h"
+#include "DemoSalons.h"
 
 namespace demo {
 
@@ -49,6 +54,15 @@ std::string scoreText(double score) {
 bool takesPart(const std::string& applicationState) {
   return applicationState == "accepted" || applicationState == "evaluate" || applicationState == "achieve";
 }
+
+namespace {
+
+// An invitation's sides met once both signed in: from then on they evaluate each other.
+bool met(const std::string& state) { return state == "evaluate" || state == "achieve"; }
+// A salon's attendee holds a seat from his acceptance on, whatever step of the salon he is at.
+bool holdsSeat(const std::string& state) { return state != "audit" && state != "invalid" && state != "cancel"; }
+
+}  // namespace
 
 bool seenBy(const Json& invite, const std::string& viewerId) {
   if (invite.value("inviteType", "") != "special") return true;
@@ -120,14 +134,64 @@ Json InvitationWorld::wireApplication(Json a) {
   }
   return a;
 }
-// The evaluations `userId` still owes for an invitation.
 bool InvitationWorld::owes(const std::string& inviteId, const std::string& userId, const char* type) {
+  const Json r = invite(inviteId);
+  if (!r.is_object() || !evaluable(r, userId)) return false;
+  const bool person = std::string_view(type) == "USER";
+  for (const auto& parent : person ? othersOf(r, userId) : venuesOf(r, userId)) {
+    if (!evaluated(inviteId, userId, parent, type)) return true;
+  }
+  return false;
+}
+bool InvitationWorld::evaluated(const std::string& inviteId, const std::string& writer, const std::string& parent,
+                                const char* type) {
   for (auto& c : world_.records("comments")) {
-    if (c.value("inviteId", "") == inviteId && c.value("fromId", "") == userId && c.value("type", "") == type) {
-      return false;
+    if (c.value("inviteId", "") == inviteId && c.value("fromId", "") == writer && c.value("type", "") == type &&
+        c.value("parentId", "") == parent) {
+      return true;
     }
   }
-  return true;
+  return false;
+}
+std::vector<std::string> InvitationWorld::othersOf(const Json& r, const std::string& userId) {
+  std::vector<std::string> out;
+  if (userId.empty()) return out;
+  const bool salon = r.value("inviteType", "") == "salon";
+  const std::string evaluator = evaluatingUser(r);
+  auto add = [&](const std::string& id) {
+    if (id != userId && user(id).is_object() && std::find(out.begin(), out.end(), id) == out.end()) out.push_back(id);
+  };
+  for (auto& a : applicationsOf(r.value("id", ""))) {
+    const std::string who = a.value("applicant", "");
+    if (!(salon ? holdsSeat(a.value("inviteStatus", "")) : met(a.value("inviteStatus", "")))) continue;
+    if (userId == evaluator) add(who);
+    if (userId == who) add(evaluator);
+  }
+  if (salon && userId == r.value("userId", "") && evaluator != userId) add(evaluator);
+  return out;
+}
+std::vector<std::string> InvitationWorld::venuesOf(const Json& r, const std::string& userId) {
+  std::vector<std::string> out;
+  if (!r.value("sellerId", "").empty()) out.push_back(r.value("sellerId", ""));
+  if (r.value("inviteType", "") == "salon") return out;
+  for (auto& a : applicationsOf(r.value("id", ""))) {
+    const std::string site = a.value("site", "");
+    const bool pair = r.value("userId", "") == userId || a.value("applicant", "") == userId;
+    if (pair && met(a.value("inviteStatus", "")) && !site.empty() &&
+        std::find(out.begin(), out.end(), site) == out.end()) {
+      out.push_back(site);
+    }
+  }
+  return out;
+}
+bool InvitationWorld::evaluable(const Json& r, const std::string& userId) {
+  if (r.value("inviteType", "") == "salon") {
+    return r.value("status", "") != "cancel" && secondsUntil(r.value("endTime", "")).value_or(1) <= 0;
+  }
+  if (!met(r.value("status", ""))) return false;
+  if (r.value("userId", "") == userId) return acceptedApplication(r.value("id", "")).is_object();
+  const Json own = applicationOf(r.value("id", ""), userId);
+  return own.is_object() && met(own.value("inviteStatus", ""));
 }
 Json InvitationWorld::view(Json r, const std::string& viewerId, const std::string& lat, const std::string& lon) {
   std::string id = r.value("id", "");
@@ -158,9 +222,12 @@ Json InvitationWorld::view(Json r, const std::string& viewerId, const std::strin
   Json own = applicationOf(id, viewerId);
   const bool open = r.value("status", "") == "released" && !publisher && !own.is_object() && !viewerId.empty();
   r["isOK"] = open;
-  r["isAreEligible"] = "true";
+  r["isAreEligible"] = meetsRequirements(r, world_.find("users", "userId", viewerId)) ? "true" : "false";
   if (!publisher && own.is_object()) {
     r["status"] = own["inviteStatus"];
+  } else if (invited && r.value("status", "") == "reject") {
+    // "reject" tells the viewer that his own invitation was refused: the invitee who refused it reads it failed.
+    r["status"] = "failure";
   } else if (!publisher && !invited && r.value("status", "") != "released" && r.value("inviteType", "") != "salon") {
     // Another's meeting: its sign-in, evaluation or refusal is none of his.
     r.erase("status");

@@ -26,7 +26,19 @@ class InvitationWorld : public DemoPart {
   // The application that took the invitation (accepted, evaluated or achieved); null when none.
   Json acceptedApplication(const std::string& inviteId);
   Json wireApplication(Json a);
+  // Whether `userId` still has an evaluation of the kind ("USER" or "SITE") to give for the meeting: it is open to
+  // him, and someone (some place) he may evaluate he has not evaluated yet.
   bool owes(const std::string& inviteId, const std::string& userId, const char* type);
+  // Whom `userId` evaluates for the meeting: its evaluator (the publisher, a salon's seat holder) those who met him;
+  // they, and a salon's publisher, the evaluator. Nobody for anyone else.
+  std::vector<std::string> othersOf(const Json& invite, const std::string& userId);
+  // The places the meeting was held at: the invitation's, or the one agreed with each who met when it left it open.
+  std::vector<std::string> venuesOf(const Json& invite, const std::string& userId);
+  // Whether the meeting is open to evaluation by `userId`: an invitation taken and met (both sides signed in, or
+  // achieved), a salon that has ended.
+  bool evaluable(const Json& invite, const std::string& userId);
+  // Whether `writer` evaluated `parent` (a user or a place) for the invitation already.
+  bool evaluated(const std::string& inviteId, const std::string& writer, const std::string& parent, const char* type);
   // Whether the user is a side of the meeting: its publisher, whoever takes part, or the one a direct invitation is
   // addressed to.
   bool isSide(const Json& invite, const std::string& userId);

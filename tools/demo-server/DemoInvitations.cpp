@@ -307,6 +307,10 @@ class Invitations : public InvitationWorld {
     std::string status = r.value("status", "");
     if (status != "released" && status != "special") return refuse("STATUS_ERROR", "邀约已不能申请");
     if (applicationOf(r.value("id", ""), me).is_object()) return refuse("HAS_APPLIED", "已申请过");
+    // The page checks the requirements before it lets him apply; a request sent without the page is held to them too.
+    if (!meetsRequirements(r, world_.find("users", "userId", me))) {
+      return refuse("REQUIREMENT_NOT_MET", "你不符合这个邀约的要求");
+    }
     const std::string applicationId = newId("a");
     world_.put("applications", "id",
                {{"id", applicationId},
@@ -434,6 +438,12 @@ class Invitations : public InvitationWorld {
       }
       if (r.is_object()) {
         r["status"] = "accepted";
+        // An invitation that left its time to the invitee meets at the time the accepted application proposed.
+        const bool timeOpen = r.value("startTime", "").empty() || r.value("endTime", "").empty();
+        if (timeOpen && !a.value("startTime", "").empty() && !a.value("endTime", "").empty()) {
+          r["startTime"] = a["startTime"];
+          r["endTime"] = a["endTime"];
+        }
         world_.put("invites", "id", r);
       }
     }

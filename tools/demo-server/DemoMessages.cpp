@@ -135,8 +135,8 @@ constexpr const char* kSalonApplicationSeed = R"({"applications": [
 ]})";
 
 // The direct invitations to 林晓 that her answered invitation messages tell of: 周毅's, which she accepted, so that
-// she takes part in it with the time and place proposed, and 陈冉's, which she turned down: a closed one, refused, as
-// both its sides read it.
+// she takes part in it with the time and place proposed, and 陈冉's, which she turned down: refused, as its publisher
+// reads it.
 constexpr const char* kAnsweredInvitationsSeed = R"({"invites": [
   {"id": "i-3115", "userId": "u-1002", "type": "FindFund", "inviteTitie": "聊聊天使轮", "status": "accepted",
    "inviteType": "special", "toId": "u-1001", "pattern": "MyTreat", "code": "110100", "sellerId": "m-2004",
@@ -327,41 +327,50 @@ class Messages : public InvitationWorld {
     answer(m, yes);
     return ok(yes ? "已接受邀请" : "已拒绝邀请");
   }
-  // A yes to a direct invitation fixes its time and place: the ones the answer names, else the proposed ones.
+  // A yes to a direct invitation fixes its time and place: the ones the answer names, else the proposed ones. A no
+  // refuses it for good: its publisher reads it refused, and the invitee does not take it up later by applying.
   ApiReply acceptInvitation(const Json& p, const ApiRequest& request) {
     Json m;
     if (auto refused = pending(p, request, kInvitation, m)) return *refused;
     const bool yes = isAccept(p);
-    if (yes) {
-      Json r = invite(m.value("inviteId", ""));
-      const std::string me = callerId(request);
-      if (!r.is_object()) return refuse("INVITE_NOT_EXIST", "邀约不存在");
-      if (r.value("toId", "") != me) return refuseAction();
-      if (r.value("status", "") != "special") return refuse("HAS_BEEN_PROCESSED", "邀约已处理");
-      auto chosen = [&](const char* key) {
-        const std::string given = text(p, key);
-        return given.empty() ? m.value(key, "") : given;
-      };
-      const std::string start = chosen("startTime"), end = chosen("endTime"), seller = chosen("sellerId");
-      if (start.empty() || end.empty() || seller.empty()) return refuse("PARAM_ERROR", "请选择见面的时间和地点");
-      r["status"] = kAccepted;
-      r["startTime"] = start;
-      r["endTime"] = end;
-      r["sellerId"] = seller;
-      world_.put("invites", "id", r);
-      world_.put("applications", "id",
-                 {{"id", newId("a")},
-                  {"inviteId", r["id"]},
-                  {"publisher", r["userId"]},
-                  {"applicant", me},
-                  {"inviteStatus", kAccepted},
-                  {"comment", ""},
-                  {"startTime", start},
-                  {"endTime", end},
-                  {"site", seller}});
+    Json r = invite(m.value("inviteId", ""));
+    const std::string me = callerId(request);
+    if (!r.is_object()) return refuse("INVITE_NOT_EXIST", "邀约不存在");
+    if (r.value("toId", "") != me) return refuseAction();
+    const bool open = r.value("status", "") == "special";
+    if (!yes) {
+      // A no to one of its messages once another answered it leaves the invitation as that answer left it.
+      if (open) {
+        r["status"] = "reject";
+        world_.put("invites", "id", r);
+      }
+      answer(m, false);
+      return ok("已拒绝邀约");
     }
-    answer(m, yes);
-    return ok(yes ? "已接受邀约" : "已拒绝邀约");
+    if (!open) return refuse("HAS_BEEN_PROCESSED", "邀约已处理");
+    auto chosen = [&](const char* key) {
+      const std::string given = text(p, key);
+      return given.empty() ? m.value(key, "") : given;
+    };
+    const std::string start = chosen("startTime"), end = chosen("endTime"), seller = chosen("sellerId");
+    if (start.empty() || end.empty() || seller.empty()) return refuse("PARAM_ERROR", "请选择见面的时间和地点");
+    r["status"] = kAccepted;
+    r["startTime"] = start;
+    r["endTime"] = end;
+    r["sellerId"] = seller;
+    world_.put("invites", "id", r);
+    world_.put("applications", "id",
+               {{"id", newId("a")},
+                {"inviteId", r["id"]},
+                {"publisher", r["userId"]},
+                {"applicant", me},
+                {"inviteStatus", kAccepted},
+                {"comment", ""},
+                {"startTime", start},
+                {"endTime", end},
+                {"site", seller}});
+    answer(m, true);
+    return ok("已接受邀约");
   }
 
   bool full(const Json& salon) {

@@ -1,5 +1,9 @@
 #include "DemoRequirements.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "DemoPart.h"
 
 namespace demo {
@@ -28,7 +32,59 @@ constexpr Option kOptions[] = {{"f076f3d1-bdda-4a2f-ab34-9256d6a7804b", "男", "
                                {"178f3c85-abde-4a8d-a90d-57a21e43c88a", "有车", "FIXEDASSETS"},
                                {"76d65178-739e-420b-8486-d9cf2cd0119e", "有房", "FIXEDASSETS"}};
 
+constexpr const char* kRequirementGroups[] = {"SEX", "AGE", "EDUCATION", "FIXEDASSETS"};
+
+// The age option a whole age falls in.
+const char* ageOption(int age) {
+  if (age < 18) return "18岁以下";
+  if (age <= 25) return "18～25岁";
+  if (age <= 40) return "26～40岁";
+  if (age <= 60) return "41～60岁";
+  return "60岁以上";
+}
+
+// The option names of one group that the user's own records give him.
+std::vector<std::string> heldOptions(const Json& user, const std::string& group) {
+  std::vector<std::string> held;
+  if (group == "SEX") {
+    const std::string sex = user.value("sex", "");
+    if (sex == "MALE") held.emplace_back("男");
+    if (sex == "FEMALE") held.emplace_back("女");
+  } else if (group == "AGE") {
+    const int age = number(user, "age", -1);
+    if (age >= 0) held.emplace_back(ageOption(age));
+  }
+  if (group == "EDUCATION" && user.contains("userEducations") && user["userEducations"].is_array()) {
+    for (const auto& e : user["userEducations"]) {
+      if (e.is_object()) held.push_back(e.value("grade", ""));
+    }
+  }
+  if ((group == "EDUCATION" || group == "FIXEDASSETS") && user.contains("userRequirements") &&
+      user["userRequirements"].is_array()) {
+    for (const auto& r : user["userRequirements"]) {
+      if (r.is_object() && r.value("requirementType", "") == group) held.push_back(r.value("requirementName", ""));
+    }
+  }
+  return held;
+}
+
 }  // namespace
+
+bool meetsRequirements(const Json& invite, const Json& user) {
+  if (!invite.contains("requirements") || !invite["requirements"].is_array()) return true;
+  for (const char* group : kRequirementGroups) {
+    bool sets = false, met = false;
+    const std::vector<std::string> held = user.is_object() ? heldOptions(user, group) : std::vector<std::string>{};
+    for (const auto& r : invite["requirements"]) {
+      if (!r.is_object() || r.value("requirementType", "") != group) continue;
+      sets = true;
+      // Matched by the option's name: the names are the options' own, whichever ids a record was seeded with.
+      met = met || std::find(held.begin(), held.end(), r.value("requirementName", "")) != held.end();
+    }
+    if (sets && !met) return false;
+  }
+  return true;
+}
 
 Json requirementsOfDemand(const std::string& demand) {
   Json list = Json::array();

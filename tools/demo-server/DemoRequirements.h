@@ -14,6 +14,12 @@ class WorldStore;
 // The requirement records a demand string names (identifiers joined by ";"), in its order; unknown ones are left out.
 nlohmann::json requirementsOfDemand(const std::string& demand);
 
+// Whether the user, as his own records hold him, meets the invitation's requirements: every group it sets (sex, age,
+// education, fixed assets) by one of its options. His sex and age are his profile's; an education or an asset counts
+// once certified (his requirement records) or, for education, entered on his profile. False for no user when the
+// invitation sets any.
+bool meetsRequirements(const nlohmann::json& invite, const nlohmann::json& user);
+
 void addRequirementHandlers(ApiServer& api, WorldStore& world);
 
 }  // namespace demo
