@@ -222,7 +222,7 @@ Json InvitationWorld::view(Json r, const std::string& viewerId, const std::strin
   Json own = applicationOf(id, viewerId);
   const bool open = r.value("status", "") == "released" && !publisher && !own.is_object() && !viewerId.empty();
   r["isOK"] = open;
-  r["isAreEligible"] = meetsRequirements(r, world_.find("users", "userId", viewerId)) ? "true" : "false";
+  r["isAreEligible"] = meetsInvitationRequirements(r, world_.find("users", "userId", viewerId)) ? "true" : "false";
   if (!publisher && own.is_object()) {
     r["status"] = own["inviteStatus"];
   } else if (invited && r.value("status", "") == "reject") {

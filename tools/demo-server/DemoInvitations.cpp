@@ -308,7 +308,7 @@ class Invitations : public InvitationWorld {
     if (status != "released" && status != "special") return refuse("STATUS_ERROR", "邀约已不能申请");
     if (applicationOf(r.value("id", ""), me).is_object()) return refuse("HAS_APPLIED", "已申请过");
     // The page checks the requirements before it lets him apply; a request sent without the page is held to them too.
-    if (!meetsRequirements(r, world_.find("users", "userId", me))) {
+    if (!meetsInvitationRequirements(r, world_.find("users", "userId", me))) {
       return refuse("REQUIREMENT_NOT_MET", "你不符合这个邀约的要求");
     }
     const std::string applicationId = newId("a");

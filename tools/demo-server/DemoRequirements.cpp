@@ -70,12 +70,12 @@ std::vector<std::string> heldOptions(const Json& user, const std::string& group)
 
 }  // namespace
 
-bool meetsRequirements(const Json& invite, const Json& user) {
-  if (!invite.contains("requirements") || !invite["requirements"].is_array()) return true;
+bool meetsRequirements(const Json& requirements, const Json& user) {
+  if (!requirements.is_array()) return true;
   for (const char* group : kRequirementGroups) {
     bool sets = false, met = false;
     const std::vector<std::string> held = user.is_object() ? heldOptions(user, group) : std::vector<std::string>{};
-    for (const auto& r : invite["requirements"]) {
+    for (const auto& r : requirements) {
       if (!r.is_object() || r.value("requirementType", "") != group) continue;
       sets = true;
       // Matched by the option's name: the names are the options' own, whichever ids a record was seeded with.
@@ -84,6 +84,10 @@ bool meetsRequirements(const Json& invite, const Json& user) {
     if (sets && !met) return false;
   }
   return true;
+}
+
+bool meetsInvitationRequirements(const Json& invite, const Json& user) {
+  return meetsRequirements(invite.is_object() ? invite.value("requirements", Json()) : Json(), user);
 }
 
 Json requirementsOfDemand(const std::string& demand) {

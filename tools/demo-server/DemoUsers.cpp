@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "DemoPart.h"
+#include "DemoRequirements.h"
 #include "DemoSms.h"
 #include "DemoSocial.h"
 
@@ -188,50 +189,6 @@ void withoutRestrictedSections(Json& user) {
   user["userRequirements"] = kept;
 }
 
-// Whether the user's profile meets one requirement option, by its type and name ("男", "26～40岁", "本科", "有房").
-bool meetsOption(const Json& user, const std::string& type, const std::string& name) {
-  if (type == "SEX")
-    return (name == "男" && user.value("sex", "") == "MALE") || (name == "女" && user.value("sex", "") == "FEMALE");
-  if (type == "FIXEDASSETS") {
-    return (name == "有房" && user.value("isRealEstate", false)) || (name == "有车" && user.value("isRealCar", false));
-  }
-  if (type == "EDUCATION") {
-    for (const auto& e : user.value("userEducations", Json::array())) {
-      if (e.value("grade", "") == name) return true;
-    }
-    return false;
-  }
-  if (type == "AGE") {
-    const std::string ageText = user.value("age", "");
-    if (ageText.empty()) return false;
-    const int age = leadingWholeNumber(ageText);
-    // "18岁以下", "60岁以上", or a range of two numbers joined by a tilde.
-    const int first = leadingWholeNumber(name);
-    if (name.find("以下") != std::string::npos) return age < first;
-    if (name.find("以上") != std::string::npos) return age > first;
-    const size_t second = name.find_first_of("0123456789", name.find_first_not_of("0123456789"));
-    return second != std::string::npos && age >= first && age <= leadingWholeNumber(name.substr(second));
-  }
-  return false;
-}
-
-// The options chosen in one group are alternatives; every group chosen must be met. No requirement is met by all.
-bool meetsRequirements(const Json& user, const Json& requirements) {
-  std::vector<std::string> types;
-  for (const auto& r : requirements) {
-    const std::string type = r.value("requirementType", "");
-    if (std::find(types.begin(), types.end(), type) == types.end()) types.push_back(type);
-  }
-  for (const auto& type : types) {
-    bool met = false;
-    for (const auto& r : requirements) {
-      if (r.value("requirementType", "") == type) met = met || meetsOption(user, type, r.value("requirementName", ""));
-    }
-    if (!met) return false;
-  }
-  return true;
-}
-
 class Users : public DemoPart {
  public:
   Users(WorldStore& world, SmsGateway& sms) : DemoPart(world), sms_(sms) {}
@@ -383,9 +340,10 @@ class Users : public DemoPart {
     world_.put("users", "userId", u);
     return ok();
   }
-  ApiReply changePwd(const Json& p, const ApiRequest&) {
-    Json u = world_.find("users", "cellphone", text(p, "accountNo"));
-    if (!u.is_object()) return refuse("USER_NOT_EXIST", "用户不存在");
+  // The caller's own password alone: knowing another's old password is no login as him.
+  ApiReply changePwd(const Json& p, const ApiRequest& request) {
+    Json u = caller(request);
+    if (!u.is_object() || u.value("cellphone", "") != text(p, "accountNo")) return refuseAction();
     if (!passwordMatches(u, text(p, "oldPassword"))) return refuse("OLD_PASSWORD_ERROR", "原密码错误");
     u["password"] = text(p, "newPassword");
     world_.put("users", "userId", u);
@@ -437,7 +395,7 @@ class Users : public DemoPart {
     }
     if (permission == "conditions") {
       const Json saved = world_.find("standingRequirements", "userId", ownerId);
-      return viewer.is_object() && meetsRequirements(viewer, saved.is_object() ? saved["list"] : Json::array());
+      return viewer.is_object() && meetsRequirements(saved.is_object() ? saved["list"] : Json::array(), viewer);
     }
     // "all", and any other word, which the page reads as "all".
     return true;
