@@ -333,10 +333,14 @@ TEST_F(DemoAccountsTest, NoPasswordLoginReachesAUserWhoCameThroughAnOutsideAccou
   outside.userName = "外号";
   ASSERT_TRUE(ITUserService::thirdPartyLoginWithUser(outside).isSuccessed());
   EXPECT_EQ(ITUserService::loginWithAccoutNo("", "").code, "ACCOUNT_OR_PASSWORD_ERROR");
-  // A new password needs a login, and then the old one.
+  // A new password needs a login, and then the old one, of the caller's own account alone: 林晓 knowing 周毅's old
+  // password changes nothing of his.
   EXPECT_EQ(ITUserService::changePwdWithAccoutNo("", "", "newpass1").code, "TOKEN_INVALID");
   logIn("13800138001");
-  EXPECT_EQ(ITUserService::changePwdWithAccoutNo("", "", "newpass1").code, "OLD_PASSWORD_ERROR");
+  EXPECT_EQ(ITUserService::changePwdWithAccoutNo("", "", "newpass1").code, "NO_PERMISSION");
+  EXPECT_EQ(ITUserService::changePwdWithAccoutNo("13800138001", "wrong123", "newpass1").code, "OLD_PASSWORD_ERROR");
+  EXPECT_EQ(ITUserService::changePwdWithAccoutNo("13800138002", kDemoPassword, "newpass1").code, "NO_PERMISSION");
+  EXPECT_TRUE(ITUserService::loginWithAccoutNo("13800138002", kDemoPassword).isSuccessed());
 }
 
 }  // namespace
