@@ -11,6 +11,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 
 #include "ApiServer.h"
 #include "support/DemoServerTest.h"
@@ -332,6 +333,53 @@ TEST_F(DemoRoutes, TheNewestListShowsTheCallerHisOwnApplications) {
     EXPECT_EQ(row(owner, inviteId).value("status", ""), state);
     EXPECT_EQ(row(owner, inviteId).value("isOK", ""), "false");
     EXPECT_NE(row(stranger, inviteId).value("status", ""), state);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Whatever a client sends, every call is answered with a code: members of other types than the ones a handler reads,
+// a list or a text where an object belongs, no parameters at all. None fails the server, and none leaves a record
+// that a later call cannot read: the owner's profile, lists and wallet still answer afterwards.
+TEST_F(DemoRoutes, EveryRouteAnswersParametersOfAnyShapeWithACode) {
+  const std::string owner = logIn(kOwnerPhone).token;
+  const Json oddMembers[] = {Json::array({1, 2}), Json{{"k", "v"}}, Json(7)};
+  const Json oddWholes[] = {Json::array(), Json("text")};
+  for (const demo::Route& route : server.api().routes()) {
+    if (route.path != "/api.do") continue;
+    auto row = routeTable().find(nameOf(route));
+    if (row == routeTable().end()) continue;  // the walk of the rules fails it
+    SCOPED_TRACE(nameOf(route));
+    const Json sample = Json::parse(row->second.sample);
+    for (const Json& odd : oddMembers) {
+      Json params = sample;
+      for (auto& member : params) member = odd;
+      if (route.access.kind == demo::Access::Kind::ActsAs) {
+        // The caller named where the gate reads him, so that the handler itself meets the odd members.
+        Json& scope = route.access.inside ? params[route.access.inside] : params;
+        if (route.access.inside) {
+          scope = sample.value(route.access.inside, Json::object());
+          for (auto& member : scope) member = odd;
+        }
+        scope[route.access.key] = kOwner;
+      }
+      const Json reply = call(route, params, owner);
+      EXPECT_TRUE(reply.is_object() && reply.contains("code")) << params.dump() << " -> " << reply.dump();
+    }
+    for (const Json& whole : oddWholes) {
+      const Json reply = call(route, whole, owner);
+      EXPECT_TRUE(reply.is_object() && reply.contains("code")) << whole.dump() << " -> " << reply.dump();
+    }
+  }
+  for (const auto& [service, method, params] :
+       {std::tuple{"userService", "getUserHomepage", Json{{"userId", kOwner}}},
+        std::tuple{"inviteService", "getNewestPublish", Json{{"pageNo", "1"}, {"pageSize", "20"}}},
+        std::tuple{"inviteService", "getSalonNewestPublish", Json{{"pageNo", "1"}, {"pageSize", "20"}}},
+        std::tuple{"balanceOperationService", "getMyBalance", Json{{"userId", kOwner}}}}) {
+    const Json reply = call(service, method, params, owner);
+    EXPECT_EQ(reply.value("code", ""), "SUCCESS") << method << ": " << reply.dump();
   }
 }
 

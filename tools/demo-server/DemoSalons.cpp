@@ -663,6 +663,7 @@ void Salons::addRoutes(ApiServer& api) {
 void addSalonService(ApiServer& api, WorldStore& world) { addPart<Salons>(api, world); }
 
 std::string evaluatingUser(const Json& invite) {
+  if (!invite.is_object()) return "";
   const std::string holder = invite.value("bidUserId", "");
   return invite.value("inviteType", "") == "salon" && !holder.empty() ? holder : invite.value("userId", "");
 }

@@ -85,7 +85,7 @@ nlohmann::json salonRow(WorldStore& world, const nlohmann::json& record, const s
 std::optional<ApiReply> rateSalonSpeaker(WorldStore& world, const nlohmann::json& evaluation,
                                          const std::function<ApiReply()>& keep);
 // The user who rates a salon's participants: its seat holder, the publisher while nobody has bid; for another
-// invitation its publisher.
+// invitation its publisher; nobody ("") for no invitation.
 std::string evaluatingUser(const nlohmann::json& invite);
 
 }  // namespace demo
