@@ -132,8 +132,10 @@ TEST_F(DemoAttendee, AnInvitationsRequirementsAreTheViewersOwnAndHoldForAnApplic
     const char* applied;  // the application's code
   };
   const Case cases[] = {
-      {"13800138004", "i-3102", "false", "REQUIREMENT_NOT_MET"},     // 王嘉 is a man
-      {"13800138003", "i-3102", "true", "SUCCESS"},                  // 陈冉 is a woman
+      {"13800138004", "i-3102", "false", "REQUIREMENT_NOT_MET"},  // 王嘉 is a man
+      {"13800138001", "i-3102", "true", "SUCCESS"},               // 林晓 is a woman
+      // 陈冉 is one too, but neither she nor 周毅, its publisher, holds a certified real name.
+      {"13800138003", "i-3102", "true", "REALNAME_REQUIRED"},
       {"13800138004", "i-3101", "true", "SUCCESS"},                  // asks nothing
       {"13800138001", made.result, "true", "SUCCESS"},               // 林晓: 27, 本科
       {"13800138003", made.result, "false", "REQUIREMENT_NOT_MET"},  // 陈冉: 24, no degree entered

@@ -96,10 +96,14 @@ TEST_F(DemoInvitationsTest, AnApplicationIsMadeAcceptedOnceAndSeenFromBothSides)
   EXPECT_TRUE(seen.result.isOK);
   EXPECT_EQ(seen.result.detailsResultid, "i-3102");
   EXPECT_EQ(seen.result.requirements.at(0).requirementName, "女");
+  // Its publisher holds no certified real name, and she neither: 林晓, who does, applies.
+  EXPECT_FALSE(seen.result.isRealName);
+  EXPECT_EQ(Messages::saveMessageWithinviteId("i-3102", "我来了", "", "", std::nullopt).code, "REALNAME_REQUIRED");
 
+  logIn("13800138001");
   EXPECT_EQ(Messages::saveMessageWithinviteId("i-3102", " 我来了\n谢谢 ", "", "", std::nullopt).code, "SUCCESS");
   EXPECT_EQ(Messages::saveMessageWithinviteId("i-3102", "再来", "", "", std::nullopt).code, "HAS_APPLIED");
-  auto mine = Invitations::getMyKeepAnAppointmentWithUserId("u-1003", std::nullopt, 20, 1);
+  auto mine = Invitations::getMyKeepAnAppointmentWithUserId("u-1001", std::nullopt, 20, 1);
   ASSERT_TRUE(has(mine.result.list, "i-3102"));
   auto row = *std::find_if(mine.result.list.begin(), mine.result.list.end(),
                            [](const auto& r) { return r.inviteID == "i-3102"; });
@@ -110,7 +114,7 @@ TEST_F(DemoInvitationsTest, AnApplicationIsMadeAcceptedOnceAndSeenFromBothSides)
   ASSERT_EQ(apps.result.list.size(), 1u);
   const auto& application = apps.result.list[0];
   EXPECT_EQ(application.comment, "我来了\n谢谢");
-  EXPECT_EQ(application.applicantUser.userName, "陈冉");
+  EXPECT_EQ(application.applicantUser.userName, "林晓");
   EXPECT_EQ(application.KAASite.sellerId, "m-2004");
   EXPECT_EQ(Details::invitationtoapplyforWithapplicationId(application.applyforId, std::nullopt,
                                                            Details::kAcceptFromApplications)

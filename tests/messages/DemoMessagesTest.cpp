@@ -294,23 +294,24 @@ TEST_F(DemoMessagesTest, EveryAnswerChangesItsMessageAndItsRecords) {
 // An application, a salon application, a salon invitation and a look request each leave their addressee a message
 // to answer, and the answer reaches the record.
 TEST_F(DemoMessagesTest, TheUsersActionsLeaveMessagesThatTheirAddresseesAnswer) {
-  logIn("13800138003");
+  logIn("13800138001");
   ASSERT_EQ(
       ITInviteMessageService::saveMessageWithinviteId("i-3102", "想聊聊融资", std::nullopt, std::nullopt, std::nullopt)
           .code,
       "SUCCESS");
+  logIn("13800138003");
   ASSERT_EQ(Details::applyForSalonAppointmentWithinviteId(demo::kSalonWithoutSpeaker, "想参加").code, "SUCCESS");
   ASSERT_TRUE(ITMeService::requestLookInformationMessageWithFromId("u-1004").isSuccessed());
 
   logIn("13800138002");
   EXPECT_EQ(unread("u-1002"), "3");
-  auto application = newest("u-1002", "RequestAppointment", "u-1003");
+  auto application = newest("u-1002", "RequestAppointment", "u-1001");
   ASSERT_TRUE(application);
   EXPECT_EQ(application->status, "audit");
   EXPECT_EQ(application->isRead, "0");
   EXPECT_EQ(application->inviteId, "i-3102");
   EXPECT_EQ(application->invitePublisher, "u-1002");
-  EXPECT_EQ(application->fromUser.userName, "陈冉");
+  EXPECT_EQ(application->fromUser.userName, "林晓");
   ASSERT_EQ(
       S::receiveApplicationWithapplicationId(application->appointmentId, application->messageId, messages::kAccept)
           .code,

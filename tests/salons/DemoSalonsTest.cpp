@@ -308,6 +308,25 @@ TEST_F(DemoSalonsTest, APasswordSalonIsJoinedOnlyAfterTheCallersOwnRightAnswer) 
   EXPECT_EQ(S::participantsWithinviteId(shenzhen, "u-1002").code, "HAS_APPLIED");
 }
 
+// A salon is joined with the joiner's certified real name or its publisher's, which its record tells the page; a
+// password salon's application, like its join, needs the caller's own right answer.
+TEST_F(DemoSalonsTest, ARealNameAndAPasswordAreHeldForEveryWayIntoASalon) {
+  logIn("13800138003");  // 陈冉: no certified real name
+  EXPECT_TRUE(S::getSalonInviteInfoWithinviteId(demo::kSalonAuctionClosed, "u-1003").result.isRealName);  // 王嘉's
+  EXPECT_EQ(S::participantsWithinviteId(demo::kSalonAuctionClosed, "u-1003").code, "SUCCESS");
+  // 周毅, the publisher of 天使投资闭门会, has none either.
+  EXPECT_FALSE(S::getSalonInviteInfoWithinviteId(demo::kSalonOrganiserSpeaker, "u-1003").result.isRealName);
+  EXPECT_EQ(S::participantsWithinviteId(demo::kSalonOrganiserSpeaker, "u-1003").code, "REALNAME_REQUIRED");
+  EXPECT_EQ(S::applyForSalonAppointmentWithinviteId(demo::kSalonOrganiserSpeaker, "想参加").code, "REALNAME_REQUIRED");
+
+  logIn("13800138001");
+  EXPECT_EQ(S::applyForSalonAppointmentWithinviteId(demo::kSalonPasswordBeijing, "想参加").code,
+            "SALON_PASSWORD_REQUIRED");
+  ASSERT_EQ(S::validateSalonPasswordWithinviteId(demo::kSalonPasswordBeijing, demo::kDemoBeijingSalonPassword).result,
+            "true");
+  EXPECT_EQ(S::applyForSalonAppointmentWithinviteId(demo::kSalonPasswordBeijing, "想参加").code, "SUCCESS");
+}
+
 // The password is tried only with a login, and not for ever: a few wrong answers in a row pause that caller on that
 // salon, his right answer too, while others and his other salons go on.
 TEST_F(DemoSalonsTest, ThePasswordCheckNeedsALoginAndPausesAfterWrongTries) {

@@ -193,6 +193,15 @@ bool InvitationWorld::evaluable(const Json& r, const std::string& userId) {
   const Json own = applicationOf(r.value("id", ""), userId);
   return own.is_object() && met(own.value("inviteStatus", ""));
 }
+bool holdsRealName(const Json& user) { return user.is_object() && user.value("isRealName", false); }
+
+ApiReply refuseWithoutRealName() { return refuse("REALNAME_REQUIRED", "完成实名认证后才能报名"); }
+
+bool InvitationWorld::realNameAllows(const Json& invite, const std::string& userId) {
+  return holdsRealName(world_.find("users", "userId", userId)) ||
+         holdsRealName(world_.find("users", "userId", invite.value("userId", "")));
+}
+
 Json InvitationWorld::view(Json r, const std::string& viewerId, const std::string& lat, const std::string& lon) {
   std::string id = r.value("id", "");
   const bool publisher = r.value("userId", "") == viewerId;
@@ -203,6 +212,7 @@ Json InvitationWorld::view(Json r, const std::string& viewerId, const std::strin
   for (const char* key : kServerOnly) r.erase(key);
   r["systemTime"] = now();
   r["user"] = user(r.value("userId", ""));
+  r["isRealName"] = holdsRealName(world_.find("users", "userId", r.value("userId", "")));
   r["seller"] = seller(r.value("sellerId", ""), lat, lon);
   if (r["seller"].is_object() && r["seller"].contains("distance")) r["distance"] = r["seller"]["distance"];
   int messages = 0;

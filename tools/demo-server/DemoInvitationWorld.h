@@ -42,6 +42,9 @@ class InvitationWorld : public DemoPart {
   // Whether the user is a side of the meeting: its publisher, whoever takes part, or the one a direct invitation is
   // addressed to.
   bool isSide(const Json& invite, const std::string& userId);
+  // Whether `userId` may apply to the invitation or join the salon as far as real names go: his own certified real
+  // name, or its publisher's, which the record tells the pages as its `isRealName`.
+  bool realNameAllows(const Json& invite, const std::string& userId);
   // The invitation as `viewerId` sees it: its publisher the invitation's state, one who applied or was invited his
   // own progress with it, anyone else whether he may apply (the state "released" with "isOK" while it is open, no
   // state at all once it is taken or over, so that his details offer nothing to do). Salons keep their own words.
@@ -53,6 +56,10 @@ bool takesPart(const std::string& applicationState);
 // Whether `viewerId` may know of the invitation at all: a direct invitation is its publisher's and its invitee's
 // alone, every other invitation anyone's.
 bool seenBy(const nlohmann::json& invite, const std::string& viewerId);
+// Whether the user record holds a certified real name.
+bool holdsRealName(const nlohmann::json& user);
+// The refusal of an application or a join that neither the caller's real name nor the publisher's allows.
+ApiReply refuseWithoutRealName();
 // The refusal of a direct invitation, its details or an action on it, to anyone but its two sides.
 ApiReply refuseOthersInvitation();
 

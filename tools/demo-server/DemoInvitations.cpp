@@ -307,6 +307,9 @@ class Invitations : public InvitationWorld {
     std::string status = r.value("status", "");
     if (status != "released" && status != "special") return refuse("STATUS_ERROR", "邀约已不能申请");
     if (applicationOf(r.value("id", ""), me).is_object()) return refuse("HAS_APPLIED", "已申请过");
+    if (isSalonRecord(r) && !salonUncovered(world_, r, me))
+      return refuse("SALON_PASSWORD_REQUIRED", "请先输入沙龙口令");
+    if (!realNameAllows(r, me)) return refuseWithoutRealName();
     // The page checks the requirements before it lets him apply; a request sent without the page is held to them too.
     if (!meetsInvitationRequirements(r, world_.find("users", "userId", me))) {
       return refuse("REQUIREMENT_NOT_MET", "你不符合这个邀约的要求");

@@ -264,6 +264,7 @@ class Salons : public InvitationWorld {
     if (r.value("status", "") != "released") return refuse("STATUS_ERROR", "沙龙当前不能报名");
     if (untilStart(r) <= 0) return refuse("INVITE_ALREADY_STARTED", "沙龙已经开始");
     if (!uncovered(r, me)) return refuse("SALON_PASSWORD_REQUIRED", "请先输入沙龙口令");
+    if (!realNameAllows(r, me)) return refuseWithoutRealName();
     Json own = attendance(r, me);
     if (own.is_object() && own.value("inviteStatus", "") != "cancel") return refuse("HAS_APPLIED", "已经报名了");
     int taken = 0;
@@ -290,6 +291,7 @@ class Salons : public InvitationWorld {
   }
 
  public:
+  bool uncoveredTo(const Json& r, const std::string& userId) { return uncovered(r, userId); }
   // The caller's try of a salon's password. Four digits fall to ten thousand tries, so a caller who answers one salon
   // wrong kSalonPasswordTries times in a row is paused on it for kSalonPasswordPause seconds, his right answer
   // refused too; the count starts afresh after the pause and after a right answer.
@@ -696,7 +698,12 @@ std::optional<ApiReply> rateSalonSpeaker(WorldStore& world, const Json& evaluati
 
 bool isSalonRecord(const Json& invite) { return invite.is_object() && invite.value("inviteType", "") == "salon"; }
 
-bool mayPublishSalon(const Json& user) { return user.is_object() && user.value("isRealName", false); }
+bool mayPublishSalon(const Json& user) { return holdsRealName(user); }
+
+bool salonUncovered(WorldStore& world, const Json& salon, const std::string& userId) {
+  Salons salons(world);
+  return salons.uncoveredTo(salon, userId);
+}
 
 ApiReply trySalonPassword(WorldStore& world, const std::string& inviteId, const std::string& userId,
                           const std::string& password) {

@@ -59,6 +59,9 @@ inline constexpr int kSalonPasswordTries = 5;
 inline constexpr long long kSalonPasswordPause = 15 * 60;
 ApiReply trySalonPassword(WorldStore& world, const std::string& inviteId, const std::string& userId,
                           const std::string& password);
+// Whether the salon is open to the user as its row's cover reads it: no password, or he is its publisher, seat holder
+// or one of its attendees, or the server heard his own right answer. Under the world's call lock.
+bool salonUncovered(WorldStore& world, const nlohmann::json& salon, const std::string& userId);
 // Whether an invitation record is a salon. A salon ends only by its own road ("cancelSalonInvite"), which pays its
 // leading bid's hold back; the invitation routes that call off or delete an invitation know no salon.
 bool isSalonRecord(const nlohmann::json& invite);
