@@ -8,12 +8,16 @@ TEST(ItclientAttendeeWalk, AnAttendeeFiltersAppliesAndBothSidesSignInByScanning)
   auto run = testing_support::runWalk("attendee-walk.txt");
   ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
   const std::string& out = run.output;
-  // The filter for men keeps the invitation that asks nothing of sex and drops the one for a woman.
+  // The filter for men keeps the invitation for a man and the one that asks nothing of sex, and drops the one for a
+  // woman; the most applied to comes first.
   const size_t sorted = out.find("> screen", out.find("> tap 人气最高"));
   ASSERT_NE(sorted, std::string::npos) << out;
-  const size_t sortedEnd = out.find("> tap", sorted);
-  EXPECT_NE(out.substr(sorted, sortedEnd - sorted).find("周末咖啡聊产品"), std::string::npos) << out;
-  EXPECT_EQ(out.substr(sorted, sortedEnd - sorted).find("聊聊早期融资"), std::string::npos) << out;
+  const std::string list = out.substr(sorted, out.find("> select", sorted) - sorted);
+  const size_t forMen = list.find("找个周末一起徒步"), anyone = list.find("周末咖啡聊产品");
+  ASSERT_NE(forMen, std::string::npos) << list;
+  ASSERT_NE(anyone, std::string::npos) << list;
+  EXPECT_LT(forMen, anyone) << list;
+  EXPECT_EQ(list.find("聊聊早期融资"), std::string::npos) << list;
   // Applying to an invitation with time and place set opens the editor as an application.
   const size_t applied = out.find("> screen", out.find("> tap meKeepan"));
   ASSERT_NE(applied, std::string::npos) << out;

@@ -5,8 +5,14 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "DemoInvitations.h"
+#include "DemoRequirements.h"
+#include "DemoWire.h"
 #include "appointments/ITkeepanappointmentDetailsService.h"
 #include "core/ITServiceCall.h"
 #include "core/ITTimeUtil.h"
@@ -337,7 +343,87 @@ TEST_F(DemoInvitationsTest, MessagesAndRepliesAreListedAndCounted) {
   EXPECT_EQ(replies.result.list[1].toUser.userName, "周毅");
   EXPECT_EQ(Messages::CommentWithparentId("i-3101", "INVITE", 5, 1, "desc").result.list[0].count, "2");
   EXPECT_EQ(Messages::CommentWithparentId("m-2001", "SITE", 3, 1, "desc").result.list.size(), 1u);
-  EXPECT_EQ(Messages::CommentWithparentId("u-1004", "SALON", 20, 1, "desc").result.list.size(), 1u);
+  // 陈冉's rating of 周毅, who held the seat of the finished reading salon.
+  EXPECT_EQ(Messages::CommentWithparentId("u-1002", "SALON", 20, 1, "desc").result.list.size(), 1u);
+}
+
+// Every seeded evaluation is one the server would have taken when it was written: of a meeting that was held, by one
+// of its sides, of the other side or the venue it was held at, after its end, and once; and every requirement an
+// invitation was seeded with is one of the options the client offers.
+TEST_F(DemoInvitationsTest, TheSeededWorldKeepsTheRulesOfEvaluationsAndRequirements) {
+  const auto& world = server.world();
+  const std::string seededAt = demo::now();
+  const auto applications = [&](const std::string& inviteId) {
+    std::vector<nlohmann::json> out;
+    for (const auto& a : world.records("applications")) {
+      if (a.value("inviteId", "") == inviteId) out.push_back(a);
+    }
+    return out;
+  };
+  const auto among = [](const std::vector<std::string>& list, const std::string& one) {
+    return std::find(list.begin(), list.end(), one) != list.end();
+  };
+  std::set<std::tuple<std::string, std::string, std::string, std::string>> given;
+  int evaluations = 0;
+  for (const auto& c : world.records("comments")) {
+    const std::string type = c.value("type", "");
+    if (type == "INVITE") continue;
+    ++evaluations;
+    const std::string writer = c.value("fromId", ""), rated = c.value("parentId", "");
+    SCOPED_TRACE(c.value("id", "") + " " + type + " by " + writer + " of " + rated);
+    const nlohmann::json r = world.find("invites", "id", c.value("inviteId", ""));
+    ASSERT_TRUE(r.is_object()) << "names no meeting";
+    const bool salon = r.value("inviteType", "") == "salon";
+    const std::string publisher = r.value("userId", "");
+    // The other sides the writer met there, and the venues he met them at.
+    std::vector<std::string> others, venues;
+    if (!r.value("sellerId", "").empty()) venues.push_back(r.value("sellerId", ""));
+    if (salon) {
+      ASSERT_NE(r.value("status", ""), "cancel");
+      const std::string speaker = r.value("bidUserId", "").empty() ? publisher : r.value("bidUserId", "");
+      std::vector<std::string> seated;
+      for (const auto& a : applications(r.value("id", ""))) {
+        const std::string state = a.value("inviteStatus", "");
+        if (state != "audit" && state != "invalid" && state != "cancel") seated.push_back(a.value("applicant", ""));
+      }
+      ASSERT_TRUE(writer == publisher || among(seated, writer)) << "no side of the salon";
+      if (writer == speaker) {
+        for (const auto& one : seated) {
+          if (one != speaker) others.push_back(one);
+        }
+      } else {
+        others.push_back(speaker);
+      }
+    } else {
+      ASSERT_TRUE(r.value("status", "") == "evaluate" || r.value("status", "") == "achieve") << "never held";
+      for (const auto& a : applications(r.value("id", ""))) {
+        const std::string state = a.value("inviteStatus", ""), applicant = a.value("applicant", "");
+        if (state != "evaluate" && state != "achieve") continue;
+        if (writer != publisher && writer != applicant) continue;
+        others.push_back(writer == publisher ? applicant : publisher);
+        if (r.value("sellerId", "").empty()) venues.push_back(a.value("site", ""));
+      }
+      ASSERT_FALSE(others.empty()) << "no side of the meeting";
+    }
+    EXPECT_TRUE(among(type == "SITE" ? venues : others, rated)) << "rates what the writer did not meet";
+    ASSERT_FALSE(r.value("endTime", "").empty());
+    EXPECT_LT(r.value("endTime", ""), seededAt) << "the meeting has not ended";
+    EXPECT_GT(c.value("time", ""), r.value("endTime", "")) << "written before the meeting ended";
+    EXPECT_LT(c.value("time", ""), seededAt) << "written after the seed";
+    const std::string kind = type == "SITE" ? "venue" : "person";
+    EXPECT_TRUE(given.emplace(kind, writer, rated, r.value("id", "")).second) << "given twice";
+  }
+  EXPECT_GT(evaluations, 0);
+
+  for (const auto& r : world.records("invites")) {
+    for (const auto& requirement : r.value("requirements", nlohmann::json::array())) {
+      SCOPED_TRACE(r.value("id", "") + " " + requirement.value("requirementName", ""));
+      const nlohmann::json known = demo::requirementsOfDemand(requirement.value("requirementId", ""));
+      ASSERT_EQ(known.size(), 1u) << "not an option's id";
+      EXPECT_EQ(known[0].value("requirementName", ""), requirement.value("requirementName", ""));
+      EXPECT_EQ(known[0].value("requirementType", ""), requirement.value("requirementType", ""));
+    }
+  }
 }
 
 TEST_F(DemoInvitationsTest, PublishedInvitationsAreEditedCancelledAndDeleted) {

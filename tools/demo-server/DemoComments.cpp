@@ -16,29 +16,41 @@ using Json = nlohmann::json;
 namespace {
 
 // Comments of each kind on the invitations' world: messages with a reply, a venue, a person and a salon evaluation.
+// 周毅 rated 林晓 after their reading club (i-3106); the finished reading salon (s-3206, at 静园咖啡, whose seat he
+// holds) has his rating of its venue and 陈冉's of him as its speaker, hers the one her finished attendance stands for.
 constexpr const char* kCommentsSeed = R"({
   "comments": [
     {"id": "c-1", "type": "INVITE", "parentId": "i-3101", "inviteId": "i-3101", "fromId": "u-1002", "toId": "0",
      "content": "几点方便？", "time": "2024-05-20 10:00:00", "count": "1"},
     {"id": "c-2", "type": "INVITE", "parentId": "c-1", "inviteId": "i-3101", "fromId": "u-1001", "toId": "u-1002",
      "content": "下午三点", "time": "2024-05-20 11:00:00", "count": "0"},
-    {"id": "c-3", "type": "SITE", "parentId": "m-2001", "inviteId": "i-3106", "fromId": "u-1002", "toId": "",
+    {"id": "c-3", "type": "SITE", "parentId": "m-2001", "inviteId": "s-3206", "fromId": "u-1002", "toId": "",
      "content": "安静，适合聊天", "serviceScore": "80", "environmentScore": "100", "trafficScore": "80",
-     "score": "86.67", "time": "2024-05-21 09:00:00"},
+     "score": "86.67"},
     {"id": "c-4", "type": "USER", "parentId": "u-1001", "inviteId": "i-3106", "fromId": "u-1002", "toId": "",
      "content": "准时，聊得很好", "attitudeScore": "100", "punctualScore": "100", "contentScore": "80",
      "score": "93.33", "time": "2024-05-21 09:05:00"},
-    {"id": "c-5", "type": "SALON", "parentId": "u-1004", "inviteId": "s-3205", "fromId": "u-1002", "toId": "",
+    {"id": "c-5", "type": "SALON", "parentId": "u-1002", "inviteId": "s-3206", "fromId": "u-1003", "toId": "",
      "content": "分享很有料", "attitudeScore": "100", "punctualScore": "80", "contentScore": "100",
-     "score": "93.33", "time": "2024-05-22 18:00:00"}
+     "score": "93.33"}
   ]
 })";
+constexpr const char* kFinishedSalonEvaluations[] = {"c-3", "c-5"};
+constexpr long long kFinishedSalonEvaluatedAgo = 24 * 60 * 60;
 
 class Comments : public InvitationWorld {
  public:
   using InvitationWorld::InvitationWorld;
 
-  void seed() override { seedRecords(kCommentsSeed, {{"comments", "id"}}); }
+  void seed() override {
+    seedRecords(kCommentsSeed, {{"comments", "id"}});
+    // The salon was held two days before the seed, whenever that is: its evaluations came the day after.
+    for (const char* id : kFinishedSalonEvaluations) {
+      Json c = world_.find("comments", "id", id);
+      c["time"] = nowPlus(-kFinishedSalonEvaluatedAgo);
+      world_.put("comments", "id", c);
+    }
+  }
   void addRoutes(ApiServer& api) override {
     route(api, "commentService", "getComment", &Comments::comments, kLoggedIn);
     route(api, "commentService", "saveComment", &Comments::saveComment, actsAs("fromId", "str"));

@@ -13,7 +13,8 @@ namespace {
 
 // Shenzhen: the conference centre's evaluations (its score and count are the merchant's own), a tea house beside
 // it, and an invitation open near them, so the nearby map, the merchant page, its evaluations and the picker have
-// something to show.
+// something to show. The evaluations come from the two meetings 王嘉 held there: with 周毅 first, then with 林晓 and
+// 周毅 again (林晓's one meeting with 王嘉, as her follow of him counts it).
 constexpr const char* kPlacesSeed = R"({
   "sellers": [
     {"sellerId": "m-2005", "sellerName": "湾畔茶室", "province": "广东省", "city": "深圳市", "district": "南山区",
@@ -29,22 +30,36 @@ constexpr const char* kPlacesSeed = R"({
   "invites": [
     {"id": "i-3120", "userId": "u-1002", "type": "MakeFriends", "inviteTitie": "海边散步聊创业", "status": "released",
      "pattern": "AA", "code": "440300", "sellerId": "m-2005", "inviteCount": "1",
-     "startTime": "", "endTime": "", "requirements": []}
+     "startTime": "", "endTime": "", "requirements": []},
+    {"id": "i-3123", "userId": "u-1004", "type": "FindFund", "inviteTitie": "智能硬件项目交流", "status": "achieve",
+     "pattern": "MyTreat", "code": "440300", "sellerId": "m-2003", "inviteCount": "1",
+     "startTime": "2024-05-14 14:00:00", "endTime": "2024-05-14 16:00:00"},
+    {"id": "i-3124", "userId": "u-1004", "type": "MakeFriends", "inviteTitie": "创业者下午茶", "status": "achieve",
+     "pattern": "AA", "code": "440300", "sellerId": "m-2003", "inviteCount": "2",
+     "startTime": "2024-05-28 14:00:00", "endTime": "2024-05-28 17:00:00"}
+  ],
+  "applications": [
+    {"id": "a-26", "inviteId": "i-3123", "publisher": "u-1004", "applicant": "u-1002", "inviteStatus": "achieve",
+     "comment": "", "site": "m-2003"},
+    {"id": "a-27", "inviteId": "i-3124", "publisher": "u-1004", "applicant": "u-1001", "inviteStatus": "achieve",
+     "comment": "", "site": "m-2003"},
+    {"id": "a-28", "inviteId": "i-3124", "publisher": "u-1004", "applicant": "u-1002", "inviteStatus": "achieve",
+     "comment": "", "site": "m-2003"}
   ],
   "comments": [
-    {"id": "c-31", "type": "SITE", "parentId": "m-2003", "inviteId": "i-3106", "fromId": "u-1002", "toId": "",
+    {"id": "c-31", "type": "SITE", "parentId": "m-2003", "inviteId": "i-3123", "fromId": "u-1002", "toId": "",
      "content": "投影清楚，位置好找", "serviceScore": "80", "environmentScore": "80", "trafficScore": "100",
-     "score": "86.67", "time": "2024-06-01 18:00:00"},
-    {"id": "c-32", "type": "SITE", "parentId": "m-2003", "inviteId": "i-3106", "fromId": "u-1003", "toId": "",
+     "score": "86.67", "time": "2024-05-15 18:00:00"},
+    {"id": "c-32", "type": "SITE", "parentId": "m-2003", "inviteId": "i-3123", "fromId": "u-1004", "toId": "",
      "content": "会议室安静，茶水及时", "serviceScore": "100", "environmentScore": "80", "trafficScore": "80",
-     "score": "86.67", "time": "2024-06-02 18:00:00"},
-    {"id": "c-33", "type": "SITE", "parentId": "m-2003", "inviteId": "i-3106", "fromId": "u-1001", "toId": "",
+     "score": "86.67", "time": "2024-05-16 18:00:00"},
+    {"id": "c-33", "type": "SITE", "parentId": "m-2003", "inviteId": "i-3124", "fromId": "u-1001", "toId": "",
      "content": "停车稍难", "serviceScore": "80", "environmentScore": "80", "trafficScore": "60",
      "score": "73.33", "time": "2024-06-03 18:00:00"},
-    {"id": "c-34", "type": "SITE", "parentId": "m-2003", "inviteId": "s-3206", "fromId": "u-1004", "toId": "",
+    {"id": "c-34", "type": "SITE", "parentId": "m-2003", "inviteId": "i-3124", "fromId": "u-1004", "toId": "",
      "content": "服务周到", "serviceScore": "100", "environmentScore": "100", "trafficScore": "80",
      "score": "93.33", "time": "2024-06-04 18:00:00"},
-    {"id": "c-35", "type": "SITE", "parentId": "m-2003", "inviteId": "s-3206", "fromId": "u-1002", "toId": "",
+    {"id": "c-35", "type": "SITE", "parentId": "m-2003", "inviteId": "i-3124", "fromId": "u-1002", "toId": "",
      "content": "第二次来，依旧满意", "serviceScore": "80", "environmentScore": "80", "trafficScore": "80",
      "score": "80", "time": "2024-06-05 18:00:00"}
   ]
@@ -54,7 +69,9 @@ class Places : public DemoPart {
  public:
   using DemoPart::DemoPart;
 
-  void seed() override { seedRecords(kPlacesSeed, {{"sellers", "sellerId"}, {"invites", "id"}, {"comments", "id"}}); }
+  void seed() override {
+    seedRecords(kPlacesSeed, {{"sellers", "sellerId"}, {"invites", "id"}, {"applications", "id"}, {"comments", "id"}});
+  }
   void addRoutes(ApiServer& api) override {
     route(api, "userService", "changeUserPlace", &Places::changeUserPlace, actsAs("userId"));
   }

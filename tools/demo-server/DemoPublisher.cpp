@@ -15,7 +15,8 @@ constexpr const char* kPublisherSeed = R"({
   "invites": [
     {"id": "i-3121", "userId": "u-1001", "type": "MakeFriends", "inviteTitie": "找个周末一起徒步", "status": "released",
      "pattern": "AA", "code": "110100", "sellerId": "", "inviteCount": "1", "startTime": "", "endTime": "",
-     "requirements": [{"id": "r-9", "requirementId": "1", "requirementName": "男", "requirementType": "SEX"}]},
+     "requirements": [{"id": "r-9", "requirementId": "f076f3d1-bdda-4a2f-ab34-9256d6a7804b",
+                       "requirementName": "男", "requirementType": "SEX"}]},
     {"id": "i-3122", "userId": "u-1001", "type": "FindTalent", "inviteTitie": "创业团队见面会", "status": "accepted",
      "pattern": "MyTreat", "code": "110100", "sellerId": "m-2004", "inviteCount": "3",
      "startTime": "2030-07-08 14:00:00", "endTime": "2030-07-08 17:00:00"}
