@@ -70,6 +70,15 @@ TEST_F(DemoSalonCheckIn, TheAudienceRatesTheSpeakerOnceForItsShareOfTheSeat) {
   // The finished salon's seat went for 120 to u-1002; u-1001 and u-1003 are its audience, and u-1003 has rated him
   // and has his packet already.
   const double before = W::getMyBalanceWithUserId("u-1001").result.userBalance;
+  // What the speaker received in salons, which his 主讲人评分 lists, and what he received as a partner.
+  const auto received = [](const char* type) {
+    size_t found = 0;
+    for (const auto& c : M::CommentWithparentId("u-1002", type, 60, 1, "desc").result.list) {
+      found += c.fromId == "u-1001" || c.fromId == "u-1004" ? 1 : 0;
+    }
+    return found;
+  };
+  const size_t asSpeaker = received("SALON"), asPartner = received("USER");
   auto rated = rate(demo::kSalonFinished, "u-1002");
   ASSERT_TRUE(rated.isSuccessed()) << rated.code;
   EXPECT_EQ(rated.result, "60.00");
@@ -90,6 +99,8 @@ TEST_F(DemoSalonCheckIn, TheAudienceRatesTheSpeakerOnceForItsShareOfTheSeat) {
             "NO_PERMISSION");
   logIn("13800138004");  // the publisher
   EXPECT_EQ(rate(demo::kSalonFinished, "u-1002").result, "SUCCESS");
+  EXPECT_EQ(received("SALON"), asSpeaker + 2) << "both ratings are his as a speaker";
+  EXPECT_EQ(received("USER"), asPartner);
 
   // The seat holder, not the publisher, rates the participants: the rated ones close.
   logIn("13800138002");

@@ -122,6 +122,9 @@ class Comments : public InvitationWorld {
       Json c = str;
       c["id"] = newId("c");
       c["parentId"] = parent;
+      // The pages send a salon's rating of its speaker as any person's; it is what he received as a speaker, which
+      // his 主讲人评分 lists.
+      if (type == "USER" && isSalonRecord(about) && parent == evaluatingUser(about)) c["type"] = "SALON";
       c["count"] = "0";
       world_.put("comments", "id", c);
       if (type == "INVITE") {

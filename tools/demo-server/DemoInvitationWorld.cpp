@@ -146,7 +146,10 @@ bool InvitationWorld::owes(const std::string& inviteId, const std::string& userI
 bool InvitationWorld::evaluated(const std::string& inviteId, const std::string& writer, const std::string& parent,
                                 const char* type) {
   for (auto& c : world_.records("comments")) {
-    if (c.value("inviteId", "") == inviteId && c.value("fromId", "") == writer && c.value("type", "") == type &&
+    const std::string kind = c.value("type", "");
+    // A salon speaker's rating is kept as "SALON", and is his rating as a person all the same.
+    const bool sameKind = kind == type || (kind == "SALON" && std::string_view(type) == "USER");
+    if (c.value("inviteId", "") == inviteId && c.value("fromId", "") == writer && sameKind &&
         c.value("parentId", "") == parent) {
       return true;
     }
