@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <numbers>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,16 +25,6 @@ double degrees(const std::string& t) {
   } catch (...) {
     return NAN;
   }
-}
-
-// Whole metres between two positions, "" when either is unknown.
-std::string metres(const std::string& lat1, const std::string& lon1, const std::string& lat2, const std::string& lon2) {
-  double a = degrees(lat1), b = degrees(lon1), c = degrees(lat2), d = degrees(lon2);
-  if (std::isnan(a) || std::isnan(b) || std::isnan(c) || std::isnan(d)) return "";
-  constexpr double kRad = std::numbers::pi / 180.0;
-  double h = std::pow(std::sin((c - a) * kRad / 2), 2) +
-             std::cos(a * kRad) * std::cos(c * kRad) * std::pow(std::sin((d - b) * kRad / 2), 2);
-  return std::to_string(static_cast<long long>(2 * 6371000.0 * std::asin(std::sqrt(h))));
 }
 
 // A score as the wire writes it: at most two places, none when whole ("84", "86.67").
@@ -94,7 +83,7 @@ Json InvitationWorld::seller(const std::string& sellerId, const std::string& lat
   s["sellerScore"] = score;
   s["score"] = score;
   s["commentCount"] = std::to_string(count);
-  std::string distance = metres(lat, lon, s.value("latitude", ""), s.value("longitude", ""));
+  std::string distance = metresBetween(lat, lon, s.value("latitude", ""), s.value("longitude", ""));
   if (!distance.empty()) s["distance"] = distance;
   return s;
 }

@@ -73,10 +73,10 @@ class DemoPart : public std::enable_shared_from_this<DemoPart> {
   std::optional<ApiReply> check(const Access& access, const ApiRequest& request) const;
 };
 
-// Makes the part, seeds it and registers its routes.
-template <class Part>
-void addPart(ApiServer& api, WorldStore& world) {
-  auto part = std::make_shared<Part>(world);
+// Makes the part (with what else it is made of besides the world), seeds it and registers its routes.
+template <class Part, class... With>
+void addPart(ApiServer& api, WorldStore& world, With&... with) {
+  auto part = std::make_shared<Part>(world, with...);
   part->seed();
   part->addRoutes(api);
 }

@@ -1,9 +1,6 @@
 #include "DemoSocial.h"
 
-#include <cmath>
-#include <cstdlib>
 #include <nlohmann/json.hpp>
-#include <numbers>
 #include <set>
 #include <string>
 #include <vector>
@@ -247,19 +244,8 @@ bool lookRequestAccepted(const WorldStore& world, const std::string& visitorId, 
 }
 
 std::string distanceTo(const Json& user, const std::string& latitude, const std::string& longitude) {
-  auto degrees = [](const std::string& text, double limit) {
-    char* end = nullptr;
-    const double value = std::strtod(text.c_str(), &end);
-    return !text.empty() && end && *end == '\0' && std::isfinite(value) && std::fabs(value) <= limit ? value : NAN;
-  };
-  const double a = degrees(latitude, 90), b = degrees(longitude, 180);
-  const double c = degrees(user.is_object() ? user.value("latitude", "") : "", 90);
-  const double d = degrees(user.is_object() ? user.value("longitude", "") : "", 180);
-  if (std::isnan(a) || std::isnan(b) || std::isnan(c) || std::isnan(d)) return "";
-  constexpr double kRadians = std::numbers::pi / 180.0, kEarthMetres = 6371000.0;
-  const double h = std::pow(std::sin((c - a) * kRadians / 2), 2) +
-                   std::cos(a * kRadians) * std::cos(c * kRadians) * std::pow(std::sin((d - b) * kRadians / 2), 2);
-  return std::to_string(static_cast<long long>(2 * kEarthMetres * std::asin(std::sqrt(h))));
+  if (!user.is_object()) return "";
+  return metresBetween(latitude, longitude, user.value("latitude", ""), user.value("longitude", ""));
 }
 
 Json withSocialGraph(const WorldStore& world, Json user, const std::string& viewerId) {

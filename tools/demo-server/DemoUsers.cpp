@@ -1,10 +1,8 @@
 #include "DemoUsers.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <iterator>
-#include <memory>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <string>
@@ -154,10 +152,6 @@ Json worldMember(const std::string& id, const WorldMember& m) {
 constexpr long long kCodeLifetimeSeconds = 5 * 60;
 constexpr int kCodeTries = 5;
 
-long long secondsSinceEpoch() {
-  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-}
-
 // What the SMS says a code is for; "" for a purpose the service does not send codes for.
 const char* purposeOf(const std::string& veriType) {
   if (veriType == "REGISTERVERICODE") return "注册";
@@ -238,7 +232,7 @@ class Users : public DemoPart {
                {{"key", cellphone + "/" + veriType},
                 {"code", code},
                 {"userId", userId},
-                {"expiresAt", secondsSinceEpoch() + kCodeLifetimeSeconds},
+                {"expiresAt", nowPlus(kCodeLifetimeSeconds)},
                 {"triesLeft", kCodeTries}});
     sms_.send(cellphone, std::string("验证码 ") + code + "，用于" + purposeOf(veriType) + "，" +
                              std::to_string(kCodeLifetimeSeconds / 60) + "分钟内有效。如非本人操作，请忽略本短信。");
@@ -250,7 +244,7 @@ class Users : public DemoPart {
     const std::string key = cellphone + "/" + veriType;
     Json sent = world_.find("smsCodes", "key", key);
     if (!sent.is_object()) return false;
-    if (sent.value("expiresAt", 0LL) <= secondsSinceEpoch()) {
+    if (secondsUntil(sent.value("expiresAt", "")).value_or(0) <= 0) {
       world_.remove("smsCodes", "key", key);
       return false;
     }
@@ -569,10 +563,6 @@ void Users::addRoutes(ApiServer& api) {
 
 }  // namespace
 
-void addUserService(ApiServer& api, WorldStore& world, SmsGateway& sms) {
-  auto part = std::make_shared<Users>(world, sms);
-  part->seed();
-  part->addRoutes(api);
-}
+void addUserService(ApiServer& api, WorldStore& world, SmsGateway& sms) { addPart<Users>(api, world, sms); }
 
 }  // namespace demo

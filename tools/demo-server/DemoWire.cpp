@@ -4,8 +4,10 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <limits>
+#include <numbers>
 
 namespace demo {
 
@@ -16,6 +18,27 @@ std::string text(const Json& params, const char* key) {
   auto it = params.find(key);
   if (it == params.end() || it->is_null()) return "";
   return it->is_string() ? it->get<std::string>() : it->dump();
+}
+
+namespace {
+
+// A latitude or longitude as the wire writes it, within its limit; NaN for anything else (blank, text, infinite).
+double degrees(const std::string& text, double limit) {
+  char* end = nullptr;
+  const double value = std::strtod(text.c_str(), &end);
+  return !text.empty() && end && *end == '\0' && std::isfinite(value) && std::fabs(value) <= limit ? value : NAN;
+}
+
+}  // namespace
+
+std::string metresBetween(const std::string& lat1, const std::string& lon1, const std::string& lat2,
+                          const std::string& lon2) {
+  const double a = degrees(lat1, 90), b = degrees(lon1, 180), c = degrees(lat2, 90), d = degrees(lon2, 180);
+  if (std::isnan(a) || std::isnan(b) || std::isnan(c) || std::isnan(d)) return "";
+  constexpr double kRadians = std::numbers::pi / 180.0, kEarthMetres = 6371000.0;
+  const double h = std::pow(std::sin((c - a) * kRadians / 2), 2) +
+                   std::cos(a * kRadians) * std::cos(c * kRadians) * std::pow(std::sin((d - b) * kRadians / 2), 2);
+  return std::to_string(static_cast<long long>(2 * kEarthMetres * std::asin(std::sqrt(h))));
 }
 
 std::optional<Fen> yuanToFen(const std::string& t) {

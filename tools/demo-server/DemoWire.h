@@ -19,6 +19,10 @@ int number(const nlohmann::json& params, const char* key, int fallback);
 // optional sign, then digits up to the first other character ("1.5" is 1, "600x" is 600); 0 without digits; a
 // number beyond int's range is its nearest end.
 int leadingWholeNumber(const std::string& text);
+// Whole metres between two positions as the wire writes them ("39.9087", "116.3975"), as the wire writes a distance;
+// "" when either is unknown or no position.
+std::string metresBetween(const std::string& lat1, const std::string& lon1, const std::string& lat2,
+                          const std::string& lon2);
 // An amount of money in fen, the hundredth of a yuan. The demo keeps, adds and compares every sum in whole fen, so
 // that no run of top-ups, withdrawals, fees and bids drifts from the two-decimal yuan the wire shows.
 using Fen = long long;
