@@ -138,7 +138,7 @@ TEST_F(DemoAttendee, AnInvitationsRequirementsAreTheViewersOwnAndHoldForAnApplic
       {"13800138003", "i-3102", "true", "REALNAME_REQUIRED"},
       {"13800138004", "i-3101", "true", "SUCCESS"},                  // asks nothing
       {"13800138001", made.result, "true", "SUCCESS"},               // 林晓: 27, 本科
-      {"13800138003", made.result, "false", "REQUIREMENT_NOT_MET"},  // 陈冉: 24, no degree entered
+      {"13800138003", made.result, "false", "REQUIREMENT_NOT_MET"},  // 陈冉: no degree entered
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.phone) + " " + c.inviteId);

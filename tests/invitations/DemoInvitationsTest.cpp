@@ -638,8 +638,8 @@ TEST_F(DemoInvitationsTest, ADirectInvitationsThreadParticipantsAndSignInsAreIts
     EXPECT_EQ(Messages::getjudgeIsEvaluateWithinviteId(c.inviteId, me.userId).code, c.judged);
     if (messages.isSuccessed()) {
       EXPECT_EQ(messages.result.list.size(), 1u);
-      ASSERT_EQ(participants.result.list.size(), 1u);
-      EXPECT_EQ(participants.result.list[0].applicant, "u-1002");
+      // The meeting is not held yet: nobody met the publisher, and nobody is offered to be rated.
+      EXPECT_TRUE(participants.result.list.empty());
     } else {
       EXPECT_TRUE(messages.result.list.empty() && participants.result.list.empty());
     }

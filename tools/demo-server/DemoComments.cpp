@@ -142,8 +142,14 @@ class Comments : public InvitationWorld {
   // rated one; a refused one keeps nothing, for none of the people it names.
   std::optional<ApiReply> refuseEvaluation(const Json& r, const Json& str) {
     const std::string writer = text(str, "fromId"), type = text(str, "type");
-    if (!evaluable(r, writer)) return refuse("COMMENT_TIME_ERROR", "还没到评价的时间");
-    const std::vector<std::string> allowed = type == "USER" ? othersOf(r, writer) : venuesOf(r, writer);
+    if (!evaluable(r, writer)) {
+      // A salon that has ended is past its time: one who did not attend it is refused as its speaker's rating is.
+      if (isSalonRecord(r) && secondsUntil(r.value("endTime", "")).value_or(1) <= 0) {
+        return refuse("STATUS_ERROR", "当前不能评价");
+      }
+      return refuse("COMMENT_TIME_ERROR", "还没到评价的时间");
+    }
+    const std::vector<std::string> allowed = type == "USER" ? othersOf(r, writer) : venuesOf(r);
     std::vector<std::string> named = split(text(str, "parentId"), ';');
     if (named.empty()) return refuse("PARAM_ERROR", "参数错误");
     std::sort(named.begin(), named.end());
@@ -164,18 +170,30 @@ class Comments : public InvitationWorld {
     if (reply.body.find("\"SUCCESS\"") == std::string::npos) return reply;
     return ApiReply::envelope("SUCCESS", "评价成功", "SUCCESS");
   }
-  // When every side of an evaluated meeting gave both evaluations, it is achieved.
+  // When every side of an evaluated invitation gave both evaluations (its publisher, and each who met him), it is
+  // achieved, for each of them. A salon moves by its own steps.
   void finishEvaluations(const std::string& inviteId) {
     Json r = invite(inviteId);
-    Json accepted = acceptedApplication(inviteId);
-    if (!r.is_object() || !accepted.is_object() || r.value("status", "") != "evaluate") return;
-    for (const auto& who : {r.value("userId", ""), accepted.value("applicant", "")}) {
+    if (!r.is_object() || isSalonRecord(r) || r.value("status", "") != "evaluate") return;
+    std::vector<Json> held;
+    for (auto& a : applicationsOf(inviteId)) {
+      const std::string state = a.value("inviteStatus", "");
+      if (state == "evaluate" || state == "achieve") held.push_back(a);
+    }
+    if (held.empty() || owes(inviteId, r.value("userId", ""), "USER") ||
+        owes(inviteId, r.value("userId", ""), "SITE")) {
+      return;
+    }
+    for (const auto& a : held) {
+      const std::string who = a.value("applicant", "");
       if (owes(inviteId, who, "USER") || owes(inviteId, who, "SITE")) return;
     }
     r["status"] = "achieve";
     world_.put("invites", "id", r);
-    accepted["inviteStatus"] = "achieve";
-    world_.put("applications", "id", accepted);
+    for (auto a : held) {
+      a["inviteStatus"] = "achieve";
+      world_.put("applications", "id", a);
+    }
   }
   // The caller's own evaluations, the same as saving them would find: none to give for a meeting he was no side of
   // or that is not open to evaluation yet.
@@ -189,15 +207,20 @@ class Comments : public InvitationWorld {
     return ApiReply::success(
         {{"isEvaluateUser", owes(inviteId, me, "USER")}, {"isEvaluateSeller", owes(inviteId, me, "SITE")}});
   }
-  // The participants the publisher (a salon's seat holder) may evaluate: accepted ones, marked while no evaluation of
-  // them was given. Those of a direct invitation, with the place the invitee took, are its two sides' alone.
+  // The participants the publisher (a salon's seat holder) may evaluate, marked while no evaluation of them was given:
+  // of an invitation, the very ones an evaluation of his may name (those who met him); of a salon, those who hold a
+  // seat. Those of a direct invitation, with the place the invitee took, are its two sides' alone.
   ApiReply participants(const Json& p, const ApiRequest& request, const std::string& except) {
     Json r = invite(text(p, "inviteId"));
     if (!r.is_object()) return refuse("INVITE_NOT_EXIST", "邀约不存在");
     if (!seenBy(r, callerId(request))) return refuseOthersInvitation();
+    const bool salon = isSalonRecord(r);
+    const std::vector<std::string> rated = salon ? std::vector<std::string>{} : othersOf(r, evaluatingUser(r));
     std::vector<Json> found;
     for (auto& a : applicationsOf(r.value("id", ""))) {
-      if (!takesPart(a.value("inviteStatus", ""))) continue;
+      const bool listed = salon ? takesPart(a.value("inviteStatus", ""))
+                                : std::find(rated.begin(), rated.end(), a.value("applicant", "")) != rated.end();
+      if (!listed) continue;
       if (a.value("applicant", "") == except) continue;
       Json row = wireApplication(a);
       // A guest without an account of his own fills a seat and is nobody to evaluate.

@@ -127,7 +127,7 @@ bool InvitationWorld::owes(const std::string& inviteId, const std::string& userI
   const Json r = invite(inviteId);
   if (!r.is_object() || !evaluable(r, userId)) return false;
   const bool person = std::string_view(type) == "USER";
-  for (const auto& parent : person ? othersOf(r, userId) : venuesOf(r, userId)) {
+  for (const auto& parent : person ? othersOf(r, userId) : venuesOf(r)) {
     if (!evaluated(inviteId, userId, parent, type)) return true;
   }
   return false;
@@ -162,28 +162,26 @@ std::vector<std::string> InvitationWorld::othersOf(const Json& r, const std::str
   if (salon && userId == r.value("userId", "") && evaluator != userId) add(evaluator);
   return out;
 }
-std::vector<std::string> InvitationWorld::venuesOf(const Json& r, const std::string& userId) {
-  std::vector<std::string> out;
-  if (!r.value("sellerId", "").empty()) out.push_back(r.value("sellerId", ""));
-  if (r.value("inviteType", "") == "salon") return out;
-  for (auto& a : applicationsOf(r.value("id", ""))) {
-    const std::string site = a.value("site", "");
-    const bool pair = r.value("userId", "") == userId || a.value("applicant", "") == userId;
-    if (pair && met(a.value("inviteStatus", "")) && !site.empty() &&
-        std::find(out.begin(), out.end(), site) == out.end()) {
-      out.push_back(site);
-    }
-  }
-  return out;
+std::vector<std::string> InvitationWorld::venuesOf(const Json& r) {
+  const std::string place = r.value("sellerId", "");
+  if (place.empty()) return {};
+  return {place};
 }
 bool InvitationWorld::evaluable(const Json& r, const std::string& userId) {
-  if (r.value("inviteType", "") == "salon") {
-    return r.value("status", "") != "cancel" && secondsUntil(r.value("endTime", "")).value_or(1) <= 0;
-  }
-  if (!met(r.value("status", ""))) return false;
-  if (r.value("userId", "") == userId) return acceptedApplication(r.value("id", "")).is_object();
+  if (userId.empty()) return false;
   const Json own = applicationOf(r.value("id", ""), userId);
-  return own.is_object() && met(own.value("inviteStatus", ""));
+  const std::string state = own.is_object() ? own.value("inviteStatus", "") : "";
+  if (r.value("inviteType", "") == "salon") {
+    if (r.value("status", "") == "cancel" || secondsUntil(r.value("endTime", "")).value_or(1) > 0) return false;
+    // Nobody rates a salon he did not attend: an attendee once his full attendance is confirmed; its publisher, who
+    // holds no seat of it, as its organiser.
+    return r.value("userId", "") == userId || met(state);
+  }
+  if (r.value("userId", "") != userId) return met(state);
+  for (auto& a : applicationsOf(r.value("id", ""))) {
+    if (met(a.value("inviteStatus", ""))) return true;
+  }
+  return false;
 }
 bool holdsRealName(const Json& user) { return user.is_object() && user.value("isRealName", false); }
 

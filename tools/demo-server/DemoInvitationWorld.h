@@ -32,10 +32,12 @@ class InvitationWorld : public DemoPart {
   // Whom `userId` evaluates for the meeting: its evaluator (the publisher, a salon's seat holder) those who met him;
   // they, and a salon's publisher, the evaluator. Nobody for anyone else.
   std::vector<std::string> othersOf(const Json& invite, const std::string& userId);
-  // The places the meeting was held at: the invitation's, or the one agreed with each who met when it left it open.
-  std::vector<std::string> venuesOf(const Json& invite, const std::string& userId);
-  // Whether the meeting is open to evaluation by `userId`: an invitation taken and met (both sides signed in, or
-  // achieved), a salon that has ended.
+  // The place of the meeting, the one its sides signed in at: the invitation's, which is the one agreed when the
+  // invitation left it open (none while there is none).
+  std::vector<std::string> venuesOf(const Json& invite);
+  // Whether the meeting is open to evaluation by `userId`: for an invitation, its publisher once one of those it took
+  // met him (both signed in, or achieved), each of them once he met the publisher; for a salon that has ended, its
+  // publisher and each attendee whose full attendance was confirmed.
   bool evaluable(const Json& invite, const std::string& userId);
   // Whether `writer` evaluated `parent` (a user or a place) for the invitation already.
   bool evaluated(const std::string& inviteId, const std::string& writer, const std::string& parent, const char* type);

@@ -84,6 +84,8 @@ constexpr const char* kInvitationsSeed = R"({
 
 // The words whose rows may be deleted from the own lists.
 constexpr const char* kClosed[] = {"achieve", "cancel", "overdue", "fails", "reject", "failure"};
+// The rows of direct invitations their invitees deleted from their lists: the id "invitation/user".
+constexpr const char* kRemovedRows = "removedAppointmentRows";
 
 class Invitations : public InvitationWorld {
  public:
@@ -186,6 +188,7 @@ class Invitations : public InvitationWorld {
     for (auto& r : world_.records("invites")) {
       bool mine = applicationOf(r.value("id", ""), me).is_object() || r.value("toId", "") == me;
       if (!mine || r.value("inviteType", "") == "salon") continue;
+      if (world_.find(kRemovedRows, "id", removedRow(r.value("id", ""), me)).is_object()) continue;
       if (!contains(r.value("inviteTitie", ""), text(p, "keyword"))) continue;
       found.push_back(view(r, me));
     }
@@ -202,12 +205,19 @@ class Invitations : public InvitationWorld {
     }
     if (r.value("userId", "") == me) {
       world_.remove("invites", "id", r.value("id", ""));
-    } else {
-      Json own = applicationOf(r.value("id", ""), me);
-      if (!own.is_object()) return refuse("NO_PERMISSION", "无权操作");
+    } else if (r.value("toId", "") == me) {
+      // The invitee of a direct invitation has his row for being its invitee, not for an application (he has none
+      // when he refused it): his row goes from his list, and the invitation stays its publisher's as it ended.
+      world_.put(kRemovedRows, "id", {{"id", removedRow(r.value("id", ""), me)}});
+    } else if (Json own = applicationOf(r.value("id", ""), me); own.is_object()) {
       world_.remove("applications", "id", own.value("id", ""));
+    } else {
+      return refuse("NO_PERMISSION", "无权操作");
     }
     return ok("删除成功");
+  }
+  static std::string removedRow(const std::string& inviteId, const std::string& userId) {
+    return inviteId + "/" + userId;
   }
 
   std::vector<Json> nearby(const Json& p, const std::string& viewerId) {
@@ -231,30 +241,60 @@ class Invitations : public InvitationWorld {
     return ApiReply::envelope("SUCCESS", "", std::to_string(nearby(p, callerId(request)).size()));
   }
 
-  // On-site sign-in: each side scans the place's code and the partner's code; when both sides hold both, the
-  // meeting is evaluated next.
-  ApiReply sign(const std::string& inviteId, const std::string& userId, const std::string& type) {
-    Json r = invite(inviteId);
-    if (!r.is_object()) return refuse("INVITE_NOT_EXIST", "邀约不存在");
-    Json accepted = acceptedApplication(inviteId);
-    if (r.value("status", "") != "accepted" || !accepted.is_object()) return refuse("STATUS_ERROR", "当前不能签到");
-    std::string publisher = r.value("userId", ""), applicant = accepted.value("applicant", "");
-    if (userId != publisher && userId != applicant) return refuse("NO_PERMISSION", "无权操作");
+  // On-site sign-in. Each accepted applicant meets the publisher: each of the two scans the place's code and the
+  // other's code, and once the two hold all four the applicant's part is evaluated next. The invitation itself is
+  // evaluated once every applicant it accepted has met its publisher, so that the publisher signs in with each of them
+  // first (his sign-in page stays open until then).
+  bool signedIn(const std::string& inviteId, const std::string& userId, const std::string& type,
+                const std::string& partner) {
     for (auto& s : world_.records("signs")) {
-      if (s.value("inviteId", "") == inviteId && s.value("userId", "") == userId && s.value("type", "") == type) {
-        return ok("签到成功");
+      if (s.value("inviteId", "") == inviteId && s.value("userId", "") == userId && s.value("type", "") == type &&
+          (type != "USER" || s.value("toId", "") == partner)) {
+        return true;
       }
     }
-    world_.put("signs", "id", {{"id", newId("g")}, {"inviteId", inviteId}, {"userId", userId}, {"type", type}});
-    size_t done = 0;
-    for (auto& s : world_.records("signs")) {
-      if (s.value("inviteId", "") == inviteId) ++done;
+    return false;
+  }
+  bool pairMet(const std::string& inviteId, const std::string& publisher, const std::string& applicant) {
+    return signedIn(inviteId, publisher, "SELLER", "") && signedIn(inviteId, applicant, "SELLER", "") &&
+           signedIn(inviteId, publisher, "USER", applicant) && signedIn(inviteId, applicant, "USER", publisher);
+  }
+  // The applicants the publisher meets: those his invitation took, whether they met him yet or not.
+  std::vector<std::string> partnersOf(const Json& r) {
+    std::vector<std::string> out;
+    for (auto& a : applicationsOf(r.value("id", ""))) {
+      if (takesPart(a.value("inviteStatus", ""))) out.push_back(a.value("applicant", ""));
     }
-    if (done == 4) {
+    return out;
+  }
+  // The sign-in of a side of an invitation under way, whose codes were found right.
+  ApiReply sign(Json r, const std::string& userId, const std::string& type, const std::string& partner) {
+    const std::string inviteId = r.value("id", ""), publisher = r.value("userId", "");
+    if (signedIn(inviteId, userId, type, partner)) return ok("签到成功");
+    const Json own = applicationOf(inviteId, userId);
+    if (userId != publisher && !(own.is_object() && own.value("inviteStatus", "") == "accepted")) {
+      return refuse("STATUS_ERROR", "当前不能签到");
+    }
+    world_.put("signs", "id",
+               {{"id", newId("g")}, {"inviteId", inviteId}, {"userId", userId}, {"type", type}, {"toId", partner}});
+    bool waiting = false, met = false;
+    for (auto& a : applicationsOf(inviteId)) {
+      const std::string state = a.value("inviteStatus", "");
+      if (state != "accepted") {
+        met = met || state == "evaluate" || state == "achieve";
+        continue;
+      }
+      if (!pairMet(inviteId, publisher, a.value("applicant", ""))) {
+        waiting = true;
+        continue;
+      }
+      a["inviteStatus"] = "evaluate";
+      world_.put("applications", "id", a);
+      met = true;
+    }
+    if (met && !waiting) {
       r["status"] = "evaluate";
       world_.put("invites", "id", r);
-      accepted["inviteStatus"] = "evaluate";
-      world_.put("applications", "id", accepted);
     }
     return ok("签到成功");
   }
@@ -267,30 +307,49 @@ class Invitations : public InvitationWorld {
     if (!isSide(r, userId)) return refuseAction();
     return std::nullopt;
   }
+  // And a side signs in only while the meeting is under way: accepted, and not held yet by all.
+  std::optional<ApiReply> refuseSignIn(const Json& r, const std::string& userId) {
+    if (auto refused = refuseStranger(r, userId)) return refused;
+    if (r.value("status", "") != "accepted" || partnersOf(r).empty()) return refuse("STATUS_ERROR", "当前不能签到");
+    return std::nullopt;
+  }
   ApiReply sellerSign(const Json& p) {
     Json r = invite(text(p, "inviteId"));
-    if (auto refused = refuseStranger(r, text(p, "userId"))) return *refused;
-    if (r.value("sellerId", "") != text(p, "sellerId")) return refuse("SIGN_CODE_ERROR", "不是本次邀约的场地");
-    return sign(text(p, "inviteId"), text(p, "userId"), "SELLER");
+    if (auto refused = refuseSignIn(r, text(p, "userId"))) return *refused;
+    const std::string place = r.value("sellerId", "");
+    if (place.empty() || place != text(p, "sellerId")) return refuse("SIGN_CODE_ERROR", "不是本次邀约的场地");
+    return sign(r, text(p, "userId"), "SELLER", "");
   }
+  // The publisher scans each applicant he meets, an applicant the publisher.
   ApiReply userSign(const Json& p) {
     Json r = invite(text(p, "inviteId"));
-    if (auto refused = refuseStranger(r, text(p, "fromId"))) return *refused;
-    Json accepted = acceptedApplication(text(p, "inviteId"));
-    if (accepted.is_object()) {
-      std::string from = text(p, "fromId");
-      std::string partner = from == r.value("userId", "") ? accepted.value("applicant", "") : r.value("userId", "");
-      if (text(p, "toId") != partner) return refuse("SIGN_CODE_ERROR", "不是本次邀约的对方");
-    }
-    return sign(text(p, "inviteId"), text(p, "fromId"), "USER");
+    const std::string from = text(p, "fromId"), partner = text(p, "toId");
+    if (auto refused = refuseSignIn(r, from)) return *refused;
+    const auto partners = partnersOf(r);
+    const bool right = from == r.value("userId", "")
+                           ? std::find(partners.begin(), partners.end(), partner) != partners.end()
+                           : partner == r.value("userId", "");
+    if (!right) return refuse("SIGN_CODE_ERROR", "不是本次邀约的对方");
+    return sign(r, from, "USER", partner);
   }
+  // The caller's parts done: the place, and the partner once he scanned everyone he meets (the publisher each
+  // applicant, so that his page lets him scan the next).
   ApiReply signs(const Json& p) {
-    if (auto refused = refuseStranger(invite(text(p, "inviteId")), text(p, "userId"))) return *refused;
+    const Json r = invite(text(p, "inviteId"));
+    const std::string me = text(p, "userId");
+    if (auto refused = refuseStranger(r, me)) return *refused;
+    const auto partners = r.value("userId", "") == me ? partnersOf(r) : std::vector<std::string>{r.value("userId", "")};
+    bool partnerDone = !partners.empty();
+    for (const auto& partner : partners) partnerDone = partnerDone && signedIn(r.value("id", ""), me, "USER", partner);
     Json list = Json::array();
+    bool partnerListed = false;
     for (auto& s : world_.records("signs")) {
-      if (s.value("inviteId", "") == text(p, "inviteId") && s.value("userId", "") == text(p, "userId")) {
-        list.push_back({{"id", s["id"]}, {"inviteId", s["inviteId"]}, {"type", s["type"]}});
+      if (s.value("inviteId", "") != r.value("id", "") || s.value("userId", "") != me) continue;
+      if (s.value("type", "") == "USER") {
+        if (!partnerDone || partnerListed) continue;
+        partnerListed = true;
       }
+      list.push_back({{"id", s["id"]}, {"inviteId", s["inviteId"]}, {"type", s["type"]}});
     }
     return ApiReply::success({{"list", list}});
   }
@@ -307,9 +366,11 @@ class Invitations : public InvitationWorld {
     std::string status = r.value("status", "");
     if (status != "released" && status != "special") return refuse("STATUS_ERROR", "邀约已不能申请");
     if (applicationOf(r.value("id", ""), me).is_object()) return refuse("HAS_APPLIED", "已申请过");
-    if (isSalonRecord(r) && !salonUncovered(world_, r, me))
-      return refuse("SALON_PASSWORD_REQUIRED", "请先输入沙龙口令");
-    if (!realNameAllows(r, me)) return refuseWithoutRealName();
+    if (isSalonRecord(r)) {
+      if (auto refused = refuseSalonEntry(world_, r, me)) return *refused;
+    } else if (!realNameAllows(r, me)) {
+      return refuseWithoutRealName();
+    }
     // The page checks the requirements before it lets him apply; a request sent without the page is held to them too.
     if (!meetsInvitationRequirements(r, world_.find("users", "userId", me))) {
       return refuse("REQUIREMENT_NOT_MET", "你不符合这个邀约的要求");
@@ -417,20 +478,27 @@ class Invitations : public InvitationWorld {
     }
     return ApiReply::success(page(found, number(p, "pageSize", 20), number(p, "pageNo", 1)));
   }
-  // Accepting one application closes the others; a decided application is not decided again.
+  // Accepting one application closes the others; a decided application is not decided again. An application to a
+  // salon is the salon's, decided by its own road ("receiveSalonApplication").
   ApiReply receive(const Json& p, const ApiRequest& request) {
     Json a = world_.find("applications", "id", text(p, "applicationId"));
     if (!a.is_object()) return refuse("APPLICATION_NOT_EXIST", "申请不存在");
     if (a.value("publisher", "") != callerId(request)) return refuseAction();
+    Json r = invite(a.value("inviteId", ""));
+    if (isSalonRecord(r)) return refuse("INVITE_NOT_EXIST", "邀约不存在");
     if (a.value("inviteStatus", "") != "audit") return refuse("HAS_BEEN_PROCESSED", "申请已处理");
     std::string answer = text(p, "isAccept");
     bool accept = answer == "isAccept" || answer == "true";
+    // Once every accepted applicant met the publisher the meeting was held: nobody joins it afterwards.
+    const std::string state = r.is_object() ? r.value("status", "") : "";
+    if (accept && r.is_object() && state != "released" && state != "accepted") {
+      return refuse("STATUS_ERROR", "邀约当前不能接受申请");
+    }
     a["inviteStatus"] = accept ? "accepted" : "invalid";
     world_.put("applications", "id", a);
     // Its message in the publisher's centre shows the answer, from whichever page it was given.
     settleMessages(world_, "RequestAppointment", a.value("id", ""), accept);
     if (accept) {
-      Json r = invite(a.value("inviteId", ""));
       if (r.is_object() && r.value("inviteCount", "1") == "1") {
         for (auto& other : applicationsOf(r.value("id", ""))) {
           if (other["id"] == a["id"] || other.value("inviteStatus", "") != "audit") continue;
@@ -447,6 +515,9 @@ class Invitations : public InvitationWorld {
           r["startTime"] = a["startTime"];
           r["endTime"] = a["endTime"];
         }
+        // And one that left its place open meets at the place it proposed: the place both sides read, sign in at and
+        // evaluate. The first place agreed stays the meeting's, whoever else is accepted later.
+        if (r.value("sellerId", "").empty() && !a.value("site", "").empty()) r["sellerId"] = a["site"];
         world_.put("invites", "id", r);
       }
     }

@@ -298,7 +298,7 @@ class Messages : public InvitationWorld {
     answer(m, yes);
     return ok(yes ? "已同意取消" : "已拒绝取消");
   }
-  // A yes to a salon invitation takes a seat, as joining does.
+  // A yes to a salon invitation takes a seat, as joining does, and is held to what a join is.
   ApiReply acceptSalonInvitation(const Json& p, const ApiRequest& request) {
     Json m;
     if (auto refused = pending(p, request, kSalonInvitation, m)) return *refused;
@@ -315,6 +315,8 @@ class Messages : public InvitationWorld {
       const std::string me = callerId(request);
       Json own = applicationOf(salon.value("id", ""), me);
       if (!own.is_object() || !takesPart(own.value("inviteStatus", ""))) {
+        // The invitation opens the salon as far as its sender may open it, and no further.
+        if (auto refused = refuseSalonEntry(world_, salon, me, m.value("fromId", ""))) return *refused;
         if (full(salon)) return refuse("SALON_FULL", "沙龙人数已满");
         if (!own.is_object()) {
           own = {{"id", newId("a")}, {"inviteId", salon["id"]}, {"publisher", salon["userId"]},

@@ -1,7 +1,9 @@
 #include "DemoRequirements.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "DemoPart.h"
@@ -43,7 +45,25 @@ const char* ageOption(int age) {
   return "60岁以上";
 }
 
-// The option names of one group that the user's own records give him.
+// The education options from the lowest degree up, each with the grades of the education page that it is: a degree
+// meets an option of its own rank or below. The page's "其他" is none of them.
+struct Degree {
+  const char* option;
+  const char* grade;
+};
+constexpr Degree kDegrees[] = {
+    {"初高中", "高中"}, {"大专", "大专"}, {"本科", "本科"}, {"硕士", "硕士"}, {"博士", "博士"}};
+
+// The rank of an education option or grade (1 the lowest); 0 for any other name.
+int degreeRank(const std::string& name) {
+  for (size_t i = 0; i < std::size(kDegrees); ++i) {
+    if (name == kDegrees[i].option || name == kDegrees[i].grade) return static_cast<int>(i) + 1;
+  }
+  return 0;
+}
+
+// The option names of one group that the user's own records give him; for education, every option his highest
+// degree meets.
 std::vector<std::string> heldOptions(const Json& user, const std::string& group) {
   std::vector<std::string> held;
   if (group == "SEX") {
@@ -51,24 +71,58 @@ std::vector<std::string> heldOptions(const Json& user, const std::string& group)
     if (sex == "MALE") held.emplace_back("男");
     if (sex == "FEMALE") held.emplace_back("女");
   } else if (group == "AGE") {
-    const int age = number(user, "age", -1);
-    if (age >= 0) held.emplace_back(ageOption(age));
+    if (const auto age = ageToday(user.value("birthday", ""))) held.emplace_back(ageOption(*age));
   }
+  int degree = 0;
   if (group == "EDUCATION" && user.contains("userEducations") && user["userEducations"].is_array()) {
     for (const auto& e : user["userEducations"]) {
-      if (e.is_object()) held.push_back(e.value("grade", ""));
+      if (e.is_object()) degree = std::max(degree, degreeRank(e.value("grade", "")));
     }
   }
   if ((group == "EDUCATION" || group == "FIXEDASSETS") && user.contains("userRequirements") &&
       user["userRequirements"].is_array()) {
     for (const auto& r : user["userRequirements"]) {
-      if (r.is_object() && r.value("requirementType", "") == group) held.push_back(r.value("requirementName", ""));
+      if (!r.is_object() || r.value("requirementType", "") != group) continue;
+      if (group == "EDUCATION") {
+        degree = std::max(degree, degreeRank(r.value("requirementName", "")));
+      } else {
+        held.push_back(r.value("requirementName", ""));
+      }
     }
   }
+  for (int rank = 1; rank <= degree; ++rank) held.emplace_back(kDegrees[rank - 1].option);
   return held;
 }
 
+// The day of a wire date or time ("yyyy-MM-dd..."): year, month and day; nothing for any other text.
+std::optional<std::tuple<int, int, int>> dayOf(const std::string& text) {
+  if (text.size() < 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
+  int parts[3] = {0, 0, 0};
+  const size_t from[3] = {0, 5, 8}, length[3] = {4, 2, 2};
+  for (int i = 0; i < 3; ++i) {
+    for (size_t k = from[i]; k < from[i] + length[i]; ++k) {
+      if (text[k] < '0' || text[k] > '9') return std::nullopt;
+      parts[i] = parts[i] * 10 + (text[k] - '0');
+    }
+  }
+  if (parts[1] < 1 || parts[1] > 12 || parts[2] < 1 || parts[2] > 31) return std::nullopt;
+  return std::tuple{parts[0], parts[1], parts[2]};
+}
+
 }  // namespace
+
+std::optional<int> ageOn(const std::string& birthday, const std::string& day) {
+  const auto born = dayOf(birthday), on = dayOf(day);
+  if (!born || !on || *on < *born) return std::nullopt;
+  const auto [bornYear, bornMonth, bornDay] = *born;
+  const auto [year, month, dayOfMonth] = *on;
+  // Before the birthday's month and day in the year asked, the last year is not full yet; 29 February comes after 28
+  // February in any year, so one born on it is a year older on 1 March of a common year.
+  const bool beforeBirthday = std::tuple{month, dayOfMonth} < std::tuple{bornMonth, bornDay};
+  return year - bornYear - (beforeBirthday ? 1 : 0);
+}
+
+std::optional<int> ageToday(const std::string& birthday) { return ageOn(birthday, now()); }
 
 bool meetsRequirements(const Json& requirements, const Json& user) {
   if (!requirements.is_array()) return true;

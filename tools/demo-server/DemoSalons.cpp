@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -263,8 +264,7 @@ class Salons : public InvitationWorld {
     if (r.value("userId", "") == me) return refuseAction();
     if (r.value("status", "") != "released") return refuse("STATUS_ERROR", "沙龙当前不能报名");
     if (untilStart(r) <= 0) return refuse("INVITE_ALREADY_STARTED", "沙龙已经开始");
-    if (!uncovered(r, me)) return refuse("SALON_PASSWORD_REQUIRED", "请先输入沙龙口令");
-    if (!realNameAllows(r, me)) return refuseWithoutRealName();
+    if (auto refused = entryRefusal(r, me, "")) return *refused;
     Json own = attendance(r, me);
     if (own.is_object() && own.value("inviteStatus", "") != "cancel") return refuse("HAS_APPLIED", "已经报名了");
     int taken = 0;
@@ -291,7 +291,13 @@ class Salons : public InvitationWorld {
   }
 
  public:
-  bool uncoveredTo(const Json& r, const std::string& userId) { return uncovered(r, userId); }
+  std::optional<ApiReply> entryRefusal(const Json& r, const std::string& userId, const std::string& invitedBy) {
+    const bool keyHolder =
+        !invitedBy.empty() && (invitedBy == r.value("userId", "") || invitedBy == r.value("bidUserId", ""));
+    if (!keyHolder && !uncovered(r, userId)) return refuse("SALON_PASSWORD_REQUIRED", "请先输入沙龙口令");
+    if (!realNameAllows(r, userId)) return refuseWithoutRealName();
+    return std::nullopt;
+  }
   // The caller's try of a salon's password. Four digits fall to ten thousand tries, so a caller who answers one salon
   // wrong kSalonPasswordTries times in a row is paused on it for kSalonPasswordPause seconds, his right answer
   // refused too; the count starts afresh after the pause and after a right answer.
@@ -700,9 +706,10 @@ bool isSalonRecord(const Json& invite) { return invite.is_object() && invite.val
 
 bool mayPublishSalon(const Json& user) { return holdsRealName(user); }
 
-bool salonUncovered(WorldStore& world, const Json& salon, const std::string& userId) {
+std::optional<ApiReply> refuseSalonEntry(WorldStore& world, const Json& salon, const std::string& userId,
+                                         const std::string& invitedBy) {
   Salons salons(world);
-  return salons.uncoveredTo(salon, userId);
+  return salons.entryRefusal(salon, userId, invitedBy);
 }
 
 ApiReply trySalonPassword(WorldStore& world, const std::string& inviteId, const std::string& userId,

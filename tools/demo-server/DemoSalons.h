@@ -59,9 +59,14 @@ inline constexpr int kSalonPasswordTries = 5;
 inline constexpr long long kSalonPasswordPause = 15 * 60;
 ApiReply trySalonPassword(WorldStore& world, const std::string& inviteId, const std::string& userId,
                           const std::string& password);
-// Whether the salon is open to the user as its row's cover reads it: no password, or he is its publisher, seat holder
-// or one of its attendees, or the server heard his own right answer. Under the world's call lock.
-bool salonUncovered(WorldStore& world, const nlohmann::json& salon, const std::string& userId);
+// What every way into a salon holds (a join, an application, the acceptance of an invitation into it): the refusal
+// of `userId`, or nothing when he may come in. A password salon takes him once it is open to him as its row's cover
+// reads it (no password, or he is its publisher, seat holder or one of its attendees, or the server heard his own
+// right answer), or when `invitedBy`, the sender of the invitation he accepts as the server recorded it, is its
+// publisher or its seat holder: an attendee's invitation opens no password. And as for any invitation, his own
+// certified real name or its publisher's. Under the world's call lock.
+std::optional<ApiReply> refuseSalonEntry(WorldStore& world, const nlohmann::json& salon, const std::string& userId,
+                                         const std::string& invitedBy = "");
 // Whether an invitation record is a salon. A salon ends only by its own road ("cancelSalonInvite"), which pays its
 // leading bid's hold back; the invitation routes that call off or delete an invitation know no salon.
 bool isSalonRecord(const nlohmann::json& invite);

@@ -1,0 +1,283 @@
+// The meetings of the demo server, through the client's own services as the pages call them: the accepted place is
+// the meeting's, where both sides sign in and which they evaluate; every accepted applicant of an invitation for
+// several people signs in with its publisher and is rated by him; a meeting held reaches "achieve" once evaluated;
+// requirements are read from the birthday and the education the user keeps; and a row a list offers to delete goes.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "DemoRequirements.h"
+#include "DemoWire.h"
+#include "accounts/ITUserService.h"
+#include "appointments/ITkeepanappointmentDetailsService.h"
+#include "invitations/ITInvitationService.h"
+#include "invitations/ITInviteMessageService.h"
+#include "invitations/ITNearbyService.h"
+#include "messages/ITMessageInfo.h"
+#include "messages/ITMessageInfoService.h"
+#include "support/DemoServerTest.h"
+
+namespace meeting_rules_test {
+namespace {
+
+using Details = ITkeepanappointmentDetailsService;
+using Evaluations = ITInviteMessageService;
+using Sign = ITNearbyService;
+
+constexpr const char* kPublisher = "13800138001";  // 林晓, u-1001
+
+class DemoMeetingRules : public testing_support::DemoServerTest {
+ protected:
+  // The caller's own reading of the invitation (his state, its place).
+  static ITkeepanappointmentDetailsResult seen(const std::string& inviteId, const ITUser& me) {
+    auto reply = Details::keepanappointmentDetailsWithinviteId(inviteId, me.userId);
+    EXPECT_TRUE(reply.isSuccessed()) << reply.code;
+    return reply.result;
+  }
+  // Both parts of the sign-in page: the place's code, then the partner's.
+  static void signIn(const std::string& inviteId, const std::string& place, const std::string& partner) {
+    EXPECT_EQ(Sign::inviteSellerSignWithInviteId(inviteId, place).code, "SUCCESS") << place;
+    EXPECT_EQ(Sign::inviteUserSignWithInviteId(inviteId, partner).code, "SUCCESS") << partner;
+  }
+  static std::vector<std::string> partsDone(const std::string& inviteId) {
+    std::vector<std::string> types;
+    for (const auto& s : Sign::getInviteSignWithInviteId(inviteId).result.list) types.push_back(s.type);
+    std::sort(types.begin(), types.end());
+    return types;
+  }
+  // The evaluation forms, as the entrance fills them: the venue is the record's place.
+  static std::string rateVenue(const std::string& inviteId, const std::string& place) {
+    return Evaluations::saveCommentSiteWithinviteId(inviteId, "", "很好", "80", "90", "100", "90.00", place, "false")
+        .code;
+  }
+  static std::string ratePeople(const std::string& inviteId, const std::string& ids) {
+    return Evaluations::saveCommentUserWithinviteId(inviteId, "", "准时", "100", "100", "80", "93.33", "false", ids)
+        .code;
+  }
+  static std::vector<std::string> listedToRate(const std::string& inviteId) {
+    std::vector<std::string> ids;
+    for (const auto& a : Evaluations::getKeepAnAppointmentWithinviteId(inviteId, "", 20, 1).result.list) {
+      ids.push_back(a.applicant);
+    }
+    std::sort(ids.begin(), ids.end());
+    return ids;
+  }
+};
+
+// 找个周末一起徒步 (i-3121) left its time and place open, and 周毅 proposed 静园咖啡 (m-2001); 周末咖啡聊产品 (i-3101)
+// fixed 静园咖啡, and 陈冉 proposed another place (m-2004) with her time. Either way the meeting has one place: the
+// invitation's once accepted, which both sides read, sign in at and evaluate, and the meeting is achieved after.
+TEST_F(DemoMeetingRules, AMeetingIsHeldAndEvaluatedAtItsOnePlaceAndIsAchieved) {
+  struct Case {
+    const char* inviteId;
+    const char* applicationId;
+    const char* applicantPhone;
+    const char* place;
+    const char* elsewhere;
+  };
+  const Case cases[] = {{"i-3121", "a-21", "13800138002", "m-2001", "m-2004"},
+                        {"i-3101", "a-6", "13800138003", "m-2001", "m-2004"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.inviteId);
+    const ITUser publisher = logIn(kPublisher);
+    ASSERT_EQ(ITMessageInfoService::receiveApplicationWithapplicationId(c.applicationId, "", messages::kAccept).code,
+              "SUCCESS");
+    EXPECT_EQ(seen(c.inviteId, publisher).sellerId, c.place);
+    EXPECT_FALSE(seen(c.inviteId, publisher).startTime.empty());
+    const ITUser applicant = logIn(c.applicantPhone);
+    EXPECT_EQ(seen(c.inviteId, applicant).sellerId, c.place);
+    EXPECT_EQ(seen(c.inviteId, applicant).status, "accepted");
+    EXPECT_EQ(Sign::inviteSellerSignWithInviteId(c.inviteId, c.elsewhere).code, "SIGN_CODE_ERROR");
+    EXPECT_EQ(Sign::inviteSellerSignWithInviteId(c.inviteId, "").code, "SIGN_CODE_ERROR");
+    signIn(c.inviteId, c.place, publisher.userId);
+    logIn(kPublisher);
+    signIn(c.inviteId, c.place, applicant.userId);
+    EXPECT_EQ(seen(c.inviteId, publisher).status, "evaluate");
+
+    // Each side: the venue the entrance offers, then the other side; the check then owes nothing.
+    for (const auto& [phone, other] :
+         {std::pair{kPublisher, applicant.userId}, std::pair{c.applicantPhone, publisher.userId}}) {
+      const ITUser me = logIn(phone);
+      const auto record = seen(c.inviteId, me);
+      ASSERT_EQ(record.status, "evaluate");
+      EXPECT_TRUE(record.isEvaluate);
+      EXPECT_EQ(rateVenue(c.inviteId, c.elsewhere), "NO_PERMISSION");
+      EXPECT_EQ(rateVenue(c.inviteId, record.sellerId), "SUCCESS");
+      EXPECT_EQ(rateVenue(c.inviteId, record.sellerId), "HAS_EVALUATED");
+      EXPECT_FALSE(Evaluations::getjudgeIsEvaluateWithinviteId(c.inviteId, me.userId).result.isEvaluateSeller);
+      EXPECT_EQ(ratePeople(c.inviteId, other), "SUCCESS");
+      const auto judged = Evaluations::getjudgeIsEvaluateWithinviteId(c.inviteId, me.userId);
+      ASSERT_TRUE(judged.isSuccessed()) << judged.code;
+      EXPECT_FALSE(judged.result.isEvaluateUser);
+    }
+    EXPECT_EQ(seen(c.inviteId, applicant).status, "achieve");
+    EXPECT_EQ(seen(c.inviteId, logIn(kPublisher)).status, "achieve");
+  }
+}
+
+// 创业团队见面会 (i-3122, three seats at m-2004): 周毅 was accepted, and 林晓 accepts 王嘉 too. Each signs in with her;
+// she signs in with each, her page staying open until she met both; she rates only whom she met, and the meeting is
+// achieved once the three of them evaluated.
+TEST_F(DemoMeetingRules, EveryAcceptedApplicantOfAMeetingForSeveralSignsInAndIsRated) {
+  const std::string meeting = "i-3122", place = "m-2004";
+  const ITUser linXiao = logIn(kPublisher);
+  ASSERT_EQ(ITMessageInfoService::receiveApplicationWithapplicationId("a-25", "", messages::kAccept).code, "SUCCESS");
+  const ITUser wangJia = logIn("13800138004");
+  signIn(meeting, place, linXiao.userId);
+  const ITUser zhouYi = logIn("13800138002");
+  EXPECT_EQ(Sign::inviteUserSignWithInviteId(meeting, wangJia.userId).code, "SIGN_CODE_ERROR");
+  signIn(meeting, place, linXiao.userId);
+
+  logIn(kPublisher);
+  EXPECT_EQ(Sign::inviteSellerSignWithInviteId(meeting, place).code, "SUCCESS");
+  EXPECT_EQ(Sign::inviteUserSignWithInviteId(meeting, "u-1003").code, "SIGN_CODE_ERROR");  // not one of hers
+  EXPECT_EQ(Sign::inviteUserSignWithInviteId(meeting, wangJia.userId).code, "SUCCESS");
+  // 王嘉 met her; 周毅 still waits for her scan, so her partner part stays open and the meeting under way.
+  EXPECT_EQ(partsDone(meeting), std::vector<std::string>{"SELLER"});
+  EXPECT_EQ(seen(meeting, linXiao).status, "accepted");
+  EXPECT_EQ(listedToRate(meeting), std::vector<std::string>{wangJia.userId});
+  EXPECT_EQ(ratePeople(meeting, wangJia.userId + ";" + zhouYi.userId), "NO_PERMISSION");
+  EXPECT_EQ(ratePeople(meeting, wangJia.userId), "SUCCESS");
+  logIn("13800138004");
+  EXPECT_EQ(seen(meeting, wangJia).status, "evaluate");
+  logIn("13800138002");
+  EXPECT_EQ(seen(meeting, zhouYi).status, "accepted");
+
+  logIn(kPublisher);
+  EXPECT_EQ(Sign::inviteUserSignWithInviteId(meeting, zhouYi.userId).code, "SUCCESS");
+  EXPECT_EQ(partsDone(meeting), (std::vector<std::string>{"SELLER", "USER"}));
+  EXPECT_EQ(seen(meeting, linXiao).status, "evaluate");
+  EXPECT_EQ(listedToRate(meeting), (std::vector<std::string>{zhouYi.userId, wangJia.userId}));
+  EXPECT_EQ(ratePeople(meeting, zhouYi.userId), "SUCCESS");
+  EXPECT_EQ(rateVenue(meeting, place), "SUCCESS");
+  for (const char* phone : {"13800138002", "13800138004"}) {
+    SCOPED_TRACE(phone);
+    const ITUser me = logIn(phone);
+    EXPECT_EQ(seen(meeting, me).status, "evaluate");
+    EXPECT_EQ(rateVenue(meeting, place), "SUCCESS");
+    EXPECT_EQ(ratePeople(meeting, linXiao.userId), "SUCCESS");
+  }
+  for (const char* phone : {kPublisher, "13800138002", "13800138004"}) {
+    EXPECT_EQ(seen(meeting, logIn(phone)).status, "achieve") << phone;
+  }
+}
+
+// The age is the birthday's on the day asked, the education page's grade the requirement's option, and a higher
+// degree meets a lower one: 陈冉 (no degree entered) sets her birthday or adds an education, then applies to an
+// invitation 王嘉 published with one requirement.
+struct Eligibility {
+  const char* what;
+  int yearsOld;        // her birthday that many years before today (China time), or -1 to keep hers
+  bool birthdayToday;  // tomorrow instead, a day short of that age
+  const char* grade;   // an education she adds, "" none
+  const char* demand;  // the requirement's option id
+  bool eligible;
+};
+
+void PrintTo(const Eligibility& eligibility, std::ostream* out) { *out << eligibility.what; }
+
+class DemoEligibility : public testing_support::DemoServerTest, public ::testing::WithParamInterface<Eligibility> {};
+
+constexpr const char* kAge18To25 = "1ef62c07-037b-45ef-9d37-59526458c41b";
+constexpr const char* kAge26To40 = "fede112e-9598-425e-8545-c2f7871a0a4e";
+constexpr const char* kSchool = "2a62d11d-0b17-49a4-8d2b-c3fdec4b275b";  // 初高中
+constexpr const char* kBachelor = "b53590c2-ab06-4d49-bade-5689f55f27ff";
+
+TEST_P(DemoEligibility, TheUserMeetsTheRequirementByWhatSheKeeps) {
+  const Eligibility& c = GetParam();
+  logIn("13800138004");
+  const auto made = ITInvitationService::publishInviteWithUserId("FindProject", "找个合伙人", "2030-09-01 10:00:00",
+                                                                 "2030-09-01 12:00:00", "released", "AA", "m-2001",
+                                                                 c.demand, "110100", "1", "", "", "false", "");
+  ASSERT_TRUE(made.isSuccessed()) << made.msg;
+  const ITUser me = logIn("13800138003");
+  if (c.yearsOld >= 0) {
+    const std::string today = demo::now().substr(0, 10), tomorrow = demo::nowPlus(24 * 60 * 60).substr(0, 10);
+    const std::string day = c.birthdayToday ? today : tomorrow;
+    const std::string birthday = std::to_string(std::stoi(day.substr(0, 4)) - c.yearsOld) + day.substr(4) + " 00:00:00";
+    ASSERT_TRUE(ITUserService::updateEssentialInformationWithUserId(me.userId, "陈冉", "FEMALE", birthday, "", "", "",
+                                                                    "", "", "")
+                    .isSuccessed());
+  }
+  if (*c.grade) {
+    ASSERT_TRUE(
+        ITUserService::saveUserEducationWithUserId(me.userId, c.grade, "复旦大学", "2018", "2022").isSuccessed());
+  }
+  EXPECT_EQ(Details::keepanappointmentDetailsWithinviteId(made.result, me.userId).result.isAreEligible,
+            c.eligible ? "true" : "false");
+  EXPECT_EQ(Evaluations::saveMessageWithinviteId(made.result, "想聊聊", "", "", std::nullopt).code,
+            c.eligible ? "SUCCESS" : "REQUIREMENT_NOT_MET");
+}
+
+const Eligibility kEligibility[] = {
+    {"thirty today", 30, true, "", kAge26To40, true},
+    // Her record still keeps the seed's age of 24, which no birthday changes.
+    {"thirty today, asked for eighteen to twenty-five", 30, true, "", kAge18To25, false},
+    {"twenty-six tomorrow", 26, false, "", kAge18To25, true},
+    {"twenty-six today", 26, true, "", kAge18To25, false},
+    {"high school", -1, false, "高中", kSchool, true},
+    {"a master's for a bachelor's", -1, false, "硕士", kBachelor, true},
+    {"a college diploma for a bachelor's", -1, false, "大专", kBachelor, false},
+    {"another grade", -1, false, "其他", kSchool, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, DemoEligibility, ::testing::ValuesIn(kEligibility),
+                         [](const ::testing::TestParamInfo<Eligibility>& info) {
+                           return "case" + std::to_string(info.index);
+                         });
+
+TEST(DemoAge, TheAgeIsTheBirthdaysOnTheDayAsked) {
+  struct Case {
+    const char* birthday;
+    const char* day;
+    std::optional<int> age;
+  };
+  const Case cases[] = {
+      {"2000-01-20 00:00:00", "2025-01-19 23:59:59", 24},
+      {"2000-01-20 00:00:00", "2025-01-20 00:00:00", 25},
+      {"1995-01-01 00:00:00", "2025-06-30", 30},
+      {"2004-02-29 00:00:00", "2025-02-28", 20},
+      {"2004-02-29 00:00:00", "2025-03-01", 21},
+      {"2004-02-29", "2028-02-29", 24},
+      {"2030-01-01 00:00:00", "2025-01-01", std::nullopt},
+      {"", "2025-01-01", std::nullopt},
+      {"明年", "2025-01-01", std::nullopt},
+      {"1990-13-01", "2025-01-01", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(demo::ageOn(c.birthday, c.day), c.age) << c.birthday << " on " << c.day;
+  }
+}
+
+// 陈冉's direct invitation to 林晓 (i-3114) was refused: 林晓's 我的赴约 reads it failed and lets her delete it, and it
+// stays gone, while 陈冉 keeps it refused among her own.
+TEST_F(DemoMeetingRules, TheInviteesRowOfARefusedInvitationIsDeletedForHerAlone) {
+  const auto listed = [](const std::string& userId, bool own) {
+    const auto reply = own ? ITInvitationService::getMyInviteInfoWithUserId(userId, std::nullopt, 60, 1)
+                           : ITInvitationService::getMyKeepAnAppointmentWithUserId(userId, std::nullopt, 60, 1);
+    EXPECT_TRUE(reply.isSuccessed()) << reply.code;
+    std::optional<std::string> status;
+    for (const auto& r : reply.result.list) {
+      if (r.inviteID == "i-3114") status = r.status;
+    }
+    return status;
+  };
+  const ITUser invitee = logIn(kPublisher);
+  ASSERT_EQ(listed(invitee.userId, false), "failure");
+  EXPECT_EQ(ITInvitationService::deleteInviteWithinviteId("i-3114").code, "SUCCESS");
+  EXPECT_EQ(listed(invitee.userId, false), std::nullopt);
+  const ITUser publisher = logIn("13800138003");
+  EXPECT_EQ(listed(publisher.userId, true), "reject");
+  logIn("13800138002");  // nobody else deletes it
+  EXPECT_NE(ITInvitationService::deleteInviteWithinviteId("i-3114").code, "SUCCESS");
+  logIn("13800138003");
+  EXPECT_EQ(listed(publisher.userId, true), "reject");
+}
+
+}  // namespace
+}  // namespace meeting_rules_test
