@@ -185,6 +185,16 @@ bool InvitationWorld::evaluable(const Json& r, const std::string& userId) {
   const Json own = applicationOf(r.value("id", ""), userId);
   return own.is_object() && met(own.value("inviteStatus", ""));
 }
+bool readableInvite(const Json& invite) {
+  if (!invite.is_object()) return false;
+  for (const auto& [key, value] : invite.items()) {
+    const bool fits = value.is_string() || (key == "requirements" && value.is_array()) ||
+                      ((key == "allowBidding" || key == "rivalPending") && value.is_boolean());
+    if (!fits) return false;
+  }
+  return true;
+}
+
 bool holdsRealName(const Json& user) { return user.is_object() && user.value("isRealName", false); }
 
 ApiReply refuseWithoutRealName() { return refuse("REALNAME_REQUIRED", "完成实名认证后才能报名"); }
