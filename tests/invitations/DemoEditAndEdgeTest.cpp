@@ -401,6 +401,30 @@ TEST_F(DemoEditAndEdgeTest, NoSalonTakesTimeAnotherSalonOfItsVenueHolds) {
   }
 }
 
+// The wizard's salon mode publishes a salon without speaker through the invitation route, its bidding flag and states
+// as text: it is kept as a salon without speaker, open, that the salon lists read like any other.
+TEST_F(DemoEditAndEdgeTest, ASalonOfTheWizardIsKeptAsTheSalonListsReadIt) {
+  logIn("13800138001");
+  const std::string day = demo::nowPlus(2 * 86400).substr(0, 10);
+  auto made =
+      Invitations::publishInviteWithUserId("", "", day + " 10:00:00", day + " 11:00:00", "achieve", "", "m-2002", "",
+                                           "310100", "10", "", "salon", "false", day + " 09:00:00");
+  ASSERT_TRUE(made.isSuccessed()) << made.code;
+  const Json r = record("invites", made.result);
+  EXPECT_EQ(r.value("status", ""), "released");
+  EXPECT_EQ(r["allowBidding"], false);
+  EXPECT_FALSE(r.contains("bidEndTime"));
+  auto salons = Details::getSalonNewestPublishWithlatitude("", "", "310100", "", 100, 1, "", "false");
+  ASSERT_TRUE(salons.isSuccessed()) << salons.code;
+  EXPECT_TRUE(std::any_of(salons.result.list.begin(), salons.result.list.end(),
+                          [&](const auto& row) { return row.inviteID == made.result; }));
+  // Its time at the venue is its own.
+  EXPECT_EQ(Invitations::publishInviteWithUserId("", "", day + " 10:30:00", day + " 11:30:00", "released", "", "m-2002",
+                                                 "", "310100", "10", "", "salon", "false", "")
+                .code,
+            "RECORD_EXISTS");
+}
+
 // A message on an invitation is its writer's, the token's user, whatever else the request names: 陈冉 leaves one on
 // 林晓's invitation with 林晓's record as its writer and as anonymous, and every reader reads 陈冉's. She writes none
 // in 林晓's name, none on a direct invitation of others by naming two threads, and a reply goes to the writer of the
