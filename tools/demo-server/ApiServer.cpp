@@ -5,8 +5,10 @@
 #include <atomic>
 #include <cctype>
 #include <condition_variable>
+#include <cstring>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <string_view>
 #include <thread>
 
 namespace demo {
@@ -28,6 +30,56 @@ bool equalsIgnoreCase(std::string_view a, std::string_view b) {
   return true;
 }
 
+// Whether the text nests arrays and objects deeper than the limit, stopping as soon as it does. Brackets inside
+// strings do not count; a malformed text is left for the parser to refuse.
+bool nestedDeeperThan(std::string_view text, size_t limit) {
+  size_t depth = 0;
+  const char* p = text.data();
+  const char* end = p + text.size();
+  while (p < end) {
+    const char c = *p++;
+    if (c == '"') {
+      while (p < end) {
+        const void* stop = std::memchr(p, '"', static_cast<size_t>(end - p));
+        if (!stop) return false;
+        const char* quote = static_cast<const char*>(stop);
+        size_t backslashes = 0;
+        for (const char* b = quote; b > p && b[-1] == '\\'; --b) ++backslashes;
+        p = quote + 1;
+        if (backslashes % 2 == 0) break;
+      }
+    } else if (c == '[' || c == '{') {
+      if (++depth > limit) return true;
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return false;
+}
+
+// The edge's refusal of a decoded request, "" when it is within what any call needs.
+std::string edgeRefusal(const ApiRequest& request) {
+  if (request.path == "/api.do") {
+    size_t bytes = request.body.size();
+    for (const auto& [name, value] : request.fields) bytes += name.size() + value.size();
+    for (const auto& part : request.parts) bytes += part.content.size();
+    if (bytes > kMostCallBytes) return kParamsTooLarge;
+  }
+  if (auto it = request.fields.find("params"); it != request.fields.end()) {
+    if (nestedDeeperThan(it->second, kMostParamsDepth)) return kParamsTooDeep;
+    if (it->second.size() > kMostParamsBytes) return kParamsTooLarge;
+    return "";
+  }
+  if (request.path != "/api.do") return "";
+  size_t fieldBytes = 0;
+  for (const auto& [name, value] : request.fields) fieldBytes += name.size() + value.size();
+  return fieldBytes > kMostParamsBytes ? kParamsTooLarge : "";
+}
+
+ApiReply refuseAtEdge(const std::string& code) {
+  return ApiReply::envelope(code, code == kParamsTooDeep ? "参数嵌套太深" : "参数太大", nullptr);
+}
+
 ApiRequest decode(const httplib::Request& req) {
   ApiRequest out;
   out.httpMethod = req.method;
@@ -46,6 +98,13 @@ ApiRequest decode(const httplib::Request& req) {
   }
   out.service = out.field("service");
   out.method = out.field("method");
+  // Checked on the text before anything parses it.
+  out.refusedAtEdge = edgeRefusal(out);
+  if (!out.refusedAtEdge.empty()) {
+    out.paramsText = out.field("params");
+    out.paramsJson = std::make_shared<const Json>();
+    return out;
+  }
   if (auto it = out.fields.find("params"); it != out.fields.end()) {
     out.paramsText = it->second;
     Json parsed = Json::parse(out.paramsText, nullptr, false);
@@ -143,6 +202,7 @@ ApiServer::ApiServer() : impl_(std::make_unique<Impl>()) {
   // A client keeps its connection for call after call: no Nagle wait on each small reply, no forced reconnect after
   // a handful of requests.
   impl_->server.set_tcp_nodelay(true);
+  impl_->server.set_payload_max_length(kMostPayloadBytes);
   setKeepsConnections(true);
   auto route = [this](const httplib::Request& req, httplib::Response& res) {
     ApiRequest request = decode(req);
@@ -227,9 +287,11 @@ ApiReply ApiServer::handle(const ApiRequest& request, bool* answeredOut) {
     unanswered = impl_->unanswered;
     observer = impl_->observer;
   }
-  bool answered = static_cast<bool>(handler);
+  bool answered = static_cast<bool>(handler) && request.refusedAtEdge.empty();
   ApiReply reply;
-  if (answered) {
+  if (!request.refusedAtEdge.empty()) {
+    reply = refuseAtEdge(request.refusedAtEdge);
+  } else if (answered) {
     reply = handler(request);
   } else if (unanswered) {
     reply = unanswered(request);

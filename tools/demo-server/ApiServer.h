@@ -3,6 +3,7 @@
 // decoded from their escaped JSON), and plain paths for uploads, files and web pages. The demo server and the
 // tests' fake server are both built on it. Handlers run on the server's own threads; registration is thread-safe.
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -13,6 +14,22 @@
 #include <vector>
 
 namespace demo {
+
+// What any call needs at most, with a wide margin: the client's deepest parameters are an object inside the call's
+// object ({"str": {...}}), all texts; its largest are a few short free texts (pictures travel as file parts). A call
+// beyond these is refused before any handler runs and before its parameters are parsed, so that no nesting or size a
+// caller chooses can exhaust the server thread's stack or memory: the simulator runs the demo server inside its own
+// process, which would go down with it.
+inline constexpr size_t kMostParamsDepth = 8;
+inline constexpr size_t kMostParamsBytes = 64 * 1024;
+// An "/api.do" request as a whole, its body and its decoded fields together: parameters percent-escaped in a form
+// body take up to three bytes each, and are counted again as fields.
+inline constexpr size_t kMostCallBytes = 8 * kMostParamsBytes;
+// Any request's body, uploads included (the client scales a picture down before it sends it).
+inline constexpr size_t kMostPayloadBytes = 32 * 1024 * 1024;
+// The codes of a call refused at the edge.
+inline constexpr const char* kParamsTooDeep = "PARAM_TOO_DEEP";
+inline constexpr const char* kParamsTooLarge = "PARAM_TOO_LARGE";
 
 // One file part of a multipart/form-data request.
 struct UploadPart {
@@ -36,6 +53,9 @@ struct ApiRequest {
   std::string method;
   std::string paramsText;  // the decoded "params" text as it came
   std::shared_ptr<const nlohmann::json> paramsJson;
+  // The code the call is refused with before it is routed (kParamsTooDeep, kParamsTooLarge), "" when it is within
+  // what any call needs; a refused call's parameters are left unparsed (null).
+  std::string refusedAtEdge;
 
   // The decoded parameters: the JSON of "params", or the form fields other than service and method as an object
   // when there is no "params"; JSON null when "params" is not JSON.
@@ -131,7 +151,8 @@ class ApiServer {
   int port() const;
   std::string baseURL() const;  // "http://127.0.0.1:<port>"
 
-  // Routes one decoded request as the listener does (answered tells whether a handler took it).
+  // Routes one decoded request as the listener does (answered tells whether a handler took it; a call refused at the
+  // edge reaches none).
   ApiReply handle(const ApiRequest& request, bool* answered = nullptr);
 
  private:

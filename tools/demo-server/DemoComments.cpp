@@ -38,6 +38,25 @@ constexpr const char* kCommentsSeed = R"({
 constexpr const char* kFinishedSalonEvaluations[] = {"c-3", "c-5"};
 constexpr long long kFinishedSalonEvaluatedAgo = 24 * 60 * 60;
 
+// The scores of each kind of evaluation besides the mean ("score").
+constexpr const char* kVenueScores[] = {"serviceScore", "environmentScore", "trafficScore"};
+constexpr const char* kPersonScores[] = {"attitudeScore", "punctualScore", "contentScore"};
+
+// A score as a rating control gives it: the decimal text of a number from 0 to 100, whole or with one or two
+// decimals ("80", "86.67"); only whole when `whole`.
+bool isScore(const std::string& t, bool whole) {
+  const size_t dot = t.find('.');
+  const std::string units = t.substr(0, dot), decimals = dot == std::string::npos ? "" : t.substr(dot + 1);
+  const auto digits = [](const std::string& d) {
+    return std::all_of(d.begin(), d.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  if (units.empty() || units.size() > 3 || !digits(units)) return false;
+  if (dot != std::string::npos && (whole || decimals.empty() || decimals.size() > 2 || !digits(decimals))) return false;
+  const int hundredths =
+      std::stoi(units) * 100 + (decimals.empty() ? 0 : std::stoi(decimals) * (decimals.size() == 1 ? 10 : 1));
+  return hundredths <= 100 * 100;
+}
+
 class Comments : public InvitationWorld {
  public:
   using InvitationWorld::InvitationWorld;
@@ -101,25 +120,48 @@ class Comments : public InvitationWorld {
     });
     return ApiReply::success(page(found, number(p, "pageSize", 20), number(p, "pageNo", 1)));
   }
-  // One comment per addressed parent: a person evaluation may name several users joined by ";".
-  ApiReply saveComment(const Json& p) {
+  // One comment per addressed parent: a person evaluation may name several users joined by ";". Its writer is the
+  // caller the token names, and it keeps only the members of its kind, as text: no member a request adds (a name or
+  // a record of the writer, another thread) is kept, so a comment tells what its writer wrote and nothing more.
+  ApiReply saveComment(const Json& p, const ApiRequest& request) {
     Json str = p.value("str", Json::object());
     std::string type = text(str, "type");
-    if (text(str, "fromId").empty() || (type != "INVITE" && type != "SITE" && type != "USER")) {
+    const std::string writer = callerId(request);
+    if (writer.empty() || text(str, "fromId") != writer || (type != "INVITE" && type != "SITE" && type != "USER")) {
       return refuse("PARAM_ERROR", "参数错误");
     }
     if (type == "INVITE" && text(str, "content").empty()) return refuse("PARAM_ERROR", "内容不能为空");
+    // A message hangs on one invitation, or on one message of it; anything else has no thread to be read in.
+    const Json about = type == "INVITE" ? threadOf(str) : invite(text(str, "inviteId"));
+    if (type == "INVITE" && !about.is_object()) return refuse("INVITE_NOT_EXIST", "邀约不存在");
     // A direct invitation's thread and its meeting are its two sides' alone: nobody else writes on the one or
     // evaluates the other.
-    const Json about = type == "INVITE" ? threadOf(str) : invite(text(str, "inviteId"));
-    if (about.is_object() && !seenBy(about, text(str, "fromId"))) return refuseOthersInvitation();
+    if (about.is_object() && !seenBy(about, writer)) return refuseOthersInvitation();
     // Only a side of the meeting evaluates a person or the place of it: the scores every page shows are made of them.
-    if (type != "INVITE" && !(about.is_object() && isSide(about, text(str, "fromId")))) return refuseAction();
+    if (type != "INVITE" && !(about.is_object() && isSide(about, writer))) return refuseAction();
     if (type != "INVITE") {
+      if (auto refused = refuseScores(str)) return *refused;
       if (auto refused = refuseEvaluation(about, str)) return *refused;
     }
-    for (const auto& parent : split(text(str, "parentId"), ';')) {
-      Json c = str;
+    // Written now, by the server's clock: a phone's clock, or a time a request names, would order the thread.
+    Json kept = {{"type", type},
+                 {"fromId", writer},
+                 {"content", text(str, "content")},
+                 {"time", now()},
+                 {"inviteId", about.is_object() ? about.value("id", "") : text(str, "inviteId")}};
+    if (type == "INVITE") {
+      // A reply is addressed to the writer of the message it answers, a message to the invitation ("0").
+      const Json replied = world_.find("comments", "id", text(str, "parentId"));
+      kept["toId"] = replied.is_object() ? replied.value("fromId", "") : "0";
+    } else {
+      kept["toId"] = text(str, "toId");
+      kept["isCryptonym"] = text(str, "isCryptonym");
+      kept["score"] = text(str, "score");
+      for (const char* key : type == "SITE" ? kVenueScores : kPersonScores) kept[key] = text(str, key);
+    }
+    for (const auto& parent :
+         type == "INVITE" ? std::vector<std::string>{text(str, "parentId")} : split(text(str, "parentId"), ';')) {
+      Json c = kept;
       c["id"] = newId("c");
       c["parentId"] = parent;
       // The pages send a salon's rating of its speaker as any person's; it is what he received as a speaker, which
@@ -137,6 +179,16 @@ class Comments : public InvitationWorld {
     }
     if (type != "INVITE") finishEvaluations(text(str, "inviteId"));
     return ok(type == "INVITE" ? "留言成功" : "评价成功");
+  }
+  // An evaluation's scores are what the rating controls give: each of its kind's three as whole points from 0 to 100,
+  // and their mean (or, in a salon's rating of its speaker, its one score) from 0 to 100 with at most two decimals.
+  static std::optional<ApiReply> refuseScores(const Json& str) {
+    const bool venue = text(str, "type") == "SITE";
+    for (const char* key : venue ? kVenueScores : kPersonScores) {
+      if (!isScore(text(str, key), true)) return refuse("PARAM_ERROR", "评分应在 0 到 100 分之间");
+    }
+    if (!isScore(text(str, "score"), false)) return refuse("PARAM_ERROR", "评分应在 0 到 100 分之间");
+    return std::nullopt;
   }
   // An evaluation names the other side of a meeting that was held (or the place it was held at), once per writer and
   // rated one; a refused one keeps nothing, for none of the people it names.
@@ -162,11 +214,12 @@ class Comments : public InvitationWorld {
     }
     return std::nullopt;
   }
-  ApiReply saveUserComment(const Json& p) {
-    if (auto rated = rateSalonSpeaker(world_, p.value("str", Json::object()), [&] { return saveComment(p); })) {
+  ApiReply saveUserComment(const Json& p, const ApiRequest& request) {
+    if (auto rated =
+            rateSalonSpeaker(world_, p.value("str", Json::object()), [&] { return saveComment(p, request); })) {
       return *rated;
     }
-    ApiReply reply = saveComment(p);
+    ApiReply reply = saveComment(p, request);
     if (reply.body.find("\"SUCCESS\"") == std::string::npos) return reply;
     return ApiReply::envelope("SUCCESS", "评价成功", "SUCCESS");
   }

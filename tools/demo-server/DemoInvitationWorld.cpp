@@ -183,6 +183,16 @@ bool InvitationWorld::evaluable(const Json& r, const std::string& userId) {
   }
   return false;
 }
+bool readableInvite(const Json& invite) {
+  if (!invite.is_object()) return false;
+  for (const auto& [key, value] : invite.items()) {
+    const bool fits = value.is_string() || (key == "requirements" && value.is_array()) ||
+                      ((key == "allowBidding" || key == "rivalPending") && value.is_boolean());
+    if (!fits) return false;
+  }
+  return true;
+}
+
 bool holdsRealName(const Json& user) { return user.is_object() && user.value("isRealName", false); }
 
 ApiReply refuseWithoutRealName() { return refuse("REALNAME_REQUIRED", "完成实名认证后才能报名"); }

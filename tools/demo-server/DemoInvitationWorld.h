@@ -58,6 +58,10 @@ bool takesPart(const std::string& applicationState);
 // Whether `viewerId` may know of the invitation at all: a direct invitation is its publisher's and its invitee's
 // alone, every other invitation anyone's.
 bool seenBy(const nlohmann::json& invite, const std::string& viewerId);
+// Whether the invitation record reads as its readers read it: every member a text, but its requirements (a list) and
+// its bidding flags (truth values). Every write keeps a record so; the lists and details leave out one that is not
+// all the same, so that no record, whatever wrote it, keeps them from answering everyone.
+bool readableInvite(const nlohmann::json& invite);
 // Whether the user record holds a certified real name.
 bool holdsRealName(const nlohmann::json& user);
 // The refusal of an application or a join that neither the caller's real name nor the publisher's allows.

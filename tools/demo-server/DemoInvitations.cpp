@@ -82,6 +82,13 @@ constexpr const char* kInvitationsSeed = R"({
   "signs": [{"id": "g-1", "inviteId": "i-3104", "userId": "u-1001", "type": "SELLER"}]
 })";
 
+// The members of an invitation its publisher writes, as the publish wizard sends them; its kind, its state, its
+// invitee and a salon's bidding are the server's.
+constexpr const char* kWrittenMembers[] = {"type",     "inviteTitie", "startTime", "endTime",     "pattern",
+                                           "sellerId", "demand",      "code",      "inviteCount", "imageId"};
+// What the meeting hangs on: its time, its place, who pays and how many take part.
+constexpr const char* kMeetingMembers[] = {"startTime", "endTime", "sellerId", "pattern", "inviteCount"};
+
 // The words whose rows may be deleted from the own lists.
 constexpr const char* kClosed[] = {"achieve", "cancel", "overdue", "fails", "reject", "failure"};
 // The rows of direct invitations their invitees deleted from their lists: the id "invitation/user".
@@ -95,7 +102,8 @@ class Invitations : public InvitationWorld {
   void addRoutes(ApiServer& api) override;
 
  private:
-  // Publishing: the fields of "str" as given, a new id, the status the caller chose.
+  // Publishing: the fields the publisher writes, as text, a new id; an open invitation is "released", one to a user
+  // (its "toId" beside "str") "special" and his alone, a salon of the wizard's salon mode one without a speaker.
   ApiReply publish(const Json& p) {
     Json str = p.value("str", Json::object());
     if (text(str, "userId").empty() || !user(text(str, "userId")).is_object()) {
@@ -110,13 +118,23 @@ class Invitations : public InvitationWorld {
       if (!user(to).is_object()) return refuse("USER_NOT_EXIST", "用户不存在");
       if (to == me) return refuse("PARAM_ERROR", "参数错误");
     }
-    Json r = str;
-    r["id"] = newId("i");
-    if (r.value("status", "").empty()) r["status"] = "released";
-    if (!to.empty()) {
-      r["toId"] = to;
-      r["status"] = "special";
-      r["inviteType"] = "special";
+    if (auto refused = refuseFields(str)) return *refused;
+    Json r = {{"id", newId("i")}, {"userId", me}};
+    for (const char* key : kWrittenMembers) {
+      if (str.contains(key)) r[key] = text(str, key);
+    }
+    if (auto refused = refuseMeeting(r)) return *refused;
+    const bool salon = to.empty() && text(str, "inviteType") == "salon";
+    r["status"] = to.empty() ? "released" : "special";
+    r["inviteType"] = !to.empty() ? "special" : salon ? "salon" : "";
+    if (!to.empty()) r["toId"] = to;
+    if (salon) {
+      // A salon of the wizard has no speaker: its seat is auctioned only when it is published as a speaker salon.
+      r["allowBidding"] = false;
+      r["bidPrice"] = "0";
+      if (venueTaken(world_, r.value("sellerId", ""), r.value("startTime", ""), r.value("endTime", ""))) {
+        return refuse("RECORD_EXISTS", "这个时段已经有沙龙了");
+      }
     }
     r["requirements"] = requirementsOfDemand(text(str, "demand"));
     world_.put("invites", "id", r);
@@ -134,6 +152,8 @@ class Invitations : public InvitationWorld {
     }
     return ApiReply::envelope("SUCCESS", "发布成功", r["id"]);
   }
+  // A speaker salon: the venue's slot (or, in meeting mode, the times sent), its password and its mode as text; the
+  // rest is the server's.
   ApiReply publishSalon(const Json& p) {
     Json str = p.value("str", Json::object());
     if (text(str, "userId").empty() || !seller(text(str, "sellerId")).is_object()) {
@@ -143,8 +163,15 @@ class Invitations : public InvitationWorld {
     if (!mayPublishSalon(user(text(str, "userId")))) {
       return refuse("REALNAME_NOT_CERTIFIED", "完成实名认证后才能发布沙龙");
     }
-    Json r = str;
-    r["id"] = newId("s");
+    Json r = {{"id", newId("s")},
+              {"userId", text(str, "userId")},
+              {"sellerId", text(str, "sellerId")},
+              {"day", text(str, "day")},
+              {"conferenceTimeId", text(str, "conferenceTimeId")},
+              {"invitePassword", text(str, "invitePassword")},
+              {"versionType", text(str, "versionType") == "demo" ? "demo" : "formally"},
+              {"startTime", text(str, "startTime")},
+              {"endTime", text(str, "endTime")}};
     r["status"] = "released";
     r["inviteType"] = "salon";
     r["allowBidding"] = true;
@@ -157,25 +184,68 @@ class Invitations : public InvitationWorld {
     welcomeAudience(world_, r);
     return ApiReply::envelope("SUCCESS", "发布成功", r["id"]);
   }
+  // The publisher's edit of his invitation: the fields the wizard writes, as text, and its requirements. Its kind,
+  // state, invitee, publisher and id are never an edit's; nor, once someone took it (or it is over), what the meeting
+  // hangs on. A salon changes by the salon routes, but for its theme, which its editor sends here.
   ApiReply edit(const Json& p) {
     Json str = p.value("str", Json::object());
     Json r = invite(text(str, "id"));
-    if (!r.is_object()) return refuse("INVITE_NOT_EXIST", "邀约不存在");
+    if (!readableInvite(r)) return refuse("INVITE_NOT_EXIST", "邀约不存在");
+    if (isSalonRecord(r)) return editSalonTheme(r, str);
     if (r.value("userId", "") != text(str, "userId")) return refuse("NO_PERMISSION", "无权操作");
-    // The editor sends every invitation as an ordinary open one; a direct invitation stays the two people's, with its
-    // invitee and its answer, whatever else changes.
-    const bool direct = r.value("inviteType", "") == "special";
-    for (auto& [key, value] : str.items()) {
-      if (!direct || (key != "inviteType" && key != "status" && key != "toId")) r[key] = value;
+    if (auto refused = refuseFields(str)) return *refused;
+    Json edited = r;
+    for (const char* key : kWrittenMembers) {
+      if (str.contains(key)) edited[key] = text(str, key);
     }
-    if (str.contains("demand")) r["requirements"] = requirementsOfDemand(text(str, "demand"));
+    if (auto refused = refuseMeeting(edited)) return *refused;
+    const std::string status = r.value("status", "");
+    const bool open =
+        (status == "released" || status == "special") && !acceptedApplication(r.value("id", "")).is_object();
+    for (const char* key : kMeetingMembers) {
+      if (!open && edited.value(key, "") != r.value(key, "")) {
+        return refuse("STATUS_ERROR", "邀约已经有人参加了，时间、地点、人数和付款方式不能再改");
+      }
+    }
+    if (str.contains("demand")) edited["requirements"] = requirementsOfDemand(text(str, "demand"));
+    world_.put("invites", "id", edited);
+    return ApiReply::envelope("SUCCESS", "修改成功", "SUCCESS");
+  }
+  // The salon's editor changes its theme alone; the salon's page offers it to the one who holds its seat.
+  ApiReply editSalonTheme(Json r, const Json& str) {
+    if (evaluatingUser(r) != text(str, "userId")) return refuseAction();
+    const std::string theme = text(str, "inviteTitie");
+    if (theme.empty()) return refuse("PARAM_ERROR", "主题不能为空");
+    r["inviteTitie"] = theme;
     world_.put("invites", "id", r);
     return ApiReply::envelope("SUCCESS", "修改成功", "SUCCESS");
+  }
+  // A written field that is not a text (an object or a list) is refused, not stored.
+  static std::optional<ApiReply> refuseFields(const Json& str) {
+    if (!str.is_object()) return refuse("PARAM_ERROR", "参数错误");
+    for (const char* key : kWrittenMembers) {
+      if (str.contains(key) && str[key].is_structured()) return refuse("PARAM_ERROR", "参数错误");
+    }
+    return std::nullopt;
+  }
+  // The meeting an invitation names: its time left to the invitee (both ends empty) or a wire time ending after it
+  // starts, and its place left open or a merchant the world knows.
+  std::optional<ApiReply> refuseMeeting(const Json& r) {
+    const std::string start = r.value("startTime", ""), end = r.value("endTime", "");
+    if (!(start.empty() && end.empty()) && !(isWireTime(start) && isWireTime(end) && start < end)) {
+      return refuse("PARAM_ERROR", "见面时间不正确");
+    }
+    const std::string place = r.value("sellerId", "");
+    if (!place.empty() && !world_.find("sellers", "sellerId", place).is_object()) {
+      return refuse("SELLER_NOT_EXIST", "这个商家不存在");
+    }
+    return std::nullopt;
   }
   ApiReply myInvitations(const Json& p) {
     std::string me = text(p, "userId");
     std::vector<Json> found;
     for (auto& r : world_.records("invites")) {
+      if (!readableInvite(r)) continue;
       if (r.value("userId", "") != me || r.value("inviteType", "") == "salon") continue;
       if (!contains(r.value("inviteTitie", ""), text(p, "keyword"))) continue;
       found.push_back(view(r, me));
@@ -186,6 +256,7 @@ class Invitations : public InvitationWorld {
     std::string me = text(p, "userId");
     std::vector<Json> found;
     for (auto& r : world_.records("invites")) {
+      if (!readableInvite(r)) continue;
       bool mine = applicationOf(r.value("id", ""), me).is_object() || r.value("toId", "") == me;
       if (!mine || r.value("inviteType", "") == "salon") continue;
       if (world_.find(kRemovedRows, "id", removedRow(r.value("id", ""), me)).is_object()) continue;
@@ -224,6 +295,7 @@ class Invitations : public InvitationWorld {
     std::vector<Json> found;
     double radius = number(p, "satori", 15) * 1000.0;
     for (auto& r : world_.records("invites")) {
+      if (!readableInvite(r)) continue;
       if (r.value("status", "") != "released") continue;
       if (!text(p, "code").empty() && r.value("code", "") != text(p, "code")) continue;
       Json seen = view(r, viewerId, text(p, "latitude"), text(p, "longitude"));
@@ -407,6 +479,7 @@ class Invitations : public InvitationWorld {
   ApiReply attendable(const Json& p, const std::string& viewerId, const std::string& sort) {
     std::vector<Json> found;
     for (auto& r : world_.records("invites")) {
+      if (!readableInvite(r)) continue;
       if (r.value("status", "") != "released" || r.value("inviteType", "") == "salon") continue;
       if (!inRegion(r.value("code", ""), text(p, "code"))) continue;
       if (!text(p, "type").empty() && r.value("type", "") != text(p, "type")) continue;
@@ -458,7 +531,7 @@ class Invitations : public InvitationWorld {
   }
   ApiReply detailsFor(const std::string& inviteId, const std::string& viewerId) {
     Json r = invite(inviteId);
-    if (!r.is_object()) return refuse("INVITE_NOT_EXIST", "邀约不存在");
+    if (!readableInvite(r)) return refuse("INVITE_NOT_EXIST", "邀约不存在");
     return seenBy(r, viewerId) ? ApiReply::success(view(r, viewerId)) : refuseOthersInvitation();
   }
   // Only the publisher reads the applications with their messages and proposals; anyone else sees no more than

@@ -27,6 +27,9 @@ constexpr long long kSalonMinute = 60, kSalonHour = 3600, kSalonDay = 86400;
 constexpr long long kAuctionEnd = 3 * kSalonHour, kMeetingAuctionEnd = 2 * kSalonMinute;
 constexpr long long kSigninStart = kSalonHour, kMeetingSigninStart = 2 * kSalonMinute;
 constexpr long long kEndSigninWindow = 10 * kSalonMinute;
+// A salon published in meeting mode starts minutes after its publication (the publishing page sends the server's
+// time and seven minutes) and its phases pass in minutes: at most this far ahead, and this long.
+constexpr long long kMeetingPublishLead = 30 * kSalonMinute, kMeetingLength = kSalonHour;
 // The seats of a seeded salon.
 constexpr int kSeats = 10;
 // The attendees whose number opens a speaker salon's auction on its page; a seeded salon whose auction runs has them.
@@ -132,7 +135,7 @@ class Salons : public InvitationWorld {
   }
 
  private:
-  bool isSalon(const Json& r) { return r.is_object() && r.value("inviteType", "") == "salon"; }
+  bool isSalon(const Json& r) { return readableInvite(r) && r.value("inviteType", "") == "salon"; }
   Json salon(const std::string& id) {
     Json r = invite(id);
     return isSalon(r) ? r : Json();
@@ -460,7 +463,7 @@ class Salons : public InvitationWorld {
         const std::string id = slotId(room.value("roomId", ""), slot);
         const std::string start = slotTime(day, slot.from);
         auto until = secondsUntil(start);
-        bool free = until && *until > 0 && !taken(venue.value("sellerId", ""), day, id);
+        bool free = until && *until > 0 && !takenAt(venue.value("sellerId", ""), start, slotTime(day, slot.to));
         venue["conferenceTimes"].push_back({{"id", id},
                                             {"roomId", room["roomId"]},
                                             {"timeStr", std::string(slot.from) + "-" + slot.to},
@@ -492,18 +495,37 @@ class Salons : public InvitationWorld {
 
  public:
   // A salon about to be published takes its times: one published in meeting mode ("demo") keeps the start and end it
-  // was sent, for the demonstration it exists for; any other takes the day and times of the slot it was offered,
-  // which must be free and ahead.
+  // was sent, for the demonstration it exists for, which starts minutes after its publication and lasts minutes; any
+  // other takes the day and times of the slot it was offered, which must be ahead. Either way no other salon of the
+  // venue holds any of that time.
   std::optional<ApiReply> place(Json& r) {
-    if (meetingMode(r)) return std::nullopt;
-    const std::string sellerId = r.value("sellerId", ""), day = r.value("day", "");
-    const std::string slotId = r.value("conferenceTimeId", "");
+    const std::string sellerId = r.value("sellerId", "");
+    if (meetingMode(r)) {
+      const std::string start = r.value("startTime", ""), end = r.value("endTime", "");
+      if (!isWireTime(start) || !isWireTime(end) || !(start < end)) return refuse("PARAM_ERROR", "沙龙的时间不正确");
+      const long long toStart = *secondsUntil(start), length = *secondsUntil(end) - toStart;
+      if (toStart <= 0 || toStart > kMeetingPublishLead || length > kMeetingLength) {
+        return refuse("PARAM_ERROR", "会场模式的沙龙在发布后几分钟内开始");
+      }
+      if (takenAt(sellerId, start, end)) return refuse("RECORD_EXISTS", "这个时段已经有沙龙了");
+      return std::nullopt;
+    }
+    const std::string day = r.value("day", ""), slotId = r.value("conferenceTimeId", "");
     const auto times = slotTimes(sellerId, day, slotId);
     if (!times || *secondsUntil(times->first) <= 0) return refuse("PARAM_ERROR", "这个时段不能发布沙龙");
-    if (taken(sellerId, day, slotId)) return refuse("RECORD_EXISTS", "这个时段已经有沙龙了");
+    if (takenAt(sellerId, times->first, times->second)) return refuse("RECORD_EXISTS", "这个时段已经有沙龙了");
     r["startTime"] = times->first;
     r["endTime"] = times->second;
     return std::nullopt;
+  }
+  // Whether a salon of the venue, but a called-off one, holds some of the time from `start` to `end` (wire times).
+  bool takenAt(const std::string& sellerId, const std::string& start, const std::string& end) {
+    for (auto& r : world_.records("invites")) {
+      if (!isSalon(r) || r.value("status", "") == "cancel" || r.value("sellerId", "") != sellerId) continue;
+      const std::string from = r.value("startTime", ""), to = r.value("endTime", "");
+      if (isWireTime(from) && isWireTime(to) && from < end && start < to) return true;
+    }
+    return false;
   }
 
   // The audience joins a speaker salon just published in normal mode, into the seats it has; its publisher is none of
@@ -531,15 +553,6 @@ class Salons : public InvitationWorld {
     r["startTime"] = slotTime(day, kSlots[slot].from);
     r["endTime"] = slotTime(day, kSlots[slot].to);
     return r;
-  }
-  bool taken(const std::string& sellerId, const std::string& day, const std::string& slotId) {
-    for (auto& r : world_.records("invites")) {
-      if (isSalon(r) && r.value("status", "") != "cancel" && r.value("sellerId", "") == sellerId &&
-          r.value("day", "") == day && r.value("conferenceTimeId", "") == slotId) {
-        return true;
-      }
-    }
-    return false;
   }
 };
 
@@ -721,6 +734,11 @@ ApiReply trySalonPassword(WorldStore& world, const std::string& inviteId, const 
 std::optional<ApiReply> placeSalon(WorldStore& world, Json& salon) {
   Salons salons(world);
   return salons.place(salon);
+}
+
+bool venueTaken(WorldStore& world, const std::string& sellerId, const std::string& start, const std::string& end) {
+  Salons salons(world);
+  return salons.takenAt(sellerId, start, end);
 }
 
 void welcomeAudience(WorldStore& world, const Json& salon) {

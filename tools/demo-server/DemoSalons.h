@@ -74,9 +74,13 @@ bool isSalonRecord(const nlohmann::json& invite);
 // "validatePublishSalonInvite", and the rule "publishSalonInvite" keeps whoever sends it.
 bool mayPublishSalon(const nlohmann::json& user);
 // A speaker salon about to be published takes its start and end: one published in meeting mode ("demo") those it
-// was sent, any other ("formally") the day and times of the venue's slot it names ("day", "conferenceTimeId"). A
-// refusal when that slot is unknown, past or taken. Under the world's call lock.
+// was sent, which must start within minutes and last minutes, any other ("formally") the day and times of the venue's
+// slot it names ("day", "conferenceTimeId"). A refusal when those times are unknown, past, or held in part by another
+// salon of the venue. Under the world's call lock.
 std::optional<ApiReply> placeSalon(WorldStore& world, nlohmann::json& salon);
+// Whether a salon of the venue (but a called-off one) holds some of the time from `start` to `end` (wire times); no
+// time is held by nothing. Under the world's call lock.
+bool venueTaken(WorldStore& world, const std::string& sellerId, const std::string& start, const std::string& end);
 // The world's audience joins a speaker salon just published in normal mode, five of them as the seats allow, as the
 // people of a live service would: its auction is open to the next who joins. Under the world's call lock.
 void welcomeAudience(WorldStore& world, const nlohmann::json& salon);

@@ -192,7 +192,9 @@ class Social : public DemoPart {
     const std::string me = text(p, "userId");
     int count = 0;
     for (const auto& invitation : world_.records("invites")) {
-      if (follows(world_, me, invitation.value("userId", "")) && seenBy(invitation, me)) ++count;
+      if (readableInvite(invitation) && follows(world_, me, invitation.value("userId", "")) && seenBy(invitation, me)) {
+        ++count;
+      }
     }
     return ApiReply::success(std::to_string(count));
   }

@@ -8,6 +8,7 @@
 #include <ctime>
 #include <limits>
 #include <numbers>
+#include <string_view>
 
 namespace demo {
 
@@ -16,7 +17,7 @@ using Json = nlohmann::json;
 std::string text(const Json& params, const char* key) {
   if (!params.is_object()) return "";
   auto it = params.find(key);
-  if (it == params.end() || it->is_null()) return "";
+  if (it == params.end() || it->is_null() || it->is_structured()) return "";
   return it->is_string() ? it->get<std::string>() : it->dump();
 }
 
@@ -115,6 +116,25 @@ std::optional<long long> secondsUntil(const std::string& wireTime) {
   const char* end = strptime(wireTime.c_str(), kWireFormat, &tm);
   if (!end || *end != '\0') return std::nullopt;
   return static_cast<long long>(timegm(&tm) - kChinaOffset - wallClock());
+}
+
+bool isWireTime(const std::string& text) {
+  constexpr std::string_view kShape = "dddd-dd-dd dd:dd:dd";
+  if (text.size() != kShape.size()) return false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const bool digit = text[i] >= '0' && text[i] <= '9';
+    if (kShape[i] == 'd' ? !digit : text[i] != kShape[i]) return false;
+  }
+  // The parser takes "02-31" as the third of March: a day that does not read back the same is none.
+  std::tm tm{};
+  const char* end = strptime(text.c_str(), kWireFormat, &tm);
+  if (!end || *end != '\0') return false;
+  const std::time_t t = timegm(&tm);
+  std::tm back{};
+  gmtime_r(&t, &back);
+  char out[32];
+  std::strftime(out, sizeof out, kWireFormat, &back);
+  return text == out;
 }
 
 namespace {

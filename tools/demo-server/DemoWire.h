@@ -11,7 +11,8 @@
 
 namespace demo {
 
-// The parameter as text ("" when missing or null; a number as its JSON text).
+// The parameter as text: a text as it is, a number or a truth value as its JSON text; "" when it is missing, null, an
+// object or a list, so that nothing a caller nests is ever written out or stored as if it were text.
 std::string text(const nlohmann::json& params, const char* key);
 // The parameter as a whole number, or the fallback.
 int number(const nlohmann::json& params, const char* key, int fallback);
@@ -43,6 +44,8 @@ std::string now();
 std::string nowPlus(long long seconds);
 // Whole seconds from the wall clock to the wire time (negative once it is past); nothing when it is no wire time.
 std::optional<long long> secondsUntil(const std::string& wireTime);
+// Whether the text is a wire time exactly as the wire writes one: "yyyy-MM-dd HH:mm:ss", a day the calendar has.
+bool isWireTime(const std::string& text);
 // True when the needle is empty or found in the haystack: the keyword filters of the lists.
 bool contains(const std::string& haystack, const std::string& needle);
 // A user record without the members only its owner sees (password, token, balance, mobile number, position, ...).
