@@ -19,6 +19,7 @@ namespace app {
   X(stop)                  \
   X(set_sms_receiver)      \
   X(ensure_signing_key)    \
+  X(payment_notice_key)    \
   X(free)
 
 struct EmbeddedDemo::Entry {
@@ -103,6 +104,8 @@ void EmbeddedDemo::setSmsReceiver(SmsReceiver receiver) {
       },
       &smsReceiver_);
 }
+
+std::string EmbeddedDemo::paymentNoticeKey() const { return server_ ? entry_->payment_notice_key(server_) : ""; }
 
 bool EmbeddedDemo::ensureSigningKey(const std::filesystem::path& file) {
   if (waitForStart()) return false;

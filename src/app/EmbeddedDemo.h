@@ -42,6 +42,8 @@ class EmbeddedDemo {
   void setSmsReceiver(SmsReceiver receiver);
   // The demo world's throw-away merchant key, made in this file unless it exists: false when it is not there.
   bool ensureSigningKey(const std::filesystem::path& file);
+  // After a start: the key the payment stand-ins sign their notices of paid orders with ("" when none started).
+  std::string paymentNoticeKey() const;
 
  private:
   struct Entry;

@@ -282,6 +282,11 @@ int main(int argc, char** argv) {
         // of a first start, and only a payment needs it.
         auto keyFile = app.home().library() / "demo-merchant-key.pem";
         if (demo->ensureSigningKey(keyFile)) app.settings().set("vendor.alipay.privateKeyFile", keyFile.string());
+        // The payment stand-ins tell the demo server of each paid order, as the providers' servers would.
+        app.settings().set("vendor.alipay.noticeKey", demo->paymentNoticeKey());
+        app.settings().set("vendor.wechat.noticeKey", demo->paymentNoticeKey());
+        app.settings().set("vendor.wechat.notifyUrl",
+                           "http://" + demo->host() + ":" + std::to_string(demo->port()) + "/wxpay.do");
       }
       return true;
     });

@@ -111,7 +111,10 @@ TEST(CertificationForm, NewCarPicturesUploadExactlyTheSlotPicturesAndSaveTheirId
   const auto saves = app.app.server.requests("requirementService", "saveRealCarAuthentication");
   ASSERT_EQ(saves.size(), 1u);
   const auto& p = saves[0].params();
-  EXPECT_EQ(std::set<std::string>({p["drivingImage"], p["vehicleImage"]}), (std::set<std::string>{"1", "2"}));
+  // Each slot saves the id the server gave one of the two uploads (its kept name less ".jpg").
+  const auto kept = [&app](const std::string& id) { return app.app.server.api().storedFile(id + ".jpg"); };
+  EXPECT_EQ(std::set<std::string>({kept(p["drivingImage"]), kept(p["vehicleImage"])}),
+            (std::set<std::string>{uploads[0].parts.at(0).content, uploads[1].parts.at(0).content}));
   EXPECT_EQ(p["drivingLicense"], "京A12345");
   EXPECT_EQ(result->realCarAuthentication.drivingLicense, "京A12345");
   app.app.driver.advance(3s);

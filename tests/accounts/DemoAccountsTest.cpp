@@ -3,15 +3,25 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <regex>
+#include <string>
 
+#include "DemoSms.h"
 #include "DemoUsers.h"
+#include "DemoWire.h"
 #include "accounts/ITCertificationService.h"
 #include "accounts/ITReviewState.h"
 #include "accounts/ITUserService.h"
 #include "core/ITServiceCall.h"
+#include "net/ITHttpUpLoader.h"
+#include "net/ITImageResp.h"
+#include "net/ITUrlManager.h"
 #include "platform/foundation/Settings.h"
+#include "platform/foundation/Strings.h"
 #include "profiles/ITMeService.h"
 #include "support/DemoServerTest.h"
 #include "wallet/ITBalanceOperationService.h"
@@ -114,6 +124,22 @@ std::string otherThan(const std::string& code) {
   return other;
 }
 
+// Moves the wire times of a record the ways in keep against a determined caller (the codes' send times, a pause's end)
+// back by `seconds`, as if that time had passed.
+void letTimePass(demo::DemoServer& server, const char* kind, const char* key, const std::string& id,
+                 long long seconds) {
+  nlohmann::json record = server.world().find(kind, key, id);
+  ASSERT_TRUE(record.is_object()) << kind << " " << id;
+  const auto earlier = [seconds](const nlohmann::json& at) {
+    return demo::nowPlus(demo::secondsUntil(at.get<std::string>()).value_or(0) - seconds);
+  };
+  if (record.contains("pausedUntil")) record["pausedUntil"] = earlier(record["pausedUntil"]);
+  if (record.contains("sentAt")) {
+    for (auto& at : record["sentAt"]) at = earlier(at);
+  }
+  server.world().put(kind, key, record);
+}
+
 // Each code is sent by SMS to the number it was asked for, fresh each time, and opens only what it was asked for: its
 // number, its purpose, its user (a binding's), once, and not after a few wrong tries. The old fixed code opens nothing.
 TEST_F(DemoAccountsTest, ACodeIsTheNumbersOwnForOnePurposeAndAFewTries) {
@@ -121,6 +147,8 @@ TEST_F(DemoAccountsTest, ACodeIsTheNumbersOwnForOnePurposeAndAFewTries) {
   ASSERT_TRUE(ITUserService::sendVeriCodeWithAccoutNo(lin, "RESETVERICODE").isSuccessed());
   const std::string first = server.sms().lastCodeTo(lin);
   ASSERT_EQ(first.size(), 6u) << "the SMS: " << server.sms().sentTo(lin).back();
+  EXPECT_EQ(ITUserService::sendVeriCodeWithAccoutNo(lin, "RESETVERICODE").code, "VERICODE_TOO_OFTEN");
+  letTimePass(server, demo::kCodeGuards, "key", demo::codeGuardKey(lin, "RESETVERICODE"), demo::kCodeInterval);
   ASSERT_TRUE(ITUserService::sendVeriCodeWithAccoutNo(lin, "RESETVERICODE").isSuccessed());
   const std::string code = server.sms().lastCodeTo(lin);
   EXPECT_NE(code, first) << "a fresh code per request";
@@ -146,15 +174,16 @@ TEST_F(DemoAccountsTest, ACodeIsTheNumbersOwnForOnePurposeAndAFewTries) {
   EXPECT_EQ(ITUserService::resetPwdWithAccoutNo(lin, "hack1234", code).code, "VERICODE_ERROR") << "used once";
   EXPECT_TRUE(ITUserService::loginWithAccoutNo(lin, "newpass1").isSuccessed());
 
-  // Five wrong tries use the code up.
+  // Five wrong tries use the code up, and pause the number's codes for that purpose: the right one is refused too.
+  ASSERT_TRUE(ITUserService::sendVeriCodeWithAccoutNo("13900000023", "REGISTERVERICODE").isSuccessed());
+  const std::string spent = server.sms().lastCodeTo("13900000023");
   for (int i = 0; i < 5; ++i) {
     EXPECT_EQ(
-        ITUserService::registerWithAccountType("CELLPHONE", "13900000021", "pass1234", "", otherThan(registering), lin)
-            .code,
+        ITUserService::registerWithAccountType("CELLPHONE", "13900000023", "pass1234", "", otherThan(spent), lin).code,
         "VERICODE_ERROR");
   }
-  EXPECT_EQ(ITUserService::registerWithAccountType("CELLPHONE", "13900000021", "pass1234", "", registering, lin).code,
-            "VERICODE_ERROR");
+  EXPECT_EQ(ITUserService::registerWithAccountType("CELLPHONE", "13900000023", "pass1234", "", spent, lin).code,
+            "VERICODE_TRIES_EXCEEDED");
 
   // A binding's code is its asker's: another user cannot move the number to himself with it.
   logIn("13800138002");
@@ -181,6 +210,7 @@ TEST_F(DemoAccountsTest, TheWalletTopsUpWithdrawsAndKeepsItsCards) {
   auto prepay = ITBalanceOperationService::unificationPayWithOrderId(order.result, 10000);
   EXPECT_EQ(prepay.result.returnCode, "SUCCESS");
   EXPECT_FALSE(prepay.result.prepayid.empty());
+  testing_support::payDemoOrder(order.result, "WXPay", 100);
   EXPECT_EQ(ITBalanceOperationService::changeChargeApplicationStatusWithOrderId(order.result).result, "SUCCESS");
   EXPECT_DOUBLE_EQ(ITBalanceOperationService::getMyBalanceWithUserId("u-1001").result.userBalance, 1380.5);
 
@@ -249,6 +279,7 @@ TEST_F(DemoAccountsTest, AnOrderWhosePaymentWasCancelledIsNoPendingTopUp) {
 
   auto paid = Wallet::submitChargeApplicationWithSellerId("", 40, "alipay", "u-1001");
   ASSERT_TRUE(paid.isSuccessed());
+  testing_support::payDemoOrder(paid.result, "alipay", 40);
   EXPECT_EQ(Wallet::changeChargeApplicationStatusWithOrderId(paid.result).result, "SUCCESS");
   EXPECT_EQ(Wallet::changeChargeApplicationStatusWithOrderId(paid.result).result, "SUCCESS");  // confirmed again
   auto listed = topUps("u-1001");
@@ -341,6 +372,143 @@ TEST_F(DemoAccountsTest, NoPasswordLoginReachesAUserWhoCameThroughAnOutsideAccou
   EXPECT_EQ(ITUserService::changePwdWithAccoutNo("13800138001", "wrong123", "newpass1").code, "OLD_PASSWORD_ERROR");
   EXPECT_EQ(ITUserService::changePwdWithAccoutNo("13800138002", kDemoPassword, "newpass1").code, "NO_PERMISSION");
   EXPECT_TRUE(ITUserService::loginWithAccoutNo("13800138002", kDemoPassword).isSuccessed());
+}
+
+}  // namespace
+
+namespace {
+
+// One who asks for code after code for one number and tries code after code as fast as he can gets one code a minute
+// and a few an hour, and a few tries before the number pauses for that purpose, his right code refused too; the
+// number's other purposes and other numbers go on, and after the pause the owner resets with a code of his own.
+TEST_F(DemoAccountsTest, ABruteForceOfCodesOnOneNumberStopsAfterAFewCodesAndTries) {
+  const std::string lin = "13800138001";
+  const std::string guard = demo::codeGuardKey(lin, "RESETVERICODE");
+  int codesSent = 0, triesHeard = 0;
+  for (int round = 0; round < 20; ++round) {
+    if (ITUserService::sendVeriCodeWithAccoutNo(lin, "RESETVERICODE").isSuccessed()) ++codesSent;
+    for (int i = 0; i < 10; ++i) {
+      std::string guess = std::to_string(100000 + round * 10 + i);
+      if (guess == server.sms().lastCodeTo(lin)) guess = otherThan(guess);
+      const auto reply = ITUserService::resetPwdWithAccoutNo(lin, "hack1234", guess);
+      if (reply.code == "VERICODE_ERROR") {
+        ++triesHeard;
+      } else {
+        EXPECT_EQ(reply.code, "VERICODE_TRIES_EXCEEDED") << reply.msg;
+      }
+    }
+  }
+  EXPECT_EQ(codesSent, 1);
+  EXPECT_EQ(server.sms().sentTo(lin).size(), 1u);
+  EXPECT_EQ(triesHeard, demo::kCodeTriesInARow);
+  const std::string last = server.sms().lastCodeTo(lin);
+  EXPECT_EQ(ITUserService::resetPwdWithAccoutNo(lin, "hack1234", last).code, "VERICODE_TRIES_EXCEEDED");
+  const auto refusedCode = ITUserService::sendVeriCodeWithAccoutNo(lin, "RESETVERICODE");
+  EXPECT_EQ(refusedCode.code, "VERICODE_TRIES_EXCEEDED");
+  EXPECT_NE(plat::localized("VERICODE_TRIES_EXCEEDED"), "VERICODE_TRIES_EXCEEDED") << "the page shows its text";
+  EXPECT_TRUE(ITUserService::sendVeriCodeWithAccoutNo("13800138002", "RESETVERICODE").isSuccessed());
+  EXPECT_TRUE(ITUserService::loginWithAccoutNo(lin, kDemoPassword).isSuccessed()) << "her password is hers";
+
+  // Once the pause is over, a code a minute, and no more than a few within the hour.
+  letTimePass(server, demo::kCodeGuards, "key", guard, demo::kCodeTriesPause);
+  int laterCodes = 0;
+  for (int minute = 0; minute < 20; ++minute) {
+    const auto reply = ITUserService::sendVeriCodeWithAccoutNo(lin, "RESETVERICODE");
+    if (reply.isSuccessed()) {
+      ++laterCodes;
+    } else {
+      EXPECT_EQ(reply.code, "VERICODE_TOO_OFTEN") << minute;
+    }
+    letTimePass(server, demo::kCodeGuards, "key", guard, demo::kCodeInterval);
+  }
+  EXPECT_EQ(codesSent + laterCodes, demo::kCodesAnHour);
+  EXPECT_NE(plat::localized("VERICODE_TOO_OFTEN"), "VERICODE_TOO_OFTEN") << "the page shows its text";
+  ASSERT_TRUE(ITUserService::resetPwdWithAccoutNo(lin, "newpass1", server.sms().lastCodeTo(lin)).isSuccessed());
+  EXPECT_TRUE(ITUserService::loginWithAccoutNo(lin, "newpass1").isSuccessed());
+}
+
+// Wrong passwords are counted per account across requests: a few in a row pause its login, the right password too,
+// while others log in; right ones between wrong ones never pause it, however often the same user logs in.
+TEST_F(DemoAccountsTest, WrongPasswordsInARowPauseTheLoginOfThatAccount) {
+  const std::string zhou = "13800138002";
+  for (int round = 0; round < 5; ++round) {
+    for (int i = 0; i + 1 < demo::kLoginTriesInARow; ++i) {
+      EXPECT_EQ(ITUserService::loginWithAccoutNo(zhou, "wrong" + std::to_string(i)).code, "ACCOUNT_OR_PASSWORD_ERROR");
+    }
+    EXPECT_TRUE(ITUserService::loginWithAccoutNo(zhou, kDemoPassword).isSuccessed()) << round;
+  }
+
+  int heard = 0;
+  for (int i = 0; i < 50; ++i) {
+    const auto reply = ITUserService::loginWithAccoutNo(zhou, "guess" + std::to_string(i));
+    if (reply.code == "ACCOUNT_OR_PASSWORD_ERROR") ++heard;
+  }
+  EXPECT_EQ(heard, demo::kLoginTriesInARow);
+  const auto paused = ITUserService::loginWithAccoutNo(zhou, kDemoPassword);
+  EXPECT_EQ(paused.code, "LOGIN_TRIES_EXCEEDED");
+  EXPECT_EQ(paused.msg, "密码错误次数太多，请稍后再试");
+  EXPECT_TRUE(paused.result.token.empty());
+  EXPECT_NE(plat::localized("LOGIN_TRIES_EXCEEDED"), "LOGIN_TRIES_EXCEEDED");
+  EXPECT_TRUE(ITUserService::loginWithAccoutNo("13800138001", kDemoPassword).isSuccessed());
+
+  letTimePass(server, demo::kLoginTries, "userId", "u-1002", demo::kLoginPause);
+  EXPECT_TRUE(ITUserService::loginWithAccoutNo(zhou, kDemoPassword).isSuccessed());
+  EXPECT_EQ(ITUserService::loginWithAccoutNo(zhou, "wrong").code, "ACCOUNT_OR_PASSWORD_ERROR") << "a fresh count";
+  EXPECT_TRUE(ITUserService::loginWithAccoutNo(zhou, kDemoPassword).isSuccessed());
+}
+
+// The outbox of a demo that runs for long keeps the latest texts alone, which the tests and the phone read.
+TEST(DemoSms, TheOutboxKeepsOnlyTheLatestTexts) {
+  demo::SmsGateway sms;
+  const auto number = [](size_t i) { return "139" + std::to_string(10000000 + i); };
+  constexpr size_t kDropped = 10;
+  for (size_t i = 0; i < demo::SmsGateway::kKeptTexts + kDropped; ++i) {
+    char code[8];
+    std::snprintf(code, sizeof code, "%06zu", i);
+    sms.send(number(i), std::string("验证码 ") + code + "，用于注册");
+  }
+  EXPECT_TRUE(sms.sentTo(number(0)).empty());
+  EXPECT_TRUE(sms.sentTo(number(kDropped - 1)).empty());
+  EXPECT_EQ(sms.sentTo(number(kDropped)).size(), 1u);
+  EXPECT_EQ(sms.lastCodeTo(number(demo::SmsGateway::kKeptTexts + kDropped - 1)), "001009");
+}
+
+// Every upload, identity cards included, is kept under a name no count of earlier ones tells, and only that name
+// serves it; its id is that name without ".jpg", as the calls that link an upload name it.
+TEST_F(DemoAccountsTest, AnUploadIsKeptUnderANameNobodyGuesses) {
+  const auto upload = [this](const std::string& bytes) {
+    const auto path = app.homePath() / "card.jpg";
+    std::ofstream(path, std::ios::binary) << bytes;
+    ITImageResp out;
+    ITHttpUpLoader::uploadFileWithFilePath<ITImageResp>(
+        path.string(), ITUrlManager::hostURL() + "/uploadIdcardImage.do?type=1", "",
+        [](const plat::Error& error) { ADD_FAILURE() << error.description; },
+        [&out](ITImageResp reply) { out = reply; });
+    app.runUntilIdle();
+    return out;
+  };
+  const auto fetch = [this](const std::string& name) {
+    demo::ApiRequest request;
+    request.httpMethod = "GET";
+    request.path = "/files/idcard/2/" + name;
+    return server.api().handle(request);
+  };
+  const ITImageResp first = upload("\xff\xd8 front"), second = upload("\xff\xd8 back");
+  const std::regex unguessable("[0-9a-f]{32}\\.jpg");
+  for (const ITImageResp& reply : {first, second}) {
+    EXPECT_TRUE(std::regex_match(reply.imageNewName, unguessable)) << reply.imageNewName;
+    EXPECT_EQ(reply.imageId + ".jpg", reply.imageNewName);
+  }
+  size_t shared = 0;
+  while (shared < 32 && first.imageId[shared] == second.imageId[shared]) ++shared;
+  EXPECT_LT(shared, 8u) << first.imageId << " " << second.imageId;
+  EXPECT_EQ(fetch(first.imageNewName).body, "\xff\xd8 front");
+  EXPECT_EQ(fetch(second.imageNewName).status, 200);
+  std::string near = first.imageNewName;
+  near[0] = near[0] == '0' ? '1' : '0';
+  for (const std::string& guess : {std::string("img1.jpg"), std::string("img2.jpg"), near}) {
+    EXPECT_EQ(fetch(guess).status, 404) << guess;
+  }
 }
 
 }  // namespace

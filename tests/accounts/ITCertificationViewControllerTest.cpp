@@ -93,8 +93,11 @@ TEST(CertificationList, ASavedRecordMakesTheListReloadOnReturnAndAPlainReturnDoe
   list.answer({{"realNameAuthentication", record("pass")}, {"realEstateAuthentication", record("audit")}});
   list.app.app.tap("confirmBtn");
   ASSERT_EQ(list.app.app.server.requests("requirementService", "saveRealEstateAuthentication").size(), 1u);
-  EXPECT_EQ(list.app.app.server.requests("requirementService", "saveRealEstateAuthentication")[0].params()["imageId"],
-            "1");
+  // The id the server gave the upload (its kept name less ".jpg").
+  const std::string imageId =
+      list.app.app.server.requests("requirementService", "saveRealEstateAuthentication")[0].params()["imageId"];
+  EXPECT_EQ(list.app.app.server.api().storedFile(imageId + ".jpg"),
+            list.app.app.server.requestsTo("/uploadImage.do").at(0).parts.at(0).content);
   list.app.app.driver.advance(3s);
   list.app.app.driver.runUntilIdle();
   EXPECT_EQ(list.app.top(), list.page.get());

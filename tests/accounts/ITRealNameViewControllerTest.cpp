@@ -113,10 +113,20 @@ TEST(RealNamePage, NewPortraitAndCardsUploadInTurnThenOneSaveKeepsWireForms) {
   EXPECT_EQ(p["userId"], "u-1");
   EXPECT_EQ(p["userName"], "陈冉");
   EXPECT_EQ(p["idCard"], kIdNumber);
-  EXPECT_EQ(p["portrait"], "img1.jpg");
-  // The card names go without their ".jpg"; each slot gets the reply of its own picture.
-  std::set<std::string> cardNames{p["photoFront"], p["photoNegative"], p["holdIdcard"]};
-  EXPECT_EQ(cardNames, (std::set<std::string>{"img2", "img3", "img4"}));
+  // The portrait goes by the name the server gave its upload; the card names go without their ".jpg", each slot the
+  // name of one card upload.
+  const auto& api = r.app.app.server.api();
+  const std::string portrait = p["portrait"];
+  EXPECT_EQ(api.storedFile(portrait), portraits[0].parts.at(0).content);
+  std::multiset<std::string> uploadedCards, savedCards;
+  for (const auto& card : cards) uploadedCards.insert(card.parts.at(0).content);
+  for (const char* slot : {"photoFront", "photoNegative", "holdIdcard"}) {
+    const std::string name = p[slot];
+    bool found = false;
+    savedCards.insert(api.storedFile(name + ".jpg", &found));
+    EXPECT_TRUE(found) << slot << " " << name;
+  }
+  EXPECT_EQ(savedCards, uploadedCards);
   EXPECT_EQ(p["sex"], "FEMALE");
   EXPECT_EQ(p["birthday"], "2000-01-20 00:00:00");
   EXPECT_EQ(p["referee"], "13800138001");
@@ -129,7 +139,7 @@ TEST(RealNamePage, NewPortraitAndCardsUploadInTurnThenOneSaveKeepsWireForms) {
   EXPECT_TRUE(record.isEdit);
   EXPECT_EQ(record.sex, "FEMALE");
   EXPECT_EQ(record.birthday, "2000-01-20 00:00:00");
-  EXPECT_EQ(r.app.storedUser()->portrait, "img1.jpg");
+  EXPECT_EQ(r.app.storedUser()->portrait, portrait);
   // The uploaded pictures are gone from the device.
   const auto photoFolder = plat::Application::current().home().documents() / "photo";
   EXPECT_TRUE(!std::filesystem::exists(photoFolder) || std::filesystem::is_empty(photoFolder));

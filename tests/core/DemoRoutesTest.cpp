@@ -60,6 +60,9 @@ const std::map<std::string, Row>& routeTable() {
       {"/uploadImage.do", {"anyone", "/uploadImage.do"}},
       {"/uploadIdcardImage.do", {"anyone", "/uploadIdcardImage.do"}},
       {"/files/", {"anyone", "/files/s/none.jpg"}},
+      // The payment providers' notices, which count only with the providers' signature.
+      {"/alipay.do", {"anyone", "/alipay.do"}},
+      {"/wxpay.do", {"anyone", "/wxpay.do"}},
       // The user, his profile and the people around him.
       {"userService/changePwd",
        {"login", R"({"accountNo": "13800138003", "oldPassword": "wrong", "newPassword": "x"})"}},

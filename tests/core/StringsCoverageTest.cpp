@@ -6,6 +6,7 @@
 
 #include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -41,8 +42,10 @@ std::map<std::string, std::string> usedTexts() {
   }
   // The codes the demo application server refuses with: the same codes the operator's server answers, which the
   // pages show through the same lookup.
+  // The payment providers' words the demo reads from their notices are none of its replies.
+  const std::set<std::string> providerWords = {"TRADE_SUCCESS"};
   for (const auto& [literal, file] : literalsUnder(kSourceDir / "tools" / "demo-server")) {
-    if (isReplyCode(literal)) used.emplace(literal, file);
+    if (isReplyCode(literal) && !providerWords.count(literal)) used.emplace(literal, file);
   }
   return used;
 }

@@ -113,8 +113,8 @@ TEST_F(DemoSocial, TheLongAlbumPagesByFortyAndLosesAndGainsPhotos) {
   ASSERT_TRUE(ITMeService::saveImageCorrelationWithUserId("u-1001", a + ";" + b).isSuccessed());
   auto linked = ITMeService::getUserPhotosWithUserId("u-1001", 3, 1).result.list;
   ASSERT_EQ(linked.size(), 3u);
-  EXPECT_EQ(linked[0].image, "img" + a + ".jpg");
-  EXPECT_EQ(linked[1].image, "img" + b + ".jpg");
+  EXPECT_EQ(linked[0].image, a + ".jpg");
+  EXPECT_EQ(linked[1].image, b + ".jpg");
   EXPECT_EQ(linked[2].photoId, "ph-3");
   EXPECT_EQ(ITMeService::saveImageCorrelationWithUserId("u-1001", "987654").code, "RECORD_NOT_EXIST");
   EXPECT_EQ(homepage("u-1001").photos.size(), 45u);

@@ -1,9 +1,16 @@
 #include "support/DemoServerTest.h"
 
+#include <cmath>
+#include <cstdio>
+
 #include "accounts/ITLoginViewController.h"
 #include "accounts/ITUserService.h"
 #include "platform/foundation/Settings.h"
+#include "platform/foundation/Url.h"
+#include "platform/standins/alipay/AlipayService.h"
+#include "platform/standins/wechat/WeChatApi.h"
 #include "store/ITBaseDBManager.h"
+#include "wallet/ITBalanceOperationService.h"
 
 namespace testing_support {
 
@@ -12,6 +19,10 @@ namespace testing_support {
   auto& settings = plat::Application::current().settings();
   settings.set("server.host", server.host());
   settings.set("server.port", std::to_string(server.port()));
+  // The payment stand-ins tell the server of each paid order, as the simulator has them do.
+  settings.set("vendor.alipay.noticeKey", server.paymentNoticeKey());
+  settings.set("vendor.wechat.noticeKey", server.paymentNoticeKey());
+  settings.set("vendor.wechat.notifyUrl", server.api().baseURL() + "/wxpay.do");
   if (!ITBaseDBManager::shareInstance()->open()) return ::testing::AssertionFailure() << "no user database";
   return ::testing::AssertionSuccess();
 }
@@ -21,6 +32,29 @@ ITUser logInToDemo(const std::string& phone, const std::string& password) {
   EXPECT_EQ(reply.code, "SUCCESS") << reply.msg;
   EXPECT_TRUE(ITLoginViewController::storeLoggedInUser(reply.result));
   return reply.result;
+}
+
+void payDemoOrder(const std::string& orderId, const std::string& type, double yuan) {
+  const auto& settings = plat::Application::current().settings();
+  char price[32];
+  std::snprintf(price, sizeof price, "%.2f", yuan);
+  if (type == "alipay") {
+    auto& alipay = plat::AlipayService::shared();
+    alipay.payOrder("out_trade_no=\"" + orderId + "\"&total_fee=\"" + price + "\"&notify_url=\"http://" +
+                        settings.string("server.host") + ":" + settings.string("server.port") + "/alipay.do\"",
+                    "demotest", nullptr);
+    alipay.processOrderWithPaymentResult("demotest://safepay/?" + plat::percentEncode(R"({"resultStatus":"9000"})"),
+                                         nullptr);
+    return;
+  }
+  const auto prepay = ITBalanceOperationService::unificationPayWithOrderId(orderId, std::lround(yuan * 100));
+  ASSERT_EQ(prepay.code, "SUCCESS") << prepay.msg;
+  auto& weChat = plat::WeChatApi::shared();
+  if (weChat.registeredAppId().empty()) weChat.registerApp("wxdemotest");
+  plat::WeChatPayReq request;
+  request.prepayId = prepay.result.prepayid;
+  ASSERT_TRUE(weChat.sendReq(request));
+  ASSERT_TRUE(weChat.handleOpenURL(weChat.registeredAppId() + "://pay/?ret=0", nullptr));
 }
 
 void DemoServerTest::SetUp() { ASSERT_TRUE(useDemoServer(server)); }

@@ -19,6 +19,10 @@ namespace testing_support {
 // Logs in as the login page does and answers the logged-in user; the test fails when the server refuses the login or
 // the user cannot be stored.
 ITUser logInToDemo(const std::string& phone, const std::string& password);
+// Pays the logged-in user's charge order in its payment app as he would, through the payment stand-in of its type
+// ("alipay" or "WXPay"), whose provider tells the demo server; `yuan` is the price the order text says for Alipay (the
+// order's own unless a test pays another). The payment app then returns to nobody: the test confirms it itself.
+void payDemoOrder(const std::string& orderId, const std::string& type, double yuan);
 
 class DemoServerTest : public ::testing::Test {
  protected:

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -22,6 +23,8 @@
 #include "appointments/ITkeepanappointmentDetailsService.h"
 #include "core/ITStringUtil.h"
 #include "invitations/ITInviteMessageService.h"
+#include "platform/foundation/Crypto.h"
+#include "platform/foundation/Strings.h"
 #include "platform/foundation/TextValue.h"
 #include "support/DemoServerTest.h"
 #include "wallet/ITBalanceOperationService.h"
@@ -95,6 +98,7 @@ TEST_F(DemoWalletTest, ALeadingBidHoldsItsPriceUntilAnotherOutbidsIt) {
   logIn("13800138003");
   auto order = Wallet::submitChargeApplicationWithSellerId("", 4000, "alipay", "u-1003");
   ASSERT_TRUE(order.isSuccessed());
+  testing_support::payDemoOrder(order.result, "alipay", 4000);
   ASSERT_EQ(Wallet::changeChargeApplicationStatusWithOrderId(order.result).result, "SUCCESS");
   ASSERT_TRUE(Salon::salonBiddingWithuserId("u-1003", salon, "10", "3510").isSuccessed());
   EXPECT_DOUBLE_EQ(balance("u-1003"), 640);
@@ -109,6 +113,81 @@ TEST_F(DemoWalletTest, ALeadingBidHoldsItsPriceUntilAnotherOutbidsIt) {
   ASSERT_TRUE(Salon::cancelSalonInviteWithinviteId(salon).isSuccessed());
   logIn("13800138003");
   EXPECT_DOUBLE_EQ(balance("u-1003"), 4160);
+}
+
+// A notice as anyone may post it to the providers' notification paths: its fields, signed with `key` unless it is
+// empty ("sign" as the providers write it).
+demo::ApiReply postNotice(demo::DemoServer& server, const std::string& path, std::map<std::string, std::string> fields,
+                          const std::string& key) {
+  demo::ApiRequest notice;
+  notice.httpMethod = "POST";
+  notice.path = path;
+  std::string text;
+  for (const auto& [name, value] : fields) text += (text.empty() ? "" : "&") + name + "=" + value;
+  if (!key.empty()) fields["sign"] = plat::hmacSha256Hex(key, text).value_or("");
+  for (const auto& [name, value] : fields) notice.fields.emplace(name, value);
+  return server.api().handle(notice);
+}
+
+// 陈冉 (160.00) confirms her own top-up without paying it: nothing is credited, and she is told so. Notices that no
+// provider signed, or that say less was paid than the order credits, pay nothing either. Once the payment stand-in's
+// provider tells the server that she paid, her confirmation credits the order once, however often it comes.
+TEST_F(DemoWalletTest, ATopUpIsCreditedOnlyOnceItsProviderSaidItWasPaid) {
+  logIn("13800138003");
+  ASSERT_DOUBLE_EQ(balance("u-1003"), 160);
+  const auto order = Wallet::submitChargeApplicationWithSellerId("", 99999, "alipay", "u-1003");
+  ASSERT_TRUE(order.isSuccessed());
+  const auto unpaid = Wallet::changeChargeApplicationStatusWithOrderId(order.result);
+  EXPECT_EQ(unpaid.code, "ORDER_NOT_PAID");
+  EXPECT_NE(unpaid.result, "SUCCESS");
+  EXPECT_NE(plat::localized("ORDER_NOT_PAID"), "ORDER_NOT_PAID");
+
+  const std::map<std::string, std::string> paidInFull = {
+      {"out_trade_no", order.result}, {"total_fee", "99999.00"}, {"trade_status", "TRADE_SUCCESS"}};
+  auto paidCheaply = paidInFull;
+  paidCheaply["total_fee"] = "0.01";
+  struct Forged {
+    const char* what;
+    std::function<demo::ApiReply()> post;
+  };
+  const Forged forged[] = {
+      {"unsigned", [&] { return postNotice(server, "/alipay.do", paidInFull, ""); }},
+      {"signed with another key", [&] { return postNotice(server, "/alipay.do", paidInFull, "guessed-key"); }},
+      {"a key's signature under another provider",
+       [&] {
+         return postNotice(server, "/wxpay.do", {{"prepay_id", "wx" + order.result}, {"result_code", "SUCCESS"}},
+                           "guessed-key");
+       }},
+      {"the provider's word for a cent",
+       [&] {
+         testing_support::payDemoOrder(order.result, "alipay", 0.01);
+         return demo::ApiReply::text(400, "text/plain", "fail");
+       }},
+  };
+  for (const auto& f : forged) {
+    EXPECT_NE(f.post().body, "success") << f.what;
+    EXPECT_EQ(Wallet::changeChargeApplicationStatusWithOrderId(order.result).code, "ORDER_NOT_PAID") << f.what;
+  }
+  EXPECT_DOUBLE_EQ(balance("u-1003"), 160);
+  EXPECT_EQ(rows("u-1003", "Recharge 99999.00"), 0);
+
+  testing_support::payDemoOrder(order.result, "alipay", 99999);
+  EXPECT_EQ(Wallet::changeChargeApplicationStatusWithOrderId(order.result).result, "SUCCESS");
+  EXPECT_DOUBLE_EQ(balance("u-1003"), 100159);
+  testing_support::payDemoOrder(order.result, "alipay", 99999);  // the provider tells again
+  EXPECT_EQ(Wallet::changeChargeApplicationStatusWithOrderId(order.result).result, "SUCCESS");
+  EXPECT_DOUBLE_EQ(balance("u-1003"), 100159);
+  EXPECT_EQ(rows("u-1003", "Recharge 99999.00"), 1);
+
+  // WeChat Pay the same way, through its prepay order.
+  const auto weChat = Wallet::submitChargeApplicationWithSellerId("", 20, "WXPay", "u-1003");
+  ASSERT_TRUE(weChat.isSuccessed());
+  EXPECT_EQ(Wallet::changeChargeApplicationStatusWithOrderId(weChat.result).code, "ORDER_NOT_PAID");
+  testing_support::payDemoOrder(weChat.result, "WXPay", 20);
+  EXPECT_EQ(Wallet::changeChargeApplicationStatusWithOrderId(weChat.result).result, "SUCCESS");
+  EXPECT_EQ(Wallet::changeChargeApplicationStatusWithOrderId(weChat.result).result, "SUCCESS");
+  EXPECT_DOUBLE_EQ(balance("u-1003"), 100179);
+  EXPECT_DOUBLE_EQ(statementSum("u-1003"), 100179);
 }
 
 // Sums sent without the app, that no page would send, move no money: the balance stays a number.
@@ -252,6 +331,7 @@ TEST_F(DemoWalletTest, NoRunOfMovementsLeavesMoreThanTwoDecimalsOnTheWire) {
   // Sums a double does not hold exactly, each balance read as the wallet page reads it.
   for (double amount : {0.1, 0.2, 0.7, 33.33, 33.33, 33.34}) {
     auto order = Wallet::submitChargeApplicationWithSellerId("", amount, "alipay", "u-1003");
+    testing_support::payDemoOrder(order.result, "alipay", amount);
     ASSERT_EQ(Wallet::changeChargeApplicationStatusWithOrderId(order.result).result, "SUCCESS");
     balance("u-1003");
   }
@@ -346,6 +426,7 @@ TEST_F(DemoWalletTest, NobodyPricesOrConfirmsAnothersTopUpOrder) {
   logIn("13800138001");
   EXPECT_DOUBLE_EQ(balance("u-1001"), before);
   EXPECT_TRUE(Wallet::unificationPayWithOrderId(order.result, 50000).isSuccessed());
+  testing_support::payDemoOrder(order.result, "WXPay", 500);
   EXPECT_EQ(Wallet::changeChargeApplicationStatusWithOrderId(order.result).result, "SUCCESS");
   EXPECT_DOUBLE_EQ(balance("u-1001"), before + 500);
 }

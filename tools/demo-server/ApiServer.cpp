@@ -11,6 +11,8 @@
 #include <string_view>
 #include <thread>
 
+#include "DemoRandom.h"
+
 namespace demo {
 
 using Json = nlohmann::json;
@@ -180,7 +182,6 @@ struct ApiServer::Impl {
   ApiHandler unanswered;
   Observer observer;
   std::map<std::string, std::string> files;
-  int uploads = 0;
 
   // The handler of a plain path: exact match first, then the longest prefix ending in "/".
   ApiHandler pathHandler(const std::string& path) {
@@ -335,14 +336,15 @@ void ApiServer::enableUploads() {
       if (p.name == "file") part = &p;
     }
     if (!part) return ApiReply::json({{"code", "NO_FILE"}, {"msg", "no part named file"}}, 400);
+    // Every kept file is served to anyone who names it (an image view loads it without a token), identity cards
+    // included: its name is 128 random bits, which no count of earlier uploads tells. The id is that name without its
+    // ".jpg", as the calls that link an upload name it.
+    const std::string id = unguessableHex(16);
+    const std::string newName = id + ".jpg";
     std::lock_guard lock(impl_->mutex);
-    int number = ++impl_->uploads;
-    std::string newName = "img" + std::to_string(number) + ".jpg";
     impl_->files[newName] = part->content;
-    return ApiReply::json({{"id", std::to_string(number)},
-                           {"newName", newName},
-                           {"oldName", part->fileName},
-                           {"size", part->content.size()}});
+    return ApiReply::json(
+        {{"id", id}, {"newName", newName}, {"oldName", part->fileName}, {"size", part->content.size()}});
   };
   onPath("/uploadImage.do", kAnyone, upload);
   onPath("/uploadIdcardImage.do", kAnyone, upload);

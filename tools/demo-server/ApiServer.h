@@ -124,7 +124,8 @@ class ApiServer {
   // What an unanswered call gets; by default a clear failure (code "UNANSWERED_BY_SERVER" naming the call).
   void setUnanswered(ApiHandler handler);
   // Answers the two upload paths ("/uploadImage.do", "/uploadIdcardImage.do") by keeping each part "file" under a
-  // new name and replying {"id", "newName", "oldName", "size"}, and serves what was kept below "/files/" (any folder
+  // new name nobody can guess (random hex and ".jpg") and replying {"id" (the name without ".jpg"), "newName",
+  // "oldName", "size"}, and serves what was kept below "/files/" (any folder
   // and size directory). Replaces handlers of those paths. Open to anyone: the client's uploader sends no token, and
   // an image view loads a picture's address without one.
   void enableUploads();

@@ -82,4 +82,8 @@ extern "C" int itdemo_ensure_signing_key(const char* file) {
   }
 }
 
+extern "C" const char* itdemo_payment_notice_key(const itdemo_server* server) {
+  return server ? server->server.paymentNoticeKey().c_str() : "";
+}
+
 extern "C" void itdemo_free(void* memory) { std::free(memory); }

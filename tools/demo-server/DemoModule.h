@@ -25,5 +25,7 @@ typedef void (*itdemo_sms_receiver)(void* context, const char* cellphone, const 
 void itdemo_set_sms_receiver(itdemo_server* server, itdemo_sms_receiver receiver, void* context);
 // The demo world's throw-away merchant key in this file, made unless it exists: 1 when it is there.
 int itdemo_ensure_signing_key(const char* file);
+// The key the payment providers' stand-ins sign their notices of paid orders with, good while the server lives.
+const char* itdemo_payment_notice_key(const itdemo_server* server);
 void itdemo_free(void* memory);
 }

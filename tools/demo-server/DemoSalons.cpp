@@ -12,6 +12,7 @@
 #include "DemoInvitationWorld.h"
 #include "DemoInvitations.h"
 #include "DemoMessages.h"
+#include "DemoTries.h"
 #include "DemoUsers.h"
 #include "DemoWallet.h"
 
@@ -312,17 +313,10 @@ class Salons : public InvitationWorld {
     const std::string key = answerKey(inviteId, me);
     Json answers = world_.find(kPasswordAnswers, "id", key);
     if (!answers.is_object()) answers = {{"id", key}, {"wrong", 0}, {"right", false}};
-    if (secondsUntil(answers.value("pausedUntil", "")).value_or(0) > 0) {
-      return refuse("PASSWORD_TRIES_EXCEEDED", "口令错误次数太多，请稍后再试");
-    }
+    if (pausedNow(answers)) return refuse("PASSWORD_TRIES_EXCEEDED", "口令错误次数太多，请稍后再试");
     const bool right = password == secret;
-    answers.erase("pausedUntil");
-    answers["wrong"] = right ? 0 : answers.value("wrong", 0) + 1;
+    countAnswer(answers, right, {kSalonPasswordTries, kSalonPasswordPause});
     if (right) answers["right"] = true;
-    if (answers["wrong"].get<int>() >= kSalonPasswordTries) {
-      answers["wrong"] = 0;
-      answers["pausedUntil"] = nowPlus(kSalonPasswordPause);
-    }
     world_.put(kPasswordAnswers, "id", answers);
     return ApiReply::envelope("SUCCESS", "", right ? "true" : "false");
   }

@@ -12,6 +12,7 @@
 #include "DemoPlaces.h"
 #include "DemoPublisher.h"
 #include "DemoQuestions.h"
+#include "DemoRandom.h"
 #include "DemoRequirements.h"
 #include "DemoSalons.h"
 #include "DemoSellers.h"
@@ -22,7 +23,7 @@
 
 namespace demo {
 
-DemoServer::DemoServer() {
+DemoServer::DemoServer() : paymentNoticeKey_(unguessableHex(32)) {
   api_.holdCalls();
   seeding_ = std::thread([this] {
     try {
@@ -68,7 +69,7 @@ void DemoServer::addHandlers() {
   // The order is that of the seeds: a later part extends or replaces records an earlier one seeded.
   addUserService(api_, *world_, sms_);
   addCertificationService(api_, *world_);
-  addWalletService(api_, *world_);
+  addWalletService(api_, *world_, paymentNoticeKey_);
   addQuestionService(api_, *world_);
   addFeedbackService(api_, *world_);
   addSellerService(api_, *world_);

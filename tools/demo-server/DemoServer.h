@@ -35,11 +35,16 @@ class DemoServer {
   void waitForWorld();
   // Where the SMS codes go: the tests read them from its outbox, the simulator's phone receives them.
   SmsGateway& sms() { return sms_; }
+  // The key the payment providers' stand-ins sign their notices of paid orders with (lowercase hex), made afresh for
+  // each server: the wallet takes an order as paid only from a notice signed with it (DemoWallet.h). Whoever starts
+  // the server hands it to the stand-ins, as a merchant registers his key with the providers; nobody else has it.
+  const std::string& paymentNoticeKey() const { return paymentNoticeKey_; }
 
  private:
   void addHandlers();
 
   SmsGateway sms_;
+  const std::string paymentNoticeKey_;
   std::unique_ptr<WorldStore> world_;
   ApiServer api_;
   std::thread seeding_;

@@ -31,6 +31,7 @@ void SmsGateway::send(const std::string& cellphone, const std::string& text) {
   {
     std::lock_guard lock(mutex_);
     outbox_.push_back({cellphone, text});
+    if (outbox_.size() > kKeptTexts) outbox_.pop_front();
     receiver = receiver_;
   }
   if (receiver) receiver(cellphone, text);

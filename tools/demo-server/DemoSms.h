@@ -1,7 +1,10 @@
 #pragma once
-// The demo's stand-in for the operator's SMS gateway: every text the server sends, kept in order (the outbox the
-// tests read), and handed to the receiver registered (the simulator's phone) as it is sent. Any thread.
+// The demo's stand-in for the operator's SMS gateway: the last kKeptTexts texts the server sent, kept in order (the
+// outbox the tests read; a demo that runs for days keeps no more), and each handed to the receiver registered (the
+// simulator's phone) as it is sent. Any thread.
 
+#include <cstddef>
+#include <deque>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -15,9 +18,11 @@ class SmsGateway {
   // call lock, so it must not call the server.
   using Receiver = std::function<void(const std::string& cellphone, const std::string& text)>;
 
+  static constexpr size_t kKeptTexts = 1000;
+
   void send(const std::string& cellphone, const std::string& text);
   void setReceiver(Receiver receiver);
-  // The texts sent to the number, oldest first.
+  // The texts sent to the number that the outbox still keeps, oldest first.
   std::vector<std::string> sentTo(const std::string& cellphone) const;
   // The code in the last text sent to the number (its first run of six digits); "" when none.
   std::string lastCodeTo(const std::string& cellphone) const;
@@ -27,7 +32,7 @@ class SmsGateway {
     std::string cellphone, text;
   };
   mutable std::mutex mutex_;
-  std::vector<Sent> outbox_;
+  std::deque<Sent> outbox_;
   Receiver receiver_;
 };
 

@@ -105,8 +105,8 @@ class Social : public DemoPart {
     if (ids.empty()) return refuse("PARAM_ERROR", "参数错误");
     std::vector<std::string> names;
     for (const auto& id : ids) {
-      // The upload path names what it keeps "img<id>.jpg".
-      std::string name = "img" + id + ".jpg";
+      // The upload path names what it keeps "<id>.jpg".
+      std::string name = id + ".jpg";
       bool found = false;
       api_->storedFile(name, &found);
       if (!found) return refuse("RECORD_NOT_EXIST", "图片不存在");

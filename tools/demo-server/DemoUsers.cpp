@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "DemoRequirements.h"
 #include "DemoSms.h"
 #include "DemoSocial.h"
+#include "DemoTries.h"
 
 namespace demo {
 
@@ -151,6 +153,7 @@ Json worldMember(const std::string& id, const WorldMember& m) {
 // A code is good for five minutes and five tries.
 constexpr long long kCodeLifetimeSeconds = 5 * 60;
 constexpr int kCodeTries = 5;
+constexpr long long kHour = 60 * 60;
 
 // What the SMS says a code is for; "" for a purpose the service does not send codes for.
 const char* purposeOf(const std::string& veriType) {
@@ -229,7 +232,7 @@ class Users : public DemoPart {
     char code[7];
     std::snprintf(code, sizeof code, "%06u", std::uniform_int_distribution<unsigned>(0, 999999)(random_));
     world_.put("smsCodes", "key",
-               {{"key", cellphone + "/" + veriType},
+               {{"key", codeGuardKey(cellphone, veriType)},
                 {"code", code},
                 {"userId", userId},
                 {"expiresAt", nowPlus(kCodeLifetimeSeconds)},
@@ -237,39 +240,83 @@ class Users : public DemoPart {
     sms_.send(cellphone, std::string("验证码 ") + code + "，用于" + purposeOf(veriType) + "，" +
                              std::to_string(kCodeLifetimeSeconds / 60) + "分钟内有效。如非本人操作，请忽略本短信。");
   }
+  // The number's guard for the purpose: the codes sent within the hour and the wrong tries in a row.
+  Json codeGuard(const std::string& key) {
+    Json guard = world_.find(kCodeGuards, "key", key);
+    if (!guard.is_object()) guard = {{"key", key}, {"wrong", 0}};
+    Json recent = Json::array();
+    if (guard.contains("sentAt") && guard["sentAt"].is_array()) {
+      for (const auto& at : guard["sentAt"]) {
+        if (at.is_string() && secondsUntil(at.get<std::string>()).value_or(-kHour) > -kHour) recent.push_back(at);
+      }
+    }
+    guard["sentAt"] = recent;
+    return guard;
+  }
+  // A refusal when the number may not be sent a code for the purpose now; nothing when it may, the code then counted.
+  std::optional<ApiReply> holdCodeBack(const std::string& cellphone, const std::string& veriType) {
+    Json guard = codeGuard(codeGuardKey(cellphone, veriType));
+    if (pausedNow(guard)) return refuse("VERICODE_TRIES_EXCEEDED", "验证码错误次数太多，请稍后再试");
+    const Json& sentAt = guard["sentAt"];
+    const bool tooSoon = !sentAt.empty() && secondsUntil(sentAt.back().get<std::string>()).value_or(0) > -kCodeInterval;
+    if (tooSoon || static_cast<int>(sentAt.size()) >= kCodesAnHour) {
+      return refuse("VERICODE_TOO_OFTEN", "验证码发送太频繁，请稍后再试");
+    }
+    guard["sentAt"].push_back(now());
+    world_.put(kCodeGuards, "key", guard);
+    return std::nullopt;
+  }
+  enum class CodeTry { Taken, Wrong, Paused };
   // Whether the call carries the code last sent to the number for the purpose (and the user), still good. An accepted
-  // code is used up; a wrong one uses up a try, and the last try the code.
-  bool takeCode(const Json& params, const std::string& cellphone, const std::string& veriType,
-                const std::string& userId = "") {
-    const std::string key = cellphone + "/" + veriType;
+  // code is used up; a wrong one uses up a try, and the last try the code. Every try at a live code counts towards the
+  // number's pause for the purpose, which uses up the code too; while it runs no try is heard.
+  CodeTry takeCode(const Json& params, const std::string& cellphone, const std::string& veriType,
+                   const std::string& userId = "") {
+    const std::string key = codeGuardKey(cellphone, veriType);
+    Json guard = codeGuard(key);
+    if (pausedNow(guard)) return CodeTry::Paused;
     Json sent = world_.find("smsCodes", "key", key);
-    if (!sent.is_object()) return false;
+    if (!sent.is_object()) return CodeTry::Wrong;
     if (secondsUntil(sent.value("expiresAt", "")).value_or(0) <= 0) {
       world_.remove("smsCodes", "key", key);
-      return false;
+      return CodeTry::Wrong;
     }
     const std::string typed = text(params, "veriCode");
-    if (!typed.empty() && typed == sent.value("code", "") && userId == sent.value("userId", "")) {
-      world_.remove("smsCodes", "key", key);
-      return true;
-    }
+    const bool right = !typed.empty() && typed == sent.value("code", "") && userId == sent.value("userId", "");
+    const bool paused = countAnswer(guard, right, {kCodeTriesInARow, kCodeTriesPause});
+    world_.put(kCodeGuards, "key", guard);
     const int left = sent.value("triesLeft", 0) - 1;
-    if (left <= 0) {
+    if (right || paused || left <= 0) {
       world_.remove("smsCodes", "key", key);
     } else {
       sent["triesLeft"] = left;
       world_.put("smsCodes", "key", sent);
     }
-    return false;
+    return right ? CodeTry::Taken : CodeTry::Wrong;
+  }
+  // The refusal of a call whose code was not taken.
+  static ApiReply refuseCode(CodeTry tried) {
+    if (tried == CodeTry::Paused) return refuse("VERICODE_TRIES_EXCEEDED", "验证码错误次数太多，请稍后再试");
+    return refuse("VERICODE_ERROR", "验证码错误");
   }
 
+  // Wrong passwords are counted per account, whichever connection sends them: a few in a row pause its login.
   ApiReply login(const Json& p, const ApiRequest&) {
     Json u = world_.find("users", "cellphone", text(p, "accountNo"));
     // A user who came in through an outside account has no number and no password: nothing logs in as him here.
-    if (!u.is_object() || !passwordMatches(u, text(p, "password"))) {
-      return refuse("ACCOUNT_OR_PASSWORD_ERROR", "账号或密码错误");
+    if (!u.is_object() || u.value("password", "").empty()) return refuse("ACCOUNT_OR_PASSWORD_ERROR", "账号或密码错误");
+    const std::string userId = u.value("userId", "");
+    Json tries = world_.find(kLoginTries, "userId", userId);
+    if (!tries.is_object()) tries = {{"userId", userId}, {"wrong", 0}};
+    if (pausedNow(tries)) return refuse("LOGIN_TRIES_EXCEEDED", "密码错误次数太多，请稍后再试");
+    const bool right = passwordMatches(u, text(p, "password"));
+    countAnswer(tries, right, {kLoginTriesInARow, kLoginPause});
+    if (right) {
+      world_.remove(kLoginTries, "userId", userId);
+      return ApiReply::success(loggedIn(u));
     }
-    return ApiReply::success(loggedIn(u));
+    world_.put(kLoginTries, "userId", tries);
+    return refuse("ACCOUNT_OR_PASSWORD_ERROR", "账号或密码错误");
   }
   ApiReply thirdPartyLogin(const Json& p, const ApiRequest&) {
     std::string key = text(p, "thirdPartyType") + ":" + text(p, "thirdPartyKey");
@@ -300,6 +347,7 @@ class Users : public DemoPart {
     if (type != "REGISTERVERICODE" && type != "RESETVERICODE" && type != "BINDCELLPHONE") {
       return refuse("PARAM_ERROR", "参数错误");
     }
+    if (auto refused = holdCodeBack(cellphone, type)) return *refused;
     sendCode(cellphone, type, type == "BINDCELLPHONE" ? callerId(request) : "");
     return ok();
   }
@@ -309,7 +357,7 @@ class Users : public DemoPart {
     if (!world_.find("users", "cellphone", text(p, "referee")).is_object()) {
       return refuse("REFERRER_NOT_EXIST", "邀请人不存在");
     }
-    if (!takeCode(p, cellphone, "REGISTERVERICODE")) return refuse("VERICODE_ERROR", "验证码错误");
+    if (auto tried = takeCode(p, cellphone, "REGISTERVERICODE"); tried != CodeTry::Taken) return refuseCode(tried);
     world_.put("users", "userId",
                {{"userId", newId("u")},
                 {"cellphone", cellphone},
@@ -329,7 +377,9 @@ class Users : public DemoPart {
   ApiReply resetPwd(const Json& p, const ApiRequest&) {
     Json u = world_.find("users", "cellphone", text(p, "accountNo"));
     if (!u.is_object()) return refuse("USER_NOT_EXIST", "用户不存在");
-    if (!takeCode(p, text(p, "accountNo"), "RESETVERICODE")) return refuse("VERICODE_ERROR", "验证码错误");
+    if (auto tried = takeCode(p, text(p, "accountNo"), "RESETVERICODE"); tried != CodeTry::Taken) {
+      return refuseCode(tried);
+    }
     u["password"] = text(p, "password");
     world_.put("users", "userId", u);
     return ok();
@@ -348,8 +398,8 @@ class Users : public DemoPart {
     std::string cellphone = text(p, "accountNo");
     if (!u.is_object()) return refuse("USER_NOT_EXIST", "用户不存在");
     if (world_.find("users", "cellphone", cellphone).is_object()) return refuse("CELLPHONE_EXISTS", "手机号已注册");
-    if (!takeCode(p, cellphone, "BINDCELLPHONE", u.value("userId", ""))) {
-      return refuse("VERICODE_ERROR", "验证码错误");
+    if (auto tried = takeCode(p, cellphone, "BINDCELLPHONE", u.value("userId", "")); tried != CodeTry::Taken) {
+      return refuseCode(tried);
     }
     u["cellphone"] = cellphone;
     u["accountNo"] = cellphone;

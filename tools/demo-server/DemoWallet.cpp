@@ -1,5 +1,9 @@
 #include "DemoWallet.h"
 
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -142,9 +146,42 @@ Fen withdrawalFee(int withdrawCount, const std::string& rate, Fen amount) {
   return std::max<Fen>(0, fenOf(std::strtod(shown, nullptr)));
 }
 
+// Whether a provider's notice carries the signature of its fields with the key (DemoWallet.h). A field named twice
+// reads two ways, so it signs nothing.
+bool signedWith(const ApiRequest& notice, const std::string& key) {
+  std::string text, sign;
+  const std::string* last = nullptr;
+  for (const auto& [name, value] : notice.fields) {
+    if (last && *last == name) return false;
+    last = &name;
+    if (name == "sign") {
+      sign = value;
+    } else if (name != "sign_type") {
+      if (!text.empty()) text += "&";
+      text += name + "=" + value;
+    }
+  }
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int size = 0;
+  if (key.empty() || !HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
+                           reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest, &size)) {
+    return false;
+  }
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string expected;
+  for (unsigned int i = 0; i < size; ++i) {
+    expected += kHex[digest[i] >> 4];
+    expected += kHex[digest[i] & 15];
+  }
+  return sign.size() == expected.size() && CRYPTO_memcmp(sign.data(), expected.data(), expected.size()) == 0;
+}
+
+// What a provider is answered: it sends a notice again until it hears that the notice was taken.
+ApiReply noticeTaken(bool taken) { return ApiReply::text(taken ? 200 : 400, "text/plain", taken ? "success" : "fail"); }
+
 class Wallet : public DemoPart {
  public:
-  using DemoPart::DemoPart;
+  Wallet(WorldStore& world, const std::string& noticeKey) : DemoPart(world), noticeKey_(noticeKey) {}
 
   void seed() override {
     seedRecords(kWalletSeed, {{"bankCards", "id"}, {"withdrawTerms", "userId"}});
@@ -189,8 +226,8 @@ class Wallet : public DemoPart {
     if (!user(userId).is_object()) return refuse("USER_NOT_EXIST", "用户不存在");
     if (money <= 0 || (type != "alipay" && type != "WXPay")) return refuse("PARAM_ERROR", "参数错误");
     std::string orderId = newId("co");
-    // No bill yet: the demo hears of no payment but the client's confirmation, so an order the user cancelled in
-    // the payment app would stay a pending top-up for ever. The bill comes with the confirmed credit.
+    // No bill yet: an order the user cancelled in the payment app would stay a pending top-up for ever. The bill
+    // comes with the credit, once the provider said it was paid and the client confirmed it.
     world_.put("chargeOrders", "orderId",
                {{"orderId", orderId}, {"userId", userId}, {"fen", money}, {"type", type}, {"status", "accepted"}});
     return ApiReply::success(orderId);
@@ -206,20 +243,54 @@ class Wallet : public DemoPart {
     if (number(p, "price", -1) != order.value("fen", Fen{0})) return refuse("PRICE_ERROR", "金额不符");
     auto seconds =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
+    // WeChat's notice names the order by its prepay order.
+    const std::string prepayId = "wx" + order["orderId"].get<std::string>();
+    order["prepayId"] = prepayId;
+    world_.put("chargeOrders", "orderId", order);
     return ApiReply::success({{"returnCode", "SUCCESS"},
                               {"returnMsg", "OK"},
                               {"appid", "wxdemo0000000000"},
                               {"partnerid", "1900000109"},
-                              {"prepayid", "wx" + order["orderId"].get<std::string>()},
+                              {"prepayid", prepayId},
                               {"noncestr", newId("demo")},
                               {"timestamp", std::to_string(seconds.count())},
                               {"packages", "Sign=WXPay"},
                               {"sign", "DEMOSIGN"}});
   }
+  // A provider's word that the order was paid, once its notice is signed and names it rightly: the paid order waits
+  // for the client's confirmation. An order already paid or credited stays as it is.
+  ApiReply takePayment(const ApiRequest& notice, const Json& order, const char* type) {
+    if (!signedWith(notice, noticeKey_) || !order.is_object() || order.value("type", "") != type) {
+      return noticeTaken(false);
+    }
+    if (order.value("status", "") == "accepted") {
+      Json paid = order;
+      paid["status"] = "paid";
+      world_.put("chargeOrders", "orderId", paid);
+    }
+    return noticeTaken(true);
+  }
+  ApiReply alipayNotice(const ApiRequest& notice) {
+    const std::string status = notice.field("trade_status");
+    Json order = world_.find("chargeOrders", "orderId", notice.field("out_trade_no"));
+    // The client wrote the amount into the order text it signed: what was paid must be what the order credits.
+    const auto paid = yuanToFen(notice.field("total_fee"));
+    if (status != "TRADE_SUCCESS" || !order.is_object() || !paid || *paid != order.value("fen", Fen{0})) {
+      return noticeTaken(false);
+    }
+    return takePayment(notice, order, "alipay");
+  }
+  ApiReply weChatNotice(const ApiRequest& notice) {
+    const std::string prepayId = notice.field("prepay_id");
+    if (notice.field("result_code") != "SUCCESS" || prepayId.empty()) return noticeTaken(false);
+    return takePayment(notice, world_.find("chargeOrders", "prepayId", prepayId), "WXPay");
+  }
   ApiReply changeChargeApplicationStatus(const Json& p, const ApiRequest& request) {
     Json order = ownOrder(p, request);
     if (!order.is_object()) return refuse("ORDER_NOT_EXIST", "订单不存在");
-    if (order.value("status", "") != "achieve") {
+    const std::string status = order.value("status", "");
+    if (status != "achieve" && status != "paid") return refuse("ORDER_NOT_PAID", "订单尚未支付");
+    if (status == "paid") {
       order["status"] = "achieve";
       world_.put("chargeOrders", "orderId", order);
       Json u = user(order["userId"].get<std::string>());
@@ -306,6 +377,8 @@ class Wallet : public DemoPart {
     world_.remove("bankCards", "id", text(p, "id"));
     return ok();
   }
+
+  const std::string noticeKey_;
 };
 
 void Wallet::addRoutes(ApiServer& api) {
@@ -321,11 +394,23 @@ void Wallet::addRoutes(ApiServer& api) {
   route(api, balance, "getDefaultBankCard", &Wallet::getDefaultBankCard, actsAs("userId"));
   route(api, balance, "getInterest", &Wallet::getInterest, actsAs("userId"));
   route(api, balance, "deleteUserBankCard", &Wallet::deleteUserBankCard, actsAs("userId"));
+  // The providers' notices: anyone may post one, and only the providers' signature makes it count.
+  auto self = std::static_pointer_cast<Wallet>(shared_from_this());
+  api.onPath("/alipay.do", kAnyone, [self](const ApiRequest& notice) {
+    std::lock_guard lock(self->world_.callMutex());
+    return self->alipayNotice(notice);
+  });
+  api.onPath("/wxpay.do", kAnyone, [self](const ApiRequest& notice) {
+    std::lock_guard lock(self->world_.callMutex());
+    return self->weChatNotice(notice);
+  });
 }
 
 }  // namespace
 
-void addWalletService(ApiServer& api, WorldStore& world) { addPart<Wallet>(api, world); }
+void addWalletService(ApiServer& api, WorldStore& world, const std::string& noticeKey) {
+  addPart<Wallet>(api, world, noticeKey);
+}
 
 bool canHoldBid(const WorldStore& world, const std::string& inviteId, const std::string& userId, Fen price) {
   const Json bidder = world.find("users", "userId", userId);

@@ -6,6 +6,16 @@
 // salon's leading bid holds its price out of it until another outbids him, and the price the seat went for pays the
 // salon's audience its red packets. Every movement leaves its bill, and a seeded balance is the sum of its seeded
 // bills, so that each user's statement adds up to his balance.
+//
+// A top-up is credited only once its payment provider said it was paid, as the operator's server hears it: a charge
+// order is made "accepted"; the provider's notice of its payment makes it "paid"; the client's confirmation
+// ("changeChargeApplicationStatus") then credits a paid order once ("achieve"), and refuses an unpaid one
+// ("ORDER_NOT_PAID"). The notices come as form posts to the plain paths "/alipay.do" (the notification address of the
+// Alipay order text: "out_trade_no" the order, "total_fee" the yuan paid, which must be the order's, "trade_status"
+// "TRADE_SUCCESS") and "/wxpay.do" (WeChat Pay: "prepay_id" of the order's prepay order, "result_code" "SUCCESS").
+// Anyone may post one, as a provider has no token, and only a signed one counts: "sign" is the lowercase hex
+// HMAC-SHA256, with the server's notice key, of every other field but "sign_type", by name, written "name=value" and
+// joined by "&".
 
 #include <string>
 
@@ -16,7 +26,8 @@ namespace demo {
 class ApiServer;
 class WorldStore;
 
-void addWalletService(ApiServer& api, WorldStore& world);
+// `noticeKey`: the key the payment providers sign their notices with (DemoServer::paymentNoticeKey).
+void addWalletService(ApiServer& api, WorldStore& world, const std::string& noticeKey);
 
 // The hold of a salon's leading bid, under the caller's world lock. The leader's price leaves his balance while he
 // leads (a "SalonChargeback" bill, shown as 竞拍冻结); outbid, he gets it back (a "Restitution" bill); a leader who

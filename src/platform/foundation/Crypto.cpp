@@ -37,14 +37,9 @@ const CryptoLibrary* cryptoLibrary() {
   return loaded.get();
 }
 
-std::optional<std::string> sha256Hex(std::string_view bytes) {
-  const CryptoLibrary* crypto = cryptoLibrary();
-  if (!crypto) return std::nullopt;
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int size = 0;
-  if (crypto->EVP_Digest(bytes.data(), bytes.size(), digest, &size, crypto->EVP_sha256(), nullptr) != 1) {
-    return std::nullopt;
-  }
+namespace {
+
+std::string hexOf(const unsigned char* digest, unsigned int size) {
   static constexpr char kHex[] = "0123456789abcdef";
   std::string out;
   out.reserve(size * 2);
@@ -53,6 +48,31 @@ std::optional<std::string> sha256Hex(std::string_view bytes) {
     out += kHex[digest[i] & 15];
   }
   return out;
+}
+
+}  // namespace
+
+std::optional<std::string> sha256Hex(std::string_view bytes) {
+  const CryptoLibrary* crypto = cryptoLibrary();
+  if (!crypto) return std::nullopt;
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int size = 0;
+  if (crypto->EVP_Digest(bytes.data(), bytes.size(), digest, &size, crypto->EVP_sha256(), nullptr) != 1) {
+    return std::nullopt;
+  }
+  return hexOf(digest, size);
+}
+
+std::optional<std::string> hmacSha256Hex(std::string_view key, std::string_view bytes) {
+  const CryptoLibrary* crypto = cryptoLibrary();
+  if (!crypto) return std::nullopt;
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int size = 0;
+  if (!crypto->HMAC(crypto->EVP_sha256(), key.data(), static_cast<int>(key.size()),
+                    reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), digest, &size)) {
+    return std::nullopt;
+  }
+  return hexOf(digest, size);
 }
 
 }  // namespace plat

@@ -6,6 +6,7 @@
 #include <openssl/bio.h>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
+#include <openssl/hmac.h>
 #include <openssl/pem.h>
 #include <openssl/rand.h>
 #include <openssl/rsa.h>
@@ -22,6 +23,7 @@ namespace plat {
   X(EVP_Digest)                   \
   X(EVP_sha1)                     \
   X(EVP_sha256)                   \
+  X(HMAC)                         \
   X(EVP_EncodeBlock)              \
   X(BIO_new_fd)                   \
   X(BIO_free)                     \
@@ -48,5 +50,7 @@ const CryptoLibrary* cryptoLibrary();
 
 // The SHA-256 digest of the bytes in lower-case hex; nothing when libcrypto cannot be had.
 std::optional<std::string> sha256Hex(std::string_view bytes);
+// The HMAC-SHA256 of the bytes with the key in lower-case hex; nothing when libcrypto cannot be had.
+std::optional<std::string> hmacSha256Hex(std::string_view key, std::string_view bytes);
 
 }  // namespace plat

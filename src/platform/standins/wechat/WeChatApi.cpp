@@ -1,10 +1,13 @@
 #include "platform/standins/wechat/WeChatApi.h"
 
 #include <cctype>
+#include <utility>
 
 #include "platform/foundation/Application.h"
 #include "platform/foundation/Ascii.h"
+#include "platform/foundation/Settings.h"
 #include "platform/foundation/Url.h"
+#include "platform/standins/PaymentNotice.h"
 
 namespace plat {
 
@@ -20,6 +23,7 @@ bool WeChatApi::sendReq(const WeChatPayReq& req) {
   record("sendReq", req.prepayId);
   if (!installed_) return false;
   payRequests_.push_back(req);
+  openPrepayId_ = req.prepayId;
   return true;
 }
 
@@ -28,7 +32,15 @@ bool WeChatApi::handleOpenURL(const std::string& url, WeChatApiDelegate* receive
   auto parts = parseUrl(url);
   bool taken = takesURL_ ? takesURL_(url) : (parts && !appId_.empty() && parts->scheme == asciiLower(appId_));
   if (!taken) return false;
-  if (receiver && parts && parts->host == "pay") receiver->onResp(payResp(parts->query));
+  if (!parts || parts->host != "pay") return true;
+  const WeChatResp resp = payResp(parts->query);
+  const std::string paid = std::exchange(openPrepayId_, std::string());
+  if (resp.errCode == 0 && !paid.empty()) {
+    const Settings& settings = Application::current().settings();
+    sendPaymentNotice(settings.string("vendor.wechat.notifyUrl"), {{"prepay_id", paid}, {"result_code", "SUCCESS"}},
+                      settings.string("vendor.wechat.noticeKey"));
+  }
+  if (receiver) receiver->onResp(resp);
   return true;
 }
 

@@ -3,7 +3,10 @@
 // requests sent to it and the callback addresses it sends back. An address whose scheme is the registered app id is
 // taken; one with the host "pay" is handed to the receiver as a payment reply whose error code is the address's
 // "ret" value when that is a decimal number written plainly (the common error -1 when it is missing or anything else)
-// and whose error text is its "errStr" value. What it takes and whether the app is installed can be set by the test
+// and whose error text is its "errStr" value. A payment reply that says the last pay request sent was paid (error code
+// 0) is first told to the merchant's server as WeChat's server does, at the setting "vendor.wechat.notifyUrl" and
+// signed with "vendor.wechat.noticeKey" (PaymentNotice.h; nothing is sent without either), naming the request's
+// "prepay_id"; each request is told of once. What it takes and whether the app is installed can be set by the test
 // or the simulator. Every call is recorded. One per application context; main thread only.
 
 #include <cstdint>
@@ -75,6 +78,8 @@ class WeChatApi : public CallRecorder {
   std::string appId_;
   std::function<bool(const std::string&)> takesURL_;
   std::vector<WeChatPayReq> payRequests_;
+  // The prepay order of the request the app holds, until a payment reply comes back.
+  std::string openPrepayId_;
   bool installed_ = true;
 };
 
