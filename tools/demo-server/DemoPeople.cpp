@@ -49,15 +49,17 @@ bool appliedToReader(const WorldStore& world, const std::string& ownerId, const 
 }  // namespace
 
 bool gateOpen(const WorldStore& world, const Json& owner, const std::string& readerId) {
+  if (!owner.is_object()) return false;
   const std::string ownerId = owner.value("userId", "");
   if (!readerId.empty() && readerId == ownerId) return true;
   const std::string permission = owner.value("permissionType", "");
   // "all", and any other word, which the page reads as "all".
   if (permission != "apply" && permission != "question" && permission != "conditions") return true;
+  const Json saved = world.find("standingRequirements", "userId", ownerId);
+  const Json standing = saved.is_object() ? saved.value("list", Json::array()) : Json::array();
   if (readerId.empty()) {
-    // Nobody logged in meets no requirement, answered no question and asked nothing.
-    const Json saved = world.find("standingRequirements", "userId", ownerId);
-    return permission == "conditions" && meetsRequirements(saved.is_object() ? saved["list"] : Json::array(), Json());
+    // Nobody logged in answered no question and asked nothing; he meets only standing requirements that set nothing.
+    return permission == "conditions" && meetsRequirements(standing, Json());
   }
   if (permission == "apply") {
     return appliedToReader(world, ownerId, readerId) || lookRequestAccepted(world, readerId, ownerId);
@@ -66,9 +68,7 @@ bool gateOpen(const WorldStore& world, const Json& owner, const std::string& rea
     return world.find("permissionAnswers", "pair", ownerId + "/" + readerId).is_object() ||
            appliedToReader(world, ownerId, readerId);
   }
-  const Json saved = world.find("standingRequirements", "userId", ownerId);
-  return meetsRequirements(saved.is_object() ? saved["list"] : Json::array(),
-                           world.find("users", "userId", readerId)) ||
+  return meetsRequirements(standing, world.find("users", "userId", readerId)) ||
          appliedToReader(world, ownerId, readerId);
 }
 
