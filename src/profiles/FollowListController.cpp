@@ -94,7 +94,7 @@ void FollowListController::getData() {
 
 void FollowListController::pullDown(int) {
   ITAsynTaskExcutor::executeAsynTask(
-      [type = listType()] { return ITMeService::getAllListWithType(type); },
+      [type = listType(), keyword = searchedText] { return ITMeService::getAllListWithType(type, keyword); },
       [code = cacheCode(), shown = whileShown<FollowListController>(
                                [](const std::shared_ptr<FollowListController>& page, const ITInvitePowderResp& reply) {
                                  page->takeReply(reply.isSuccessed(), reply.result);
@@ -121,6 +121,8 @@ void FollowListController::takeReply(bool ok, const std::vector<ITUser>& users) 
     seachArray.clear();
     dataProcessing(users);
     showSections();
+    // The list the search started may tell the number of the person searched for: the search looks again.
+    if (searchedText && !seachTableView->isHidden()) showMatches(*searchedText);
   } else if (ok) {
     emptyAndErrorView->showEmptyViewWithImage(plat::Image::named(emptyImage()), emptyKey(), 0, {});
     // Nobody is left: a search must not find the people of the last list, nor a redraw show them again.
@@ -174,12 +176,17 @@ bool FollowListController::shouldReturn(plat::TextField&) {
 }
 
 void FollowListController::searchLoadData(ITSearchBar& bar) {
+  const std::string text = bar.text();
+  const bool blank = ITStringUtil::stringIsEmpty(text);
+  // The reload below carries the text: the server tells the number of a person whose number it is whole.
+  searchedText = blank ? Text() : Text(text);
   seachTableView->beginRefreshingHeader();
   view()->endEditing(true);
-  const std::string text = bar.text();
-  if (ITStringUtil::stringIsEmpty(text)) {
-    return ITUIToastUtil::showRemindToastRes("tips_please_input_keywords", view().get());
-  }
+  if (blank) return ITUIToastUtil::showRemindToastRes("tips_please_input_keywords", view().get());
+  showMatches(text);
+}
+
+void FollowListController::showMatches(const std::string& text) {
   std::vector<ITUser> found;
   std::copy_if(seachArray.begin(), seachArray.end(), std::back_inserter(found),
                [&](const ITUser& user) { return matches(user, text); });
@@ -198,6 +205,7 @@ void FollowListController::searchLoadData(ITSearchBar& bar) {
 
 void FollowListController::searchBarTextChangeAction(ITSearchBar& bar) {
   if (!bar.text().empty()) return;
+  searchedText.reset();
   seachTableView->setHidden(true);
   tableView->setHidden(false);
   tableView->reloadData();

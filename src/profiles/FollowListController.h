@@ -14,6 +14,7 @@
 #include "core/ITBaseViewController.h"
 #include "core/ITEmptyAndErrorView.h"
 #include "core/ITSearchBar.h"
+#include "core/ITText.h"
 #include "profiles/ITFocusTableViewCell.h"
 
 namespace profiles {
@@ -74,6 +75,8 @@ class FollowListController : public ITBaseViewController,
   std::shared_ptr<ITEmptyAndErrorView> emptyAndErrorView, searchEmptyAndErrorView;
   std::shared_ptr<plat::View> headView;
   std::shared_ptr<ITSearchBar> searchBar;
+  // The text of the search shown, sent with the reloads while it is shown; nothing without a search.
+  Text searchedText;
 
  protected:
   // "focus" or "fans": the list asked for and the row's kind.
@@ -90,6 +93,8 @@ class FollowListController : public ITBaseViewController,
 
  private:
   void showSections();
+  // Shows the people of the search source who match the text in the search list.
+  void showMatches(const std::string& text);
   void takeReply(bool ok, const std::vector<ITUser>& users);
   // Writes the person's new follow state into every copy the page holds and redraws the visible list.
   void storeFollowState(const ITUser& user);

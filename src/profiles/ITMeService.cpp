@@ -38,8 +38,9 @@ ITBaseResponse ITMeService::focusWithUserId(const Text& userId, bool isFocus) {
                               {{"userId", userId}, {"visitorId", currentUserId()}, {"isFocus", isFocus ? "1" : "0"}});
 }
 
-ITInvitePowderResp ITMeService::getAllListWithType(const Text& type) {
-  return call<ITInvitePowderResp>(kFocusService, "getAllList", {{"userId", currentUserId()}, {"type", type}});
+ITInvitePowderResp ITMeService::getAllListWithType(const Text& type, const Text& keyword) {
+  return call<ITInvitePowderResp>(kFocusService, "getAllList",
+                                  {{"userId", currentUserId()}, {"type", type}, {"keyword", keyword}});
 }
 
 ITSeePeopleResp ITMeService::searchFocusWithKeyword(const Text& keyword, int32_t pageSize, int32_t pageNo) {

@@ -26,8 +26,10 @@ class ITMeService {
 
   // The logged-in user follows (isFocus) or stops following userId.
   static ITBaseResponse focusWithUserId(const Text& userId, bool isFocus);
-  // The logged-in user's whole list: "focus" (whom he follows) or "fans" (who follow him).
-  static ITInvitePowderResp getAllListWithType(const Text& type);
+  // The logged-in user's whole list: "focus" (whom he follows) or "fans" (who follow him). The list's search text,
+  // when there is one, goes along as "keyword": the server tells a person's number only to a reader who typed it
+  // whole.
+  static ITInvitePowderResp getAllListWithType(const Text& type, const Text& keyword = std::nullopt);
   // People found by a keyword, sent with every blank and line break removed.
   static ITSeePeopleResp searchFocusWithKeyword(const Text& keyword, int32_t pageSize, int32_t pageNo);
   // The words searched most often; the server counts these pages from 0.

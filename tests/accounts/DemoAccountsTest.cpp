@@ -234,7 +234,8 @@ TEST_F(DemoAccountsTest, TheWalletTopsUpWithdrawsAndKeepsItsCards) {
 }
 
 TEST_F(DemoAccountsTest, AVisitorWhoAnswersTheQuestionSeesTheWholeProfile) {
-  logIn("13800138001");
+  // 陈冉 never applied to anything of 周毅's: his question is her only way in.
+  logIn("13800138003");
   EXPECT_FALSE(ITUserService::getUserHomepageWithUserId("u-1002", std::nullopt).result.isPass);
   auto question = ITMeService::getWithUserId("u-1002");
   ASSERT_TRUE(question.result.has_value());
@@ -246,6 +247,7 @@ TEST_F(DemoAccountsTest, AVisitorWhoAnswersTheQuestionSeesTheWholeProfile) {
   EXPECT_TRUE(home.result.user.password.empty());
 
   // The owner sets a question of her own, edits her profile and sends feedback.
+  logIn("13800138001");
   EXPECT_FALSE(ITMeService::getWithUserId("u-1001").result.has_value());
   ASSERT_TRUE(ITMeService::saveWithUserId("u-1001", "我的家乡？", "杭州").isSuccessed());
   ASSERT_TRUE(ITMeService::updateWithUserId("u-1001", "我的家乡？", "浙江杭州").isSuccessed());

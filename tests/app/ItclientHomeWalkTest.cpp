@@ -1,6 +1,6 @@
 // The home walk against the demo server: the hub shows the located city and the server's unread count, pushes move
-// the count, a chosen city replaces the located one, and a person's profile is followed, asked for and opened
-// through its question gate only on the server's word.
+// the count, a chosen city replaces the located one, and, as another user, a profile is asked for, and a person
+// followed and his profile opened through its question gate only on the server's word.
 
 #include <gtest/gtest.h>
 

@@ -223,8 +223,9 @@ void expectNoNumberOrPosition(const Json& user) {
 }
 
 // A visitor receives the restricted sections of a profile only through a gate the server's own records open: the
-// owner's choice, his yes to a look request, a recorded answer, or his standing requirements met by the visitor's
-// own profile. The word `permission` opens nothing, and no reply carries another's number or position.
+// owner's choice, his yes to a look request, a recorded answer, his standing requirements met by the visitor's own
+// profile, or his application to what the visitor published. The word `permission` opens nothing, and no reply carries
+// another's number or position.
 TEST_F(DemoSocial, AVisitorReceivesOnlyWhatHisGateLetsHimSee) {
   // 林晓 shows her profile only to men.
   logIn("13800138001");
@@ -242,7 +243,7 @@ TEST_F(DemoSocial, AVisitorReceivesOnlyWhatHisGateLetsHimSee) {
       {"13800138003", "u-1002", false},  // a question she never answered
       {"13800138003", "u-1004", false},  // a look request never made
       {"13800138001", "u-1003", true},   // conditions, none standing
-      {"13800138002", "u-1004", false},
+      {"13800138002", "u-1004", true},   // 王嘉 took seats at 周毅's salons
   };
   for (const auto& c : cases) {
     logIn(c.viewer);
@@ -273,15 +274,15 @@ TEST_F(DemoSocial, AVisitorReceivesOnlyWhatHisGateLetsHimSee) {
   EXPECT_TRUE(own.contains("introduce"));
 }
 
-// The people searches and suggestions show each person's distance, worked out by the server from the searcher's
-// position, never the person's own position or number; the follow lists, which search by number, carry it.
+// The people searches and suggestions show each person's distance, worked out by the server from where the searcher's
+// phone last reported him, never the person's own position or number; nor do the follow lists carry numbers.
 TEST_F(DemoSocial, PeopleFoundCarryADistanceButNoPositionOrNumber) {
   logIn("13800138003");
   auto wire = [](const char* service, const char* method, const Json& params) {
     auto reply = ITServiceCall::exchange(service, method, params);
     return reply.json() ? *reply.json() : Json();
   };
-  // Standing in Shenzhen's Futian, a few hundred metres from 王嘉.
+  // Naming a point in Shenzhen's Futian, a few hundred metres from 王嘉.
   const Json suggested = wire("userService", "getMightWantToSee",
                               {{"latitude", "22.5431"},
                                {"longitude", "114.0629"},
@@ -302,13 +303,13 @@ TEST_F(DemoSocial, PeopleFoundCarryADistanceButNoPositionOrNumber) {
     }
     return -1L;
   };
-  EXPECT_NEAR(distanceToWang(suggested), 500, 100);
-  // The search sends no position: 陈冉's phone last reported her in Shanghai, some 1200 km from 王嘉.
-  EXPECT_NEAR(distanceToWang(focused) / 1000, 1200, 100);
+  // Whatever point the suggestions name: 陈冉's phone last reported her in Shanghai, some 1200 km from 王嘉.
+  EXPECT_NEAR(distanceToWang(suggested) / 1000, 1200, 100);
+  EXPECT_EQ(distanceToWang(focused), distanceToWang(suggested));
 
   const Json fans = wire("focusService", "getAllList", {{"userId", "u-1003"}, {"type", "focus"}});
   ASSERT_FALSE(fans["result"].empty()) << fans.dump();
-  for (const auto& user : fans["result"]) EXPECT_FALSE(user.value("cellphone", "").empty()) << user.dump();
+  for (const auto& user : fans["result"]) expectNoNumberOrPosition(user);
 }
 
 // Every call that acts for a user or reads what only he may see, made with another user's token, is refused.

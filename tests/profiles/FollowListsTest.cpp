@@ -198,6 +198,38 @@ TEST(FollowLists, TheTwoListsSearchTheirOwnFields) {
   EXPECT_EQ(app.toast(), toastOf("icon_remind", "tips_please_input_keywords"));
 }
 
+// A server that tells a person's number only to a reader who typed it whole: the search sends its text with the reload
+// it starts, and looks again in the list that comes back, so that the whole number finds him and a part of it nobody.
+TEST(FollowLists, ASearchFindsThePersonWhoseWholeNumberTheReloadNames) {
+  FollowApp app;
+  app.h.server.on("focusService", "getAllList", [](const demo::ApiRequest& request) {
+    json zhou = person("u-2", "Z", "周毅");
+    if (request.params().value("keyword", "") == "13800138002") zhou["cellphone"] = "13800138002";
+    return demo::ApiReply::success(json::array({zhou, person("u-4", "W", "王嘉")}));
+  });
+  app.open();
+  auto& focus = *app.page->focusViewController;
+  const struct {
+    const char* text;
+    std::vector<std::string> found;
+  } cases[] = {{"13800138002", {"u-2"}}, {"1380013800", {}}, {"王", {"u-4"}}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(app.h.driver.clear("searchBar"));
+    ASSERT_TRUE(app.h.driver.type("searchBar", c.text));
+    ASSERT_TRUE(app.h.driver.pressReturn("searchBar"));
+    app.h.settle();
+    EXPECT_EQ(app.sent("getAllList").back().value("keyword", ""), c.text);
+    ASSERT_TRUE(focus.seachTableView->rows<ITUser>() != nullptr) << c.text;
+    EXPECT_EQ(app.ids(*focus.seachTableView->rows<ITUser>()), c.found) << c.text;
+  }
+  // The list's own reload, with no search shown, sends no text.
+  ASSERT_TRUE(app.h.driver.clear("searchBar"));
+  app.h.settle();
+  ASSERT_TRUE(app.h.driver.pullDown("tableView"));
+  app.h.settle();
+  EXPECT_FALSE(app.sent("getAllList").back().contains("keyword"));
+}
+
 TEST(FollowLists, FollowButtonsSendTheirRequestAndRedrawTheRow) {
   FollowApp app;
   json stopped = person("u-2", "Z", "周毅");

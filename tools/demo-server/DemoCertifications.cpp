@@ -73,16 +73,23 @@ class Certifications : public DemoPart {
     if (id.empty()) return {{"images", Json::array()}, {"imagesIds", ""}};
     return {{"images", Json::array({{{"id", id}, {"imageId", id}, {"imageName", id + ".jpg"}}})}, {"imagesIds", id}};
   }
-  // Another reader sees the review states, never the identity number or the pictures of the identity card.
-  static void keepPrivate(Json& realName) {
-    for (const char* key : {"idCard", "photoFront", "photoNegative", "holdIdcard"}) realName.erase(key);
-  }
+  // The kinds of certification a user may hold, each a record of its own.
+  static constexpr const char* kKinds[] = {"realNameAuthentication", "realEducationAuthentication",
+                                           "realEstateAuthentication", "realCarAuthentication"};
+  // The owner reads his whole records. Another reader reads the review state of each alone, which is all his badges
+  // show: never a number (identity, plate, vehicle, deed, diploma), a name, a referrer or a picture.
   ApiReply getAuthenticationAll(const Json& p, const ApiRequest& request) {
-    Json all = certificationsOf(text(p, "userId"));
-    if (callerId(request) != text(p, "userId") && all.contains("realNameAuthentication")) {
-      keepPrivate(all["realNameAuthentication"]);
-    }
+    const std::string owner = text(p, "userId");
+    Json all = certificationsOf(owner);
     all.erase("userId");
+    if (callerId(request) != owner) {
+      Json states = Json::object();
+      for (const char* kind : kKinds) {
+        if (all.contains(kind) && all[kind].is_object())
+          states[kind] = {{"isAuditing", all[kind].value("isAuditing", "")}};
+      }
+      all = std::move(states);
+    }
     all["list"] = Json::array();
     return ApiReply::success(all);
   }
@@ -127,6 +134,8 @@ class Certifications : public DemoPart {
     Json all = certificationsOf(text(p, "userId"));
     if (!all.contains("realNameAuthentication")) return ok();
     const Json& r = all["realNameAuthentication"];
+    // Another reader reads its review state alone, as getAuthenticationAll answers him.
+    if (callerId(request) != text(p, "userId")) return ApiReply::success({{"isAuditing", r.value("isAuditing", "")}});
     auto idOf = [&](const char* key) {
       std::string name = r.value(key, "");
       return name.substr(0, name.find('.'));
@@ -135,10 +144,6 @@ class Certifications : public DemoPart {
     info["photoFrontId"] = idOf("photoFront");
     info["photoNegativeId"] = idOf("photoNegative");
     info["holdIdcardId"] = idOf("holdIdcard");
-    if (callerId(request) != text(p, "userId")) {
-      keepPrivate(info);
-      for (const char* key : {"photoFrontId", "photoNegativeId", "holdIdcardId"}) info.erase(key);
-    }
     return ApiReply::success(info);
   }
   ApiReply validatePublishInvite(const Json& p, const ApiRequest&) {

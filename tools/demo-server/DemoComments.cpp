@@ -86,9 +86,9 @@ class Comments : public InvitationWorld {
     if (hidden) {
       c.erase("fromId");
     } else {
-      c["fromUser"] = user(c.value("fromId", ""));
+      c["fromUser"] = user(c.value("fromId", ""), reader);
     }
-    Json to = user(c.value("toId", ""));
+    Json to = user(c.value("toId", ""), reader);
     if (to.is_object()) c["toUser"] = to;
     c.erase("inviteId");
     return c;
@@ -275,7 +275,7 @@ class Comments : public InvitationWorld {
                                 : std::find(rated.begin(), rated.end(), a.value("applicant", "")) != rated.end();
       if (!listed) continue;
       if (a.value("applicant", "") == except) continue;
-      Json row = wireApplication(a);
+      Json row = wireApplication(a, callerId(request));
       // A guest without an account of his own fills a seat and is nobody to evaluate.
       if (!row["applicantUser"].is_object()) continue;
       if (!contains(row["applicantUser"].value("userName", ""), text(p, "keyword"))) continue;

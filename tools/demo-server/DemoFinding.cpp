@@ -7,6 +7,7 @@
 
 #include "DemoInvitationWorld.h"
 #include "DemoPart.h"
+#include "DemoPeople.h"
 #include "DemoSalons.h"
 
 namespace demo {
@@ -15,13 +16,14 @@ using Json = nlohmann::json;
 
 namespace {
 
-// What a searcher may see of an invitation: never its password, only whether it has one.
-Json searchRow(Json r, const WorldStore& world) {
+// What a searcher may see of an invitation: never its password, only whether it has one; its publisher as the searcher
+// may see him.
+Json searchRow(Json r, const WorldStore& world, const std::string& readerId) {
   r["isPassword"] = !r.value("invitePassword", "").empty();
   for (const char* key : {"invitePassword", "toId", "createdOrder"}) r.erase(key);
   r["systemTime"] = now();
   Json user = world.find("users", "userId", r.value("userId", ""));
-  if (user.is_object()) r["user"] = publicUser(user);
+  if (user.is_object()) r["user"] = personFor(world, user, readerId);
   return r;
 }
 
@@ -35,12 +37,13 @@ class Finding : public InvitationWorld {
   }
 
  private:
-  ApiReply stars(const Json& p) {
+  ApiReply stars(const Json& p, const ApiRequest& request) {
+    const std::string me = callerId(request);
     std::vector<Json> stars;
     for (auto& user : world_.records("users")) {
       if (number(user, "inviteCount", 0) < 1 || !findable(user)) continue;
       if (!contains(user.value("userName", ""), text(p, "keyword"))) continue;
-      stars.push_back(publicUser(user));
+      stars.push_back(personFor(world_, user, me));
     }
     std::stable_sort(stars.begin(), stars.end(), [](const Json& a, const Json& b) {
       return number(a, "inviteCount", 0) > number(b, "inviteCount", 0);
@@ -60,7 +63,7 @@ class Finding : public InvitationWorld {
       } else {
         // The venue, its distance and the message count, as the invitation's list rows carry them, and its state as
         // the searcher sees it.
-        Json row = searchRow(r, world_);
+        Json row = searchRow(r, world_, me);
         const Json seen = view(r, me, text(p, "latitude"), text(p, "longitude"));
         for (const char* key : {"seller", "distance", "inviteMessageCount", "status", "isOK"}) {
           if (seen.contains(key)) {

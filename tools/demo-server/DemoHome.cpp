@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "DemoPart.h"
+#include "DemoPeople.h"
 
 namespace demo {
 
@@ -22,15 +23,17 @@ class Home : public DemoPart {
   }
 
  private:
-  // Users whose nickname, name or mobile holds the keyword, as others may see them.
-  ApiReply searchUser(const Json& p) {
-    const std::string keyword = text(p, "keyword");
+  // Users whose nickname or name holds the keyword, or whose number it is whole, as the searcher may see them: a part
+  // of a number finds nobody, so that no run of searches rebuilds one.
+  ApiReply searchUser(const Json& p, const ApiRequest& request) {
+    const std::string keyword = text(p, "keyword"), me = callerId(request);
     std::vector<Json> found;
     for (const auto& user : world_.records("users")) {
       if (!findable(user)) continue;
+      const std::string cellphone = user.value("cellphone", "");
       if (contains(user.value("nickName", ""), keyword) || contains(user.value("userName", ""), keyword) ||
-          contains(user.value("cellphone", ""), keyword)) {
-        found.push_back(publicUser(user));
+          (!cellphone.empty() && cellphone == keyword)) {
+        found.push_back(personFor(world_, user, me));
       }
     }
     return ApiReply::success(page(found, number(p, "pageSize", 20), number(p, "pageNo", 1)));

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "DemoPeople.h"
 #include "DemoRequirements.h"
 #include "DemoSalons.h"
 
@@ -18,6 +19,8 @@ namespace {
 
 // Members an invitation keeps on the server: answers never carry them.
 constexpr const char* kServerOnly[] = {"invitePassword", "toId", "createdOrder"};
+// The words of an application, its two sides' alone: the applicant's message and the time and place he proposed.
+constexpr const char* kApplicationWords[] = {"comment", "startTime", "endTime", "site"};
 
 double degrees(const std::string& t) {
   try {
@@ -60,9 +63,8 @@ bool seenBy(const Json& invite, const std::string& viewerId) {
 
 ApiReply refuseOthersInvitation() { return refuse("INVITE_PRIVATE", "这是两个人之间的邀约，只有他们能查看"); }
 
-Json InvitationWorld::user(const std::string& userId) {
-  Json u = world_.find("users", "userId", userId);
-  return u.is_object() ? publicUser(u) : Json();
+Json InvitationWorld::user(const std::string& userId, const std::string& readerId) {
+  return personFor(world_, world_.find("users", "userId", userId), readerId);
 }
 Json InvitationWorld::seller(const std::string& sellerId, const std::string& lat, const std::string& lon) {
   Json s = world_.find("sellers", "sellerId", sellerId);
@@ -89,10 +91,12 @@ Json InvitationWorld::seller(const std::string& sellerId, const std::string& lat
 }
 Json InvitationWorld::invite(const std::string& id) { return world_.find("invites", "id", id); }
 std::vector<Json> InvitationWorld::applicationsOf(const std::string& inviteId) {
+  // Read in place: every view of every row asks, and the world holds a few hundred applications.
   std::vector<Json> out;
-  for (auto& a : world_.records("applications")) {
-    if (a.value("inviteId", "") == inviteId) out.push_back(a);
-  }
+  world_.any("applications", [&](const Json& a) {
+    if (textIs(a, "inviteId", inviteId)) out.push_back(a);
+    return false;
+  });
   return out;
 }
 Json InvitationWorld::applicationOf(const std::string& inviteId, const std::string& userId) {
@@ -113,9 +117,16 @@ bool InvitationWorld::isSide(const Json& r, const std::string& userId) {
   return r.value("userId", "") == userId || r.value("toId", "") == userId ||
          (own.is_object() && takesPart(own.value("inviteStatus", "")));
 }
-// The application as the wire carries it: the applicant's record and the proposed place.
-Json InvitationWorld::wireApplication(Json a) {
-  a["applicantUser"] = user(a.value("applicant", ""));
+Json InvitationWorld::wireApplication(Json a, const std::string& readerId) {
+  const std::string applicant = a.value("applicant", "");
+  a["applicantUser"] = user(applicant, readerId);
+  const Json r = invite(a.value("inviteId", ""));
+  const bool side =
+      !readerId.empty() && (readerId == applicant || (r.is_object() && r.value("userId", "") == readerId));
+  if (!side) {
+    for (const char* key : kApplicationWords) a.erase(key);
+    return a;
+  }
   Json place = seller(a.value("site", ""));
   if (place.is_object()) {
     place.erase("produces");
@@ -211,7 +222,7 @@ Json InvitationWorld::view(Json r, const std::string& viewerId, const std::strin
   r["isPassword"] = !r.value("invitePassword", "").empty();
   for (const char* key : kServerOnly) r.erase(key);
   r["systemTime"] = now();
-  r["user"] = user(r.value("userId", ""));
+  r["user"] = user(r.value("userId", ""), viewerId);
   r["isRealName"] = holdsRealName(world_.find("users", "userId", r.value("userId", "")));
   r["seller"] = seller(r.value("sellerId", ""), lat, lon);
   if (r["seller"].is_object() && r["seller"].contains("distance")) r["distance"] = r["seller"]["distance"];
@@ -221,11 +232,11 @@ Json InvitationWorld::view(Json r, const std::string& viewerId, const std::strin
   }
   r["inviteMessageCount"] = std::to_string(messages);
   Json accepted = acceptedApplication(id);
-  if (accepted.is_object()) r["anAppointments"] = wireApplication(accepted);
+  if (accepted.is_object()) r["anAppointments"] = wireApplication(accepted, viewerId);
   Json users = Json::array();
   for (auto& a : apps) {
     std::string s = a.value("inviteStatus", "");
-    if (s != "invalid" && s != "cancel" && s != "audit") users.push_back(user(a.value("applicant", "")));
+    if (s != "invalid" && s != "cancel" && s != "audit") users.push_back(user(a.value("applicant", ""), viewerId));
   }
   r["appointmentUserList"] = users;
   r["KAACount"] = std::to_string(users.size());

@@ -16,8 +16,9 @@ class InvitationWorld : public DemoPart {
   using DemoPart::DemoPart;
 
  protected:
-  // The user record others see; null when unknown.
-  Json user(const std::string& userId);
+  // The user as `readerId` may see him (personFor), for a reply; null when unknown. Without a reader, what anyone
+  // may see of him: enough to know he exists and his name.
+  Json user(const std::string& userId, const std::string& readerId = "");
   // The merchant, with "distance" in metres from the position when one is given; null when unknown.
   Json seller(const std::string& sellerId, const std::string& lat = "", const std::string& lon = "");
   Json invite(const std::string& id);
@@ -25,7 +26,10 @@ class InvitationWorld : public DemoPart {
   Json applicationOf(const std::string& inviteId, const std::string& userId);
   // The application that took the invitation (accepted, evaluated or achieved); null when none.
   Json acceptedApplication(const std::string& inviteId);
-  Json wireApplication(Json a);
+  // The application as the wire carries it to `readerId`: the applicant as the reader may see him, and the words
+  // of the application (its message, the proposed time and place) only to its two sides, the publisher and the
+  // applicant.
+  Json wireApplication(Json a, const std::string& readerId);
   // Whether `userId` still has an evaluation of the kind ("USER" or "SITE") to give for the meeting: it is open to
   // him, and someone (some place) he may evaluate he has not evaluated yet.
   bool owes(const std::string& inviteId, const std::string& userId, const char* type);

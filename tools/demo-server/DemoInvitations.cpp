@@ -547,7 +547,7 @@ class Invitations : public InvitationWorld {
       const std::string state = a.value("inviteStatus", "");
       if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), state) == wanted.end()) continue;
       if (!publisher && !takesPart(state)) continue;
-      found.push_back(wireApplication(a));
+      found.push_back(wireApplication(a, callerId(request)));
     }
     return ApiReply::success(page(found, number(p, "pageSize", 20), number(p, "pageNo", 1)));
   }

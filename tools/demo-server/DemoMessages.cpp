@@ -179,12 +179,12 @@ class Messages : public InvitationWorld {
  private:
   Json message(const std::string& id) { return world_.find("messages", "id", id); }
 
-  // The sender as the list shows him: the service under its own name, a user as others see him.
-  Json sender(const std::string& fromId) {
+  // The sender as the list shows him: the service under its own name, a user as the reader may see him.
+  Json sender(const std::string& fromId, const std::string& readerId) {
     if (fromId == kSystemSenderId) {
       return {{"userId", kSystemSenderId}, {"userName", kSystemSenderName}, {"portrait", ""}};
     }
-    return user(fromId);
+    return user(fromId, readerId);
   }
   // The user's messages, newest first; `isRead` "" for all, "0" or "1" for one state.
   std::vector<Json> messagesOf(const std::string& userId, const std::string& isRead) {
@@ -201,8 +201,9 @@ class Messages : public InvitationWorld {
   }
 
   ApiReply list(const Json& p) {
-    std::vector<Json> found = messagesOf(text(p, "userId"), text(p, "isRead"));
-    for (auto& m : found) m["fromUser"] = sender(m.value("fromId", ""));
+    const std::string me = text(p, "userId");
+    std::vector<Json> found = messagesOf(me, text(p, "isRead"));
+    for (auto& m : found) m["fromUser"] = sender(m.value("fromId", ""), me);
     return ApiReply::success(page(found, number(p, "pageSize", 20), number(p, "pageNo", 1)));
   }
   ApiReply count(const Json& p) {

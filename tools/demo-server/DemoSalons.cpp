@@ -169,7 +169,7 @@ class Salons : public InvitationWorld {
       }
     }
     std::string holder = r.value("bidUserId", "");
-    seen["bidUser"] = user(holder.empty() ? r.value("userId", "") : holder);
+    seen["bidUser"] = user(holder.empty() ? r.value("userId", "") : holder, viewerId);
     seen.erase("bidUserId");
     seen.erase("rivalPending");
     seen["auctionStatus"] = r.value("allowBidding", false) && auctionOpen(r) ? "Auction" : "";
@@ -214,7 +214,8 @@ class Salons : public InvitationWorld {
     }
     return listOf(p, std::move(found));
   }
-  ApiReply ranking(const Json& p) {
+  ApiReply ranking(const Json& p, const ApiRequest& request) {
+    const std::string viewer = callerId(request);
     std::vector<Json> found;
     for (auto& r : world_.records("invites")) {
       if (!isSalon(r) || !r.value("allowBidding", false) || r.value("status", "") == "cancel") continue;
@@ -222,10 +223,12 @@ class Salons : public InvitationWorld {
       found.push_back(r);
     }
     std::stable_sort(found.begin(), found.end(), [](const Json& a, const Json& b) { return priceOf(a) > priceOf(b); });
-    // A ranking row is the bidder's: his portrait, name and sex, and his profile on a tap, not the publisher's.
+    // A ranking row is the bidder's: his portrait, name and sex, and his profile on a tap, not the publisher's. The
+    // salon is as anyone sees it; the bidder as the caller may see him.
     for (auto& r : found) {
       const std::string bidder = r.value("bidUserId", "");
       r = salonView(r, "");
+      r["bidUser"] = user(bidder, viewer);
       r["user"] = r["bidUser"];
       r["userId"] = bidder;
     }

@@ -7,6 +7,7 @@
 
 #include "DemoInvitationWorld.h"
 #include "DemoPart.h"
+#include "DemoPeople.h"
 
 namespace demo {
 
@@ -138,21 +139,22 @@ class Social : public DemoPart {
     world_.remove("follows", "pair", pairOf(me, other));
     return ok("已取消关注");
   }
-  // The caller's whole list: whom he follows ("focus") or who follow him ("fans"), oldest first.
+  // The caller's whole list: whom he follows ("focus") or who follow him ("fans"), oldest first. The lists search
+  // their people by number too, on the phone: a row carries a person's number only when the call's "keyword" (the
+  // list's search text) is that number whole, which the reader then knows already; a part of a number finds nobody.
   ApiReply allList(const Json& p) {
-    const std::string me = text(p, "userId"), type = text(p, "type");
+    const std::string me = text(p, "userId"), type = text(p, "type"), keyword = text(p, "keyword");
     if (type != "focus" && type != "fans") return refuse("PARAM_ERROR", "参数错误");
     const bool following = type == "focus";
     Json list = Json::array();
     for (const auto& f : world_.records("follows")) {
       if (f.value(following ? "fromId" : "toId", "") != me) continue;
       const std::string otherId = f.value(following ? "toId" : "fromId", "");
-      Json other = user(otherId);
-      if (!other.is_object()) continue;
-      // The lists search their people by mobile number too, so each carries his.
-      const std::string cellphone = other.value("cellphone", "");
-      other = publicUser(other);
-      other["cellphone"] = cellphone;
+      const Json stored = user(otherId);
+      if (!stored.is_object()) continue;
+      Json other = personFor(world_, stored, me);
+      const std::string cellphone = stored.value("cellphone", "");
+      if (!cellphone.empty() && keyword == cellphone) other["cellphone"] = cellphone;
       other["isFocusMe"] = following ? follows(world_, otherId, me) : follows(world_, me, otherId);
       other["isCancelFocusMe"] = false;
       other["meetingTimes"] = f.value("meetingTimes", 0);
@@ -162,10 +164,6 @@ class Social : public DemoPart {
   }
   ApiReply searchPeople(const Json& p, const ApiRequest& request) {
     const std::string me = callerId(request), keyword = text(p, "keyword");
-    // The search sends no position: the distance is from where the caller's phone last reported him.
-    const Json from = user(me);
-    const std::string latitude = from.is_object() ? from.value("latitude", "") : "";
-    const std::string longitude = from.is_object() ? from.value("longitude", "") : "";
     std::vector<Json> found;
     for (const auto& u : world_.records("users")) {
       const std::string id = u.value("userId", "");
@@ -175,9 +173,10 @@ class Social : public DemoPart {
       for (const char* key : {"userName", "nickName", "occupation", "introduce"})
         hit |= contains(u.value(key, ""), keyword);
       if (!hit) continue;
-      Json shown = publicUser(u);
+      Json shown = personFor(world_, u, me);
       shown["isFocus"] = follows(world_, me, id);
-      shown["distance"] = distanceTo(u, latitude, longitude);
+      // The search sends no position: the distance is from where the caller's phone last reported him.
+      shown["distance"] = distanceFor(world_, u, me);
       found.push_back(std::move(shown));
     }
     return ApiReply::success(page(found, number(p, "pageSize", 20), number(p, "pageNo", 1)));
@@ -243,11 +242,6 @@ void addSocialService(ApiServer& api, WorldStore& world) { addPart<Social>(api, 
 
 bool lookRequestAccepted(const WorldStore& world, const std::string& visitorId, const std::string& ownerId) {
   return !visitorId.empty() && lookRequestIn(world, visitorId, ownerId, "accepted");
-}
-
-std::string distanceTo(const Json& user, const std::string& latitude, const std::string& longitude) {
-  if (!user.is_object()) return "";
-  return metresBetween(latitude, longitude, user.value("latitude", ""), user.value("longitude", ""));
 }
 
 Json withSocialGraph(const WorldStore& world, Json user, const std::string& viewerId) {

@@ -14,16 +14,13 @@ class WorldStore;
 
 void addSocialService(ApiServer& api, WorldStore& world);
 
-// The user record as `viewerId` sees it: "isFocus" and "isFocusMe" between the two, "attentionCount" and "fansCount"
-// counted from the follows, and "photos" from the album. Read under the world's call lock.
 // Whether the owner agreed to the visitor's request to see his hidden profile: the request's message in the message
 // centre has the status "accepted".
 bool lookRequestAccepted(const WorldStore& world, const std::string& visitorId, const std::string& ownerId);
 
-// Metres from the position to where the user's phone last reported him, as the wire writes a distance; "" when either
-// is unknown. Nobody receives another's position, only this.
-std::string distanceTo(const nlohmann::json& user, const std::string& latitude, const std::string& longitude);
-
+// The user record as `viewerId` sees it on a profile (the view personFor made for him): "isFocus" and "isFocusMe"
+// between the two, "attentionCount" and "fansCount" counted from the follows, and "photos" from the album. Read under
+// the world's call lock.
 nlohmann::json withSocialGraph(const WorldStore& world, nlohmann::json user, const std::string& viewerId);
 
 }  // namespace demo

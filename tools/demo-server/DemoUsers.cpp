@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "DemoPart.h"
-#include "DemoRequirements.h"
+#include "DemoPeople.h"
 #include "DemoSms.h"
 #include "DemoSocial.h"
 #include "DemoTries.h"
@@ -163,29 +163,6 @@ const char* purposeOf(const std::string& veriType) {
   return "";
 }
 
-// What a closed profile leaves out: the fixed assets, the basic information below the name and age, the introduction,
-// the education and the work, as the closed page hides them.
-constexpr const char* kRestrictedMembers[] = {"sex",
-                                              "birthday",
-                                              "nativePlace",
-                                              "occupation",
-                                              "visitingCardId",
-                                              "currentProfession",
-                                              "interestedIndustry",
-                                              "introduce",
-                                              "userEducations",
-                                              "userWordExperiences"};
-
-void withoutRestrictedSections(Json& user) {
-  for (const char* key : kRestrictedMembers) user.erase(key);
-  if (!user.contains("userRequirements") || !user["userRequirements"].is_array()) return;
-  Json kept = Json::array();
-  for (const auto& r : user["userRequirements"]) {
-    if (r.value("requirementType", "") != "FIXEDASSETS") kept.push_back(r);
-  }
-  user["userRequirements"] = kept;
-}
-
 class Users : public DemoPart {
  public:
   Users(WorldStore& world, SmsGateway& sms) : DemoPart(world), sms_(sms) {}
@@ -216,11 +193,15 @@ class Users : public DemoPart {
     for (int i = 0; i < 32; ++i) token += "0123456789abcdef"[nibble(random_)];
     return token;
   }
+  // The caller's own record, as his own view shows it, with the token his later calls carry.
   Json loggedIn(Json user) {
-    user["token"] = newToken();
+    const std::string token = newToken();
+    user["token"] = token;
     user["loginCount"] = user.value("loginCount", 0) + 1;
     world_.put("users", "userId", user);
-    return user;
+    Json own = personFor(world_, user, user.value("userId", ""));
+    own["token"] = token;
+    return own;
   }
   static bool passwordMatches(const Json& user, const std::string& sent) {
     const std::string stored = user.value("password", "");
@@ -414,35 +395,11 @@ class Users : public DemoPart {
   ApiReply getUserHomepage(const Json& p, const ApiRequest& request) {
     Json u = user(text(p, "userId"));
     if (!u.is_object()) return refuse("USER_NOT_EXIST", "用户不存在");
-    const Json viewer = caller(request);
-    const std::string visitor = viewer.is_object() ? viewer.value("userId", "") : "";
+    const std::string visitor = callerId(request);
     if (!text(p, "visitorId").empty() && text(p, "visitorId") != visitor) return refuseAction();
-    const bool own = !visitor.empty() && visitor == u["userId"];
-    const bool isPass = own || gateOpen(u, viewer);
-    Json shown = own ? u : publicUser(u);
-    if (!isPass) withoutRestrictedSections(shown);
-    shown = withSocialGraph(world_, shown, visitor);
-    shown.erase("password");
-    shown.erase("token");
-    return ApiReply::success({{"user", shown}, {"isPass", isPass}});
-  }
-  // Whether the owner lets the viewer (null: nobody logged in) see his restricted sections, on the server's own
-  // records: his choice, a look request he accepted, a right answer recorded for his question, or his standing
-  // requirements met by the viewer's own profile.
-  bool gateOpen(const Json& owner, const Json& viewer) {
-    const std::string ownerId = owner.value("userId", "");
-    const std::string viewerId = viewer.is_object() ? viewer.value("userId", "") : "";
-    const std::string permission = owner.value("permissionType", "");
-    if (permission == "apply") return lookRequestAccepted(world_, viewerId, ownerId);
-    if (permission == "question") {
-      return !viewerId.empty() && world_.find("permissionAnswers", "pair", ownerId + "/" + viewerId).is_object();
-    }
-    if (permission == "conditions") {
-      const Json saved = world_.find("standingRequirements", "userId", ownerId);
-      return viewer.is_object() && meetsRequirements(saved.is_object() ? saved["list"] : Json::array(), viewer);
-    }
-    // "all", and any other word, which the page reads as "all".
-    return true;
+    const bool isPass = gateOpen(world_, u, visitor);
+    return ApiReply::success(
+        {{"user", withSocialGraph(world_, personFor(world_, u, visitor), visitor)}, {"isPass", isPass}});
   }
   ApiReply updateEssentialInformation(const Json& p, const ApiRequest&) {
     Json u = user(text(p, "userId"));
@@ -559,14 +516,16 @@ class Users : public DemoPart {
     world_.put("users", "userId", u);
     return ApiReply::success("SUCCESS");
   }
+  // The suggestions' distances are from where the caller's phone last reported him, whatever point the call names:
+  // a distance from a point of one's choosing, asked from three points, would fix another's position.
   ApiReply getMightWantToSee(const Json& p, const ApiRequest& request) {
-    Json me = caller(request);
+    const std::string me = callerId(request);
     std::vector<Json> people;
     for (const auto& u : world_.records("users")) {
-      if ((me.is_object() && u["userId"] == me["userId"]) || !findable(u)) continue;
+      if (u.value("userId", "") == me || !findable(u)) continue;
       if (!contains(u.value("userName", ""), text(p, "keyword"))) continue;
-      Json person = publicUser(u);
-      person["distance"] = distanceTo(u, text(p, "latitude"), text(p, "longitude"));
+      Json person = personFor(world_, u, me);
+      person["distance"] = distanceFor(world_, u, me);
       people.push_back(person);
     }
     return ApiReply::success(page(people, number(p, "pageSize", 20), number(p, "pageNo", 1)));

@@ -137,23 +137,14 @@ bool isWireTime(const std::string& text) {
   return text == out;
 }
 
-namespace {
-
-// Another's mobile number (his account, and the referrer's) and the position his phone last reported are his own
-// too: what a reader needs of a position is its distance, which the server works out.
-constexpr const char* kPrivateMembers[] = {"password",      "token",      "idCard",    "userBalance",  "loginCount",
-                                           "currentLogged", "searchable", "cellphone", "accountNo",    "referrer",
-                                           "latitude",      "longitude",  "channelId", "thirdPartyKey"};
-
-}  // namespace
+bool textIs(const Json& record, const char* key, const std::string& value) {
+  if (!record.is_object()) return false;
+  auto it = record.find(key);
+  return it != record.end() && it->is_string() && it->get_ref<const std::string&>() == value;
+}
 
 bool contains(const std::string& haystack, const std::string& needle) {
   return needle.empty() || haystack.find(needle) != std::string::npos;
-}
-
-Json publicUser(Json user) {
-  for (const char* key : kPrivateMembers) user.erase(key);
-  return user;
 }
 
 bool findable(const Json& user) { return user.value("searchable", true); }

@@ -46,10 +46,10 @@ std::string nowPlus(long long seconds);
 std::optional<long long> secondsUntil(const std::string& wireTime);
 // Whether the text is a wire time exactly as the wire writes one: "yyyy-MM-dd HH:mm:ss", a day the calendar has.
 bool isWireTime(const std::string& text);
+// Whether the record's member is the text, read in place.
+bool textIs(const nlohmann::json& record, const char* key, const std::string& value);
 // True when the needle is empty or found in the haystack: the keyword filters of the lists.
 bool contains(const std::string& haystack, const std::string& needle);
-// A user record without the members only its owner sees (password, token, balance, mobile number, position, ...).
-nlohmann::json publicUser(nlohmann::json user);
 // Whether the people searches and suggestions may show the user: all but those who chose not to be found.
 bool findable(const nlohmann::json& user);
 // One page of the records: {"pageModel", "list"}; pages count from 1, a size of 0 or less is 20.

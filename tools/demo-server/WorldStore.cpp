@@ -15,11 +15,11 @@ constexpr const char* kWorldStoreSeed = R"({
     {"id": "v3", "appName": "邀约", "appType": "ios", "updateType": "0", "version": "3", "remark": "修复已知问题"}
   ],
   "users": [
-    {"userId": "u-1001", "mobile": "13800138001", "nickName": "林晓", "sex": "0", "age": "27", "city": "北京",
+    {"userId": "u-1001", "nickName": "林晓", "sex": "0", "age": "27", "city": "北京",
      "certification": "pass", "portrait": "portrait_1001.jpg"},
-    {"userId": "u-1002", "mobile": "13800138002", "nickName": "周毅", "sex": "1", "age": "31", "city": "北京",
+    {"userId": "u-1002", "nickName": "周毅", "sex": "1", "age": "31", "city": "北京",
      "certification": "audit", "portrait": "portrait_1002.jpg"},
-    {"userId": "u-1003", "mobile": "13800138003", "nickName": "陈冉", "sex": "0", "age": "24", "city": "上海",
+    {"userId": "u-1003", "nickName": "陈冉", "sex": "0", "age": "24", "city": "上海",
      "certification": "", "portrait": ""}
   ],
   "merchants": [
@@ -55,6 +55,16 @@ std::vector<Json> WorldStore::records(const std::string& kind) const {
   auto it = world_->find(kind);
   if (it == world_->end() || !it->is_array()) return {};
   return std::vector<Json>(it->begin(), it->end());
+}
+
+bool WorldStore::any(const std::string& kind, const std::function<bool(const Json&)>& test) const {
+  std::lock_guard lock(mutex_);
+  auto it = world_->find(kind);
+  if (it == world_->end() || !it->is_array()) return false;
+  for (const auto& record : *it) {
+    if (test(record)) return true;
+  }
+  return false;
 }
 
 Json WorldStore::find(const std::string& kind, const std::string& key, const std::string& value) const {

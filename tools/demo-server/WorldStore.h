@@ -2,6 +2,7 @@
 // The demo server's world in memory: records of each kind ("users", "merchants", "invitations", ...) as JSON
 // objects, keyed by an id member. Thread-safe: the server's handler threads share it.
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <nlohmann/json_fwd.hpp>
@@ -19,6 +20,9 @@ class WorldStore {
   static std::unique_ptr<WorldStore> seeded();
 
   std::vector<nlohmann::json> records(const std::string& kind) const;
+  // Whether a record of the kind passes the test, looked at in place rather than copied: for the checks that run for
+  // every person of every list. The test must not call the store.
+  bool any(const std::string& kind, const std::function<bool(const nlohmann::json&)>& test) const;
   // The first record of the kind whose member `key` equals `value` (as text); JSON null when none.
   nlohmann::json find(const std::string& kind, const std::string& key, const std::string& value) const;
   // Replaces the record with the same `key` member, or adds it.

@@ -1,0 +1,35 @@
+#pragma once
+// The one view of a person: every reply of the demo server that carries a user (a profile, a row of a list, the
+// publisher, applicant, bidder, writer or sender of a record) builds him here, for the reader the token names. The
+// view names what it lets out: a member it does not name never leaves the server, whatever a seed or a later change
+// stores on the user. Under the world's call lock, like every part.
+
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+
+namespace demo {
+
+class WorldStore;
+
+// The user record as `readerId` may see it ("" for a call without a known token); null for no record.
+// - Himself: his own record, never his password or token.
+// - Anyone else: what the pages show of another person (his name, portrait, age, records and scores, certification
+//   badges, the kind of his profile's gate), and the restricted sections of his profile (the fixed assets, the basic
+//   information below the name and age, the introduction, the education and the work) only while gateOpen holds.
+//   Never his number, position, identity, balance or any other member.
+nlohmann::json personFor(const WorldStore& world, const nlohmann::json& user, const std::string& readerId);
+
+// Whether the owner lets the reader see his restricted sections, on the server's own records: the owner himself, his
+// choice ("all", and any word the profile page reads as "all"), a look request he accepted, a right answer recorded
+// for his question, his standing requirements met by the reader's own profile, or an application of his to an
+// invitation or salon the reader published (the publisher reads his applicant's profile from its message).
+bool gateOpen(const WorldStore& world, const nlohmann::json& owner, const std::string& readerId);
+
+// How far the user is from the reader, measured between the positions their phones last reported to the server
+// (never a point a call names), as the people lists write it: metres on the wire, in steps of 100 m (at least 100)
+// below a kilometre, whole kilometres from there on; "" when either position is unknown.
+std::string distanceFor(const WorldStore& world, const nlohmann::json& user, const std::string& readerId);
+// Whole metres as a people list shows them, rounded as distanceFor rounds; "" for anything that is no distance.
+std::string roundedMetres(const std::string& metres);
+
+}  // namespace demo
