@@ -48,7 +48,7 @@ constexpr const char* kRestrictedSections[] = {"introduce",
 constexpr const char* kStateMembers[] = {"status", "inviteStatus", "inviteType", "isAuditing"};
 // Words in the name of a member that counts tries: a wrong code or password counts against the account it was tried
 // on, whoever tried it, since that is how guessing is stopped.
-constexpr const char* kTryCounterWords[] = {"tries", "fail", "attempt", "lock", "pause", "wrong"};
+constexpr const char* kTryCounterWords[] = {"try", "tries", "fail", "attempt", "guess", "lock", "pause", "wrong"};
 // Between the texts of a reply laid end to end: in no value.
 constexpr char kSeparator = '\x1f';
 
@@ -695,13 +695,20 @@ class DemoWorldWalk : public testing_support::DemoServerTest {
   }
 
   // Whether the change is the caller's to make: a record that named him already (or, added, names him or names no
-  // user yet: a new account, a code for a number nobody holds), or no more than a count of tries.
+  // user yet: a new account, a code for a number nobody holds), or no more than a count of tries, in the account's
+  // record or in one of its own beside it.
   static bool callersOwn(const Change& c, const Reader& caller, const WorldReading& world) {
-    const std::set<std::string> named = world.namedIn(c.before.is_null() ? c.after : c.before);
+    const Json& record = c.before.is_null() ? c.after : c.before;
+    const std::set<std::string> named = world.namedIn(record);
     if (!caller.userId.empty() && named.count(caller.userId)) return true;
     if (c.before.is_null() && named.empty()) return true;
-    if (c.members.empty()) return false;
-    return std::all_of(c.members.begin(), c.members.end(), [](const std::string& member) {
+    std::vector<std::string> members = c.members;
+    if (c.before.is_null() || c.after.is_null()) {
+      for (const auto& [member, value] : record.items()) {
+        if (world.namedIn(Json{{member, value}}).empty()) members.push_back(member);
+      }
+    }
+    return !members.empty() && std::all_of(members.begin(), members.end(), [](const std::string& member) {
       return std::any_of(std::begin(kTryCounterWords), std::end(kTryCounterWords),
                          [&](const char* word) { return lower(member).find(word) != std::string::npos; });
     });
