@@ -1,24 +1,26 @@
 // Who may call each route of the demo server, read from the server's own table of routes and tried on every one:
 // with no token, with a stranger's token acting for the owner, and with the owner's. Every registered route needs a
-// row below (its rule and a sample of its parameters), so a new route is not served before its rule is tried. And the
-// lists that answer from a viewer's side answer for the caller the token names, whatever id the call names.
+// row in the route table (DemoRouteCalls.cpp: its rule and a sample of its parameters), so a new route is not served
+// before its rule is tried. And the lists that answer from a viewer's side answer for the caller the token names,
+// whatever id the call names.
 
 #include <gtest/gtest.h>
 
 #include <map>
-#include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <stdexcept>
 #include <string>
 #include <tuple>
 
 #include "ApiServer.h"
+#include "core/DemoRouteCalls.h"
 #include "support/DemoServerTest.h"
 
 namespace {
 
 using Json = nlohmann::json;
+using demo_routes::nameOf;
+using demo_routes::routeTable;
 
 constexpr const char* kOwner = "u-1003";  // 陈冉
 constexpr const char* kOwnerPhone = "13800138003";
@@ -39,179 +41,11 @@ std::string ruleOf(const demo::Access& access) {
   return "?";
 }
 
-struct Row {
-  const char* rule;
-  // The call's parameters (the test adds the owner under an "acts" rule's key); for a plain path, the path asked.
-  const char* sample;
-};
-
-// Every route of the demo server. The samples name nothing that exists where an owner's call would change the world
-// beyond his own records, so that one world serves the whole walk.
-const std::map<std::string, Row>& routeTable() {
-  static const std::map<std::string, Row> table = {
-      // The ways in, the version check and the plain paths the client reaches without a token.
-      {"userService/login", {"anyone", R"({"accountNo": "13800138003", "password": "wrong"})"}},
-      {"userService/thirdPartyLogin", {"anyone", R"({"thirdPartyType": "qq", "thirdPartyKey": "route-walk"})"}},
-      {"smsService/sendVeriCode", {"anyone", R"({"cellphone": "13900000999", "veriType": "REGISTERVERICODE"})"}},
-      {"userService/register", {"anyone", R"({"accountNo": "13800138003", "password": "x", "veriCode": "0"})"}},
-      {"userService/resetPwd", {"anyone", R"({"accountNo": "13800138003", "password": "x", "veriCode": "0"})"}},
-      {"userService/checkReferrerUser", {"anyone", R"({"mobile": "13800138001"})"}},
-      {"versionService/getVersion", {"anyone", "{}"}},
-      {"/uploadImage.do", {"anyone", "/uploadImage.do"}},
-      {"/uploadIdcardImage.do", {"anyone", "/uploadIdcardImage.do"}},
-      {"/files/", {"anyone", "/files/s/none.jpg"}},
-      // The payment providers' notices, which count only with the providers' signature.
-      {"/alipay.do", {"anyone", "/alipay.do"}},
-      {"/wxpay.do", {"anyone", "/wxpay.do"}},
-      // The user, his profile and the people around him.
-      {"userService/changePwd",
-       {"login", R"({"accountNo": "13800138003", "oldPassword": "wrong", "newPassword": "x"})"}},
-      {"userService/bundlingCellphone", {"acts userId", R"({"accountNo": "13900000998", "veriCode": "0"})"}},
-      {"userService/getUserHomepage", {"login", R"({"userId": "u-1001"})"}},
-      {"userService/updateEssentialInformation", {"acts userId", "{}"}},
-      {"userService/updateUserIntroduce", {"acts userId", "{}"}},
-      {"userService/saveUserEducation", {"acts userId", "{}"}},
-      {"userService/updateUserEducation", {"acts userId", R"({"educationId": "none"})"}},
-      {"userService/deleteUserEducation", {"acts userId", R"({"educationId": "none"})"}},
-      {"userService/saveUserWordExperience", {"acts userId", "{}"}},
-      {"userService/updateUserWordExperience", {"acts userId", R"({"workExperienceId": "none"})"}},
-      {"userService/deleteUserWordExperience", {"acts userId", R"({"workExperienceId": "none"})"}},
-      {"userService/updateUserPortrait", {"acts userId", "{}"}},
-      {"userService/getPermission", {"login", R"({"userId": "u-1003"})"}},
-      {"userService/updatePermission", {"acts userId", R"({"permissionType": "all"})"}},
-      {"userService/changeChannelId", {"acts userId", R"({"channelId": "route-walk"})"}},
-      {"userService/getMightWantToSee", {"login", "{}"}},
-      {"userService/getProfessionList", {"login", "{}"}},
-      {"userService/validateInvitedToRegister", {"acts userId", "{}"}},
-      {"userService/searchUser", {"login", R"({"keyword": "周"})"}},
-      {"userService/saveUserCityCode", {"acts userId", R"({"code": "310100"})"}},
-      {"userService/changeUserPlace", {"acts userId", R"({"latitude": "31.2", "longitude": "121.4"})"}},
-      {"userService/searchInviteStar", {"login", "{}"}},
-      {"userQuestionService/get", {"login", R"({"userId": "u-1001"})"}},
-      {"userQuestionService/save", {"acts userQuestion.userId", "{}"}},
-      {"userQuestionService/update", {"acts userQuestion.userId", "{}"}},
-      {"userPermissionQuestionService/save", {"acts userPermissionQuestion.visitorId", "{}"}},
-      {"imageInfoService/getUserPhotos", {"login", R"({"userId": "u-1003"})"}},
-      {"imageInfoService/deleteUserPhotos", {"acts userId", R"({"imageIds": "none"})"}},
-      {"imageInfoService/saveImageCorrelation", {"acts userId", "{}"}},
-      {"focusService/focus", {"acts visitorId", R"({"userId": "u-none"})"}},
-      {"focusService/getAllList", {"acts userId", "{}"}},
-      {"focusService/searchFocus", {"login", "{}"}},
-      {"focusService/getSearchHotWords", {"login", "{}"}},
-      {"feedbackService/save", {"acts userId", "{}"}},
-      // Certifications.
-      {"requirementService/getAuthenticationAll", {"login", R"({"userId": "u-1001"})"}},
-      {"userAuthenticationService/saveRealNameAuthentication", {"acts userId", "{}"}},
-      {"requirementService/saveRealEstateAuthentication", {"acts userId", "{}"}},
-      {"requirementService/saveRealCarAuthentication", {"acts userId", "{}"}},
-      {"requirementService/saveRealEducationAuthentication", {"acts userId", "{}"}},
-      {"inviteService/getRealNameAuthentication", {"login", R"({"userId": "u-1001"})"}},
-      {"inviteService/validatePublishInvite", {"acts userId", "{}"}},
-      {"inviteService/validateNetSeller", {"login", R"({"cellphone": "13800138003"})"}},
-      {"requirementService/getVarudaZequirement", {"acts userId", "{}"}},
-      {"requirementService/saveVarudaZequirement", {"acts userId", R"({"demand": ""})"}},
-      // Merchants.
-      {"sellerService/getSellerList", {"login", "{}"}},
-      {"sellerService/getSeller", {"login", R"({"sellerId": "m-2001"})"}},
-      {"sellerService/getConferenceRoom", {"login", R"({"sellerId": "m-2003"})"}},
-      {"sellerService/getConferenceRoomList", {"login", "{}"}},
-      // Invitations, their comments and their meetings.
-      {"inviteService/publishInvite", {"acts str.userId", "{}"}},
-      {"inviteService/directInvite", {"acts str.userId", "{}"}},
-      {"inviteService/editInviteInfo", {"acts str.userId", R"({"str": {"id": "i-none"}})"}},
-      {"inviteService/publishSalonInvite", {"acts str.userId", "{}"}},
-      {"inviteService/getMyInviteInfo", {"acts userId", "{}"}},
-      {"inviteService/getMyKeepAnAppointment", {"acts userId", "{}"}},
-      {"inviteService/deleteInvite", {"acts userId", R"({"inviteId": "i-none"})"}},
-      {"inviteService/getVicinity", {"login", R"({"latitude": "22.53", "longitude": "113.95"})"}},
-      {"inviteService/getVicinitySatoriCount", {"login", R"({"latitude": "22.53", "longitude": "113.95"})"}},
-      {"inviteService/inviteSellerSign", {"acts userId", R"({"inviteId": "i-none"})"}},
-      {"inviteService/inviteUserSign", {"acts fromId", R"({"inviteId": "i-none"})"}},
-      {"inviteService/getInviteSign", {"acts userId", R"({"inviteId": "i-none"})"}},
-      {"inviteService/applyForAppointment", {"acts userId", R"({"inviteId": "i-none"})"}},
-      {"inviteService/getNewestPublish", {"login", "{}"}},
-      {"inviteService/getNearestPublish", {"login", "{}"}},
-      {"inviteService/getHottestPublish", {"login", "{}"}},
-      {"inviteService/getKeepAnAppointmentInfo", {"acts userId", R"({"inviteId": "i-3101"})"}},
-      {"inviteService/getInviteInfo", {"login", R"({"inviteId": "i-3101"})"}},
-      {"inviteService/getKeepAnAppointmentList", {"login", R"({"inviteId": "i-none"})"}},
-      {"inviteService/receiveApplication", {"login", R"({"applicationId": "a-none", "isAccept": "false"})"}},
-      {"inviteService/cancellationOfApplication", {"acts userId", R"({"inviteId": "i-none"})"}},
-      {"inviteService/getConcernedInviteCount", {"acts userId", "{}"}},
-      {"commentService/getComment", {"login", R"({"parentId": "i-3101", "type": "INVITE"})"}},
-      {"commentService/saveComment", {"acts str.fromId", R"({"str": {"parentId": "i-none", "type": "INVITE"}})"}},
-      {"commentService/saveUserComment", {"acts str.fromId", R"({"str": {"inviteId": "i-3106", "type": "USER"}})"}},
-      {"commentService/judgeIsEvaluate", {"acts userId", R"({"inviteId": "i-none"})"}},
-      {"commentService/getKeepAnAppointment", {"login", R"({"inviteId": "i-none"})"}},
-      {"commentService/getSalonKeepAnAppointment", {"acts userId", R"({"inviteId": "i-none"})"}},
-      {"inviteService/searchInvite", {"login", R"({"keyword": "沙龙"})"}},
-      // Salons.
-      {"inviteService/validateSalonPassword", {"login", R"({"inviteId": "i-none", "invitePassword": "0000"})"}},
-      {"inviteService/applyForSalonAppointment", {"acts userId", R"({"inviteId": "i-none"})"}},
-      {"inviteService/getSalonNewestPublish", {"login", "{}"}},
-      {"inviteService/getSalonInviteInfo", {"acts userId", R"({"inviteId": "s-3201"})"}},
-      {"inviteService/validatePublishSalonInvite", {"login", "{}"}},
-      {"inviteService/participants", {"acts userId", R"({"inviteId": "i-none"})"}},
-      {"inviteService/getMySalonInvite", {"acts userId", "{}"}},
-      {"inviteService/salonInviteSellerSign", {"acts userId", R"({"inviteId": "i-none"})"}},
-      {"inviteService/getSysdateTime", {"login", "{}"}},
-      {"inviteService/salonBidding", {"acts userId", R"({"inviteId": "i-none", "bidPrice": "1"})"}},
-      {"inviteService/cancelSalonInvite", {"acts userId", R"({"inviteId": "i-none"})"}},
-      {"inviteService/invitation", {"acts userId", R"({"inviteId": "i-none"})"}},
-      {"inviteService/invitationSalon", {"acts userId", R"({"inviteId": "i-none"})"}},
-      {"inviteService/bowOutSalon", {"acts userId", R"({"inviteId": "i-none"})"}},
-      {"inviteService/salonInviteEndSign", {"acts userId", R"({"inviteId": "i-none"})"}},
-      {"inviteService/getBidPriceTop", {"login", "{}"}},
-      // Messages and the answers they ask for.
-      {"messageService/getMessageList", {"acts userId", "{}"}},
-      {"messageService/getMessageListCount", {"acts userId", "{}"}},
-      {"messageService/changeIsReadAll", {"acts userId", "{}"}},
-      {"messageService/deleteMessage", {"login", R"({"messageId": "msg-none"})"}},
-      {"messageService/acceptLookRequest", {"login", R"({"messageId": "msg-none", "isAccept": "false"})"}},
-      {"messageService/requestLookInformationMessage", {"acts fromId", R"({"toId": "u-none"})"}},
-      {"inviteService/receiveSalonApplication", {"login", R"({"applicationId": "a-none", "isAccept": "false"})"}},
-      {"inviteService/acceptCancelApplication", {"login", R"({"messageId": "msg-none", "isAccept": "false"})"}},
-      {"inviteService/acceptInvitationSalon", {"login", R"({"messageId": "msg-none", "isAccept": "false"})"}},
-      {"inviteService/acceptInvitation", {"login", R"({"messageId": "msg-none", "isAccept": "false"})"}},
-      // The wallet.
-      {"balanceOperationService/getMyBalance", {"acts userId", "{}"}},
-      {"balanceOperationService/getUserBalanceOperationList", {"acts userId", "{}"}},
-      {"balanceOperationService/submitChargeApplication", {"acts userId", R"({"money": "0"})"}},
-      {"tencentPayService/unificationPay", {"login", R"({"orderId": "o-none"})"}},
-      {"balanceOperationService/changeChargeApplicationStatus", {"login", R"({"chargeApplicationId": "o-none"})"}},
-      {"balanceOperationService/changeUserBankCard", {"acts userId", "{}"}},
-      {"balanceOperationService/getUserBankCardList", {"acts userId", "{}"}},
-      {"balanceOperationService/submitWithdrawChargeApplication", {"acts userId", R"({"money": "0"})"}},
-      {"balanceOperationService/getDefaultBankCard", {"acts userId", "{}"}},
-      {"balanceOperationService/getInterest", {"acts userId", "{}"}},
-      {"balanceOperationService/deleteUserBankCard", {"acts userId", R"({"bankCardId": "bc-none"})"}},
-  };
-  return table;
-}
-
-std::string nameOf(const demo::Route& route) {
-  return route.path == "/api.do" ? route.service + "/" + route.method : route.path;
-}
-
 class DemoRoutes : public testing_support::DemoServerTest {
  protected:
-  // One request as the client sends it, with the token given ("" for none); the reply's JSON, or null when it is
-  // none (a file's reply).
+  // The reply's JSON, or null when it is none (a file's reply).
   Json call(const demo::Route& route, const Json& params, const std::string& token) {
-    demo::ApiRequest request;
-    request.httpMethod = route.path == "/api.do" ? "GET" : "POST";
-    request.path = route.path;
-    request.service = route.service;
-    request.method = route.method;
-    request.paramsJson = std::make_shared<const Json>(params);
-    request.headers = {{"x_access_token", token}};
-    try {
-      Json reply = Json::parse(server.api().handle(request).body, nullptr, false);
-      return reply.is_discarded() ? Json() : reply;
-    } catch (const std::exception& e) {
-      ADD_FAILURE() << nameOf(route) << " with " << params.dump() << " failed the server: " << e.what();
-      return Json();
-    }
+    return demo_routes::callRoute(server.api(), route, params, token).json;
   }
   Json call(const std::string& service, const std::string& method, const Json& params, const std::string& token) {
     return call(demo::Route{"/api.do", service, method, demo::kAnyone}, params, token);
@@ -267,10 +101,7 @@ TEST_F(DemoRoutes, EveryRouteStatesItsRuleAndHoldsIt) {
       asked.path = row->second.sample;
     }
     // The call names the owner where its rule looks for the caller.
-    if (route.access.kind == demo::Access::Kind::ActsAs) {
-      Json& scope = route.access.inside ? params[route.access.inside] : params;
-      scope[route.access.key] = kOwner;
-    }
+    demo_routes::nameCaller(route, params, kOwner);
     const Json anonymous = call(asked, params, "");
     const Json asStranger = call(asked, params, stranger);
     const Json asOwner = call(asked, params, owner);

@@ -79,6 +79,7 @@ Json WorldStore::find(const std::string& kind, const std::string& key, const std
 
 void WorldStore::put(const std::string& kind, const std::string& key, const Json& record) {
   std::lock_guard lock(mutex_);
+  ++writes_[kind];
   Json& list = (*world_)[kind];
   if (!list.is_array()) list = Json::array();
   std::string id = record.contains(key) ? asText(record[key]) : "";
@@ -102,7 +103,19 @@ bool WorldStore::remove(const std::string& kind, const std::string& key, const s
       kept.push_back(std::move(record));
   }
   *it = std::move(kept);
-  return it->size() != before;
+  if (it->size() == before) return false;
+  ++writes_[kind];
+  return true;
+}
+
+Json WorldStore::snapshot() const {
+  std::lock_guard lock(mutex_);
+  return *world_;
+}
+
+std::map<std::string, unsigned long long> WorldStore::writes() const {
+  std::lock_guard lock(mutex_);
+  return writes_;
 }
 
 std::string WorldStore::newId(const char* prefix) {

@@ -3,6 +3,7 @@
 // objects, keyed by an id member. Thread-safe: the server's handler threads share it.
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <nlohmann/json_fwd.hpp>
@@ -29,6 +30,12 @@ class WorldStore {
   void put(const std::string& kind, const std::string& key, const nlohmann::json& record);
   // Removes every record of the kind whose member `key` equals `value`; false when there was none.
   bool remove(const std::string& kind, const std::string& key, const std::string& value);
+  // The whole world at this moment, read-only: one object of every kind's records, kinds in name order, so that two
+  // snapshots compare and print the same whenever the world is the same.
+  nlohmann::json snapshot() const;
+  // How many writes each kind took so far (every put, every remove that removed something): which kinds were
+  // written between two readings, without comparing the world whole.
+  std::map<std::string, unsigned long long> writes() const;
 
   // A new id with the prefix ("a-5001"): one counter for the whole world, so that no two parts make the same id.
   std::string newId(const char* prefix);
@@ -39,6 +46,7 @@ class WorldStore {
   mutable std::mutex mutex_;
   std::mutex callMutex_;
   long lastId_ = 5000;
+  std::map<std::string, unsigned long long> writes_;
   std::unique_ptr<nlohmann::json> world_;
 };
 
