@@ -1,11 +1,9 @@
 #include "platform/standins/PaymentNotice.h"
 
 #include <chrono>
-#include <optional>
-#include <utility>
+#include <future>
 
 #include "platform/foundation/Crypto.h"
-#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/HttpTransfer.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Url.h"
@@ -20,22 +18,17 @@ constexpr std::chrono::seconds kNoticeTimeout{5};
 
 }  // namespace
 
-void sendPaymentNotice(const std::string& url, const std::map<std::string, std::string>& fields, const std::string& key,
-                       std::function<void()> then) {
-  const auto sign = url.empty() || key.empty() ? std::nullopt : [&] {
-    std::string signedText;
-    for (const auto& [name, value] : fields) {
-      if (name == "sign" || name == "sign_type") continue;
-      if (!signedText.empty()) signedText += "&";
-      signedText += name + "=" + value;
-    }
-    return hmacSha256Hex(key, signedText);
-  }();
-  if (!sign) {
-    if (then) then();
-    return;
+bool sendPaymentNotice(const std::string& url, const std::map<std::string, std::string>& fields,
+                       const std::string& key) {
+  if (url.empty() || key.empty()) return false;
+  std::string signedText, body;
+  for (const auto& [name, value] : fields) {
+    if (name == "sign" || name == "sign_type") continue;
+    if (!signedText.empty()) signedText += "&";
+    signedText += name + "=" + value;
   }
-  std::string body;
+  const auto sign = hmacSha256Hex(key, signedText);
+  if (!sign) return false;
   auto withSign = fields;
   withSign["sign"] = *sign;
   for (const auto& [name, value] : withSign) {
@@ -52,15 +45,12 @@ void sendPaymentNotice(const std::string& url, const std::map<std::string, std::
   request.options.connectTimeout = kConnectTimeout;
   request.options.timeout = kNoticeTimeout;
   request.options.bodyLimit = 4096;
-  // The provider's server is another machine: its exchange runs off the main thread, and the return waits for it.
-  dispatch::global([request = std::move(request), then = std::move(then)] {
-    const HttpResponse reply = httpTransfer(request);
-    const bool taken = reply.completed && reply.status == 200 && reply.body == "success";
-    const std::string cause = failureCause(reply);
-    IT_LOG("payment notice to " + request.url +
-           (taken ? " taken" : " not taken: " + (cause.empty() ? "refused" : cause)));
-    dispatch::main(then ? then : [] {});
-  });
+  // The provider's server is another machine: its exchange runs off the main thread, which waits for its end.
+  const HttpResponse reply = std::async(std::launch::async, [&request] { return httpTransfer(request); }).get();
+  const bool taken = reply.completed && reply.status == 200 && reply.body == "success";
+  const std::string cause = failureCause(reply);
+  IT_LOG("payment notice to " + url + (taken ? " taken" : " not taken: " + (cause.empty() ? "refused" : cause)));
+  return taken;
 }
 
 }  // namespace plat

@@ -1,7 +1,6 @@
 #include "platform/standins/alipay/AlipayService.h"
 
 #include <nlohmann/json.hpp>
-#include <utility>
 
 #include "platform/foundation/Application.h"
 #include "platform/foundation/Settings.h"
@@ -24,30 +23,25 @@ void AlipayService::payOrder(const std::string& orderString, const std::string& 
 void AlipayService::processOrderWithPaymentResult(const std::string& resultUrl, const Completion& completion) {
   record("processOrderWithPaymentResult", resultUrl);
   nlohmann::json result = result_ ? *result_ : resultOf(resultUrl);
-  // The app returned: the open payment hears the outcome, once, after the merchant was told of a payment.
+  if (!openOrder_.empty()) tellMerchant(result);
+  // The app returned: the open payment hears the outcome, once.
   Completion target = openPayment_ ? std::move(openPayment_) : completion;
-  const std::string order = std::exchange(openOrder_, std::string());
   openPayment_ = nullptr;
-  tellMerchant(order, result, [target, result] {
-    if (target) target(result);
-  });
+  openOrder_.clear();
+  if (target) target(result);
 }
 
-void AlipayService::tellMerchant(const std::string& orderString, const nlohmann::json& result,
-                                 std::function<void()> then) const {
+void AlipayService::tellMerchant(const nlohmann::json& result) const {
   const auto status = result.find("resultStatus");
-  const bool paid = status != result.end() && status->is_string() && status->get_ref<const std::string&>() == "9000";
-  const auto order = paid && !orderString.empty() ? orderFields(orderString) : std::nullopt;
-  if (!order || !order->count("notify_url") || !order->count("out_trade_no") || !order->count("total_fee")) {
-    then();
-    return;
-  }
+  if (status == result.end() || !status->is_string() || status->get_ref<const std::string&>() != "9000") return;
+  const auto order = orderFields(openOrder_);
+  if (!order || !order->count("notify_url") || !order->count("out_trade_no") || !order->count("total_fee")) return;
   sendPaymentNotice(order->at("notify_url"),
                     {{"out_trade_no", order->at("out_trade_no")},
                      {"total_fee", order->at("total_fee")},
                      {"trade_status", "TRADE_SUCCESS"},
                      {"sign_type", "HMAC-SHA256"}},
-                    Application::current().settings().string("vendor.alipay.noticeKey"), std::move(then));
+                    Application::current().settings().string("vendor.alipay.noticeKey"));
 }
 
 std::optional<std::map<std::string, std::string>> AlipayService::orderFields(const std::string& orderString) {

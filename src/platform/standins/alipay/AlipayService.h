@@ -43,9 +43,7 @@ class AlipayService : public CallRecorder {
   bool hasOpenPayment() const { return static_cast<bool>(openPayment_); }
 
  private:
-  // Tells the merchant's server of a paid order, then runs `then` on the main loop; runs it at once when there is
-  // nothing to tell.
-  void tellMerchant(const std::string& orderString, const nlohmann::json& result, std::function<void()> then) const;
+  void tellMerchant(const nlohmann::json& result) const;
 
   std::unique_ptr<nlohmann::json> result_;
   Completion openPayment_;

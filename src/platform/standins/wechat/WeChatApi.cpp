@@ -35,17 +35,12 @@ bool WeChatApi::handleOpenURL(const std::string& url, WeChatApiDelegate* receive
   if (!parts || parts->host != "pay") return true;
   const WeChatResp resp = payResp(parts->query);
   const std::string paid = std::exchange(openPrepayId_, std::string());
-  auto answer = [receiver, resp] {
-    if (receiver) receiver->onResp(resp);
-  };
-  if (resp.errCode != 0 || paid.empty()) {
-    answer();
-    return true;
+  if (resp.errCode == 0 && !paid.empty()) {
+    const Settings& settings = Application::current().settings();
+    sendPaymentNotice(settings.string("vendor.wechat.notifyUrl"), {{"prepay_id", paid}, {"result_code", "SUCCESS"}},
+                      settings.string("vendor.wechat.noticeKey"));
   }
-  // The receiver hears the return once the provider told the merchant, on the main loop.
-  const Settings& settings = Application::current().settings();
-  sendPaymentNotice(settings.string("vendor.wechat.notifyUrl"), {{"prepay_id", paid}, {"result_code", "SUCCESS"}},
-                    settings.string("vendor.wechat.noticeKey"), answer);
+  if (receiver) receiver->onResp(resp);
   return true;
 }
 

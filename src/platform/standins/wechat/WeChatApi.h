@@ -59,8 +59,7 @@ class WeChatApi : public CallRecorder {
   bool isWXAppInstalled() const { return installed_; }
   // Opens the WeChat app with the pay request; false when it is not installed.
   bool sendReq(const WeChatPayReq& req);
-  // True when the library takes the address; a payment reply goes to the receiver before it returns, or, for a payment
-  // the provider tells the merchant of first, on the main loop once it told him (the receiver must outlive that).
+  // True when the library takes the address; a payment reply goes to the receiver before it returns.
   bool handleOpenURL(const std::string& url, WeChatApiDelegate* receiver);
   // The payment reply that a callback address's query stands for.
   static WeChatResp payResp(std::string_view query);
