@@ -5,7 +5,7 @@
 #include <exception>
 #include <memory>
 
-namespace demo_routes {
+namespace demo_routes_test {
 
 using Json = nlohmann::json;
 
@@ -183,4 +183,4 @@ void nameCaller(const demo::Route& route, Json& params, const std::string& userI
   scope[route.access.key] = userId;
 }
 
-}  // namespace demo_routes
+}  // namespace demo_routes_test

@@ -8,7 +8,7 @@
 
 #include "ApiServer.h"
 
-namespace demo_routes {
+namespace demo_routes_test {
 
 struct RouteRow {
   const char* rule;  // "anyone", "login", or "acts KEY" ("acts OBJECT.KEY" inside an object)
@@ -36,4 +36,4 @@ RouteReply callRoute(demo::ApiServer& api, const demo::Route& route, const nlohm
 // Names the user where the route's rule looks for the caller (nothing for the other rules).
 void nameCaller(const demo::Route& route, nlohmann::json& params, const std::string& userId);
 
-}  // namespace demo_routes
+}  // namespace demo_routes_test

@@ -19,8 +19,8 @@
 namespace {
 
 using Json = nlohmann::json;
-using demo_routes::nameOf;
-using demo_routes::routeTable;
+using demo_routes_test::nameOf;
+using demo_routes_test::routeTable;
 
 constexpr const char* kOwner = "u-1003";  // 陈冉
 constexpr const char* kOwnerPhone = "13800138003";
@@ -45,7 +45,7 @@ class DemoRoutes : public testing_support::DemoServerTest {
  protected:
   // The reply's JSON, or null when it is none (a file's reply).
   Json call(const demo::Route& route, const Json& params, const std::string& token) {
-    return demo_routes::callRoute(server.api(), route, params, token).json;
+    return demo_routes_test::callRoute(server.api(), route, params, token).json;
   }
   Json call(const std::string& service, const std::string& method, const Json& params, const std::string& token) {
     return call(demo::Route{"/api.do", service, method, demo::kAnyone}, params, token);
@@ -101,7 +101,7 @@ TEST_F(DemoRoutes, EveryRouteStatesItsRuleAndHoldsIt) {
       asked.path = row->second.sample;
     }
     // The call names the owner where its rule looks for the caller.
-    demo_routes::nameCaller(route, params, kOwner);
+    demo_routes_test::nameCaller(route, params, kOwner);
     const Json anonymous = call(asked, params, "");
     const Json asStranger = call(asked, params, stranger);
     const Json asOwner = call(asked, params, owner);

@@ -23,11 +23,11 @@
 #include "core/DemoRouteCalls.h"
 #include "support/DemoServerTest.h"
 
-namespace demo_world_walk {
+namespace demo_world_walk_test {
 namespace {
 
 using Json = nlohmann::json;
-using demo_routes::nameOf;
+using demo_routes_test::nameOf;
 
 constexpr const char* kDemoPhones[] = {"13800138001", "13800138002", "13800138003", "13800138004"};
 
@@ -139,7 +139,7 @@ struct Secret {
 // The texts of a reply laid end to end, so that each secret is looked for once in the whole reply.
 class ReplyText {
  public:
-  explicit ReplyText(const demo_routes::RouteReply& reply) {
+  explicit ReplyText(const demo_routes_test::RouteReply& reply) {
     auto add = [&](const std::string& path, const std::string& text) {
       starts_.push_back(all_.size());
       paths_.push_back(path);
@@ -520,7 +520,7 @@ class DemoWorldWalk : public testing_support::DemoServerTest {
   Json call(const char* service, const char* method, const Json& params, const std::string& token) {
     for (const demo::Route& route : server.api().routes()) {
       if (route.service == service && route.method == method) {
-        return demo_routes::callRoute(server.api(), route, params, token).json;
+        return demo_routes_test::callRoute(server.api(), route, params, token).json;
       }
     }
     ADD_FAILURE() << service << "/" << method << " is not served";
@@ -634,7 +634,7 @@ class DemoWorldWalk : public testing_support::DemoServerTest {
       if (!isName(path) && phoneShaped(text)) numbers_.insert(text);
     };
     forEachText(world.all(), "", collect);
-    for (const auto& [name, row] : demo_routes::routeTable()) {
+    for (const auto& [name, row] : demo_routes_test::routeTable()) {
       const Json sample = Json::parse(row.sample, nullptr, false);
       if (!sample.is_discarded()) forEachText(sample, "", collect);
     }
@@ -678,7 +678,7 @@ class DemoWorldWalk : public testing_support::DemoServerTest {
     return secrets;
   }
 
-  void scan(const std::string& routeName, const Reader& reader, const demo_routes::RouteReply& reply,
+  void scan(const std::string& routeName, const Reader& reader, const demo_routes_test::RouteReply& reply,
             const std::set<std::string>& sent, const std::vector<const std::vector<Secret>*>& lists) {
     const ReplyText text(reply);
     for (const std::vector<Secret>* secrets : lists) {
@@ -762,8 +762,8 @@ class DemoWorldWalk : public testing_support::DemoServerTest {
     for (const demo::Route& route : server.api().routes()) {
       const std::string routeName = nameOf(route);
       if (!only.empty() && !only.count(routeName)) continue;
-      auto row = demo_routes::routeTable().find(routeName);
-      if (row == demo_routes::routeTable().end()) {
+      auto row = demo_routes_test::routeTable().find(routeName);
+      if (row == demo_routes_test::routeTable().end()) {
         ADD_FAILURE() << routeName << " has no row in the route table: the walk needs its sample";
         continue;
       }
@@ -794,7 +794,7 @@ class DemoWorldWalk : public testing_support::DemoServerTest {
       }
       for (const Reader& reader : readers_) {
         Json base = sample;
-        if (!reader.userId.empty()) demo_routes::nameCaller(route, base, reader.userId);
+        if (!reader.userId.empty()) demo_routes_test::nameCaller(route, base, reader.userId);
         std::vector<std::pair<Json, std::string>> variants = {{base, ""}};  // the parameters, and the id they name
         // Nobody logged in gets the one refusal whatever the ids, where the route is not open to anyone.
         if (!reader.userId.empty() || route.access.kind == demo::Access::Kind::Anyone) {
@@ -808,7 +808,7 @@ class DemoWorldWalk : public testing_support::DemoServerTest {
         }
         for (const auto& [params, named] : variants) {
           ++calls_;
-          const demo_routes::RouteReply reply = demo_routes::callRoute(server.api(), asked, params, reader.token);
+          const demo_routes_test::RouteReply reply = demo_routes_test::callRoute(server.api(), asked, params, reader.token);
           const auto writes = store.writes();
           if (writes != writesSeen) {
             std::set<std::string> kinds;
@@ -914,4 +914,4 @@ TEST_F(DemoWorldWalk, FindsACallThatChangesAnothersRecord) {
 }
 
 }  // namespace
-}  // namespace demo_world_walk
+}  // namespace demo_world_walk_test

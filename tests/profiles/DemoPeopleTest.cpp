@@ -15,6 +15,7 @@
 
 #include "ApiServer.h"
 #include "DemoPeople.h"
+#include "DemoRequirements.h"
 #include "DemoWire.h"
 #include "WorldStore.h"
 #include "support/DemoServerTest.h"
@@ -241,7 +242,8 @@ TEST_F(DemoPeople, EachReaderSeesWhatHisRelationLetsHimSee) {
   EXPECT_FALSE(closed.value("isPass", true));
   const Json& shown = closed["user"];
   EXPECT_EQ(shown.value("userName", ""), zhouStored.value("userName", ""));
-  EXPECT_EQ(shown.value("age", ""), zhouStored.value("age", ""));
+  // His age is his birthday's today, as the requirements read it, not an age kept beside it.
+  EXPECT_EQ(shown.value("age", ""), std::to_string(demo::ageToday(zhouStored.value("birthday", "")).value_or(-1)));
   EXPECT_EQ(shown.value("userScore", ""), zhouStored.value("userScore", ""));
   EXPECT_EQ(shown.value("isRealCar", false), zhouStored.value("isRealCar", false));
   for (const char* key : kClosedSections) EXPECT_FALSE(shown.contains(key)) << key;

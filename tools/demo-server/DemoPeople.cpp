@@ -72,17 +72,31 @@ bool gateOpen(const WorldStore& world, const Json& owner, const std::string& rea
          appliedToReader(world, ownerId, readerId);
 }
 
+namespace {
+
+// The age every page shows is the one the requirements read: his birthday's today, or the age kept for one without
+// a birthday.
+void withAgeToday(Json& shown, const Json& user) {
+  const auto birthday = user.find("birthday");
+  if (birthday == user.end() || !birthday->is_string()) return;
+  if (const auto age = ageToday(birthday->get<std::string>())) shown["age"] = std::to_string(*age);
+}
+
+}  // namespace
+
 Json personFor(const WorldStore& world, const Json& user, const std::string& readerId) {
   if (!user.is_object()) return Json();
   if (!readerId.empty() && user.value("userId", "") == readerId) {
     Json own = user;
     for (const char* key : kNeverShown) own.erase(key);
+    withAgeToday(own, user);
     return own;
   }
   Json shown = Json::object();
   for (const char* key : kPersonPublicMembers) {
     if (auto it = user.find(key); it != user.end()) shown[key] = *it;
   }
+  withAgeToday(shown, user);
   const bool open = gateOpen(world, user, readerId);
   if (open) {
     for (const char* key : kPersonRestrictedMembers) {
