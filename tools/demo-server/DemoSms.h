@@ -16,6 +16,7 @@ class SmsGateway {
   using Receiver = std::function<void(const std::string& cellphone, const std::string& text)>;
 
   void send(const std::string& cellphone, const std::string& text);
+  // Returns once no hand-over to the receiver it replaces runs any more, so that what that receiver reaches may go.
   void setReceiver(Receiver receiver);
   // The texts sent to the number, oldest first.
   std::vector<std::string> sentTo(const std::string& cellphone) const;
@@ -27,6 +28,8 @@ class SmsGateway {
     std::string cellphone, text;
   };
   mutable std::mutex mutex_;
+  // Held through each hand-over, from reading the receiver to its return.
+  std::mutex handOver_;
   std::vector<Sent> outbox_;
   Receiver receiver_;
 };
