@@ -1,5 +1,6 @@
 #include "support/DemoServerTest.h"
 
+#include "DemoWire.h"
 #include "accounts/ITLoginViewController.h"
 #include "accounts/ITUserService.h"
 #include "platform/foundation/Settings.h"
@@ -21,6 +22,14 @@ ITUser logInToDemo(const std::string& phone, const std::string& password) {
   EXPECT_EQ(reply.code, "SUCCESS") << reply.msg;
   EXPECT_TRUE(ITLoginViewController::storeLoggedInUser(reply.result));
   return reply.result;
+}
+
+void holdTimes(demo::DemoServer& server, const std::string& inviteId, long long startIn, long long length) {
+  auto record = server.world().find("invites", "id", inviteId);
+  ASSERT_TRUE(record.is_object()) << inviteId;
+  record["startTime"] = demo::nowPlus(startIn);
+  record["endTime"] = demo::nowPlus(startIn + length);
+  server.world().put("invites", "id", record);
 }
 
 void DemoServerTest::SetUp() { ASSERT_TRUE(useDemoServer(server)); }

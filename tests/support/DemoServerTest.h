@@ -19,6 +19,10 @@ namespace testing_support {
 // Logs in as the login page does and answers the logged-in user; the test fails when the server refuses the login or
 // the user cannot be stored.
 ITUser logInToDemo(const std::string& phone, const std::string& password);
+// Puts the invitation's start `startIn` seconds from now (back when negative) and its end `length` seconds after it.
+// The seed places the salons of a phase relative to its own start, so a test that reads such a phase after other
+// calls holds it afresh right before, however long those calls took on the machine.
+void holdTimes(demo::DemoServer& server, const std::string& inviteId, long long startIn, long long length);
 
 class DemoServerTest : public ::testing::Test {
  protected:
