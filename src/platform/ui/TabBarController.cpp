@@ -124,8 +124,9 @@ void TabBar::layoutSubviews() {
 std::string TabBar::screenLine() const {
   std::string line = "tabs:";
   for (auto& b : buttons_) {
-    std::string label = "[" + terminalText(b->titleLabel().text());
-    if (!b->badgeText().empty()) label += " (" + terminalText(b->badgeText()) + ")";
+    std::string label = "[";
+    label += terminalText(b->titleLabel().text());
+    if (!b->badgeText().empty()) label.append(" (").append(terminalText(b->badgeText())).append(")");
     label += "]";
     if (b->isSelected()) label += "*";
     line += " " + label;

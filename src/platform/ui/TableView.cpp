@@ -557,7 +557,7 @@ std::string TableView::describeDetails() const {
   std::string d = std::to_string(n) + (n == 1 ? " row" : " rows");
   if (!indexTitles_.empty()) {
     d += " index=[";
-    for (size_t i = 0; i < indexTitles_.size(); ++i) d += (i ? " " : "") + terminalText(indexTitles_[i]);
+    for (size_t i = 0; i < indexTitles_.size(); ++i) d.append(i ? " " : "").append(terminalText(indexTitles_[i]));
     d += "]";
   }
   if (editing_) d += " (editing)";
