@@ -25,12 +25,14 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/HttpTransfer.h"
 #include "platform/foundation/Settings.h"
+#include "platform/foundation/TerminalText.h"
 #include "platform/standins/map/MapCommands.h"
 #include "platform/standins/map/MapVendor.h"
 #include "platform/standins/sms/SmsInbox.h"
 #include "platform/ui/CommandShell.h"
 #include "platform/ui/DeviceCommands.h"
 #include "platform/ui/Driver.h"
+#include "platform/ui/Object.h"
 #include "platform/ui/UiApplication.h"
 
 namespace {
@@ -119,9 +121,10 @@ std::optional<Arguments> parse(int argc, char** argv, std::string& refusal) {
 
 // The user as the simulator names him: "NAME (mobile MOBILE, user ID)".
 std::string described(const ITUser& user) {
-  std::string name = !user.nickName.empty() ? user.nickName : user.userName;
-  return (name.empty() ? std::string("(no name)") : name) + " (mobile " + user.cellphone + ", user " + user.userId +
-         ")";
+  // One line, whatever the name holds.
+  std::string name = plat::terminalText(!user.nickName.empty() ? user.nickName : user.userName);
+  return (name.empty() ? std::string("(no name)") : name) + " (mobile " + plat::terminalText(user.cellphone) +
+         ", user " + plat::terminalText(user.userId) + ")";
 }
 
 std::string whoIsLoggedIn() {
@@ -164,7 +167,7 @@ void addLoginCommand(plat::CommandShell& shell, plat::Driver& driver) {
           bool failed = reply->code == "CUSTOM_SERVER_ERROR";
           return Result{false, false, true,
                         std::string(failed ? "login failed: " : "login refused: ") + reply->code +
-                            (reply->msg.empty() ? "" : " \"" + reply->msg + "\"")};
+                            (reply->msg.empty() ? "" : " " + plat::quoteText(reply->msg))};
         }
         if (!ITLoginViewController::logInWithUser(reply->result, false)) {
           return Result{false, false, true, "the user could not be stored"};

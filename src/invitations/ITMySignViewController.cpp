@@ -3,11 +3,14 @@
 #include <optional>
 #include <tuple>
 
+#include "core/ITCommonUtil.h"
 #include "core/ITUIToastUtil.h"
 #include "core/ScannedCode.h"
+#include "invitations/ITInviteMessageService.h"
 #include "invitations/ITInviteVocabulary.h"
 #include "invitations/ITNearbyService.h"
 #include "net/ITAsynTaskExcutor.h"
+#include "platform/foundation/Strings.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GestureRecognizer.h"
@@ -21,6 +24,9 @@ namespace {
 
 constexpr const char* kSeller = "SELLER";
 constexpr const char* kUser = "USER";
+// The server's answer while the meeting is not open to evaluation, and what the page says meanwhile.
+constexpr const char* kNotYetEvaluable = "COMMENT_TIME_ERROR";
+constexpr const char* kWaitingForPartner = "tips_sign_wait_partner";
 
 }  // namespace
 
@@ -84,9 +90,28 @@ void ITMySignViewController::loadSigns() {
 void ITMySignViewController::setSignView(const std::string& type) {
   if (type == kSeller) addressBtn->setSelected(true);
   if (type == kUser) TABtn->setSelected(true);
-  if (!addressBtn->isSelected() || !TABtn->isSelected()) return;
-  statusBtn->setSelected(true);
-  if (inviteInfo) applyWriteBack(*inviteInfo, ITInviteWriteBack::BothSignedIn);
+  if (!addressBtn->isSelected() || !TABtn->isSelected() || statusBtn->isSelected()) return;
+  askEvaluation();
+}
+
+void ITMySignViewController::askEvaluation() {
+  // His own two parts are done; the meeting opens to evaluation only once the other side has signed in too, which
+  // the server alone knows. Until it says so the record stays as it is, so that no page offers 评价 it would refuse.
+  if (askingEvaluation_ || !inviteInfo) return;
+  askingEvaluation_ = true;
+  showLoading();
+  ITAsynTaskExcutor::executeAsynTask(
+      [inviteId = inviteInfo->inviteID, userId = ITCommonUtil::getUserId()] {
+        return ITInviteMessageService::getjudgeIsEvaluateWithinviteId(inviteId, userId);
+      },
+      whileShown<ITMySignViewController>([](const auto& self, ITjudgeIsEvaluateResponse reply) {
+        self->askingEvaluation_ = false;
+        self->dismissLoading();
+        if (reply.code == kNotYetEvaluable) return self->statusBtn->setTitle(plat::localized(kWaitingForPartner));
+        if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastForCode(reply.code, self->view().get());
+        self->statusBtn->setSelected(true);
+        if (self->inviteInfo) applyWriteBack(*self->inviteInfo, ITInviteWriteBack::BothSignedIn);
+      }));
 }
 
 void ITMySignViewController::signAddressViewRecognizer() {

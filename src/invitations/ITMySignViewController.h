@@ -2,7 +2,8 @@
 // The on-site sign-in of one accepted invitation, in two parts: the meeting place (its QR code holds the merchant's
 // id) and the partner (his code holds his user id). Each row opens the scanner; the scanned text, checked and used
 // once by the scanned-code rule, goes to the server when the page shows again. The parts' state comes from the server
-// on every opening; when both are done the caller's record moves on to evaluation. Main thread only.
+// on every opening; when both are done and the server has the meeting open to evaluation, the caller's record moves
+// on to it. Main thread only.
 
 #include <memory>
 #include <string>
@@ -22,7 +23,9 @@ class ITMySignViewController : public ITBaseViewController {
 
   void viewDidLoad() override;
   void viewDidAppear(bool animated) override;
-  // "SELLER" marks the place part done, "USER" the partner part; then the completion rule.
+  // "SELLER" marks the place part done, "USER" the partner part; with both done, the server is asked whether the
+  // meeting is open to evaluation (the other side signed in too): then the record moves on to evaluation, else the
+  // page says the other side has yet to sign in.
   void setSignView(const std::string& type);
   void signAddressViewRecognizer();
   void signTAViewRecognizer();
@@ -37,7 +40,10 @@ class ITMySignViewController : public ITBaseViewController {
 
  private:
   void loadSigns();
+  void askEvaluation();
   void openScanner(std::shared_ptr<std::string> result);
   // Sends the code of the part once, if one was scanned; false when there was none.
   bool sendScanned(std::shared_ptr<std::string>& code, const char* type);
+
+  bool askingEvaluation_ = false;
 };

@@ -45,6 +45,7 @@
 #include "profiles/ITScanCodeViewController.h"
 #include "profiles/ITUserInfoViewController.h"
 #include "salons/ITCountdownTimeView.h"
+#include "salons/ITPasswordPopupView.h"
 #include "salons/ITPriceRoundView.h"
 #include "salons/ITSelectAppTypeUtils.h"
 #include "salons/ITeditSalonDetailsViewController.h"
@@ -60,6 +61,8 @@ namespace {
 
 constexpr const char* kRealNameTitle = "实名认证";
 constexpr const char* kBalanceText = "余额不足";
+// The server's refusal of a join by one who has not given it the salon's password.
+constexpr const char* kPasswordRequired = "SALON_PASSWORD_REQUIRED";
 constexpr const char* kHighestText = "您的出价已经是最高了，继续加价吗？";
 // What every salon step says when a time it is judged on cannot be read.
 constexpr const char* kSalonTimeUnreadable = "SYS_ERROR";
@@ -622,6 +625,8 @@ void ITsalonDetailsViewController::seatsAndStart() {
 }
 
 void ITsalonDetailsViewController::join() {
+  // A join the server would refuse for the password is not sent again until the password was heard right.
+  if (passwordAsked_) return askPassword();
   // One join per intent: the form stays out until the success toast has ended and the record says the viewer joined.
   if (!beginForm()) return;
   showLoading();
@@ -631,6 +636,12 @@ void ITsalonDetailsViewController::join() {
       },
       [](const std::shared_ptr<ITsalonDetailsViewController>& self, const ITBaseResponse& reply) {
         self->dismissLoading();
+        // Opened without its list's cover (the map, a message, a push, a salon this phone unlocked in a run the
+        // server has forgotten), a password salon is unlocked here, where the join asks for it.
+        if (reply.code == kPasswordRequired) {
+          self->passwordAsked_ = true;
+          return self->askPassword();
+        }
         if (!reply.isSuccessed()) {
           return ITUIToastUtil::showCloseToastForReply(reply.code, reply.msg, self->view().get());
         }
@@ -642,6 +653,20 @@ void ITsalonDetailsViewController::join() {
                                                   page->loadappointmentList();
                                                 }));
       });
+}
+
+void ITsalonDetailsViewController::askPassword() {
+  if (!passWordView) {
+    passWordView = std::make_shared<ITPasswordPopupView>(
+        weakSelf<ITBaseViewController>(), [weak = weakSelf<ITsalonDetailsViewController>()](const std::string&) {
+          // The server heard the password right: the join it refused goes now.
+          auto page = weak.lock();
+          if (!page) return;
+          page->passwordAsked_ = false;
+          page->join();
+        });
+  }
+  passWordView->enterThepasswordWithinviteId(inviteId);
 }
 
 void ITsalonDetailsViewController::joined() {

@@ -6,6 +6,9 @@
 
 #include <string>
 
+#include "DemoSalons.h"
+#include "DemoServer.h"
+#include "support/DemoServerTest.h"
 #include "support/ItclientRun.h"
 
 namespace {
@@ -17,7 +20,17 @@ constexpr const char* kVenueCode = "camera code m-2004_4102444800_0";
 using testing_support::has;
 
 TEST(ItclientCheckinWalk, CheckInLateFullAttendanceRatingsOfTheSpeakerAndOfTheAudience) {
-  testing_support::ItclientRun run = testing_support::runWalk("checkin-walk.txt");
+  // The salon under way is held so by the test, not by the time since the seed: started three and a half minutes ago
+  // and an hour from its end until the walk checks in, then ended a minute ago when the walk waits past its end.
+  demo::DemoServer server;
+  ASSERT_TRUE(server.start());
+  const auto underway = [&server](long long startIn, long long length) {
+    testing_support::holdTimes(server, demo::kSalonMeetingUnderway, startIn, length);
+  };
+  underway(-210, 210 + 3600);
+  testing_support::ItclientRun run = testing_support::runWalk(
+      "checkin-walk.txt", server,
+      {{"late", [&] { underway(-210, 210 + 3600); }}, {"ended", [&] { underway(-240, 180); }}});
   ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
   const std::string& out = run.output;
 
@@ -28,7 +41,7 @@ TEST(ItclientCheckinWalk, CheckInLateFullAttendanceRatingsOfTheSpeakerAndOfTheAu
   EXPECT_TRUE(has(details, "Button #joinButton \"会前签到\"")) << details;
   EXPECT_TRUE(has(commandOutput(out, "tap joinButton"), "screen: ITScanCodeViewController \"扫描二维码\"")) << out;
 
-  // Three and a half minutes after the start: four minutes late.
+  // Three and a half minutes after the start, to the second: four minutes late.
   const std::string checkedIn = commandOutput(out, kVenueCode);
   EXPECT_TRUE(has(checkedIn, "screen: ITsalonDetailsViewController")) << checkedIn;
   EXPECT_TRUE(has(checkedIn, "toast: <icon_complete> \"签到成功,您已迟到4分钟\"")) << checkedIn;

@@ -6,6 +6,8 @@
 
 namespace {
 
+using testing_support::commandOutput;
+
 // The output of the first "screen" after the command `after`, up to the next command.
 std::string firstScreenAfter(const std::string& out, const std::string& after) {
   const size_t at = out.find("> screen", out.find(after));
@@ -19,6 +21,16 @@ TEST(ItclientEvaluationWalk, BothSidesFindTheirMeetingEvaluateItAndReadWhatTheyR
   auto run = testing_support::runWalk("evaluation-walk.txt");
   ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
   const std::string& out = run.output;
+  // The attendee signs in first: his own two parts done, the publisher not yet signed in, no evaluation is offered
+  // but the wait for him; the publisher's last scan opens the meeting to it.
+  const std::string attendeeSigned = commandOutput(out, "wait 3", 1);
+  EXPECT_NE(attendeeSigned.find("Button #statusBtn \"你已签到，等对方也签到后就能评价了\""), std::string::npos)
+      << attendeeSigned;
+  EXPECT_NE(commandOutput(out, "back").find("#meKeepan \"签到\""), std::string::npos) << commandOutput(out, "back");
+  const std::string publisherSigned = commandOutput(out, "wait 3", 2);
+  EXPECT_NE(publisherSigned.find("Button #statusBtn \"签到完成\""), std::string::npos) << publisherSigned;
+  EXPECT_NE(commandOutput(out, "back", 2).find("#meKeepan \"评价\""), std::string::npos)
+      << commandOutput(out, "back", 2);
   // The publisher's search finds the signed-in meeting, ready to evaluate.
   const std::string found = firstScreenAfter(out, "> return searchBar");
   EXPECT_NE(found.find("一起看展"), std::string::npos) << found;

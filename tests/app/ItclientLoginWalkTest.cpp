@@ -34,6 +34,10 @@ TEST(ItclientLoginWalk, ANewUserRegistersLogsOutAndInChangesThePasswordWithoutLo
     EXPECT_EQ(codes.back().find_first_not_of("0123456789"), std::string::npos) << codes.back();
   }
   EXPECT_NE(run.output.find("> smscode verifyTxt\n"), std::string::npos) << run.output;
+  // A wrong code typed first gives way to the suggested one, as a tap on the keyboard's suggestion replaces it.
+  EXPECT_TRUE(testing_support::has(testing_support::commandOutput(run.output, "smscode verifyTxt", 1),
+                                   "#verifyTxt \"" + codes[1] + "\""))
+      << run.output;
   for (const std::string& secret : {std::string("walk5678"), std::string("walk9012"), codes[0], codes[1]}) {
     EXPECT_EQ(run.errors.find(secret), std::string::npos) << secret;
     EXPECT_EQ(run.log.find(secret), std::string::npos) << secret;

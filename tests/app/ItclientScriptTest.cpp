@@ -54,3 +54,22 @@ TEST(Itclient, ADemoUserLogsInAndReachesHomeButAWrongPasswordIsRefused) {
             std::string::npos)
       << over.output;
 }
+
+// Another user's text reaches the terminal as text: an introduction holding a window title's and a screen clearing's
+// escapes, saved by 林晓, shows written out on her profile as 周毅 reads it, and no control byte reaches the output.
+TEST(Itclient, AnotherUsersTextWithControlsReachesTheTerminalWrittenOut) {
+  const std::string introduction = "跑步\x1b]0;pwned\x07读书\x1b[2J";
+  ItclientRun run = runScript(
+      "login 13800138001 demo1234\ntap meBtn\ntap userNameLbl\nwait 1\nscroll scrollView down 650\n"
+      "tap introdEditBtn\nclear introdTxtView\ntype introdTxtView \"" +
+      introduction +
+      "\"\ntap 保存\nwait 3\n"
+      "login 13800138002 demo1234\ngoto profile u-1001\nwait 1\nscroll scrollView down 650\nquit\n");
+  ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
+  const std::string read = testing_support::commandOutput(run.output, "scroll scrollView down 650", 1);
+  EXPECT_NE(read.find("screen: ITUserInfoViewController"), std::string::npos) << read;
+  EXPECT_NE(read.find("Label #introduceLbl \"跑步\\x1b]0;pwned\\x07读书\\x1b[2J\"\n"), std::string::npos) << read;
+  for (unsigned char c : run.output) {
+    ASSERT_TRUE(c >= 0x20 || c == '\n') << "the control " << int(c) << " reached the terminal";
+  }
+}

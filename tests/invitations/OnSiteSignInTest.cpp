@@ -1,6 +1,6 @@
 // The on-site sign-in as a participant drives it: the parts' state from the server, scanning the place's and the
 // partner's codes held before the camera (as the QR picture of a text, or a picture file), a scanned text refused
-// by the scanned-code rule, and the record moving on to evaluation.
+// by the scanned-code rule, and the record moving on to evaluation once the server has the meeting open to it.
 
 #include <gtest/gtest.h>
 
@@ -35,6 +35,13 @@ class OnSiteSignIn : public ::testing::Test {
     testing_support::answer(h.server, "inviteService", method, result, code);
   }
   std::vector<json> sent(const std::string& method) { return testing_support::sent(h.server, "inviteService", method); }
+  // Whether the meeting is open to evaluation, as the server answers it: both sides signed in, or not yet.
+  void evaluable(bool open) {
+    testing_support::answer(h.server, "commentService", "judgeIsEvaluate",
+                            open ? json{{"isEvaluateSeller", true}, {"isEvaluateUser", true}} : json(nullptr),
+                            open ? "SUCCESS" : "COMMENT_TIME_ERROR");
+  }
+  std::vector<json> asked() { return testing_support::sent(h.server, "commentService", "judgeIsEvaluate"); }
   void open(const std::vector<std::string>& done = {}) {
     reply("getInviteSign", signs(done));
     record = std::make_shared<ITMyInviteInfo>();
@@ -59,6 +66,7 @@ class OnSiteSignIn : public ::testing::Test {
 };
 
 TEST_F(OnSiteSignIn, BothPartsDoneOnTheServerMoveTheRecordOnAtOnce) {
+  evaluable(true);
   open({"SELLER", "USER"});
   EXPECT_EQ(page->title(), "签到");
   EXPECT_EQ(sent("getInviteSign")[0]["inviteId"], "i-7");
@@ -69,6 +77,9 @@ TEST_F(OnSiteSignIn, BothPartsDoneOnTheServerMoveTheRecordOnAtOnce) {
   EXPECT_EQ(record->status, "evaluate");
   EXPECT_TRUE(record->isEvaluate);
   EXPECT_TRUE(record->isEdit);
+  ASSERT_EQ(asked().size(), 1u);
+  EXPECT_EQ(asked()[0]["inviteId"], "i-7");
+  EXPECT_EQ(asked()[0]["userId"], "u-1");
   // Both done: neither row opens the scanner.
   h.tap("addressView");
   h.tap("TAView");
@@ -76,6 +87,7 @@ TEST_F(OnSiteSignIn, BothPartsDoneOnTheServerMoveTheRecordOnAtOnce) {
 }
 
 TEST_F(OnSiteSignIn, ScanningThePlaceThenThePartnerSignsInBothPartsOnce) {
+  evaluable(true);
   open();
   reply("inviteSellerSign", nullptr);
   reply("inviteUserSign", nullptr);
@@ -107,6 +119,32 @@ TEST_F(OnSiteSignIn, ScanningThePlaceThenThePartnerSignsInBothPartsOnce) {
   EXPECT_EQ(record->status, "evaluate");
   EXPECT_EQ(sent("inviteSellerSign").size(), 1u);
   EXPECT_EQ(sent("inviteUserSign").size(), 1u);
+}
+
+// His own two parts done, the other side not yet signed in: the server keeps the meeting closed to evaluation, so the
+// page offers none and says whom it waits for; the record moves on when the page next finds it open.
+TEST_F(OnSiteSignIn, OwnPartsDoneWaitForTheOtherSideBeforeEvaluationIsOffered) {
+  evaluable(false);
+  open({"SELLER"});
+  reply("inviteUserSign", nullptr);
+  scan("TAView", "u-2");
+  h.driver.advance(3s);
+  EXPECT_TRUE(page->addressBtn->isSelected());
+  EXPECT_TRUE(page->TABtn->isSelected());
+  EXPECT_FALSE(page->statusBtn->isSelected());
+  EXPECT_EQ(record->status, "accepted") << "no 评价 offered that the server would refuse";
+  EXPECT_FALSE(record->isEvaluate);
+  const std::string waiting = plat::localized("tips_sign_wait_partner");
+  ASSERT_NE(waiting, "tips_sign_wait_partner") << "the text is in the strings table";
+  EXPECT_NE(h.screen().find("#statusBtn \"" + waiting + "\""), std::string::npos) << h.screen();
+  EXPECT_EQ(h.screen().find("还没到评价的时间"), std::string::npos) << h.screen();
+  EXPECT_EQ(asked().size(), 1u);
+
+  // Opened again once the other side has signed in.
+  evaluable(true);
+  open({"SELLER", "USER"});
+  EXPECT_TRUE(page->statusBtn->isSelected());
+  EXPECT_EQ(record->status, "evaluate");
 }
 
 TEST_F(OnSiteSignIn, AWrongCodeShowsTheServersCodeAndThePartStaysOpen) {

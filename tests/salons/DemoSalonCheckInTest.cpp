@@ -46,14 +46,19 @@ class DemoSalonCheckIn : public testing_support::DemoServerTest {
 
 TEST_F(DemoSalonCheckIn, TheSalonUnderWayTakesALateCheckInAndEndsSecondsAfterTheSeed) {
   logIn("13800138001");
+  auto seeded = S::getSalonInviteInfoWithinviteId(demo::kSalonMeetingUnderway, "u-1001").result;
+  Mode::selectAppModel(Mode::kMeetingModel);
+  // Seeded under way, its end seconds after the seed: bounds that hold however long the seed is past.
+  EXPECT_LE(*Mode::getSalonEndTime(seeded.endTime, S::getSysdateTime().result), demo::kSalonUnderwayLeft);
+  EXPECT_LE(*Mode::getSalonEndTime(seeded.startTime, S::getSysdateTime().result), -(3 * 60 + 30));
+  // The phase the rest reads is the test's own: started three and a half minutes ago, ten minutes from its end.
+  testing_support::holdTimes(server, demo::kSalonMeetingUnderway, -(3 * 60 + 30), 3 * 60 + 30 + 10 * 60);
   auto r = S::getSalonInviteInfoWithinviteId(demo::kSalonMeetingUnderway, "u-1001").result;
   ASSERT_EQ(r.versionType, "demo");
   EXPECT_EQ(r.status, "accepted");
   EXPECT_EQ(r.bidUser.userId, "u-1002");
-  Mode::selectAppModel(Mode::kMeetingModel);
   const std::string now = S::getSysdateTime().result;
   EXPECT_TRUE(Mode::isSalonCheckInTime(r.startTime, r.endTime, now));
-  EXPECT_LE(*Mode::getSalonEndTime(r.endTime, now), demo::kSalonUnderwayLeft);
 
   EXPECT_EQ(S::salonInviteEndSignWithsellerId("m-2004", demo::kSalonMeetingUnderway).code, "STATUS_ERROR");
   auto signedIn = S::salonInviteSellerSignWithInviteId(demo::kSalonMeetingUnderway, "m-2004", "u-1001");

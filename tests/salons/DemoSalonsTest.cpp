@@ -51,6 +51,18 @@ class DemoSalonsTest : public testing_support::DemoServerTest {
     auto today = ITTimeUtil::dateToStr_v10(serverTime());
     return ITTimeUtil::dateToStr_v12(*today + std::chrono::hours(24 * days));
   }
+  // The salons the seed places by the clock, put back where it places them relative to now: a test that reads their
+  // phases after logins and other calls holds them afresh right before, however long those took.
+  void holdSeededPhases() {
+    constexpr long long kMinute = 60, kHour = 3600;
+    testing_support::holdTimes(server, demo::kSalonAuctionClosed, 2 * kHour, 2 * kHour);
+    testing_support::holdTimes(server, demo::kSalonCheckIn, 30 * kMinute, 2 * kHour);
+    testing_support::holdTimes(server, demo::kSalonFullAttendance, -(2 * kHour + 2 * kMinute), 2 * kHour);
+    testing_support::holdTimes(server, demo::kSalonMeetingMode, 4 * kMinute, 5 * kMinute);
+    // Under way: started three and a half minutes ago, and so for another ten.
+    testing_support::holdTimes(server, demo::kSalonMeetingUnderway, -(3 * kMinute + 30),
+                               3 * kMinute + 30 + 10 * kMinute);
+  }
 };
 
 TEST_F(DemoSalonsTest, MoreThanTwoPagesOfSpeakerSalonsInOneCity) {
@@ -99,6 +111,7 @@ TEST_F(DemoSalonsTest, TheSeededSalonsAreInEveryPhaseOnTheServersClock) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.id);
+    holdSeededPhases();
     auto details = S::getSalonInviteInfoWithinviteId(c.id, "u-1001");
     ASSERT_TRUE(details.isSuccessed()) << details.code;
     const auto& r = details.result;
@@ -230,6 +243,7 @@ TEST_F(DemoSalonsTest, EachViewerReadsHisOwnStateOfASalon) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.salon) + " " + c.phone);
     const std::string userId = logIn(c.phone).userId;
+    holdSeededPhases();
     auto details = S::getSalonInviteInfoWithinviteId(c.salon, userId);
     ASSERT_TRUE(details.isSuccessed()) << details.code;
     EXPECT_EQ(details.result.status, c.status);
@@ -419,6 +433,7 @@ TEST_F(DemoSalonsTest, TheRankingNamesTheBidders) {
 
 TEST_F(DemoSalonsTest, CheckInAndFullAttendanceInTheirWindows) {
   logIn("13800138001");
+  holdSeededPhases();
   EXPECT_EQ(S::salonInviteSellerSignWithInviteId(demo::kSalonCheckIn, "m-2004", "u-1001").code, "SIGN_CODE_ERROR");
   EXPECT_EQ(S::salonInviteSellerSignWithInviteId(demo::kSalonAuctionClosed, "m-2004", "u-1001").code,
             "PREMATURE_SIGN_IN");

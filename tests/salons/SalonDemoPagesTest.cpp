@@ -20,6 +20,7 @@
 #include "salons/ITsalonViewController.h"
 #include "store/ITBaseDBManager.h"
 #include "store/ITLocationDBManager.h"
+#include "support/DemoServerTest.h"
 
 namespace salons_test {
 namespace {
@@ -151,6 +152,8 @@ TEST_F(SalonDemoPages, OneWhoNeverJoinedAFinishedSalonIsOfferedNoCheckInNorEvalu
       {"13800138001", demo::kSalonFullAttendance, "全程参与签到"},
       {newcomer, demo::kSalonCheckIn, "我要参会"},
   };
+  // Starting in half an hour, as seeded, whatever the registration and the logins took.
+  testing_support::holdTimes(demo, demo::kSalonCheckIn, 30 * 60, 2 * 3600);
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.salon) + " " + c.phone);
     auto reply = ITUserService::loginWithAccoutNo(c.phone, "demo1234");
@@ -169,6 +172,48 @@ TEST_F(SalonDemoPages, OneWhoNeverJoinedAFinishedSalonIsOfferedNoCheckInNorEvalu
       EXPECT_EQ(screen.find("评价"), std::string::npos) << screen;
     }
   }
+}
+
+// The Beijing password salon opened by its id, as the nearby map, a salon invitation or a push opens it, never
+// unlocked on this phone nor told to the server: its join asks for the password on the page, joins nothing on a wrong
+// answer and joins after the right one.
+TEST_F(SalonDemoPages, APasswordSalonOpenedByItsIdIsJoinedWithItsPasswordOnItsPage) {
+  auto page = std::make_shared<ITsalonDetailsViewController>();
+  page->setInviteId(demo::kSalonPasswordBeijing);
+  h.openPage(page);
+  h.settle();
+  ASSERT_EQ(page->joinButton->currentTitle(), "我要参会") << h.screen();
+  const auto joinAndEnter = [&](const char* password) {
+    h.tap("joinButton");
+    ASSERT_TRUE(h.driver.answerAlert("确认")) << h.screen();
+    h.settle();
+    ASSERT_NE(h.driver.findAny("passWordView"), nullptr) << h.screen();
+    ASSERT_TRUE(h.driver.type("passwordTxt", password)) << h.driver.lastError();
+    h.tap("passwordSubmitBtn");
+  };
+  const auto mine = [&] {
+    int found = 0;
+    for (const auto& a : demo.world().records("applications")) {
+      found += a.value("inviteId", "") == demo::kSalonPasswordBeijing && a.value("applicant", "") == "u-1001";
+    }
+    return found;
+  };
+  joinAndEnter("1111");
+  EXPECT_NE(h.screen().find("口令错误!"), std::string::npos) << h.screen();
+  h.driver.advance(3s);
+  h.settle();
+  EXPECT_EQ(mine(), 0);
+  EXPECT_EQ(page->joinButton->currentTitle(), "我要参会");
+
+  joinAndEnter(demo::kDemoBeijingSalonPassword);
+  EXPECT_NE(h.screen().find("口令正确！"), std::string::npos) << h.screen();
+  h.driver.advance(3s);
+  h.settle();
+  h.driver.advance(3s);
+  h.settle();
+  EXPECT_EQ(mine(), 1);
+  EXPECT_EQ(page->joinButton->currentTitle(), "会前签到") << h.screen();
+  EXPECT_NE(h.screen().find("6人/10人"), std::string::npos) << h.screen();
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "profiles/ITUserInfoViewController.h"
 #include "salons/ITCountdownTimeView.h"
 #include "salons/ITPriceRoundView.h"
+#include "salons/ITSelectSalonManager.h"
 #include "wallet/ITTopUpViewController.h"
 
 namespace salons_test {
@@ -680,6 +681,67 @@ TEST_F(SalonDetails, APasswordSalonUnlockedFromTheSearchOpensOnItsDetails) {
   EXPECT_EQ(details->title(), "活动详情");
   ASSERT_EQ(sent("validateSalonPassword").size(), 1u);
   EXPECT_EQ(sent("validateSalonPassword")[0]["invitePassword"], "2580");
+}
+
+// Opened as the nearby map, a message or a push opens it, without its list's cover, a password salon asks for its
+// password where its join is refused for it: a wrong answer and the server's pause say so and join nothing; the right
+// one joins, once.
+TEST_F(SalonDetails, APasswordSalonOpenedWithoutItsCoverAsksThePasswordWhereTheJoinIsRefused) {
+  logInAs(true);
+  json record = salon("released", 3, false, true);
+  record["isPassword"] = true;
+  reply("participants", nullptr, "SALON_PASSWORD_REQUIRED", "请先输入沙龙口令");
+  open(record);
+  const auto join = [&] {
+    h.tap("joinButton");
+    answer("确认");
+  };
+  const auto enter = [&](const char* password) {
+    ASSERT_NE(h.driver.findAny("passWordView"), nullptr) << "the pop-up asks for the password\n" << h.screen();
+    ASSERT_TRUE(h.driver.type("passwordTxt", password)) << h.driver.lastError();
+    h.tap("passwordSubmitBtn");
+  };
+  join();
+  EXPECT_EQ(sent("participants").size(), 1u);
+  EXPECT_FALSE(shows("请先输入沙龙口令")) << "asked, not refused";
+
+  reply("validateSalonPassword", "false");
+  enter("1111");
+  EXPECT_TRUE(shows("口令错误!")) << h.screen();
+  EXPECT_EQ(h.driver.findAny("passWordView"), nullptr);
+  advance(3s);
+  EXPECT_EQ(sent("participants").size(), 1u) << "a wrong answer joins nothing";
+  EXPECT_EQ(joinTitle(), "我要参会");
+
+  // The next try asks the password before it sends anything the server would refuse again; the server's pause says
+  // so.
+  join();
+  EXPECT_EQ(sent("participants").size(), 1u);
+  reply("validateSalonPassword", nullptr, "PASSWORD_TRIES_EXCEEDED", "口令错误次数太多，请稍后再试");
+  enter("2580");
+  EXPECT_TRUE(shows("口令错误次数太多，请稍后再试")) << h.screen();
+  advance(3s);
+  EXPECT_EQ(sent("participants").size(), 1u);
+
+  join();
+  reply("validateSalonPassword", "true");
+  reply("participants", nullptr);
+  reply("getSalonInviteInfo", salon("accepted", 4, true));
+  enter("2580");
+  EXPECT_TRUE(shows("口令正确！")) << h.screen();
+  advance(3s);
+  ASSERT_EQ(sent("participants").size(), 2u) << "the join goes once, after the right answer";
+  EXPECT_EQ(sent("participants")[1]["inviteId"], "s-1");
+  EXPECT_TRUE(toasted("tips_attenda_meeting_success")) << h.screen();
+  advance(3s);
+  EXPECT_EQ(joinTitle(), "会前签到");
+  const auto asked = sent("validateSalonPassword");
+  ASSERT_EQ(asked.size(), 3u);
+  EXPECT_EQ(asked[0]["invitePassword"], "1111");
+  EXPECT_EQ(asked[2]["invitePassword"], "2580");
+  EXPECT_EQ(asked[2]["inviteId"], "s-1");
+  EXPECT_TRUE(ITSelectSalonManager::isUnlocked("s-1", kMe));
+  EXPECT_EQ(sent("participants").size(), 2u);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "DemoWire.h"
 #include "accounts/ITLoginViewController.h"
 #include "accounts/ITUserService.h"
 #include "platform/foundation/Settings.h"
@@ -55,6 +56,14 @@ void payDemoOrder(const std::string& orderId, const std::string& type, double yu
   request.prepayId = prepay.result.prepayid;
   ASSERT_TRUE(weChat.sendReq(request));
   ASSERT_TRUE(weChat.handleOpenURL(weChat.registeredAppId() + "://pay/?ret=0", nullptr));
+}
+
+void holdTimes(demo::DemoServer& server, const std::string& inviteId, long long startIn, long long length) {
+  auto record = server.world().find("invites", "id", inviteId);
+  ASSERT_TRUE(record.is_object()) << inviteId;
+  record["startTime"] = demo::nowPlus(startIn);
+  record["endTime"] = demo::nowPlus(startIn + length);
+  server.world().put("invites", "id", record);
 }
 
 void DemoServerTest::SetUp() { ASSERT_TRUE(useDemoServer(server)); }

@@ -23,6 +23,10 @@ ITUser logInToDemo(const std::string& phone, const std::string& password);
 // ("alipay" or "WXPay"), whose provider tells the demo server; `yuan` is the price the order text says for Alipay (the
 // order's own unless a test pays another). The payment app then returns to nobody: the test confirms it itself.
 void payDemoOrder(const std::string& orderId, const std::string& type, double yuan);
+// Puts the invitation's start `startIn` seconds from now (back when negative) and its end `length` seconds after it.
+// The seed places the salons of a phase relative to its own start, so a test that reads such a phase after other
+// calls holds it afresh right before, however long those calls took on the machine.
+void holdTimes(demo::DemoServer& server, const std::string& inviteId, long long startIn, long long length);
 
 class DemoServerTest : public ::testing::Test {
  protected:

@@ -2,9 +2,12 @@
 // Runs the built simulator as a user would from a shell, for the end-to-end tests: a fresh app home, its own demo
 // server unless the arguments name one, a given standard input; what it printed and how it ended.
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
+
+#include "DemoServer.h"
 
 namespace testing_support {
 
@@ -27,6 +30,13 @@ ItclientRun runItclientScript(const std::string& script);
 // here, and here it fails its test on each printed control that a user could not tap by a reference or know by a
 // label or picture (unreachableControls), so that no walk can forget to look.
 ItclientRun runWalk(const std::string& name, const std::vector<std::string>& homeFiles = {});
+// The walk run against a demo server the test holds, its lines fed one part at a time: at each line "#@ HOOK" the
+// feeding stops until the simulator has carried out every command before it, then hooks[HOOK] runs (the test puts a
+// phase into the server's world, a salon's times afresh) and the walk goes on. So a walk reads the phase its test
+// holds, never one the seed placed relative to the start of a run that a busy machine may have slowed. Run by itself
+// (itclient --script), a hook line is a comment. The same check of unreachable controls as runWalk.
+using WalkHooks = std::map<std::string, std::function<void()>>;
+ItclientRun runWalk(const std::string& name, demo::DemoServer& server, const WalkHooks& hooks);
 
 // What a script's run printed for one of its commands: from the echo of its `nth` use (counted from 0) up to the
 // next command's echo; empty when the command was not run that often.

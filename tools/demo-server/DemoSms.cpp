@@ -27,6 +27,7 @@ std::string oneTimeCodeIn(const std::string& text) {
 }  // namespace
 
 void SmsGateway::send(const std::string& cellphone, const std::string& text) {
+  std::lock_guard handing(handOver_);
   Receiver receiver;
   {
     std::lock_guard lock(mutex_);
@@ -38,7 +39,7 @@ void SmsGateway::send(const std::string& cellphone, const std::string& text) {
 }
 
 void SmsGateway::setReceiver(Receiver receiver) {
-  std::lock_guard lock(mutex_);
+  std::scoped_lock lock(handOver_, mutex_);
   receiver_ = std::move(receiver);
 }
 

@@ -21,6 +21,7 @@ class SmsGateway {
   static constexpr size_t kKeptTexts = 1000;
 
   void send(const std::string& cellphone, const std::string& text);
+  // Returns once no hand-over to the receiver it replaces runs any more, so that what that receiver reaches may go.
   void setReceiver(Receiver receiver);
   // The texts sent to the number that the outbox still keeps, oldest first.
   std::vector<std::string> sentTo(const std::string& cellphone) const;
@@ -32,6 +33,8 @@ class SmsGateway {
     std::string cellphone, text;
   };
   mutable std::mutex mutex_;
+  // Held through each hand-over, from reading the receiver to its return.
+  std::mutex handOver_;
   std::deque<Sent> outbox_;
   Receiver receiver_;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/foundation/Application.h"
+#include "platform/foundation/TerminalText.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Object.h"
@@ -113,7 +114,7 @@ void ModalPanel::rebuildButtons() {
 std::string ModalPanel::buttonsText() const {
   std::string s;
   for (size_t i = 0; i < titles_.size(); ++i) {
-    s.append(i ? " [" : "[").append(std::to_string(i)).append(":").append(titles_[i]).append("]");
+    s.append(i ? " [" : "[").append(std::to_string(i)).append(":").append(terminalText(titles_[i])).append("]");
   }
   return s;
 }

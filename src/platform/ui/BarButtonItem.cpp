@@ -1,6 +1,7 @@
 #include "platform/ui/BarButtonItem.h"
 
 #include "platform/foundation/Application.h"
+#include "platform/foundation/TerminalText.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Control.h"
@@ -105,7 +106,7 @@ std::string BarButtonItem::screenLabel() const {
     inner = customView_->describeDetails();
     if (inner.empty() && !customView_->identifier().empty()) inner = "#" + customView_->identifier();
   } else if (!title_.empty()) {
-    inner = title_;
+    inner = terminalText(title_);
   } else if (image_) {
     inner = imageScreenName(*image_);
   }

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/foundation/BoundedJson.h"
+#include "platform/foundation/TerminalText.h"
 #include "platform/foundation/TextValue.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextField.h"
@@ -60,6 +61,10 @@ std::string cut(const std::string& s) {
   while (end > 0 && (static_cast<unsigned char>(s[end]) & 0xC0) == 0x80) --end;
   return s.substr(0, end) + "…";
 }
+
+// What the shell prints of the app: its lines as they are laid out, any control inside them written out, so that
+// no text of another user's (a name, a message) reaches the terminal as a command to it.
+std::string shown(const std::string& text) { return terminalText(text, LineFeeds::Keep); }
 
 constexpr const char* kPushUsage =
     R"(usage: push JSON, one object: push {"aps": {"alert": "TEXT", "badge": 1}, "toId": "USER-ID"})";
@@ -122,7 +127,8 @@ void CommandShell::printNotes(std::ostream& out) {
     std::lock_guard lock(notesMutex_);
     notes.swap(notes_);
   }
-  for (const auto& n : notes) out << n << "\n";
+  // A note is one line, whatever the text it tells of holds.
+  for (const auto& n : notes) out << terminalText(n) << "\n";
 }
 
 std::string CommandShell::echo(const std::string& line) const {
@@ -180,7 +186,7 @@ CommandShell::Result CommandShell::execute(const std::string& line) {
 int CommandShell::run(std::istream& in, std::ostream& out, bool script) {
   driver_.settle();
   printNotes(out);
-  out << driver_.screenText() << std::flush;
+  out << shown(driver_.screenText()) << std::flush;
   if (auto work = std::exchange(afterFirstScreen_, nullptr); work && !work()) return 1;
   std::string line;
   for (;;) {
@@ -188,7 +194,7 @@ int CommandShell::run(std::istream& in, std::ostream& out, bool script) {
     if (!std::getline(in, line)) break;
     line = trim(line);
     if (line.empty() || line[0] == '#') continue;
-    if (script) out << "> " << echo(line) << "\n";
+    if (script) out << "> " << terminalText(echo(line)) << "\n";
     // What happened while the user was typing (timers, replies) comes first.
     driver_.settle();
     Result r = execute(line);
@@ -196,13 +202,13 @@ int CommandShell::run(std::istream& in, std::ostream& out, bool script) {
     driver_.settle();
     printNotes(out);
     if (!r.ok) {
-      out << "error: " << r.message << "\n" << std::flush;
+      out << "error: " << shown(r.message) << "\n" << std::flush;
       if (script) return 1;
       continue;
     }
-    if (!r.message.empty()) out << r.message << (r.message.back() == '\n' ? "" : "\n");
+    if (!r.message.empty()) out << shown(r.message) << (r.message.back() == '\n' ? "" : "\n");
     if (r.quit) break;
-    if (r.showsScreen) out << driver_.screenText();
+    if (r.showsScreen) out << shown(driver_.screenText());
     out << std::flush;
   }
   return 0;

@@ -9,6 +9,7 @@
 
 #include "platform/foundation/Application.h"
 #include "platform/foundation/MainLoop.h"
+#include "platform/foundation/Utf.h"
 #include "platform/standins/photos/Camera.h"
 #include "platform/standins/qr/CodeCapture.h"
 #include "platform/ui/AlertView.h"
@@ -466,6 +467,21 @@ bool Driver::paste(const std::string& field, const std::string& text) {
   insertInto(input, text);
   layoutAll();
   return true;
+}
+
+bool Driver::replaceText(const std::string& field, const std::string& text) {
+  View* input = textInput(field);
+  if (!input || !focus(input)) return false;
+  auto keep = input->shared_from_this();
+  if (auto* f = dynamic_cast<TextField*>(input)) {
+    f->setSelectedRange(TextRange{0, utf16Length(f->text())});
+  } else {
+    auto* v = static_cast<TextView*>(input);
+    v->setSelectedRange(TextRange{0, utf16Length(v->text())});
+  }
+  const bool taken = insertInto(input, text);
+  layoutAll();
+  return taken ? true : fail(describeForError(input) + " did not take the text");
 }
 
 bool Driver::compose(const std::string& field, const std::string& composing) {

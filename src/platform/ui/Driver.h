@@ -76,6 +76,8 @@ class Driver {
   bool type(const std::string& field, const std::string& text);
   // Inserts the whole text in one edit, as pasting does.
   bool paste(const std::string& field, const std::string& text);
+  // Puts the text in place of all the field holds, in one edit, as a keyboard's suggestion of a one-time code does.
+  bool replaceText(const std::string& field, const std::string& text);
   // Composes with the input method (marked text), then commits the chosen characters.
   bool compose(const std::string& field, const std::string& composing);
   bool commit(const std::string& field, const std::string& chosen);

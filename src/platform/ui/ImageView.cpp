@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/foundation/Application.h"
+#include "platform/foundation/TerminalText.h"
 #include "platform/graphics/Image.h"
 
 namespace plat {
@@ -57,7 +58,7 @@ std::string imageScreenName(const Image& image) {
 std::string ImageView::describeDetails() const {
   std::string s;
   if (auto img = currentImage()) s = imageScreenName(*img);
-  if (!imageURL_.empty()) s.append(s.empty() ? "url=" : " url=").append(imageURL_);
+  if (!imageURL_.empty()) s.append(s.empty() ? "url=" : " url=").append(terminalText(imageURL_));
   return s;
 }
 

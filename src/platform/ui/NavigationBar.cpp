@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/foundation/Application.h"
+#include "platform/foundation/TerminalText.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Object.h"
@@ -157,7 +158,7 @@ std::string NavigationBar::screenLine() {
       leftPart.append(leftPart.empty() ? "" : " ").append(back ? "[back]" : item->screenLabel());
     }
   } else if (backButton()) {
-    leftPart = std::string("[").append(backButton_->currentTitle()).append("]");
+    leftPart = std::string("[").append(terminalText(backButton_->currentTitle())).append("]");
   }
   std::string titlePart;
   if (auto tv = item_->titleView()) {

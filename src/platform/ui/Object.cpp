@@ -7,29 +7,19 @@
 #include <mutex>
 #include <typeindex>
 
+#include "platform/foundation/TerminalText.h"
+
 namespace plat {
 
 std::string quoteText(std::string_view text) {
-  std::string out = "\"";
+  std::string quoted;
+  quoted.reserve(text.size());
   for (char c : text) {
-    switch (c) {
-      case '\n':
-        out += "\\n";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      default:
-        out += c;
-    }
+    if (c == '"' || c == '\\') quoted += '\\';
+    quoted += c;
   }
-  return out + "\"";
+  // A control inside the text reads as its escape, never as what a terminal would do with it.
+  return "\"" + terminalText(quoted) + "\"";
 }
 
 std::string readableClassName(const std::type_info& type) {

@@ -46,7 +46,8 @@ class WeakRef {
   T* self_ = nullptr;
 };
 
-// The text in double quotes for the screen text, with line breaks, tabs, quotes and backslashes escaped.
+// The text in double quotes for the screen text: quotes and backslashes escaped, line breaks, tabs and every other
+// control written out as terminalText writes them, so that the text keeps to its line.
 std::string quoteText(std::string_view text);
 
 // The class's name without namespaces ("plat::Button" -> "Button", "ITLoginViewController" as is).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/foundation/TerminalText.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -123,8 +124,9 @@ void TabBar::layoutSubviews() {
 std::string TabBar::screenLine() const {
   std::string line = "tabs:";
   for (auto& b : buttons_) {
-    std::string label = "[" + b->titleLabel().text();
-    if (!b->badgeText().empty()) label += " (" + b->badgeText() + ")";
+    std::string label = "[";
+    label += terminalText(b->titleLabel().text());
+    if (!b->badgeText().empty()) label.append(" (").append(terminalText(b->badgeText())).append(")");
     label += "]";
     if (b->isSelected()) label += "*";
     line += " " + label;

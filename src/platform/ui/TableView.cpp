@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/foundation/Log.h"
+#include "platform/foundation/TerminalText.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -556,7 +557,7 @@ std::string TableView::describeDetails() const {
   std::string d = std::to_string(n) + (n == 1 ? " row" : " rows");
   if (!indexTitles_.empty()) {
     d += " index=[";
-    for (size_t i = 0; i < indexTitles_.size(); ++i) d += (i ? " " : "") + indexTitles_[i];
+    for (size_t i = 0; i < indexTitles_.size(); ++i) d.append(i ? " " : "").append(terminalText(indexTitles_[i]));
     d += "]";
   }
   if (editing_) d += " (editing)";

@@ -5,9 +5,11 @@
 #include <thread>
 
 #include "platform/foundation/Application.h"
+#include "platform/standins/sms/SmsInbox.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CommandShell.h"
 #include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/MemoryWarning.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TextField.h"
@@ -244,6 +246,46 @@ TEST_F(ShellTest, NotesFromAnyThreadArePrintedAfterTheCommandThatRan) {
   EXPECT_NE(out.find("> call\nthe exchange with the server failed: connection refused\nscreen: ShellPage"),
             std::string::npos)
       << out;
+}
+
+// Another user's text (a name, a message) on the screen, in a note or in a command's answer reaches the terminal as
+// text: every control written out, the screen's own lines kept, a line break inside a text written out too.
+TEST_F(ShellTest, ControlsInTextsReachTheTerminalWrittenOut) {
+  auto name = makeView<Label>("nameLbl", Rect(10, 200, 300, 30));
+  name->setText("周毅\x1b]0;pwned\x07\n\x1b[2K第二行\xc2\x9b");
+  page->view()->addSubview(name);
+  shell.addCommand("tell", "tell", "says what the server sent", [&](const std::vector<std::string>&) {
+    shell.note("the phone received an SMS: \x1b[8m验证码\n123456");
+    return CommandShell::Result{true, false, true, "from \x1b[1A林晓\x7f"};
+  });
+  std::string out;
+  EXPECT_EQ(runScript("tell\ntype userNameTxt a\x1b[2Jb\n", out), 0);
+  for (unsigned char c : out) {
+    EXPECT_TRUE(c >= 0x20 || c == '\n') << "control " << int(c) << " in\n" << out;
+    EXPECT_NE(c, 0x7f) << out;
+  }
+  EXPECT_EQ(out.find("\xc2\x9b"), std::string::npos) << out;
+  EXPECT_NE(out.find("Label #nameLbl \"周毅\\x1b]0;pwned\\x07\\n\\x1b[2K第二行\\u009b\"\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("> tell\nthe phone received an SMS: \\x1b[8m验证码\\n123456\nfrom \\x1b[1A林晓\\x7f\nscreen:"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("> type userNameTxt a\\x1b[2Jb\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("TextField #userNameTxt \"a\\x1b[2Jb\""), std::string::npos) << out;
+  EXPECT_EQ(driver.findAs<TextField>("userNameTxt")->text(), "a\x1b[2Jb") << "the text itself stays as it was typed";
+}
+
+// The code of the last SMS takes the place of what the field holds, as the keyboard's suggestion does: a wrong code
+// typed first gives way to it.
+TEST_F(ShellTest, TheSmsCodeReplacesWhatTheFieldHolds) {
+  SmsInbox inbox;
+  addSmsCommands(shell, driver, inbox);
+  EXPECT_FALSE(shell.execute("smscode userNameTxt").ok) << "no SMS yet";
+  inbox.receive("13900139001", "验证码 482913，五分钟内有效");
+  ASSERT_TRUE(shell.execute("type userNameTxt 000000").ok);
+  EXPECT_TRUE(shell.execute("smscode userNameTxt").ok);
+  EXPECT_EQ(driver.findAs<TextField>("userNameTxt")->text(), "482913");
+  EXPECT_TRUE(shell.execute("smscode userNameTxt").ok);
+  EXPECT_EQ(driver.findAs<TextField>("userNameTxt")->text(), "482913");
 }
 
 }  // namespace

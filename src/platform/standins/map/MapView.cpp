@@ -35,7 +35,8 @@ void AnnotationView::touchesEnded(const Touches& touches) {
 std::string AnnotationView::describeDetails() const {
   std::string text;
   if (!imageName_.empty()) text = "[" + imageName_ + "]";
-  if (annotation_ && !annotation_->title().empty()) text += (text.empty() ? "\"" : " \"") + annotation_->title() + "\"";
+  if (annotation_ && !annotation_->title().empty())
+    text.append(text.empty() ? "" : " ").append(quoteText(annotation_->title()));
   if (selected_) text += text.empty() ? "(selected)" : " (selected)";
   return text;
 }

@@ -42,12 +42,15 @@ std::optional<std::string> SmsInbox::lastCode() const {
 void addSmsCommands(CommandShell& shell, Driver& driver, SmsInbox& inbox) {
   using Result = CommandShell::Result;
   shell.addCommand("smscode", "smscode FIELD",
-                   "type the code of the last SMS the phone received into the field, as the keyboard's suggestion does",
+                   "put the code of the last SMS the phone received in place of the field's text, as the keyboard's "
+                   "suggestion does",
                    [&driver, &inbox](const std::vector<std::string>& args) {
                      if (args.size() != 1) return Result{false, false, false, "usage: smscode FIELD"};
                      auto code = inbox.lastCode();
                      if (!code) return Result{false, false, false, "smscode: the phone received no SMS with a code"};
-                     if (!driver.type(args[0], *code)) return Result{false, false, false, driver.lastError()};
+                     // A tap on the suggestion replaces what the field holds, so a code typed wrong gives way to the
+                     // right one.
+                     if (!driver.replaceText(args[0], *code)) return Result{false, false, false, driver.lastError()};
                      return Result{};
                    });
 }

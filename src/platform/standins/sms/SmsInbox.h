@@ -1,6 +1,7 @@
 #pragma once
 // The phone's text messages as the simulator receives them, and the one-time code its keyboard offers from the last
-// one: the command `smscode FIELD` types that code into a field, as a tap on the keyboard's suggestion does. A text
+// one: the command `smscode FIELD` puts that code in place of the field's text, as a tap on the keyboard's suggestion
+// does. A text
 // may arrive on any thread (the server that sends it); it is read on the main thread.
 
 #include <mutex>
