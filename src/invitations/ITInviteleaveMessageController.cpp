@@ -11,6 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "salons/ITSalonPasswordTools.h"
 
 using plat::Rect;
 
@@ -46,6 +47,10 @@ void ITInviteleaveMessageController::viewDidLoad() {
   sendBtn->setTitle(std::string("发送"));
   sendBtn->setTitleColor(plat::Color::black());
   sendBtn->addTarget(me, &ITInviteleaveMessageController::senBtn, plat::kControlEventTouchUpInside);
+  passwordTools_ = std::make_shared<ITSalonPasswordTools>(weakSelf<ITBaseViewController>(),
+                                                          [weak = weakSelf<ITInviteleaveMessageController>()] {
+                                                            if (auto page = weak.lock()) page->senBtn();
+                                                          });
   root.addSubview(titleLabel);
   root.addSubview(textView);
   root.addSubview(sendBtn);
@@ -75,6 +80,9 @@ void ITInviteleaveMessageController::senBtn() {
     textView->setText("");
     return;
   }
+  // An application the server would refuse for the salon's password waits, its text kept, until the password was
+  // heard right.
+  if (leaveWordType == 2 && passwordTools_->asksFirst(inviteId)) return;
   // One message or application per text: a second tap, during the call or after its success, sends nothing.
   if (!beginForm()) return;
   showLoading();
@@ -97,6 +105,8 @@ void ITInviteleaveMessageController::senBtn() {
 
 void ITInviteleaveMessageController::sent(const ITBaseResponse& reply) {
   auto* nav = navigationController();
+  // A salon reached without its list's cover is unlocked here, where its application is refused for the password.
+  if (leaveWordType == 2 && passwordTools_->refused(reply.code, inviteId)) return;
   if (!reply.isSuccessed()) {
     return ITUIToastUtil::showCloseToastForReply(reply.code, reply.msg, view().get());
   }

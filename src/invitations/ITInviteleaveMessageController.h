@@ -2,8 +2,9 @@
 // The one page on which a short text for an invitation is written: a message on the invitation (0), an application
 // with the proposed time and place (1), or a salon application (2). The text goes out trimmed at its ends; a blank
 // one is refused before any call. After a successful send the opener is told; reached through the time step or the
-// picker, the page returns straight to the appointment details, else it shows the reply's message and pops. Main
-// thread only.
+// picker, the page returns straight to the appointment details, else it shows the reply's message and pops. A salon
+// application the server refuses for the salon's password asks it here and goes once the server heard it right, the
+// text as written. Main thread only.
 
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "invitations/InviteleaveMessageDelete.h"
 #include "platform/ui/TextView.h"
 
+class ITSalonPasswordTools;
 class ITTextView;
 
 namespace plat {
@@ -44,6 +46,8 @@ class ITInviteleaveMessageController : public ITBaseViewController, public plat:
 
  private:
   void sent(const ITBaseResponse& reply);
+  // The salon's password, asked where the server refuses the application for it.
+  std::shared_ptr<ITSalonPasswordTools> passwordTools_;
   // The proposal, copied from the shared record when the view loads.
   std::string startTime_, endTime_, sellerId_;
 };

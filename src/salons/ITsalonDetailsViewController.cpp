@@ -45,8 +45,8 @@
 #include "profiles/ITScanCodeViewController.h"
 #include "profiles/ITUserInfoViewController.h"
 #include "salons/ITCountdownTimeView.h"
-#include "salons/ITPasswordPopupView.h"
 #include "salons/ITPriceRoundView.h"
+#include "salons/ITSalonPasswordTools.h"
 #include "salons/ITSelectAppTypeUtils.h"
 #include "salons/ITeditSalonDetailsViewController.h"
 #include "salons/ITsalonEvaluateMultiController.h"
@@ -61,8 +61,6 @@ namespace {
 
 constexpr const char* kRealNameTitle = "实名认证";
 constexpr const char* kBalanceText = "余额不足";
-// The server's refusal of a join by one who has not given it the salon's password.
-constexpr const char* kPasswordRequired = "SALON_PASSWORD_REQUIRED";
 constexpr const char* kHighestText = "您的出价已经是最高了，继续加价吗？";
 // What every salon step says when a time it is judged on cannot be read.
 constexpr const char* kSalonTimeUnreadable = "SYS_ERROR";
@@ -152,6 +150,9 @@ void ITsalonDetailsViewController::viewDidLoad() {
   userId = ITCommonUtil::getUserId();
   auto me = self<ITsalonDetailsViewController>();
   auto weak = weakSelf<ITsalonDetailsViewController>();
+  passwordTools_ = std::make_shared<ITSalonPasswordTools>(weakSelf<ITBaseViewController>(), [weak] {
+    if (auto page = weak.lock()) page->join();
+  });
   auto& center = plat::Application::current().notificationCenter();
   center.addObserver(this, messages::kAuctionEvent, [weak](const plat::Notification& n) {
     // A page the user left, still held somewhere, asks nothing more of the server.
@@ -626,7 +627,7 @@ void ITsalonDetailsViewController::seatsAndStart() {
 
 void ITsalonDetailsViewController::join() {
   // A join the server would refuse for the password is not sent again until the password was heard right.
-  if (passwordAsked_) return askPassword();
+  if (passwordTools_->asksFirst(inviteId)) return;
   // One join per intent: the form stays out until the success toast has ended and the record says the viewer joined.
   if (!beginForm()) return;
   showLoading();
@@ -638,10 +639,7 @@ void ITsalonDetailsViewController::join() {
         self->dismissLoading();
         // Opened without its list's cover (the map, a message, a push, a salon this phone unlocked in a run the
         // server has forgotten), a password salon is unlocked here, where the join asks for it.
-        if (reply.code == kPasswordRequired) {
-          self->passwordAsked_ = true;
-          return self->askPassword();
-        }
+        if (self->passwordTools_->refused(reply.code, self->inviteId)) return;
         if (!reply.isSuccessed()) {
           return ITUIToastUtil::showCloseToastForReply(reply.code, reply.msg, self->view().get());
         }
@@ -653,20 +651,6 @@ void ITsalonDetailsViewController::join() {
                                                   page->loadappointmentList();
                                                 }));
       });
-}
-
-void ITsalonDetailsViewController::askPassword() {
-  if (!passWordView) {
-    passWordView = std::make_shared<ITPasswordPopupView>(
-        weakSelf<ITBaseViewController>(), [weak = weakSelf<ITsalonDetailsViewController>()](const std::string&) {
-          // The server heard the password right: the join it refused goes now.
-          auto page = weak.lock();
-          if (!page) return;
-          page->passwordAsked_ = false;
-          page->join();
-        });
-  }
-  passWordView->enterThepasswordWithinviteId(inviteId);
 }
 
 void ITsalonDetailsViewController::joined() {

@@ -34,8 +34,8 @@ struct Notification;
 }  // namespace plat
 class ITCountdownTimeView;
 class ITDetailsEmptyView;
-class ITPasswordPopupView;
 class ITPriceRoundView;
+class ITSalonPasswordTools;
 
 class ITsalonDetailsViewController : public ITBaseViewController,
                                      public ITRoundnessViewDelegate,
@@ -139,8 +139,6 @@ class ITsalonDetailsViewController : public ITBaseViewController,
   // The rating panel: the stars' place, the score label (also rateViewLabel) and the two buttons.
   std::shared_ptr<plat::View> commentTaView, commentVitasView;
   std::shared_ptr<plat::Label> commentScoresLabel, rateViewLabel;
-  // The salon's password, asked when the server wants it before a join (the lists' pop-up): made on first use.
-  std::shared_ptr<ITPasswordPopupView> passWordView;
 
   // The stars of the rating panel, five whole stars at the start.
   static constexpr float kFullRating = 100;
@@ -173,8 +171,6 @@ class ITsalonDetailsViewController : public ITBaseViewController,
       std::function<void(const std::shared_ptr<ITsalonDetailsViewController>&, const std::string& now)> then);
   void seatsAndStart();
   void join();
-  // The server refused the join for the salon's password: the pop-up asks it, and the right answer joins.
-  void askPassword();
   // The record after a successful join, as the server now holds it.
   void joined();
   void cancelSalon();
@@ -203,8 +199,8 @@ class ITsalonDetailsViewController : public ITBaseViewController,
   bool bidAreaExpanded_ = false;
   bool countdownRowExpanded_ = false;
   std::shared_ptr<plat::AlertView> conditionsAlert_;
-  // The server asked this viewer for the password and has not heard it right since: a join asks it first.
-  bool passwordAsked_ = false;
+  // The salon's password, asked where the server refuses the join for it; the right answer joins.
+  std::shared_ptr<ITSalonPasswordTools> passwordTools_;
   // The open auction dialogs: the seat holder's question, and the offer over the highest price (in fen) a refused
   // bid reported.
   std::shared_ptr<plat::AlertView> highestAlert_, tooLowAlert_;

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <nlohmann/json.hpp>
 
+#include "core/ITTextView.h"
 #include "core/ITTimeUtil.h"
 #include "invitations/ITInviteleaveMessageController.h"
 #include "messages/MessageEvents.h"
@@ -161,6 +162,72 @@ TEST_F(NospeakerSalon, AViewerAppliesThroughTheMessageEditorBeforeTheStart) {
   EXPECT_EQ(page->model->status, "audit");
   EXPECT_EQ(page->joinBtn->currentTitle(), "我已申请");
   EXPECT_FALSE(page->joinBtn->isUserInteractionEnabled());
+}
+
+// Opened without its list's cover (the nearby map, a message, a push), a password salon asks for its password where
+// its application is refused for it, on the editor that holds the words: a wrong answer and the server's pause say so
+// and send nothing; the right one sends the application as written, once.
+TEST_F(NospeakerSalon, APasswordSalonOpenedWithoutItsCoverAsksThePasswordWhereTheApplicationIsRefused) {
+  logIn();
+  json record = salon("u-9", "released", true);
+  record["isPassword"] = true;
+  open(record);
+  serverTimeBeforeStart(600);
+  reply("applyForSalonAppointment", nullptr, "SALON_PASSWORD_REQUIRED", "请先输入沙龙口令");
+  h.tap("joinBtn");
+  auto* editor = dynamic_cast<ITInviteleaveMessageController*>(h.driver.visibleController());
+  ASSERT_NE(editor, nullptr) << h.screen();
+  ASSERT_TRUE(h.driver.type("textView", "想来听听")) << h.driver.lastError();
+  const auto enter = [&](const char* password) {
+    ASSERT_NE(h.driver.findAny("passWordView"), nullptr) << "the pop-up asks for the password\n" << h.screen();
+    ASSERT_TRUE(h.driver.type("passwordTxt", password)) << h.driver.lastError();
+    h.tap("passwordSubmitBtn");
+  };
+  h.tap("sendBtn");
+  EXPECT_EQ(sent("applyForSalonAppointment").size(), 1u);
+  EXPECT_FALSE(shows("请先输入沙龙口令")) << "asked, not refused";
+
+  reply("validateSalonPassword", "false");
+  enter("1111");
+  EXPECT_TRUE(shows("口令错误!")) << h.screen();
+  h.driver.advance(3s);
+  h.settle();
+  EXPECT_EQ(sent("applyForSalonAppointment").size(), 1u) << "a wrong answer sends nothing";
+  EXPECT_EQ(h.driver.visibleController(), editor) << h.screen();
+  EXPECT_EQ(editor->textView->text(), "想来听听");
+
+  // The next send asks the password before it sends anything the server would refuse again; the server's pause says
+  // so.
+  h.tap("sendBtn");
+  EXPECT_EQ(sent("applyForSalonAppointment").size(), 1u);
+  reply("validateSalonPassword", nullptr, "PASSWORD_TRIES_EXCEEDED", "口令错误次数太多，请稍后再试");
+  enter("2580");
+  EXPECT_TRUE(shows("口令错误次数太多，请稍后再试")) << h.screen();
+  h.driver.advance(3s);
+  h.settle();
+  EXPECT_EQ(sent("applyForSalonAppointment").size(), 1u);
+
+  h.tap("sendBtn");
+  reply("validateSalonPassword", "true");
+  reply("applyForSalonAppointment", nullptr);
+  enter("2580");
+  EXPECT_TRUE(shows("口令正确！")) << h.screen();
+  h.driver.advance(3s);
+  h.settle();
+  const auto applied = sent("applyForSalonAppointment");
+  ASSERT_EQ(applied.size(), 2u) << "the application goes once, after the right answer";
+  EXPECT_EQ(applied[1]["inviteId"], "s-1");
+  EXPECT_EQ(applied[1]["content"], "想来听听");
+  h.driver.advance(3s);
+  h.settle();
+  EXPECT_EQ(h.driver.visibleController(), page.get()) << h.screen();
+  EXPECT_EQ(page->joinBtn->currentTitle(), "我已申请");
+  const auto asked = sent("validateSalonPassword");
+  ASSERT_EQ(asked.size(), 3u);
+  EXPECT_EQ(asked[0]["invitePassword"], "1111");
+  EXPECT_EQ(asked[2]["invitePassword"], "2580");
+  EXPECT_EQ(asked[2]["inviteId"], "s-1");
+  EXPECT_EQ(sent("applyForSalonAppointment").size(), 2u);
 }
 
 TEST_F(NospeakerSalon, AViewerWithoutRealNameIsAskedToCertifyFirst) {
