@@ -808,7 +808,8 @@ class DemoWorldWalk : public testing_support::DemoServerTest {
         }
         for (const auto& [params, named] : variants) {
           ++calls_;
-          const demo_routes_test::RouteReply reply = demo_routes_test::callRoute(server.api(), asked, params, reader.token);
+          const demo_routes_test::RouteReply reply =
+              demo_routes_test::callRoute(server.api(), asked, params, reader.token);
           const auto writes = store.writes();
           if (writes != writesSeen) {
             std::set<std::string> kinds;
