@@ -61,21 +61,20 @@ bool nestedDeeperThan(std::string_view text, size_t limit) {
 
 // The edge's refusal of a decoded request, "" when it is within what any call needs.
 std::string edgeRefusal(const ApiRequest& request) {
-  if (request.path == "/api.do") {
-    size_t bytes = request.body.size();
-    for (const auto& [name, value] : request.fields) bytes += name.size() + value.size();
+  const bool call = request.path == "/api.do";
+  size_t fieldBytes = 0;
+  for (const auto& [name, value] : request.fields) fieldBytes += name.size() + value.size();
+  if (call) {
+    size_t bytes = request.body.size() + fieldBytes;
     for (const auto& part : request.parts) bytes += part.content.size();
     if (bytes > kMostCallBytes) return kParamsTooLarge;
   }
   if (auto it = request.fields.find("params"); it != request.fields.end()) {
     if (nestedDeeperThan(it->second, kMostParamsDepth)) return kParamsTooDeep;
-    if (it->second.size() > kMostParamsBytes) return kParamsTooLarge;
-    return "";
+    return it->second.size() > kMostParamsBytes ? kParamsTooLarge : "";
   }
-  if (request.path != "/api.do") return "";
-  size_t fieldBytes = 0;
-  for (const auto& [name, value] : request.fields) fieldBytes += name.size() + value.size();
-  return fieldBytes > kMostParamsBytes ? kParamsTooLarge : "";
+  // Without "params" the fields are the parameters.
+  return call && fieldBytes > kMostParamsBytes ? kParamsTooLarge : "";
 }
 
 ApiReply refuseAtEdge(const std::string& code) {

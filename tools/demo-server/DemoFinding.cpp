@@ -55,8 +55,7 @@ class Finding : public InvitationWorld {
   ApiReply invitations(const Json& p, const ApiRequest& request) {
     const std::string me = callerId(request);
     std::vector<Json> found;
-    for (auto& r : world_.records("invites")) {
-      if (!readableInvite(r)) continue;
+    for (auto& r : readableInvites(world_)) {
       if (!contains(r.value("inviteTitie", ""), text(p, "keyword")) || !seenBy(r, me)) continue;
       if (r.value("inviteType", "") == "salon") {
         found.push_back(salonRow(world_, r, me, text(p, "latitude"), text(p, "longitude")));

@@ -22,6 +22,17 @@ constexpr const char* kServerOnly[] = {"invitePassword", "toId", "createdOrder"}
 // The words of an application, its two sides' alone: the applicant's message and the time and place he proposed.
 constexpr const char* kApplicationWords[] = {"comment", "startTime", "endTime", "site"};
 
+// Whether the invitation record reads as its readers read it (readableInvites).
+bool readable(const Json& invite) {
+  if (!invite.is_object()) return false;
+  for (const auto& [key, value] : invite.items()) {
+    const bool fits = value.is_string() || (key == "requirements" && value.is_array()) ||
+                      ((key == "allowBidding" || key == "rivalPending") && value.is_boolean());
+    if (!fits) return false;
+  }
+  return true;
+}
+
 double degrees(const std::string& t) {
   try {
     return std::stod(t);
@@ -89,7 +100,10 @@ Json InvitationWorld::seller(const std::string& sellerId, const std::string& lat
   if (!distance.empty()) s["distance"] = distance;
   return s;
 }
-Json InvitationWorld::invite(const std::string& id) { return world_.find("invites", "id", id); }
+Json InvitationWorld::invite(const std::string& id) {
+  Json r = world_.find("invites", "id", id);
+  return readable(r) ? r : Json();
+}
 std::vector<Json> InvitationWorld::applicationsOf(const std::string& inviteId) {
   // Read in place: every view of every row asks, and the world holds a few hundred applications.
   std::vector<Json> out;
@@ -194,14 +208,24 @@ bool InvitationWorld::evaluable(const Json& r, const std::string& userId) {
   }
   return false;
 }
-bool readableInvite(const Json& invite) {
-  if (!invite.is_object()) return false;
-  for (const auto& [key, value] : invite.items()) {
-    const bool fits = value.is_string() || (key == "requirements" && value.is_array()) ||
-                      ((key == "allowBidding" || key == "rivalPending") && value.is_boolean());
-    if (!fits) return false;
+std::vector<Json> readableInvites(const WorldStore& world) {
+  std::vector<Json> out;
+  world.any("invites", [&](const Json& r) {
+    if (readable(r)) out.push_back(r);
+    return false;
+  });
+  return out;
+}
+
+std::optional<ApiReply> InvitationWorld::refuseMeetingTerms(
+    const std::optional<std::pair<std::string, std::string>>& time, const std::string& place) {
+  if (time && !(isWireTime(time->first) && isWireTime(time->second) && time->first < time->second)) {
+    return refuse("PARAM_ERROR", "见面时间不正确");
   }
-  return true;
+  if (!place.empty() && !world_.find("sellers", "sellerId", place).is_object()) {
+    return refuse("SELLER_NOT_EXIST", "这个商家不存在");
+  }
+  return std::nullopt;
 }
 
 bool holdsRealName(const Json& user) { return user.is_object() && user.value("isRealName", false); }

@@ -4,7 +4,9 @@
 // know of an invitation, and the invitation as one viewer sees it. Used under the world's call lock, like every part.
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DemoPart.h"
@@ -21,6 +23,7 @@ class InvitationWorld : public DemoPart {
   Json user(const std::string& userId, const std::string& readerId = "");
   // The merchant, with "distance" in metres from the position when one is given; null when unknown.
   Json seller(const std::string& sellerId, const std::string& lat = "", const std::string& lon = "");
+  // The invitation or salon, null when unknown or not readable (readableInvites).
   Json invite(const std::string& id);
   std::vector<Json> applicationsOf(const std::string& inviteId);
   Json applicationOf(const std::string& inviteId, const std::string& userId);
@@ -48,6 +51,10 @@ class InvitationWorld : public DemoPart {
   // Whether the user is a side of the meeting: its publisher, whoever takes part, or the one a direct invitation is
   // addressed to.
   bool isSide(const Json& invite, const std::string& userId);
+  // The refusal of a meeting's terms, nothing when they hold: a time (start and end, when one is given) as the wire
+  // writes one, ending after it starts, and a place that is empty or a merchant the world knows.
+  std::optional<ApiReply> refuseMeetingTerms(const std::optional<std::pair<std::string, std::string>>& time,
+                                             const std::string& place);
   // Whether `userId` may apply to the invitation or join the salon as far as real names go: his own certified real
   // name, or its publisher's, which the record tells the pages as its `isRealName`.
   bool realNameAllows(const Json& invite, const std::string& userId);
@@ -62,10 +69,10 @@ bool takesPart(const std::string& applicationState);
 // Whether `viewerId` may know of the invitation at all: a direct invitation is its publisher's and its invitee's
 // alone, every other invitation anyone's.
 bool seenBy(const nlohmann::json& invite, const std::string& viewerId);
-// Whether the invitation record reads as its readers read it: every member a text, but its requirements (a list) and
-// its bidding flags (truth values). Every write keeps a record so; the lists and details leave out one that is not
-// all the same, so that no record, whatever wrote it, keeps them from answering everyone.
-bool readableInvite(const nlohmann::json& invite);
+// The invitation and salon records that read as their readers read them: every member a text, but the requirements
+// (a list) and the bidding flags (truth values). Every write keeps a record so; the lists, and InvitationWorld::invite,
+// leave out one that is not all the same, so that no record, whatever wrote it, keeps them from answering everyone.
+std::vector<nlohmann::json> readableInvites(const WorldStore& world);
 // Whether the user record holds a certified real name.
 bool holdsRealName(const nlohmann::json& user);
 // The refusal of an application or a join that neither the caller's real name nor the publisher's allows.

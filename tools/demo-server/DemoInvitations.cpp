@@ -190,7 +190,7 @@ class Invitations : public InvitationWorld {
   ApiReply edit(const Json& p) {
     Json str = p.value("str", Json::object());
     Json r = invite(text(str, "id"));
-    if (!readableInvite(r)) return refuse("INVITE_NOT_EXIST", "邀约不存在");
+    if (!r.is_object()) return refuse("INVITE_NOT_EXIST", "邀约不存在");
     if (isSalonRecord(r)) return editSalonTheme(r, str);
     if (r.value("userId", "") != text(str, "userId")) return refuse("NO_PERMISSION", "无权操作");
     if (auto refused = refuseFields(str)) return *refused;
@@ -228,24 +228,17 @@ class Invitations : public InvitationWorld {
     }
     return std::nullopt;
   }
-  // The meeting an invitation names: its time left to the invitee (both ends empty) or a wire time ending after it
-  // starts, and its place left open or a merchant the world knows.
+  // The meeting an invitation names: its time left to the invitee (both ends empty) or a meeting's time, and its
+  // place left open or a merchant the world knows.
   std::optional<ApiReply> refuseMeeting(const Json& r) {
     const std::string start = r.value("startTime", ""), end = r.value("endTime", "");
-    if (!(start.empty() && end.empty()) && !(isWireTime(start) && isWireTime(end) && start < end)) {
-      return refuse("PARAM_ERROR", "见面时间不正确");
-    }
-    const std::string place = r.value("sellerId", "");
-    if (!place.empty() && !world_.find("sellers", "sellerId", place).is_object()) {
-      return refuse("SELLER_NOT_EXIST", "这个商家不存在");
-    }
-    return std::nullopt;
+    return refuseMeetingTerms(start.empty() && end.empty() ? std::nullopt : std::optional{std::pair{start, end}},
+                              r.value("sellerId", ""));
   }
   ApiReply myInvitations(const Json& p) {
     std::string me = text(p, "userId");
     std::vector<Json> found;
-    for (auto& r : world_.records("invites")) {
-      if (!readableInvite(r)) continue;
+    for (auto& r : readableInvites(world_)) {
       if (r.value("userId", "") != me || r.value("inviteType", "") == "salon") continue;
       if (!contains(r.value("inviteTitie", ""), text(p, "keyword"))) continue;
       found.push_back(view(r, me));
@@ -255,8 +248,7 @@ class Invitations : public InvitationWorld {
   ApiReply myAppointments(const Json& p) {
     std::string me = text(p, "userId");
     std::vector<Json> found;
-    for (auto& r : world_.records("invites")) {
-      if (!readableInvite(r)) continue;
+    for (auto& r : readableInvites(world_)) {
       bool mine = applicationOf(r.value("id", ""), me).is_object() || r.value("toId", "") == me;
       if (!mine || r.value("inviteType", "") == "salon") continue;
       if (world_.find(kRemovedRows, "id", removedRow(r.value("id", ""), me)).is_object()) continue;
@@ -294,8 +286,7 @@ class Invitations : public InvitationWorld {
   std::vector<Json> nearby(const Json& p, const std::string& viewerId) {
     std::vector<Json> found;
     double radius = number(p, "satori", 15) * 1000.0;
-    for (auto& r : world_.records("invites")) {
-      if (!readableInvite(r)) continue;
+    for (auto& r : readableInvites(world_)) {
       if (r.value("status", "") != "released") continue;
       if (!text(p, "code").empty() && r.value("code", "") != text(p, "code")) continue;
       Json seen = view(r, viewerId, text(p, "latitude"), text(p, "longitude"));
@@ -478,8 +469,7 @@ class Invitations : public InvitationWorld {
   // application's state, whether he may apply): the token names him, never an id the call names.
   ApiReply attendable(const Json& p, const std::string& viewerId, const std::string& sort) {
     std::vector<Json> found;
-    for (auto& r : world_.records("invites")) {
-      if (!readableInvite(r)) continue;
+    for (auto& r : readableInvites(world_)) {
       if (r.value("status", "") != "released" || r.value("inviteType", "") == "salon") continue;
       if (!inRegion(r.value("code", ""), text(p, "code"))) continue;
       if (!text(p, "type").empty() && r.value("type", "") != text(p, "type")) continue;
@@ -531,7 +521,7 @@ class Invitations : public InvitationWorld {
   }
   ApiReply detailsFor(const std::string& inviteId, const std::string& viewerId) {
     Json r = invite(inviteId);
-    if (!readableInvite(r)) return refuse("INVITE_NOT_EXIST", "邀约不存在");
+    if (!r.is_object()) return refuse("INVITE_NOT_EXIST", "邀约不存在");
     return seenBy(r, viewerId) ? ApiReply::success(view(r, viewerId)) : refuseOthersInvitation();
   }
   // Only the publisher reads the applications with their messages and proposals; anyone else sees no more than

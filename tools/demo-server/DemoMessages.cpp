@@ -357,10 +357,8 @@ class Messages : public InvitationWorld {
     };
     const std::string start = chosen("startTime"), end = chosen("endTime"), seller = chosen("sellerId");
     if (start.empty() || end.empty() || seller.empty()) return refuse("PARAM_ERROR", "请选择见面的时间和地点");
-    // The meeting's sign-in matches its place and its time: a time as the wire writes one, ending after it starts, at
-    // a merchant the world has.
-    if (!isWireTime(start) || !isWireTime(end) || !(start < end)) return refuse("PARAM_ERROR", "见面时间不正确");
-    if (!world_.find("sellers", "sellerId", seller).is_object()) return refuse("SELLER_NOT_EXIST", "这个商家不存在");
+    // The meeting's sign-in matches its place and its time.
+    if (auto refused = refuseMeetingTerms(std::pair{start, end}, seller)) return *refused;
     r["status"] = kAccepted;
     r["startTime"] = start;
     r["endTime"] = end;

@@ -136,7 +136,7 @@ class Salons : public InvitationWorld {
   }
 
  private:
-  bool isSalon(const Json& r) { return readableInvite(r) && r.value("inviteType", "") == "salon"; }
+  bool isSalon(const Json& r) { return r.is_object() && r.value("inviteType", "") == "salon"; }
   Json salon(const std::string& id) {
     Json r = invite(id);
     return isSalon(r) ? r : Json();
@@ -191,7 +191,7 @@ class Salons : public InvitationWorld {
     const std::string viewer = callerId(request);
     const std::string bidding = text(p, "allowBidding");
     std::vector<Json> found;
-    for (auto& r : world_.records("invites")) {
+    for (auto& r : readableInvites(world_)) {
       if (!isSalon(r) || r.value("status", "") == "cancel") continue;
       if (!bidding.empty() && r.value("allowBidding", false) != (bidding == "true")) continue;
       if (!inRegion(r.value("code", ""), text(p, "code"))) continue;
@@ -206,7 +206,7 @@ class Salons : public InvitationWorld {
   ApiReply mine(const Json& p) {
     const std::string me = text(p, "userId");
     std::vector<Json> found;
-    for (auto& r : world_.records("invites")) {
+    for (auto& r : readableInvites(world_)) {
       if (!isSalon(r) || !contains(r.value("inviteTitie", ""), text(p, "keyword"))) continue;
       Json own = attendance(r, me);
       bool takesPart = own.is_object() && own.value("inviteStatus", "") != "cancel";
@@ -217,7 +217,7 @@ class Salons : public InvitationWorld {
   ApiReply ranking(const Json& p, const ApiRequest& request) {
     const std::string viewer = callerId(request);
     std::vector<Json> found;
-    for (auto& r : world_.records("invites")) {
+    for (auto& r : readableInvites(world_)) {
       if (!isSalon(r) || !r.value("allowBidding", false) || r.value("status", "") == "cancel") continue;
       if (!inRegion(r.value("code", ""), text(p, "code")) || r.value("bidUserId", "").empty()) continue;
       found.push_back(r);
@@ -517,7 +517,7 @@ class Salons : public InvitationWorld {
   }
   // Whether a salon of the venue, but a called-off one, holds some of the time from `start` to `end` (wire times).
   bool takenAt(const std::string& sellerId, const std::string& start, const std::string& end) {
-    for (auto& r : world_.records("invites")) {
+    for (auto& r : readableInvites(world_)) {
       if (!isSalon(r) || r.value("status", "") == "cancel" || r.value("sellerId", "") != sellerId) continue;
       const std::string from = r.value("startTime", ""), to = r.value("endTime", "");
       if (isWireTime(from) && isWireTime(to) && from < end && start < to) return true;

@@ -190,8 +190,8 @@ class Social : public DemoPart {
   ApiReply concernedInviteCount(const Json& p) {
     const std::string me = text(p, "userId");
     int count = 0;
-    for (const auto& invitation : world_.records("invites")) {
-      if (readableInvite(invitation) && follows(world_, me, invitation.value("userId", "")) && seenBy(invitation, me)) {
+    for (const auto& invitation : readableInvites(world_)) {
+      if (follows(world_, me, invitation.value("userId", "")) && seenBy(invitation, me)) {
         ++count;
       }
     }

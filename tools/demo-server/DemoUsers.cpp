@@ -11,6 +11,7 @@
 
 #include "DemoPart.h"
 #include "DemoPeople.h"
+#include "DemoRandom.h"
 #include "DemoSms.h"
 #include "DemoSocial.h"
 #include "DemoTries.h"
@@ -187,12 +188,7 @@ class Users : public DemoPart {
  private:
   Json user(const std::string& userId) { return world_.find("users", "userId", userId); }
   // A token nobody can guess from the user's id or the order of logins: every part trusts it as the caller.
-  std::string newToken() {
-    std::uniform_int_distribution<unsigned> nibble(0, 15);
-    std::string token = "demo-";
-    for (int i = 0; i < 32; ++i) token += "0123456789abcdef"[nibble(random_)];
-    return token;
-  }
+  static std::string newToken() { return "demo-" + unguessableHex(16); }
   // The caller's own record, as his own view shows it, with the token his later calls carry.
   Json loggedIn(Json user) {
     const std::string token = newToken();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "DemoPart.h"
+#include "DemoRandom.h"
 
 namespace demo {
 
@@ -167,12 +168,7 @@ bool signedWith(const ApiRequest& notice, const std::string& key) {
                            reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest, &size)) {
     return false;
   }
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string expected;
-  for (unsigned int i = 0; i < size; ++i) {
-    expected += kHex[digest[i] >> 4];
-    expected += kHex[digest[i] & 15];
-  }
+  const std::string expected = lowerHex(std::string_view(reinterpret_cast<const char*>(digest), size));
   return sign.size() == expected.size() && CRYPTO_memcmp(sign.data(), expected.data(), expected.size()) == 0;
 }
 
