@@ -27,6 +27,8 @@ constexpr const char* kUser = "USER";
 // The server's answer while the meeting is not open to evaluation, and what the page says meanwhile.
 constexpr const char* kNotYetEvaluable = "COMMENT_TIME_ERROR";
 constexpr const char* kWaitingForPartner = "tips_sign_wait_partner";
+// What the page says while partners he meets are still to be scanned, followed by their names.
+constexpr const char* kWaitingForScan = "tips_sign_wait_scan";
 
 }  // namespace
 
@@ -84,7 +86,18 @@ void ITMySignViewController::loadSigns() {
         self->dismissLoading();
         if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastForCode(reply.code, self->view().get());
         for (const auto& sign : reply.result.list) self->setSignView(sign.type);
+        if (!self->TABtn->isSelected()) self->showWaiting(reply.result.waiting);
       }));
+}
+
+void ITMySignViewController::showWaiting(const std::vector<ITUser>& partners) {
+  if (partners.empty()) return;
+  std::string names;
+  for (const auto& partner : partners) {
+    if (!names.empty()) names += "、";
+    names += partner.userName.empty() ? "未设置" : partner.userName;
+  }
+  statusBtn->setTitle(plat::localized(kWaitingForScan) + names);
 }
 
 void ITMySignViewController::setSignView(const std::string& type) {
@@ -158,9 +171,13 @@ bool ITMySignViewController::sendScanned(std::shared_ptr<std::string>& code, con
       whileShown<ITMySignViewController>([part](const auto& self, ITBaseResponse reply) {
         self->dismissLoading();
         if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastForCode(reply.code, self->view().get());
-        ITUIToastUtil::showCompleteToastRes(
-            "tips_sign_ok", self->view().get(),
-            self->template whileShown<ITMySignViewController>([part](const auto& page) { page->setSignView(part); }));
+        // The partner part is done only once he scanned everyone he meets, which the server alone counts: after a
+        // partner's scan the page reads the sign-ins again, so that it offers the scanner for the next one.
+        ITUIToastUtil::showCompleteToastRes("tips_sign_ok", self->view().get(),
+                                            self->template whileShown<ITMySignViewController>([part](const auto& page) {
+                                              if (part == kUser) return page->loadSigns();
+                                              page->setSignView(part);
+                                            }));
       }));
   return true;
 }

@@ -2,12 +2,15 @@
 // The on-site sign-in of one accepted invitation, in two parts: the meeting place (its QR code holds the merchant's
 // id) and the partner (his code holds his user id). Each row opens the scanner; the scanned text, checked and used
 // once by the scanned-code rule, goes to the server when the page shows again. The parts' state comes from the server
-// on every opening; when both are done and the server has the meeting open to evaluation, the caller's record moves
-// on to it. Main thread only.
+// on every opening and after every partner's scan (the publisher of a meeting for several scans each applicant, and
+// the page names those still to scan); when both are done and the server has the meeting open to evaluation, the
+// caller's record moves on to it. Main thread only.
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "accounts/ITUser.h"
 #include "core/ITBaseViewController.h"
 #include "invitations/ITMyInviteInfo.h"
 
@@ -40,6 +43,8 @@ class ITMySignViewController : public ITBaseViewController {
 
  private:
   void loadSigns();
+  // Names the partners the caller has yet to scan, while his partner part is open.
+  void showWaiting(const std::vector<ITUser>& partners);
   void askEvaluation();
   void openScanner(std::shared_ptr<std::string> result);
   // Sends the code of the part once, if one was scanned; false when there was none.

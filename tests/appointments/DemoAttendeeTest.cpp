@@ -6,14 +6,17 @@
 #include <algorithm>
 
 #include "DemoServer.h"
+#include "appointments/ITMyAppointmentViewController.h"
 #include "appointments/ITkeepanappointmentDetailsController.h"
 #include "appointments/ITkeepanappointmentDetailsService.h"
 #include "home/ITHomeSearchService.h"
 #include "invitations/ITInvitationService.h"
+#include "invitations/ITInviteDetailsController.h"
 #include "invitations/ITInviteMessageService.h"
 #include "invitations/ITNearbyService.h"
 #include "platform/foundation/Strings.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/TableView.h"
 #include "support/AppHarness.h"
 #include "support/DemoServerTest.h"
 #include "support/PageTest.h"
@@ -227,6 +230,51 @@ TEST_F(DemoAttendeePage, AManIsToldHeDoesNotMeetAnInvitationForWomen) {
             std::string::npos)
       << screen;
   EXPECT_EQ(h.nav->topViewController(), page.get());
+}
+
+// 周毅 swipes his finished 读书会 away in 我的赴约. The row goes from his list and stays gone, while 林晓's invitation
+// keeps both who met her under 已确定赴约 and reads 2人申请.
+TEST_F(DemoAttendeePage, AnApplicantsSwipeLeavesThePublishersInvitationWhole) {
+  const std::string reading = "i-3106";
+  const auto rowIndex = [&](ITMyAppointmentViewController& list) -> std::optional<int> {
+    const auto& rows = *list.tableView->rows<ITMyInviteInfoRef>();
+    for (size_t i = 0; i < rows.size(); ++i) {
+      if (rows[i]->inviteID == reading) return static_cast<int>(i);
+    }
+    return std::nullopt;
+  };
+  testing_support::logInToDemo("13800138002", "demo1234");
+  auto list = std::make_shared<ITMyAppointmentViewController>();
+  h.nav->pushViewController(list, false);
+  h.settle();
+  const auto index = rowIndex(*list);
+  ASSERT_TRUE(index.has_value()) << h.screen();
+  plat::TableView& table = *list->tableView;
+  table.scrollToRow({0, *index}, plat::TableViewScrollPosition::Middle, false);
+  table.visibleCells();
+  auto* cell = table.cellForRow({0, *index});
+  ASSERT_NE(cell, nullptr);
+  ASSERT_TRUE(h.driver.swipeAt(cell->frameInWindow().center(), plat::kSwipeLeft)) << h.driver.lastError();
+  h.settle();
+  h.tap("deleteConfirmation");
+  h.settle();
+  EXPECT_EQ(rowIndex(*list), std::nullopt);
+  list->tableView->beginRefreshingHeader();
+  h.settle();
+  EXPECT_EQ(rowIndex(*list), std::nullopt) << "the server deleted his row";
+  h.nav->popViewController(false);
+  h.settle();
+
+  testing_support::logInToDemo("13800138001", "demo1234");
+  auto record = std::make_shared<ITMyInviteInfo>();
+  record->inviteID = reading;
+  auto page = ITInviteDetailsController::initWithInviteInfo(record);
+  h.nav->pushViewController(page, false);
+  h.settle();
+  EXPECT_EQ(page->applyforBtn->currentTitle(), "2人申请");
+  ASSERT_FALSE(page->confirmInviteView->isHidden()) << h.screen();
+  ASSERT_EQ(page->confirmInviteContentVIew->subviews().size(), 1u);
+  EXPECT_EQ(page->confirmInviteContentVIew->subviews()[0]->subviews().size(), 2u) << "both faces";
 }
 
 }  // namespace

@@ -279,5 +279,159 @@ TEST_F(DemoMeetingRules, TheInviteesRowOfARefusedInvitationIsDeletedForHerAlone)
   EXPECT_EQ(listed(publisher.userId, true), "reject");
 }
 
+// Every delete route of a meeting hides the row of the one who deletes and leaves every other side's row as it was:
+// the applicant's of his finished appointment, the publisher's of her closed invitation, the invitee's of a refused
+// direct invitation.
+struct DeleteCase {
+  const char* what;
+  const char* inviteId;
+  const char* deleter;
+  std::vector<const char*> others;
+};
+
+void PrintTo(const DeleteCase& c, std::ostream* out) { *out << c.what; }
+
+class DemoMeetingDelete : public DemoMeetingRules, public ::testing::WithParamInterface<DeleteCase> {
+ protected:
+  struct Row {
+    std::string status, count, taking;
+    bool operator==(const Row&) const = default;
+  };
+  // The invitation's row as the user reads it in his own lists (his invitations, his appointments); none when
+  // neither holds it.
+  std::optional<Row> rowOf(const char* phone, const std::string& inviteId) {
+    const ITUser me = logIn(phone);
+    for (const bool own : {true, false}) {
+      const auto reply = own ? ITInvitationService::getMyInviteInfoWithUserId(me.userId, std::nullopt, 60, 1)
+                             : ITInvitationService::getMyKeepAnAppointmentWithUserId(me.userId, std::nullopt, 60, 1);
+      EXPECT_TRUE(reply.isSuccessed()) << reply.code;
+      for (const auto& r : reply.result.list) {
+        if (r.inviteID == inviteId) return Row{r.status, r.count, r.KAACount};
+      }
+    }
+    return std::nullopt;
+  }
+};
+
+TEST_P(DemoMeetingDelete, TheRowGoesForItsWriterAloneAndEveryOtherSideKeepsHis) {
+  const DeleteCase& c = GetParam();
+  std::vector<std::optional<Row>> before;
+  for (const char* other : c.others) {
+    before.push_back(rowOf(other, c.inviteId));
+    ASSERT_TRUE(before.back().has_value()) << other;
+  }
+  ASSERT_TRUE(rowOf(c.deleter, c.inviteId).has_value());
+  EXPECT_EQ(ITInvitationService::deleteInviteWithinviteId(c.inviteId).code, "SUCCESS");
+  EXPECT_EQ(rowOf(c.deleter, c.inviteId), std::nullopt) << "gone from the deleter's list";
+  for (size_t i = 0; i < c.others.size(); ++i) EXPECT_EQ(rowOf(c.others[i], c.inviteId), before[i]) << c.others[i];
+  // The record itself is unchanged for whoever opens it: who took part and how many applied.
+  logIn(c.others[0]);
+  const auto details = Details::InviteDetailsWithinviteId(c.inviteId);
+  ASSERT_TRUE(details.isSuccessed()) << details.code;
+  EXPECT_EQ(details.result.count, before[0]->count);
+  EXPECT_EQ(details.result.KAACount, before[0]->taking);
+}
+
+const DeleteCase kDeletes[] = {
+    // 读书会 (i-3106), 林晓's, achieved with 周毅 and 陈冉: "2人申请", two under 已确定赴约.
+    {"the applicant", "i-3106", "13800138002", {kPublisher, "13800138003"}},
+    {"the publisher", "i-3106", kPublisher, {"13800138002", "13800138003"}},
+    // 陈冉's direct invitation to 林晓, which 林晓 refused.
+    {"the invitee", "i-3114", kPublisher, {"13800138003"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, DemoMeetingDelete, ::testing::ValuesIn(kDeletes),
+                         [](const ::testing::TestParamInfo<DeleteCase>& info) {
+                           return "case" + std::to_string(info.index);
+                         });
+
+// 林晓's 两人一起聊产品 for two: 王嘉, 周毅 and 陈冉 apply. The second acceptance takes the last seat and turns the
+// third application down, as the one seat of a meeting for two does; an invitation for more than 200 takes all three.
+TEST_F(DemoMeetingRules, AMeetingTakesNoMoreThanItsSeats) {
+  struct Case {
+    const char* inviteCount;
+    size_t taken;
+  };
+  for (const Case c : {Case{"2", 2}, Case{"3", 3}, Case{"-1", 3}}) {
+    SCOPED_TRACE(c.inviteCount);
+    logIn(kPublisher);
+    const auto made = ITInvitationService::publishInviteWithUserId(
+        "FindProject", "两人一起聊产品", "2030-09-01 10:00:00", "2030-09-01 12:00:00", "released", "AA", "m-2001", "",
+        "110100", c.inviteCount, "", "", "false", "");
+    ASSERT_TRUE(made.isSuccessed()) << made.msg;
+    const char* applicants[] = {"13800138004", "13800138002", "13800138003"};
+    for (const char* phone : applicants) {
+      logIn(phone);
+      ASSERT_EQ(Evaluations::saveMessageWithinviteId(made.result, "想聊聊", "", "", std::nullopt).code, "SUCCESS");
+    }
+    logIn(kPublisher);
+    const auto applications = Details::inviteapplyforWithinviteId(made.result, 20, 1, "").result.list;
+    ASSERT_EQ(applications.size(), 3u);
+    size_t accepted = 0;
+    for (const auto& a : applications) {
+      const auto reply = Details::invitationtoapplyforWithapplicationId(a.applyforId, "", "isAccept");
+      if (accepted < c.taken) {
+        EXPECT_EQ(reply.code, "SUCCESS") << a.applicant;
+        ++accepted;
+      } else {
+        EXPECT_EQ(reply.code, "HAS_BEEN_PROCESSED") << a.applicant;
+      }
+    }
+    EXPECT_EQ(Details::inviteapplyforWithinviteId(made.result, 20, 1, "accepted").result.list.size(), c.taken);
+    EXPECT_EQ(Details::InviteDetailsWithinviteId(made.result).result.KAACount, std::to_string(c.taken));
+    if (c.taken < 3) {
+      const auto rest = Details::inviteapplyforWithinviteId(made.result, 20, 1, "invalid").result.list;
+      ASSERT_EQ(rest.size(), 1u);
+      EXPECT_EQ(rest[0].applicant, applications.back().applicant);
+    }
+  }
+}
+
+// 创业团队见面会 (i-3122, three seats): 周毅 was accepted, 林晓 accepts 王嘉 as well, and 王嘉 meets her. 周毅 then
+// leaves, before or after the two evaluated each other: the meeting goes on with 王嘉 and is achieved once the two
+// evaluated.
+class DemoMeetingLeave : public DemoMeetingRules, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(DemoMeetingLeave, AMemberWhoLeavesHoldsNobody) {
+  const bool leavesFirst = GetParam();
+  const std::string meeting = "i-3122", place = "m-2004";
+  const ITUser linXiao = logIn(kPublisher);
+  ASSERT_EQ(Details::invitationtoapplyforWithapplicationId("a-25", "", "isAccept").code, "SUCCESS");
+  const ITUser wangJia = logIn("13800138004");
+  signIn(meeting, place, linXiao.userId);
+  logIn(kPublisher);
+  signIn(meeting, place, wangJia.userId);
+  const auto leave = [&] {
+    logIn("13800138002");
+    EXPECT_EQ(Details::cancellationOfApplicationWithinviteId(meeting).code, "SUCCESS");
+  };
+  const auto evaluateEachOther = [&] {
+    for (const auto& [phone, other] :
+         {std::pair{kPublisher, wangJia.userId}, std::pair{"13800138004", linXiao.userId}}) {
+      logIn(phone);
+      EXPECT_EQ(rateVenue(meeting, place), "SUCCESS") << phone;
+      EXPECT_EQ(ratePeople(meeting, other), "SUCCESS") << phone;
+    }
+  };
+  if (leavesFirst) {
+    leave();
+    EXPECT_EQ(seen(meeting, logIn(kPublisher)).status, "evaluate") << "no 签到 left for her";
+    EXPECT_EQ(seen(meeting, logIn("13800138004")).status, "evaluate");
+    evaluateEachOther();
+  } else {
+    evaluateEachOther();
+    EXPECT_EQ(seen(meeting, logIn(kPublisher)).status, "accepted") << "周毅 is still to meet her";
+    leave();
+  }
+  EXPECT_EQ(seen(meeting, logIn(kPublisher)).status, "achieve");
+  EXPECT_EQ(seen(meeting, logIn("13800138004")).status, "achieve");
+  EXPECT_EQ(seen(meeting, logIn("13800138002")).status, "cancel");
+  // A meeting held stays its member's record: he no longer withdraws from it.
+  logIn("13800138004");
+  EXPECT_EQ(Details::cancellationOfApplicationWithinviteId(meeting).code, "STATUS_ERROR");
+}
+
+INSTANTIATE_TEST_SUITE_P(BeforeAndAfterTheEvaluations, DemoMeetingLeave, ::testing::Bool());
+
 }  // namespace
 }  // namespace meeting_rules_test

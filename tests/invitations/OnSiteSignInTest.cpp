@@ -42,8 +42,9 @@ class OnSiteSignIn : public ::testing::Test {
                             open ? "SUCCESS" : "COMMENT_TIME_ERROR");
   }
   std::vector<json> asked() { return testing_support::sent(h.server, "commentService", "judgeIsEvaluate"); }
-  void open(const std::vector<std::string>& done = {}) {
-    reply("getInviteSign", signs(done));
+  void open(const std::vector<std::string>& done = {}) { openWith(signs(done)); }
+  void openWith(const json& signsReply) {
+    reply("getInviteSign", signsReply);
     record = std::make_shared<ITMyInviteInfo>();
     record->inviteID = "i-7";
     record->status = "accepted";
@@ -109,6 +110,7 @@ TEST_F(OnSiteSignIn, ScanningThePlaceThenThePartnerSignsInBothPartsOnce) {
   h.settle();
   EXPECT_EQ(sent("inviteSellerSign").size(), 1u);
 
+  reply("getInviteSign", signs({"SELLER", "USER"}));
   scan("TAView", "u-2");
   auto user = sent("inviteUserSign");
   ASSERT_EQ(user.size(), 1u);
@@ -127,6 +129,7 @@ TEST_F(OnSiteSignIn, OwnPartsDoneWaitForTheOtherSideBeforeEvaluationIsOffered) {
   evaluable(false);
   open({"SELLER"});
   reply("inviteUserSign", nullptr);
+  reply("getInviteSign", signs({"SELLER", "USER"}));
   scan("TAView", "u-2");
   h.driver.advance(3s);
   EXPECT_TRUE(page->addressBtn->isSelected());
@@ -143,6 +146,43 @@ TEST_F(OnSiteSignIn, OwnPartsDoneWaitForTheOtherSideBeforeEvaluationIsOffered) {
   // Opened again once the other side has signed in.
   evaluable(true);
   open({"SELLER", "USER"});
+  EXPECT_TRUE(page->statusBtn->isSelected());
+  EXPECT_EQ(record->status, "evaluate");
+}
+
+// The publisher of a meeting for three meets each applicant: after the first one's scan the page reads the sign-ins
+// again, keeps the partner row open with the scanner offered for the next, and says whom she still has to scan.
+TEST_F(OnSiteSignIn, WithSeveralPartnersTheRowStaysOpenUntilEachIsScanned) {
+  evaluable(true);
+  const auto waiting = [](json result, const std::vector<std::string>& names) {
+    result["waiting"] = json::array();
+    for (const auto& name : names) result["waiting"].push_back({{"userId", "u-" + name}, {"userName", name}});
+    return result;
+  };
+  openWith(waiting(signs({"SELLER"}), {"周毅", "王嘉"}));
+  const std::string missing = plat::localized("tips_sign_wait_scan");
+  ASSERT_NE(missing, "tips_sign_wait_scan") << "the text is in the strings table";
+  EXPECT_NE(h.screen().find("#statusBtn \"" + missing + "周毅、王嘉\""), std::string::npos) << h.screen();
+
+  reply("inviteUserSign", nullptr);
+  reply("getInviteSign", waiting(signs({"SELLER"}), {"王嘉"}));
+  scan("TAView", "u-2");
+  h.driver.advance(3s);
+  EXPECT_EQ(sent("getInviteSign").size(), 2u) << "the sign-ins are read again after the scan";
+  EXPECT_FALSE(page->TABtn->isSelected());
+  EXPECT_FALSE(page->statusBtn->isSelected());
+  EXPECT_EQ(record->status, "accepted");
+  EXPECT_NE(h.screen().find("#statusBtn \"" + missing + "王嘉\""), std::string::npos) << h.screen();
+  EXPECT_EQ(h.screen().find(plat::localized("tips_sign_wait_partner")), std::string::npos) << h.screen();
+
+  // The scanner is offered for the second at once, without leaving the page.
+  reply("getInviteSign", signs({"SELLER", "USER"}));
+  scan("TAView", "u-3");
+  h.driver.advance(3s);
+  const auto users = sent("inviteUserSign");
+  ASSERT_EQ(users.size(), 2u);
+  EXPECT_EQ(users[1]["toId"], "u-3");
+  EXPECT_TRUE(page->TABtn->isSelected());
   EXPECT_TRUE(page->statusBtn->isSelected());
   EXPECT_EQ(record->status, "evaluate");
 }

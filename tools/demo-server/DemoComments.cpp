@@ -223,31 +223,6 @@ class Comments : public InvitationWorld {
     if (reply.body.find("\"SUCCESS\"") == std::string::npos) return reply;
     return ApiReply::envelope("SUCCESS", "评价成功", "SUCCESS");
   }
-  // When every side of an evaluated invitation gave both evaluations (its publisher, and each who met him), it is
-  // achieved, for each of them. A salon moves by its own steps.
-  void finishEvaluations(const std::string& inviteId) {
-    Json r = invite(inviteId);
-    if (!r.is_object() || isSalonRecord(r) || r.value("status", "") != "evaluate") return;
-    std::vector<Json> held;
-    for (auto& a : applicationsOf(inviteId)) {
-      const std::string state = a.value("inviteStatus", "");
-      if (state == "evaluate" || state == "achieve") held.push_back(a);
-    }
-    if (held.empty() || owes(inviteId, r.value("userId", ""), "USER") ||
-        owes(inviteId, r.value("userId", ""), "SITE")) {
-      return;
-    }
-    for (const auto& a : held) {
-      const std::string who = a.value("applicant", "");
-      if (owes(inviteId, who, "USER") || owes(inviteId, who, "SITE")) return;
-    }
-    r["status"] = "achieve";
-    world_.put("invites", "id", r);
-    for (auto a : held) {
-      a["inviteStatus"] = "achieve";
-      world_.put("applications", "id", a);
-    }
-  }
   // The caller's own evaluations, the same as saving them would find: none to give for a meeting he was no side of
   // or that is not open to evaluation yet.
   ApiReply judge(const Json& p, const ApiRequest& request) {

@@ -208,6 +208,65 @@ bool InvitationWorld::evaluable(const Json& r, const std::string& userId) {
   }
   return false;
 }
+bool InvitationWorld::signedIn(const std::string& inviteId, const std::string& userId, const std::string& type,
+                               const std::string& partner) {
+  for (auto& s : world_.records("signs")) {
+    if (s.value("inviteId", "") == inviteId && s.value("userId", "") == userId && s.value("type", "") == type &&
+        (type != "USER" || s.value("toId", "") == partner)) {
+      return true;
+    }
+  }
+  return false;
+}
+bool InvitationWorld::pairMet(const std::string& inviteId, const std::string& publisher, const std::string& applicant) {
+  return signedIn(inviteId, publisher, "SELLER", "") && signedIn(inviteId, applicant, "SELLER", "") &&
+         signedIn(inviteId, publisher, "USER", applicant) && signedIn(inviteId, applicant, "USER", publisher);
+}
+void InvitationWorld::moveMeetingOn(const std::string& inviteId) {
+  Json r = invite(inviteId);
+  if (!r.is_object() || isSalonRecord(r) || r.value("status", "") != "accepted") return;
+  const std::string publisher = r.value("userId", "");
+  bool waiting = false, anyMet = false;
+  for (auto& a : applicationsOf(inviteId)) {
+    const std::string state = a.value("inviteStatus", "");
+    if (state != "accepted") {
+      anyMet = anyMet || met(state);
+      continue;
+    }
+    if (!pairMet(inviteId, publisher, a.value("applicant", ""))) {
+      waiting = true;
+      continue;
+    }
+    a["inviteStatus"] = "evaluate";
+    world_.put("applications", "id", a);
+    anyMet = true;
+  }
+  if (!anyMet || waiting) return;
+  r["status"] = "evaluate";
+  world_.put("invites", "id", r);
+  finishEvaluations(inviteId);
+}
+void InvitationWorld::finishEvaluations(const std::string& inviteId) {
+  Json r = invite(inviteId);
+  if (!r.is_object() || isSalonRecord(r) || r.value("status", "") != "evaluate") return;
+  std::vector<Json> held;
+  for (auto& a : applicationsOf(inviteId)) {
+    if (met(a.value("inviteStatus", ""))) held.push_back(a);
+  }
+  const std::string publisher = r.value("userId", "");
+  if (held.empty() || owes(inviteId, publisher, "USER") || owes(inviteId, publisher, "SITE")) return;
+  for (const auto& a : held) {
+    const std::string who = a.value("applicant", "");
+    if (owes(inviteId, who, "USER") || owes(inviteId, who, "SITE")) return;
+  }
+  r["status"] = "achieve";
+  world_.put("invites", "id", r);
+  for (auto a : held) {
+    a["inviteStatus"] = "achieve";
+    world_.put("applications", "id", a);
+  }
+}
+
 std::vector<Json> readableInvites(const WorldStore& world) {
   std::vector<Json> out;
   world.any("invites", [&](const Json& r) {

@@ -58,6 +58,19 @@ class InvitationWorld : public DemoPart {
   // Whether `userId` may apply to the invitation or join the salon as far as real names go: his own certified real
   // name, or its publisher's, which the record tells the pages as its `isRealName`.
   bool realNameAllows(const Json& invite, const std::string& userId);
+  // Whether `userId` signed in for the invitation: at its place ("SELLER"), or with `partner` ("USER").
+  bool signedIn(const std::string& inviteId, const std::string& userId, const std::string& type,
+                const std::string& partner);
+  // Whether the publisher and the applicant met: each signed in at the place and with the other.
+  bool pairMet(const std::string& inviteId, const std::string& publisher, const std::string& applicant);
+  // Moves an accepted invitation on with those who take part in it now: each accepted applicant who met the publisher
+  // to evaluation, and the invitation itself once none of them is still to meet him and one did; then, like every
+  // evaluation, on to "achieve" when nobody owes one (finishEvaluations). Called after a sign-in and after a member
+  // left, so that one who leaves holds nobody.
+  void moveMeetingOn(const std::string& inviteId);
+  // When every side of an evaluated invitation gave both evaluations (its publisher, and each who met him), it is
+  // achieved, for each of them. A salon moves by its own steps.
+  void finishEvaluations(const std::string& inviteId);
   // The invitation as `viewerId` sees it: its publisher the invitation's state, one who applied or was invited his
   // own progress with it, anyone else whether he may apply (the state "released" with "isOK" while it is open, no
   // state at all once it is taken or over, so that his details offer nothing to do). Salons keep their own words.

@@ -91,7 +91,8 @@ constexpr const char* kMeetingMembers[] = {"startTime", "endTime", "sellerId", "
 
 // The words whose rows may be deleted from the own lists.
 constexpr const char* kClosed[] = {"achieve", "cancel", "overdue", "fails", "reject", "failure"};
-// The rows of direct invitations their invitees deleted from their lists: the id "invitation/user".
+// The rows their readers deleted from their own lists (the publisher's invitations, an applicant's or an invitee's
+// appointments): the id "invitation/user".
 constexpr const char* kRemovedRows = "removedAppointmentRows";
 
 class Invitations : public InvitationWorld {
@@ -240,6 +241,7 @@ class Invitations : public InvitationWorld {
     std::vector<Json> found;
     for (auto& r : readableInvites(world_)) {
       if (r.value("userId", "") != me || r.value("inviteType", "") == "salon") continue;
+      if (world_.find(kRemovedRows, "id", removedRow(r.value("id", ""), me)).is_object()) continue;
       if (!contains(r.value("inviteTitie", ""), text(p, "keyword"))) continue;
       found.push_back(view(r, me));
     }
@@ -266,16 +268,17 @@ class Invitations : public InvitationWorld {
     if (std::find(std::begin(kClosed), std::end(kClosed), status) == std::end(kClosed)) {
       return refuse("STATUS_ERROR", "当前状态不能删除");
     }
-    if (r.value("userId", "") == me) {
-      world_.remove("invites", "id", r.value("id", ""));
-    } else if (r.value("toId", "") == me) {
-      // The invitee of a direct invitation has his row for being its invitee, not for an application (he has none
-      // when he refused it): his row goes from his list, and the invitation stays its publisher's as it ended.
-      world_.put(kRemovedRows, "id", {{"id", removedRow(r.value("id", ""), me)}});
-    } else if (Json own = applicationOf(r.value("id", ""), me); own.is_object()) {
-      world_.remove("applications", "id", own.value("id", ""));
-    } else {
+    // A row is its reader's view of a record the other side shares: his delete hides it from his own list and leaves
+    // the record, and every other side's row, as it ended. Only an invitation nobody else ever had a row of goes.
+    const std::string id = r.value("id", "");
+    const bool publisher = r.value("userId", "") == me;
+    if (!publisher && r.value("toId", "") != me && !applicationOf(id, me).is_object()) {
       return refuse("NO_PERMISSION", "无权操作");
+    }
+    if (publisher && r.value("toId", "").empty() && applicationsOf(id).empty()) {
+      world_.remove("invites", "id", id);
+    } else {
+      world_.put(kRemovedRows, "id", {{"id", removedRow(id, me)}});
     }
     return ok("删除成功");
   }
@@ -308,20 +311,6 @@ class Invitations : public InvitationWorld {
   // other's code, and once the two hold all four the applicant's part is evaluated next. The invitation itself is
   // evaluated once every applicant it accepted has met its publisher, so that the publisher signs in with each of them
   // first (his sign-in page stays open until then).
-  bool signedIn(const std::string& inviteId, const std::string& userId, const std::string& type,
-                const std::string& partner) {
-    for (auto& s : world_.records("signs")) {
-      if (s.value("inviteId", "") == inviteId && s.value("userId", "") == userId && s.value("type", "") == type &&
-          (type != "USER" || s.value("toId", "") == partner)) {
-        return true;
-      }
-    }
-    return false;
-  }
-  bool pairMet(const std::string& inviteId, const std::string& publisher, const std::string& applicant) {
-    return signedIn(inviteId, publisher, "SELLER", "") && signedIn(inviteId, applicant, "SELLER", "") &&
-           signedIn(inviteId, publisher, "USER", applicant) && signedIn(inviteId, applicant, "USER", publisher);
-  }
   // The applicants the publisher meets: those his invitation took, whether they met him yet or not.
   std::vector<std::string> partnersOf(const Json& r) {
     std::vector<std::string> out;
@@ -340,25 +329,7 @@ class Invitations : public InvitationWorld {
     }
     world_.put("signs", "id",
                {{"id", newId("g")}, {"inviteId", inviteId}, {"userId", userId}, {"type", type}, {"toId", partner}});
-    bool waiting = false, met = false;
-    for (auto& a : applicationsOf(inviteId)) {
-      const std::string state = a.value("inviteStatus", "");
-      if (state != "accepted") {
-        met = met || state == "evaluate" || state == "achieve";
-        continue;
-      }
-      if (!pairMet(inviteId, publisher, a.value("applicant", ""))) {
-        waiting = true;
-        continue;
-      }
-      a["inviteStatus"] = "evaluate";
-      world_.put("applications", "id", a);
-      met = true;
-    }
-    if (met && !waiting) {
-      r["status"] = "evaluate";
-      world_.put("invites", "id", r);
-    }
+    moveMeetingOn(inviteId);
     return ok("签到成功");
   }
   // Signing in and the sign-ins are the meeting's sides' alone: its publisher, whoever takes part and the one a direct
@@ -396,14 +367,20 @@ class Invitations : public InvitationWorld {
     return sign(r, from, "USER", partner);
   }
   // The caller's parts done: the place, and the partner once he scanned everyone he meets (the publisher each
-  // applicant, so that his page lets him scan the next).
+  // applicant, so that his page lets him scan the next), with those he has yet to scan.
   ApiReply signs(const Json& p) {
     const Json r = invite(text(p, "inviteId"));
     const std::string me = text(p, "userId");
     if (auto refused = refuseStranger(r, me)) return *refused;
     const auto partners = r.value("userId", "") == me ? partnersOf(r) : std::vector<std::string>{r.value("userId", "")};
+    // Those he has yet to scan, as he may see them, so that his page says whom it still waits for.
+    Json waiting = Json::array();
     bool partnerDone = !partners.empty();
-    for (const auto& partner : partners) partnerDone = partnerDone && signedIn(r.value("id", ""), me, "USER", partner);
+    for (const auto& partner : partners) {
+      if (signedIn(r.value("id", ""), me, "USER", partner)) continue;
+      partnerDone = false;
+      if (Json who = user(partner, me); who.is_object()) waiting.push_back(who);
+    }
     Json list = Json::array();
     bool partnerListed = false;
     for (auto& s : world_.records("signs")) {
@@ -414,7 +391,7 @@ class Invitations : public InvitationWorld {
       }
       list.push_back({{"id", s["id"]}, {"inviteId", s["inviteId"]}, {"type", s["type"]}});
     }
-    return ApiReply::success({{"list", list}});
+    return ApiReply::success({{"list", list}, {"waiting", waiting}});
   }
 
   // An application leaves the publisher a message to answer: of an invitation, or of a salon.
@@ -557,12 +534,15 @@ class Invitations : public InvitationWorld {
     if (accept && r.is_object() && state != "released" && state != "accepted") {
       return refuse("STATUS_ERROR", "邀约当前不能接受申请");
     }
+    if (accept && r.is_object() && freeSeats(r) == 0) return refuse("INVITE_FULL", "邀约人数已满，不能再接受申请");
     a["inviteStatus"] = accept ? "accepted" : "invalid";
     world_.put("applications", "id", a);
     // Its message in the publisher's centre shows the answer, from whichever page it was given.
     settleMessages(world_, "RequestAppointment", a.value("id", ""), accept);
     if (accept) {
-      if (r.is_object() && r.value("inviteCount", "1") == "1") {
+      // The last seat taken turns the rest down, as the one seat of a meeting for two does: their rows read 失效
+      // instead of offering an acceptance that could not be given.
+      if (r.is_object() && freeSeats(r) == 0) {
         for (auto& other : applicationsOf(r.value("id", ""))) {
           if (other["id"] == a["id"] || other.value("inviteStatus", "") != "audit") continue;
           other["inviteStatus"] = "invalid";
@@ -586,6 +566,20 @@ class Invitations : public InvitationWorld {
     }
     return ok(accept ? "已接受申请" : "已拒绝申请");
   }
+  // The seats of the meeting still free, none for a meeting of more than 200 ("-1"), which is never full. A count
+  // the record does not hold as one is a meeting for two, as the publisher's page takes it.
+  std::optional<int> freeSeats(const Json& r) {
+    const std::string count = r.value("inviteCount", "1");
+    if (count == "-1") return std::nullopt;
+    int seats = 1;
+    if (!count.empty() && count.size() <= 3 &&
+        std::all_of(count.begin(), count.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+      seats = std::max(1, std::stoi(count));
+    }
+    int taken = 0;
+    for (auto& a : applicationsOf(r.value("id", ""))) taken += takesPart(a.value("inviteStatus", "")) ? 1 : 0;
+    return std::max(0, seats - taken);
+  }
   ApiReply cancel(const Json& p) {
     Json r = invite(text(p, "inviteId"));
     std::string me = text(p, "userId");
@@ -601,8 +595,13 @@ class Invitations : public InvitationWorld {
     }
     Json own = applicationOf(r.value("id", ""), me);
     if (!own.is_object()) return refuse("NO_PERMISSION", "无权操作");
+    // He withdraws while he waits or before he met the publisher; a meeting he took part in stays his record.
+    const std::string state = own.value("inviteStatus", "");
+    if (state != "audit" && state != "accepted") return refuse("STATUS_ERROR", "当前状态不能取消申请");
     own["inviteStatus"] = "cancel";
     world_.put("applications", "id", own);
+    // Those who remain go on without him: the meeting moves on once all of them met the publisher.
+    moveMeetingOn(r.value("id", ""));
     return ok("已取消申请");
   }
   ApiReply salonPassword(const Json& p, const ApiRequest& request) {
