@@ -139,6 +139,10 @@ TEST_F(DemoMeetingRules, EveryAcceptedApplicantOfAMeetingForSeveralSignsInAndIsR
   EXPECT_EQ(Sign::inviteUserSignWithInviteId(meeting, wangJia.userId).code, "SUCCESS");
   // 王嘉 met her; 周毅 still waits for her scan, so her partner part stays open and the meeting under way.
   EXPECT_EQ(partsDone(meeting), std::vector<std::string>{"SELLER"});
+  const auto waiting = Sign::getInviteSignWithInviteId(meeting).result.waiting;
+  ASSERT_EQ(waiting.size(), 1u) << "her page names whom she still has to scan";
+  EXPECT_EQ(waiting[0].userId, zhouYi.userId);
+  EXPECT_EQ(waiting[0].userName, "周毅");
   EXPECT_EQ(seen(meeting, linXiao).status, "accepted");
   EXPECT_EQ(listedToRate(meeting), std::vector<std::string>{wangJia.userId});
   EXPECT_EQ(ratePeople(meeting, wangJia.userId + ";" + zhouYi.userId), "NO_PERMISSION");
@@ -151,6 +155,7 @@ TEST_F(DemoMeetingRules, EveryAcceptedApplicantOfAMeetingForSeveralSignsInAndIsR
   logIn(kPublisher);
   EXPECT_EQ(Sign::inviteUserSignWithInviteId(meeting, zhouYi.userId).code, "SUCCESS");
   EXPECT_EQ(partsDone(meeting), (std::vector<std::string>{"SELLER", "USER"}));
+  EXPECT_TRUE(Sign::getInviteSignWithInviteId(meeting).result.waiting.empty());
   EXPECT_EQ(seen(meeting, linXiao).status, "evaluate");
   EXPECT_EQ(listedToRate(meeting), (std::vector<std::string>{zhouYi.userId, wangJia.userId}));
   EXPECT_EQ(ratePeople(meeting, zhouYi.userId), "SUCCESS");
@@ -383,6 +388,19 @@ TEST_F(DemoMeetingRules, AMeetingTakesNoMoreThanItsSeats) {
       const auto rest = Details::inviteapplyforWithinviteId(made.result, 20, 1, "invalid").result.list;
       ASSERT_EQ(rest.size(), 1u);
       EXPECT_EQ(rest[0].applicant, applications.back().applicant);
+      // Whatever put a waiting application beside a full meeting, it is not accepted into it.
+      server.world().put("applications", "id",
+                         {{"id", "a-late"},
+                          {"inviteId", made.result},
+                          {"publisher", "u-1001"},
+                          {"applicant", "u-1005"},
+                          {"inviteStatus", "audit"},
+                          {"comment", ""},
+                          {"startTime", ""},
+                          {"endTime", ""},
+                          {"site", "m-2001"}});
+      EXPECT_EQ(Details::invitationtoapplyforWithapplicationId("a-late", "", "isAccept").code, "INVITE_FULL");
+      EXPECT_EQ(Details::InviteDetailsWithinviteId(made.result).result.KAACount, std::to_string(c.taken));
     }
   }
 }
