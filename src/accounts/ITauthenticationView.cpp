@@ -56,17 +56,30 @@ void ITauthenticationView::setUserInfo(const ITUser& user) {
   createButtonsWithRealName(user.isRealName, user.isRealCar, user.isRealEstate, user.isRealEducation, user.isReferrer);
 }
 
+std::shared_ptr<ITauthenticationView> ITauthenticationView::autheenticationWithPerson(const ITUser& user) {
+  auto row = std::make_shared<ITauthenticationView>();
+  row->setFindCertification(false);
+  row->setRequirements(user.userRequirements, &user);
+  return row;
+}
+
 void ITauthenticationView::setRequirementsArray(const std::vector<ITRequirements>& requirements) {
-  if (requirements.empty()) {
+  setRequirements(requirements, nullptr);
+}
+
+void ITauthenticationView::setRequirements(const std::vector<ITRequirements>& requirements, const ITUser* person) {
+  const ITUser none;
+  const ITUser& flags = person ? *person : none;
+  bool realName = (hasType(requirements, "AGE") && hasType(requirements, "SEX")) || flags.isRealName;
+  bool education = hasType(requirements, "EDUCATION") || flags.isRealEducation;
+  bool estate = hasId(requirements, kHouseRequirementId) || flags.isRealEstate;
+  bool car = hasId(requirements, kCarRequirementId) || flags.isRealCar;
+  bool referrer = hasId(requirements, kReferrerRequirementId) || flags.isReferrer;
+  if (requirements.empty() && !(realName || education || estate || car || referrer)) {
     addNoCertificationText();
     return;
   }
   requirementsArray_ = requirements;
-  bool realName = hasType(requirements, "AGE") && hasType(requirements, "SEX");
-  bool education = hasType(requirements, "EDUCATION");
-  bool estate = hasId(requirements, kHouseRequirementId);
-  bool car = hasId(requirements, kCarRequirementId);
-  bool referrer = hasId(requirements, kReferrerRequirementId);
   if (realName || education || estate || car || referrer) findCertification_ = true;
   if (realName) cerName_ = true;
   if (education) cerEdu_ = true;

@@ -18,6 +18,10 @@ class ITauthenticationView : public plat::View {
   // An empty list stands for an absent one too.
   static std::shared_ptr<ITauthenticationView> autheenticationWithRequirementsArray(
       const std::vector<ITRequirements>& requirements);
+  // A person's badges on a row that reads his requirement records: those the records stand for and those his
+  // certification flags say, which his record carries whatever it keeps back of the records (a profile closed to the
+  // reader holds back those of his sex, education and fixed assets, never his flags).
+  static std::shared_ptr<ITauthenticationView> autheenticationWithPerson(const ITUser& user);
 
   // Each call adds its own set of subviews; a second call does not remove the first set.
   void setUserInfo(const ITUser& user);
@@ -42,6 +46,8 @@ class ITauthenticationView : public plat::View {
 
  private:
   void addNoCertificationText();
+  // The badges the records stand for, and those the person's flags say when there is a person.
+  void setRequirements(const std::vector<ITRequirements>& requirements, const ITUser* person);
 
   std::vector<ITRequirements> requirementsArray_;
   bool findCertification_ = false;

@@ -147,7 +147,7 @@ void ITKeepanappointTableViewHead::setDetailModel(std::shared_ptr<ITkeepanappoin
   userName->setText(record.user.userName);
   genderView->setImage(ITkeepanappointmentCell::sexIcon(record.user));
   userAuthControl->removeAllSubviews();
-  userAuthControl->addSubview(ITauthenticationView::autheenticationWithRequirementsArray(record.user.userRequirements));
+  userAuthControl->addSubview(ITauthenticationView::autheenticationWithPerson(record.user));
 
   const bool noTime = ITStringUtil::stringIsEmpty(record.startTime) || ITStringUtil::stringIsEmpty(record.endTime);
   datePromptView->setHidden(!noTime);

@@ -136,7 +136,7 @@ void ITkeepanappointmentCell::setModels(const ITkeepanappointment& model) {
   datebtn->setTitle(timeText(model.startTime));
   comment->setTitle(ITStringUtil::setBtnTitle(plat::textWholeNumber<int>(model.inviteMessageCount).value_or(0)));
   showDistance(*distance, model.seller.sellerAddress, model.distance);
-  auto badges = ITauthenticationView::autheenticationWithRequirementsArray(model.user.userRequirements);
+  auto badges = ITauthenticationView::autheenticationWithPerson(model.user);
   userAuthControl->setBackgroundColor(plat::Color::clear());
   userAuthControl->addSubview(badges);
 

@@ -59,5 +59,5 @@ void ITConfirmVarudazTableViewCell::setModels(const ITinviteApplyfor& model) {
   const std::string sexWord = user.getterNewSex();
   if (sexWord == "男") userSexImageView->setImage(plat::Image::named("icon_sex_male"));
   if (sexWord == "女") userSexImageView->setImage(plat::Image::named("icon_sex_famale"));
-  userAuthControl->addSubview(ITauthenticationView::autheenticationWithRequirementsArray(user.userRequirements));
+  userAuthControl->addSubview(ITauthenticationView::autheenticationWithPerson(user));
 }

@@ -102,8 +102,7 @@ void ITOwnInviteCell::setModels(ITMyInviteInfoRef model) {
     userCertificationView->removeAllSubviews();
     // The publisher's badges come from his own records, as on every other row that shows a person; the invitation's
     // own list is not his.
-    userCertificationView->addSubview(
-        ITauthenticationView::autheenticationWithRequirementsArray(record.user.userRequirements));
+    userCertificationView->addSubview(ITauthenticationView::autheenticationWithPerson(record.user));
   }
   varudazThemeLbl->setText(record.inviteTitie);
   addressLbl->setText(placeText(record));

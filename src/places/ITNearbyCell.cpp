@@ -52,6 +52,8 @@ void ITNearbyCell::setModel(const ITMyInviteInfo& entry) {
   const auto& user = entry.user;
   ITHttpImage::downloadImageUrl(ITHttpImage::getImageUrlByFileName(user.portrait, 1),
                                 plat::Image::named("icon_user_man"), cellImage);
+  // A reused row draws no sex of its previous person for one whose record carries none.
+  genderView->setImage(nullptr);
   const std::string sex = user.getterNewSex();
   if (sex == "男") genderView->setImage(plat::Image::named("icon_sex_male"));
   if (sex == "女") genderView->setImage(plat::Image::named("icon_sex_famale"));

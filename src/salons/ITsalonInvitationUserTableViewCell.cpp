@@ -38,7 +38,10 @@ void ITsalonInvitationUserTableViewCell::setUser(const ITUser& user) {
   ITHttpImage::downloadImageUrl(ITHttpImage::getImageUrlByFileName(user.portrait, 1),
                                 plat::Image::named("icon_user_man"), userImage);
   userName->setText(user.userName);
-  userSex->setImage(plat::Image::named(user.getterNewSex() == "女" ? "icon_sex_famale" : "icon_sex_male"));
+  // No sex is drawn for a user whose record carries none (his profile may be closed to the reader): never a guess.
+  const std::string sex = user.getterNewSex();
+  userSex->setHidden(sex != "男" && sex != "女");
+  userSex->setImage(sex == "女" ? plat::Image::named("icon_sex_famale") : plat::Image::named("icon_sex_male"));
   // A reused row drops the badges of its previous user.
   userAuthControl->removeAllSubviews();
   userAuthControl->addSubview(ITauthenticationView::autheenticationWithUserInfo(user));

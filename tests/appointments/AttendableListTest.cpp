@@ -291,6 +291,38 @@ TEST_F(AttendableList, ARowShowsASexIconOnlyForTheTwoSexes) {
   }
 }
 
+// A publisher's badges are those his record carries: from his requirement records, and from his certification flags
+// where a profile closed to the reader keeps back the records of his sex, education and fixed assets.
+TEST_F(AttendableList, ARowShowsThePublishersBadgesFromHisRecordsAndHisFlags) {
+  json open = row("i-1", "u-9", "周末咖啡聊产品");
+  open["user"]["userRequirements"] = json::array({{{"requirementType", "AGE"}, {"requirementId", kAge26}},
+                                                  {{"requirementType", "SEX"}, {"requirementId", kMale}},
+                                                  {{"requirementType", "FIXEDASSETS"}, {"requirementId", kHouse}}});
+  json closed = row("i-2", "u-8", "硬件交流");
+  closed["user"]["userRequirements"] = json::array({{{"requirementType", "AGE"}, {"requirementId", kAge26}}});
+  closed["user"]["isRealName"] = true;
+  closed["user"]["isRealCar"] = true;
+  closed["user"]["isRealEstate"] = true;
+  json none = row("i-3", "u-7", "随便聊聊");
+  openList(page({open, closed, none}));
+  ASSERT_EQ(list->tableview->rowCount(), 3u);
+  std::vector<std::vector<std::string>> badges;
+  for (int r = 0; r < 3; ++r) {
+    auto cell = list->cellForRowAtIndexPath(*list->tableview, plat::IndexPath{0, r});
+    auto* shown = dynamic_cast<ITkeepanappointmentCell*>(cell.get());
+    ASSERT_NE(shown, nullptr);
+    std::vector<std::string> titles;
+    for (const auto& v : shown->userAuthControl->subviews()) {
+      for (const auto& badge : v->subviews()) {
+        if (auto* button = dynamic_cast<plat::Button*>(badge.get())) titles.push_back(button->currentTitle());
+      }
+    }
+    badges.push_back(titles);
+  }
+  EXPECT_EQ(badges, (std::vector<std::vector<std::string>>{{"实名", "房产"}, {"实名", "房产", "汽车"}, {}}));
+  EXPECT_TRUE(shows("汽车")) << h.screen();
+}
+
 TEST_F(AttendableList, ALongerThemeAndPicturesMakeARowTaller) {
   ITkeepanappointment plain;
   plain.inviteTitie = "爬山";

@@ -345,7 +345,7 @@ TEST_F(DemoPeople, AnothersCertificatesShowTheirReviewStatesAlone) {
 
 // People's distances are rounded and measured from where the caller's phone last reported him: a point the call names
 // changes nothing, so that no three calls fix anyone's position.
-TEST_F(DemoPeople, DistancesAreRoundedFromTheCallersOwnLastPosition) {
+TEST_F(DemoPeople, DistancesAreRoundedFromTheCallersOwnLastSquare) {
   const std::string chen = tokenOf(kChen);
   const Json wang = stored(kWang.id);
   auto distanceToWang = [&](const char* method, const Json& params) {
@@ -360,11 +360,13 @@ TEST_F(DemoPeople, DistancesAreRoundedFromTheCallersOwnLastPosition) {
     const char* latitude;
     const char* longitude;
   } points[] = {{"22.5431", "114.0579"}, {"22.5531", "114.0579"}, {"22.5431", "114.0679"}, {"", ""}};
-  // 陈冉's phone last reported her in Shanghai, some 1200 km from 王嘉 in Shenzhen.
+  // 陈冉's phone last reported her in Shanghai, some 1200 km from 王嘉 in Shenzhen, measured between their squares.
   const Json chenStored = stored(kChen.id);
-  const std::string fromShanghai =
-      demo::roundedMetres(demo::metresBetween(chenStored.value("latitude", ""), chenStored.value("longitude", ""),
-                                              wang.value("latitude", ""), wang.value("longitude", "")));
+  const auto chenSquare = demo::gridCentre(chenStored.value("latitude", ""), chenStored.value("longitude", ""));
+  const auto wangSquare = demo::gridCentre(wang.value("latitude", ""), wang.value("longitude", ""));
+  ASSERT_TRUE(chenSquare && wangSquare);
+  const std::string fromShanghai = demo::roundedMetres(
+      demo::metresBetween(chenSquare->latitude, chenSquare->longitude, wangSquare->latitude, wangSquare->longitude));
   ASSERT_FALSE(fromShanghai.empty());
   EXPECT_EQ(std::stoll(fromShanghai) % 1000, 0);
   EXPECT_NEAR(std::stoll(fromShanghai) / 1000, 1200, 100);
@@ -376,12 +378,13 @@ TEST_F(DemoPeople, DistancesAreRoundedFromTheCallersOwnLastPosition) {
   }
   EXPECT_EQ(distanceToWang("searchFocus", {{"keyword", "王"}}), fromShanghai);
 
-  // Once her phone reports her some 300 m from him, the distance is in steps of 100 m; a few metres read 100.
+  // Once her phone reports her beside him, the distance is between their squares of the grid: his own square reads
+  // 100, the next one east a kilometre, two squares two.
   const struct {
     const char* latitude;
     const char* longitude;
     const char* distance;
-  } moves[] = {{"22.5431", "114.0609", "300"}, {"22.5432", "114.0579", "100"}, {"22.5431", "114.0740", "2000"}};
+  } moves[] = {{"22.5431", "114.0609", "1000"}, {"22.5432", "114.0579", "100"}, {"22.5431", "114.0740", "2000"}};
   for (const auto& move : moves) {
     ASSERT_EQ(success("userService", "changeUserPlace",
                       {{"userId", kChen.id}, {"latitude", move.latitude}, {"longitude", move.longitude}}, chen)
@@ -458,6 +461,212 @@ TEST_F(DemoPeople, AnApplicationsWordsGoToItsTwoSidesAlone) {
     const Json rows = success("inviteService", "getKeepAnAppointmentList", {{"inviteId", "i-3105"}}, token);
     ASSERT_EQ(rows["result"]["list"].size(), 1u) << who.id;
     EXPECT_EQ(rows["result"]["list"][0].value("comment", ""), side ? words : "") << who.id;
+  }
+}
+
+// A search matches only what its reader may see: as 陈冉, no people search finds 周毅 or 王嘉 by a word of a section
+// closed to her, while such a word finds 林晓, whose profile is open to all, and finds 周毅 for 王嘉, to whom his
+// application opened his.
+TEST_F(DemoPeople, ASearchFindsNobodyByAWordOfASectionClosedToItsReader) {
+  const std::string chen = tokenOf(kChen), wang = tokenOf(kWang);
+  const struct Search {
+    const char* service;
+    const char* method;
+  } searches[] = {{"focusService", "searchFocus"},
+                  {"userService", "searchUser"},
+                  {"userService", "searchInviteStar"},
+                  {"userService", "getMightWantToSee"}};
+  auto found = [&](const std::string& token, const Search& search, const std::string& keyword,
+                   const std::string& userId) {
+    const Json reply = success(search.service, search.method, {{"keyword", keyword}, {"pageSize", "100"}}, token);
+    for (const auto& u : reply["result"]["list"]) {
+      if (u.value("userId", "") == userId) return true;
+    }
+    return false;
+  };
+  const struct {
+    const char* keyword;
+    PeopleDemoUser owner;
+  } closedWords[] = {{"跑步", kZhou},   {"投资经理", kZhou},   {"投资", kZhou},
+                     {"创始人", kWang}, {"连续创业者", kWang}, {"合伙人", kWang}};
+  for (const auto& [keyword, owner] : closedWords) {
+    ASSERT_NE(stored(owner.id).dump().find(keyword), std::string::npos) << keyword;
+    ASSERT_FALSE(demo::gateOpen(server.world(), stored(owner.id), kChen.id)) << owner.id;
+    for (const auto& search : searches) {
+      EXPECT_FALSE(found(chen, search, keyword, owner.id)) << search.method << " " << keyword;
+    }
+  }
+  EXPECT_TRUE(found(chen, searches[0], "摄影", kLin.id));
+  EXPECT_TRUE(found(chen, searches[0], "产品经理", kLin.id));
+  EXPECT_TRUE(found(wang, searches[0], "跑步", kZhou.id));
+  EXPECT_TRUE(found(wang, searches[0], "投资经理", kZhou.id));
+  // Names stay public: every search finds them by a part of the name.
+  for (const auto& search : searches) EXPECT_TRUE(found(chen, search, "王", kWang.id)) << search.method;
+}
+
+// What is hidden is hidden in every member that tells it: with 王嘉's gate closed to 陈冉, his requirement records of
+// sex, education and fixed assets stay with his profile's sections, on his profile and on every row that carries him;
+// the public ones (age, referrer) and his certification badges go out. 周毅, to whom the gate is open, reads them all.
+TEST_F(DemoPeople, TheRequirementRecordsThatTellAClosedSectionStayWithIt) {
+  const std::string chen = tokenOf(kChen), zhou = tokenOf(kZhou);
+  auto typesOf = [](const Json& person) {
+    std::set<std::string> types;
+    for (const auto& r : person.value("userRequirements", Json::array())) types.insert(r.value("requirementType", ""));
+    return types;
+  };
+  auto views = [&](const std::string& token) {
+    std::vector<Json> people = {
+        success("userService", "getUserHomepage", {{"userId", kWang.id}}, token)["result"]["user"]};
+    const Json found = success("userService", "searchUser", {{"keyword", "王嘉"}}, token);
+    for (const auto& u : found["result"]["list"]) people.push_back(u);
+    EXPECT_EQ(people.size(), 2u);
+    return people;
+  };
+  for (const Json& closed : views(chen)) {
+    EXPECT_EQ(typesOf(closed), (std::set<std::string>{"AGE", "REFERRER"})) << closed.dump();
+    EXPECT_FALSE(closed.contains("sex"));
+    EXPECT_TRUE(closed.value("isRealCar", false));
+    EXPECT_TRUE(closed.value("isRealEstate", false));
+  }
+  for (const Json& open : views(zhou)) {
+    EXPECT_EQ(typesOf(open), (std::set<std::string>{"SEX", "AGE", "FIXEDASSETS", "REFERRER"})) << open.dump();
+    EXPECT_EQ(open.value("sex", ""), "MALE");
+  }
+}
+
+// A distance fixes nobody's position: whatever 陈冉 does with her own position, the distances she reads of 周毅 are
+// those of his square of the grid, the same wherever in it he stands, so that no run of probes places him closer.
+TEST_F(DemoPeople, NoRunOfProbesPlacesAnyoneCloserThanHisSquare) {
+  const std::string chen = tokenOf(kChen);
+  const Json zhou = stored(kZhou.id);
+  const double latitude = std::stod(zhou.value("latitude", "")), longitude = std::stod(zhou.value("longitude", ""));
+  // Probes every 230 m across some 2.5 km around him, on grid lines and between them.
+  auto probe = [&]() {
+    std::vector<std::string> distances;
+    for (int dy = -5; dy <= 5; ++dy) {
+      for (int dx = -5; dx <= 5; ++dx) {
+        const Json at = {{"userId", kChen.id},
+                         {"latitude", std::to_string(latitude + dy * 0.0023)},
+                         {"longitude", std::to_string(longitude + dx * 0.0023)}};
+        success("userService", "changeUserPlace", at, chen);
+        std::string seen = "(not listed)";
+        const Json found = success("focusService", "searchFocus", {{"keyword", "周毅"}}, chen);
+        for (const auto& u : found["result"]["list"]) {
+          if (u.value("userId", "") == kZhou.id) seen = u.value("distance", "");
+        }
+        distances.push_back(seen);
+      }
+    }
+    return distances;
+  };
+  const std::vector<std::string> where = probe();
+  // The probes measure something: his own square reads 100, the others more.
+  EXPECT_NE(std::find(where.begin(), where.end(), "100"), where.end());
+  EXPECT_GT(std::set<std::string>(where.begin(), where.end()).size(), 2u);
+  // Anywhere else in his square (39.95-39.96, 116.29-116.30), the same probes read the same.
+  for (const auto& [lat, lon] : {std::pair{"39.9500", "116.2900"}, std::pair{"39.9599", "116.2999"}}) {
+    Json moved = zhou;
+    moved["latitude"] = lat;
+    moved["longitude"] = lon;
+    server.world().put("users", "userId", moved);
+    EXPECT_EQ(probe(), where) << lat << "," << lon;
+  }
+  // And what the demo keeps of her own position is its square.
+  const Json kept = stored(kChen.id);
+  EXPECT_EQ(demo::gridCentre(kept.value("latitude", ""), kept.value("longitude", ""))->latitude,
+            kept.value("latitude", ""));
+}
+
+TEST(DemoPeopleDistance, APositionIsTheCentreOfItsSquareOfTheGrid) {
+  const struct {
+    const char* latitude;
+    const char* longitude;
+    const char* squareLatitude;
+    const char* squareLongitude;
+  } cases[] = {{"39.9593", "116.2981", "39.955", "116.295"},   {"22.54", "114.05", "22.545", "114.055"},
+               {"-33.8688", "151.2093", "-33.865", "151.205"}, {"90", "180", "89.995", "179.995"},
+               {"-90", "-180", "-89.995", "-179.995"},         {"0", "-0.001", "0.005", "-0.005"}};
+  for (const auto& c : cases) {
+    const auto square = demo::gridCentre(c.latitude, c.longitude);
+    ASSERT_TRUE(square) << c.latitude << "," << c.longitude;
+    EXPECT_EQ(square->latitude, c.squareLatitude) << c.latitude;
+    EXPECT_EQ(square->longitude, c.squareLongitude) << c.longitude;
+  }
+  for (const auto& [latitude, longitude] :
+       {std::pair{"", "116.3"}, std::pair{"91", "116.3"}, std::pair{"39.9", "180.5"}, std::pair{"nan", "1"},
+        std::pair{"39.9x", "116.3"}}) {
+    EXPECT_FALSE(demo::gridCentre(latitude, longitude)) << latitude << "," << longitude;
+  }
+}
+
+// A list row carries what the rows read of a person, whatever his sections hold: twelve educations of 60 KB each make
+// 林晓's profile long, never a list that carries her.
+TEST_F(DemoPeople, ARowCarriesWhatRowsReadAndTheProfileTheWholeView) {
+  const std::string chen = tokenOf(kChen), lin = tokenOf(kLin);
+  Json swollen = stored(kLin.id);
+  for (int i = 0; i < 12; ++i) {
+    swollen["userEducations"].push_back({{"id", "ed-long-" + std::to_string(i)},
+                                         {"grade", "本科"},
+                                         {"schoolName", std::string(60 * 1024, 'x')},
+                                         {"startTime", "2015"},
+                                         {"endTime", "2019"}});
+  }
+  server.world().put("users", "userId", swollen);
+  // What a row may carry: the public members, the sex and the requirement records the view carries, and what each
+  // list adds of the reader's relation to him.
+  const std::set<std::string> rowMembers = {"userId",
+                                            "userName",
+                                            "nickName",
+                                            "portrait",
+                                            "initial",
+                                            "age",
+                                            "permissionType",
+                                            "userScore",
+                                            "attentionCount",
+                                            "fansCount",
+                                            "KAACount",
+                                            "inviteCount",
+                                            "failsCount",
+                                            "leaveEarlyCount",
+                                            "salonScore",
+                                            "salonCount",
+                                            "salonFailsCount",
+                                            "salonLateCount",
+                                            "salonAttendCount",
+                                            "isRealName",
+                                            "isRealEducation",
+                                            "isRealEstate",
+                                            "isRealCar",
+                                            "isReferrer",
+                                            "sex",
+                                            "userRequirements",
+                                            "isFocus",
+                                            "distance",
+                                            "isFocusMe",
+                                            "isCancelFocusMe",
+                                            "meetingTimes"};
+  const Json lists[] = {
+      success("userService", "searchUser", {{"keyword", "林晓"}}, chen),
+      success("focusService", "searchFocus", {{"keyword", "林晓"}}, chen),
+      success("userService", "getMightWantToSee", {{"keyword", "林晓"}}, chen),
+      success("userService", "searchInviteStar", {{"keyword", "林晓"}}, chen),
+      success("focusService", "getAllList", {{"userId", kChen.id}, {"type", "focus"}}, chen),
+      success("inviteService", "searchInvite", {{"keyword", "摄影爱好者沙龙"}, {"pageSize", "100"}}, chen),
+  };
+  for (const Json& reply : lists) {
+    EXPECT_LT(reply.dump().size(), 16u * 1024) << reply.dump().substr(0, 400);
+    const Json& list = reply["result"].is_array() ? reply["result"] : reply["result"]["list"];
+    ASSERT_FALSE(list.empty()) << reply.dump();
+    for (const Json& row : list) {
+      const Json& person = row.contains("user") ? row["user"] : row;
+      if (person.value("userId", "") != kLin.id) continue;
+      for (const auto& [key, value] : person.items()) EXPECT_TRUE(rowMembers.contains(key)) << key;
+    }
+  }
+  // Her profile carries the whole view, to her visitor as to herself.
+  for (const auto& token : {chen, lin}) {
+    const Json profile = success("userService", "getUserHomepage", {{"userId", kLin.id}}, token)["result"]["user"];
+    EXPECT_EQ(profile["userEducations"].size(), 13u);
   }
 }
 

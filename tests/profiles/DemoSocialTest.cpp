@@ -142,9 +142,13 @@ TEST_F(DemoSocial, ThePeopleSearchFindsOthersByNameAndTheHotWordsComeFromPageZer
   EXPECT_EQ(idsOf(everyone), (std::vector<std::string>{"u-1001", "u-1002", "u-1004"}));  // not herself
   EXPECT_TRUE(everyone[0].isFocus);
   EXPECT_TRUE(ITMeService::searchFocusWithKeyword("没有这个人", 20, 1).result.list.empty());
-  // A hot word finds the people whose trade or introduction names it.
+  // A hot word finds the people whose trade or introduction names it, where she may read them: 林晓's profile is open
+  // to all, 周毅's and 王嘉's are closed to her, until 周毅's application to 王嘉's invitation opens his to 王嘉.
+  EXPECT_EQ(idsOf(ITMeService::searchFocusWithKeyword("摄影", 20, 1).result.list), std::vector<std::string>{"u-1001"});
+  EXPECT_TRUE(ITMeService::searchFocusWithKeyword("投资", 20, 1).result.list.empty());
+  EXPECT_TRUE(ITMeService::searchFocusWithKeyword("创业", 20, 1).result.list.empty());
+  logIn("13800138004");
   EXPECT_EQ(idsOf(ITMeService::searchFocusWithKeyword("投资", 20, 1).result.list), std::vector<std::string>{"u-1002"});
-  EXPECT_EQ(idsOf(ITMeService::searchFocusWithKeyword("创业", 20, 1).result.list), std::vector<std::string>{"u-1004"});
 }
 
 // The invitations of the people one follows are counted for him, without another's direct invitation: 陈冉 follows

@@ -268,5 +268,37 @@ TEST_F(SalonInvitation, PeopleAlreadyInTheSalonAreRefusedAndAnotherIsInvitedOnce
   EXPECT_EQ(loads(), before + 1);
 }
 
+// A row draws what its person's record carries: a sex only where it has one (a profile closed to the reader keeps it
+// back), never a man by default, and the car and estate badges wherever his certification flags say so.
+TEST_F(SalonInvitation, ARowDrawsTheSexAndBadgesItsPersonCarriesAndNoOther) {
+  openInvitation();
+  json woman = person("u-401", "林晓");
+  woman["sex"] = "FEMALE";
+  woman["isRealEstate"] = true;
+  json closed = person("u-402", "王嘉");
+  closed.erase("sex");
+  closed["isRealCar"] = true;
+  closed["isRealEstate"] = true;
+  json man = person("u-403", "周毅");
+  testing_support::answer(h.server, "userService", "searchUser", testing_support::listPage({woman, closed, man}, 1, 3));
+  h.tap("searchImage");
+  advance(1s);
+  const std::string screen = h.screen();
+  auto row = [&](int index) {
+    const size_t from = screen.find("ITsalonInvitationUserTableViewCell [0." + std::to_string(index) + "]");
+    const size_t to = screen.find("ITsalonInvitationUserTableViewCell [0." + std::to_string(index + 1) + "]");
+    EXPECT_NE(from, std::string::npos) << screen;
+    return from == std::string::npos ? std::string() : screen.substr(from, to == std::string::npos ? to : to - from);
+  };
+  const std::string her = row(0), his = row(1), third = row(2);
+  EXPECT_NE(her.find("Button #userSex <icon_sex_famale>"), std::string::npos) << her;
+  EXPECT_NE(her.find("Button \"房产\""), std::string::npos) << her;
+  EXPECT_EQ(her.find("Button \"汽车\""), std::string::npos) << her;
+  EXPECT_EQ(his.find("#userSex"), std::string::npos) << his;
+  EXPECT_NE(his.find("Button \"房产\""), std::string::npos) << his;
+  EXPECT_NE(his.find("Button \"汽车\""), std::string::npos) << his;
+  EXPECT_NE(third.find("Button #userSex <icon_sex_male>"), std::string::npos) << third;
+}
+
 }  // namespace
 }  // namespace salons_test

@@ -23,7 +23,7 @@ Json searchRow(Json r, const WorldStore& world, const std::string& readerId) {
   for (const char* key : {"invitePassword", "toId", "createdOrder"}) r.erase(key);
   r["systemTime"] = now();
   Json user = world.find("users", "userId", r.value("userId", ""));
-  if (user.is_object()) r["user"] = personFor(world, user, readerId);
+  if (user.is_object()) r["user"] = personRowFor(world, user, readerId);
   return r;
 }
 
@@ -42,8 +42,8 @@ class Finding : public InvitationWorld {
     std::vector<Json> stars;
     for (auto& user : world_.records("users")) {
       if (number(user, "inviteCount", 0) < 1 || !findable(user)) continue;
-      if (!contains(user.value("userName", ""), text(p, "keyword"))) continue;
-      stars.push_back(personFor(world_, user, me));
+      const Json view = personFor(world_, user, me);
+      if (viewMatches(view, text(p, "keyword"), {"userName"})) stars.push_back(rowOf(view));
     }
     std::stable_sort(stars.begin(), stars.end(), [](const Json& a, const Json& b) {
       return number(a, "inviteCount", 0) > number(b, "inviteCount", 0);

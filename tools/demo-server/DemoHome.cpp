@@ -31,9 +31,9 @@ class Home : public DemoPart {
     for (const auto& user : world_.records("users")) {
       if (!findable(user)) continue;
       const std::string cellphone = user.value("cellphone", "");
-      if (contains(user.value("nickName", ""), keyword) || contains(user.value("userName", ""), keyword) ||
-          (!cellphone.empty() && cellphone == keyword)) {
-        found.push_back(personFor(world_, user, me));
+      const Json view = personFor(world_, user, me);
+      if (viewMatches(view, keyword, {"nickName", "userName"}) || (!cellphone.empty() && cellphone == keyword)) {
+        found.push_back(rowOf(view));
       }
     }
     return ApiReply::success(page(found, number(p, "pageSize", 20), number(p, "pageNo", 1)));

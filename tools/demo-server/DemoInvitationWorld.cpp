@@ -75,7 +75,7 @@ bool seenBy(const Json& invite, const std::string& viewerId) {
 ApiReply refuseOthersInvitation() { return refuse("INVITE_PRIVATE", "这是两个人之间的邀约，只有他们能查看"); }
 
 Json InvitationWorld::user(const std::string& userId, const std::string& readerId) {
-  return personFor(world_, world_.find("users", "userId", userId), readerId);
+  return personRowFor(world_, world_.find("users", "userId", userId), readerId);
 }
 Json InvitationWorld::seller(const std::string& sellerId, const std::string& lat, const std::string& lon) {
   Json s = world_.find("sellers", "sellerId", sellerId);

@@ -18,8 +18,8 @@ class InvitationWorld : public DemoPart {
   using DemoPart::DemoPart;
 
  protected:
-  // The user as `readerId` may see him (personFor), for a reply; null when unknown. Without a reader, what anyone
-  // may see of him: enough to know he exists and his name.
+  // The user as a row shows him to `readerId` (personRowFor), for a reply; null when unknown. Without a reader, what
+  // anyone may see of him: enough to know he exists and his name.
   Json user(const std::string& userId, const std::string& readerId = "");
   // The merchant, with "distance" in metres from the position when one is given; null when unknown.
   Json seller(const std::string& sellerId, const std::string& lat = "", const std::string& lon = "");

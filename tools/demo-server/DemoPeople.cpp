@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string_view>
 
@@ -35,7 +37,11 @@ constexpr const char* kPersonRestrictedMembers[] = {"sex",
                                                     "introduce",
                                                     "userEducations",
                                                     "userWordExperiences"};
-constexpr std::string_view kFixedAssets = "FIXEDASSETS";
+// The requirement records that tell a restricted section leave with it, through an open gate only: his sex (the basic
+// information), his education and his fixed assets.
+constexpr std::string_view kRestrictedRequirementTypes[] = {"SEX", "EDUCATION", "FIXEDASSETS"};
+// What a row reads of a person beyond the public members, when his view carries it.
+constexpr const char* kRowViewMembers[] = {"sex", "userRequirements"};
 // What even the owner's own view never carries: the server keeps them to check him.
 constexpr const char* kNeverShown[] = {"password", "token"};
 
@@ -106,11 +112,38 @@ Json personFor(const WorldStore& world, const Json& user, const std::string& rea
   if (auto it = user.find("userRequirements"); it != user.end() && it->is_array()) {
     Json kept = Json::array();
     for (const auto& r : *it) {
-      if (r.is_object() && (open || r.value("requirementType", "") != kFixedAssets)) kept.push_back(r);
+      if (!r.is_object()) continue;
+      const std::string type = r.value("requirementType", "");
+      const bool tells = std::ranges::find(kRestrictedRequirementTypes, type) != std::end(kRestrictedRequirementTypes);
+      if (open || !tells) kept.push_back(r);
     }
     shown["userRequirements"] = std::move(kept);
   }
   return shown;
+}
+
+Json rowOf(const Json& view) {
+  if (!view.is_object()) return Json();
+  Json row = Json::object();
+  auto keep = [&](const char* key) {
+    if (auto it = view.find(key); it != view.end()) row[key] = *it;
+  };
+  for (const char* key : kPersonPublicMembers) keep(key);
+  for (const char* key : kRowViewMembers) keep(key);
+  return row;
+}
+
+Json personRowFor(const WorldStore& world, const Json& user, const std::string& readerId) {
+  return rowOf(personFor(world, user, readerId));
+}
+
+bool viewMatches(const Json& view, const std::string& keyword, std::initializer_list<const char*> members) {
+  if (!view.is_object()) return false;
+  if (keyword.empty()) return true;
+  return std::ranges::any_of(members, [&](const char* key) {
+    const auto it = view.find(key);
+    return it != view.end() && it->is_string() && contains(it->get_ref<const std::string&>(), keyword);
+  });
 }
 
 std::string roundedMetres(const std::string& metres) {
@@ -123,12 +156,48 @@ std::string roundedMetres(const std::string& metres) {
   return std::to_string(rounded);
 }
 
+namespace {
+
+// The grid's squares per degree: a hundredth of a degree is some 1.1 km of latitude, and of longitude at most.
+constexpr double kGridSquaresPerDegree = 100;
+
+// The centre of the grid square that holds the coordinate, within its limit (90 for a latitude, 180 for a
+// longitude); nothing for anything else.
+std::optional<double> squareCentre(const std::string& text, double limit) {
+  char* end = nullptr;
+  const double value = std::strtod(text.c_str(), &end);
+  if (text.empty() || !end || *end != '\0' || !std::isfinite(value) || std::fabs(value) > limit) return std::nullopt;
+  // A coordinate written on a grid line ("22.54") belongs to the square it opens, whatever its binary neighbour; the
+  // last line (90, 180) to the square below it.
+  constexpr double kWriting = 1e-7;
+  const double last = limit * kGridSquaresPerDegree - 1;
+  const double square = std::min(std::floor(value * kGridSquaresPerDegree + kWriting), last);
+  return (square + 0.5) / kGridSquaresPerDegree;
+}
+
+std::string wireDegrees(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3f", value);
+  return text;
+}
+
+}  // namespace
+
+std::optional<GridPosition> gridCentre(const std::string& latitude, const std::string& longitude) {
+  constexpr double kLatitudeLimit = 90, kLongitudeLimit = 180;
+  const auto lat = squareCentre(latitude, kLatitudeLimit), lon = squareCentre(longitude, kLongitudeLimit);
+  if (!lat || !lon) return std::nullopt;
+  return GridPosition{wireDegrees(*lat), wireDegrees(*lon)};
+}
+
 std::string distanceFor(const WorldStore& world, const Json& user, const std::string& readerId) {
   if (!user.is_object() || readerId.empty()) return "";
   const Json reader = world.find("users", "userId", readerId);
   if (!reader.is_object()) return "";
-  return roundedMetres(metresBetween(reader.value("latitude", ""), reader.value("longitude", ""),
-                                     user.value("latitude", ""), user.value("longitude", "")));
+  const auto from = gridCentre(reader.value("latitude", ""), reader.value("longitude", ""));
+  const auto to = gridCentre(user.value("latitude", ""), user.value("longitude", ""));
+  if (!from || !to) return "";
+  return roundedMetres(metresBetween(from->latitude, from->longitude, to->latitude, to->longitude));
 }
 
 }  // namespace demo

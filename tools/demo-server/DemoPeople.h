@@ -4,7 +4,9 @@
 // view names what it lets out: a member it does not name never leaves the server, whatever a seed or a later change
 // stores on the user. Under the world's call lock, like every part.
 
+#include <initializer_list>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 
 namespace demo {
@@ -15,9 +17,23 @@ class WorldStore;
 // - Himself: his own record, never his password or token.
 // - Anyone else: what the pages show of another person (his name, portrait, age, records and scores, certification
 //   badges, the kind of his profile's gate), and the restricted sections of his profile (the fixed assets, the basic
-//   information below the name and age, the introduction, the education and the work) only while gateOpen holds.
-//   Never his number, position, identity, balance or any other member.
+//   information below the name and age, the introduction, the education and the work) only while gateOpen holds,
+//   together with every other member that tells one of them (his requirement records of his sex, education and
+//   fixed assets). Never his number, position, identity, balance or any other member.
 nlohmann::json personFor(const WorldStore& world, const nlohmann::json& user, const std::string& readerId);
+
+// The person as a row of a list carries him (a search's result, the publisher, applicant, bidder, writer or sender of
+// a record): of personFor's view, only what the rows and cells read (his name, portrait, age, sex where the view has
+// it, scores, badges and the requirement records the view carries), never the long texts of his sections, which
+// only his profile shows.
+nlohmann::json personRowFor(const WorldStore& world, const nlohmann::json& user, const std::string& readerId);
+// The row of a view personFor made: what personRowFor gives for it.
+nlohmann::json rowOf(const nlohmann::json& view);
+
+// Whether a people search finds the person by the keyword: whether one of the members of his view (personFor, for
+// the searcher) holds it, so that no search matches a word of a section closed to its reader. An empty keyword
+// finds everyone.
+bool viewMatches(const nlohmann::json& view, const std::string& keyword, std::initializer_list<const char*> members);
 
 // Whether the owner lets the reader see his restricted sections, on the server's own records: the owner himself, his
 // choice ("all", and any word the profile page reads as "all"), a look request he accepted, a right answer recorded
@@ -25,10 +41,17 @@ nlohmann::json personFor(const WorldStore& world, const nlohmann::json& user, co
 // invitation or salon the reader published (the publisher reads his applicant's profile from its message).
 bool gateOpen(const WorldStore& world, const nlohmann::json& owner, const std::string& readerId);
 
-// How far the user is from the reader, measured between the positions their phones last reported to the server
-// (never a point a call names), as the people lists write it: metres on the wire, in steps of 100 m (at least 100)
-// below a kilometre, whole kilometres from there on; "" when either position is unknown.
+// How far the user is from the reader, measured between the squares of the grid (gridCentre) that hold the positions
+// their phones last reported to the server (never a point a call names), as the people lists write it: metres on the
+// wire, in steps of 100 m (at least 100) below a kilometre, whole kilometres from there on; "" when either position is
+// unknown. Whatever the reader does with his own position, no run of distances places anyone closer than his square.
 std::string distanceFor(const WorldStore& world, const nlohmann::json& user, const std::string& readerId);
+// The centre of the square of the 0.01° grid (about a kilometre) that holds the position, as the wire writes a
+// position; nothing for a text that is no latitude or longitude. The demo keeps and measures people's positions so.
+struct GridPosition {
+  std::string latitude, longitude;
+};
+std::optional<GridPosition> gridCentre(const std::string& latitude, const std::string& longitude);
 // Whole metres as a people list shows them, rounded as distanceFor rounds; "" for anything that is no distance.
 std::string roundedMetres(const std::string& metres);
 

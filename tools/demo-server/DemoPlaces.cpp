@@ -4,6 +4,7 @@
 #include <string>
 
 #include "DemoPart.h"
+#include "DemoPeople.h"
 
 namespace demo {
 
@@ -77,13 +78,15 @@ class Places : public DemoPart {
   }
 
  private:
-  // The user's place is kept on the user, where the nearby searches of others could read it.
+  // The user's place is kept on the user, where the people lists measure their distances from it: only its square of
+  // the grid, which is all they ever tell of it.
   ApiReply changeUserPlace(const Json& p) {
     Json user = world_.find("users", "userId", text(p, "userId"));
     if (!user.is_object()) return refuse("USER_NOT_EXIST", "用户不存在");
-    if (text(p, "latitude").empty() || text(p, "longitude").empty()) return refuse("PARAM_ERROR", "参数错误");
-    user["latitude"] = text(p, "latitude");
-    user["longitude"] = text(p, "longitude");
+    const auto square = gridCentre(text(p, "latitude"), text(p, "longitude"));
+    if (!square) return refuse("PARAM_ERROR", "参数错误");
+    user["latitude"] = square->latitude;
+    user["longitude"] = square->longitude;
     world_.put("users", "userId", user);
     return ok();
   }

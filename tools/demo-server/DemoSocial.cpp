@@ -152,7 +152,7 @@ class Social : public DemoPart {
       const std::string otherId = f.value(following ? "toId" : "fromId", "");
       const Json stored = user(otherId);
       if (!stored.is_object()) continue;
-      Json other = personFor(world_, stored, me);
+      Json other = personRowFor(world_, stored, me);
       const std::string cellphone = stored.value("cellphone", "");
       if (!cellphone.empty() && keyword == cellphone) other["cellphone"] = cellphone;
       other["isFocusMe"] = following ? follows(world_, otherId, me) : follows(world_, me, otherId);
@@ -168,12 +168,11 @@ class Social : public DemoPart {
     for (const auto& u : world_.records("users")) {
       const std::string id = u.value("userId", "");
       if (id == me || !findable(u)) continue;
-      // A hot word names an interest or a trade rather than a person: the occupation and the introduction count.
-      bool hit = false;
-      for (const char* key : {"userName", "nickName", "occupation", "introduce"})
-        hit |= contains(u.value(key, ""), keyword);
-      if (!hit) continue;
-      Json shown = personFor(world_, u, me);
+      // A hot word names an interest or a trade rather than a person: the occupation and the introduction count, where
+      // the searcher may read them.
+      const Json view = personFor(world_, u, me);
+      if (!viewMatches(view, keyword, {"userName", "nickName", "occupation", "introduce"})) continue;
+      Json shown = rowOf(view);
       shown["isFocus"] = follows(world_, me, id);
       // The search sends no position: the distance is from where the caller's phone last reported him.
       shown["distance"] = distanceFor(world_, u, me);

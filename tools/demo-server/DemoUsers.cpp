@@ -519,8 +519,9 @@ class Users : public DemoPart {
     std::vector<Json> people;
     for (const auto& u : world_.records("users")) {
       if (u.value("userId", "") == me || !findable(u)) continue;
-      if (!contains(u.value("userName", ""), text(p, "keyword"))) continue;
-      Json person = personFor(world_, u, me);
+      const Json view = personFor(world_, u, me);
+      if (!viewMatches(view, text(p, "keyword"), {"userName"})) continue;
+      Json person = rowOf(view);
       person["distance"] = distanceFor(world_, u, me);
       people.push_back(person);
     }
