@@ -451,5 +451,46 @@ TEST_P(DemoMeetingLeave, AMemberWhoLeavesHoldsNobody) {
 
 INSTANTIATE_TEST_SUITE_P(BeforeAndAfterTheEvaluations, DemoMeetingLeave, ::testing::Bool());
 
+// The publisher calls off an invitation while it waits for its meeting; one held, or at which somebody already met
+// her, stays the record of what happened for every side.
+TEST_F(DemoMeetingRules, ThePublisherCallsOffOnlyAMeetingNotYetHeld) {
+  const auto statesOf = [&](const std::string& inviteId) {
+    std::vector<std::string> states;
+    for (const auto& a : Details::inviteapplyforWithinviteId(inviteId, 20, 1, "").result.list) {
+      states.push_back(a.applicant + ":" + a.inviteStatus);
+    }
+    std::sort(states.begin(), states.end());
+    return states;
+  };
+  logIn(kPublisher);
+  // 读书会 (i-3106), achieved with 周毅 and 陈冉.
+  const auto held = statesOf("i-3106");
+  EXPECT_EQ(Details::cancellationOfApplicationWithinviteId("i-3106").code, "STATUS_ERROR");
+  EXPECT_EQ(statesOf("i-3106"), held);
+  EXPECT_EQ(seen("i-3106", logIn("13800138002")).status, "achieve");
+
+  // 创业团队见面会 (i-3122): once 王嘉 met her, 周毅's seat waits on a meeting already under way.
+  const ITUser linXiao = logIn(kPublisher);
+  ASSERT_EQ(Details::invitationtoapplyforWithapplicationId("a-25", "", "isAccept").code, "SUCCESS");
+  const ITUser wangJia = logIn("13800138004");
+  signIn("i-3122", "m-2004", linXiao.userId);
+  logIn(kPublisher);
+  signIn("i-3122", "m-2004", wangJia.userId);
+  EXPECT_EQ(Details::cancellationOfApplicationWithinviteId("i-3122").code, "STATUS_ERROR");
+
+  // A new one with a waiting application is called off, and the application with it.
+  const auto made = ITInvitationService::publishInviteWithUserId("FindProject", "一起聊产品", "2030-09-01 10:00:00",
+                                                                 "2030-09-01 12:00:00", "released", "AA", "m-2001", "",
+                                                                 "110100", "2", "", "", "false", "");
+  ASSERT_TRUE(made.isSuccessed()) << made.msg;
+  logIn("13800138003");
+  ASSERT_EQ(Evaluations::saveMessageWithinviteId(made.result, "想聊聊", "", "", std::nullopt).code, "SUCCESS");
+  logIn(kPublisher);
+  EXPECT_EQ(Details::cancellationOfApplicationWithinviteId(made.result).code, "SUCCESS");
+  const auto after = Details::inviteapplyforWithinviteId(made.result, 20, 1, "").result.list;
+  ASSERT_EQ(after.size(), 1u);
+  EXPECT_EQ(after[0].inviteStatus, "cancel");
+}
+
 }  // namespace
 }  // namespace meeting_rules_test

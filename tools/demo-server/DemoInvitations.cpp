@@ -585,9 +585,19 @@ class Invitations : public InvitationWorld {
     std::string me = text(p, "userId");
     if (!r.is_object() || isSalonRecord(r)) return refuse("INVITE_NOT_EXIST", "邀约不存在");
     if (r.value("userId", "") == me) {
+      // A closed invitation, or one at which somebody already met the publisher, is a record of what happened: the
+      // applicants' rows of it keep their states.
+      const auto applications = applicationsOf(r.value("id", ""));
+      const bool closed = std::find(std::begin(kClosed), std::end(kClosed), r.value("status", "")) != std::end(kClosed);
+      const bool met = std::any_of(applications.begin(), applications.end(), [](const Json& a) {
+        const std::string state = a.value("inviteStatus", "");
+        return state != "audit" && state != "accepted" && state != "invalid" && state != "cancel";
+      });
+      if (closed || met) return refuse("STATUS_ERROR", "当前状态不能取消邀约");
       r["status"] = "cancel";
       world_.put("invites", "id", r);
-      for (auto& a : applicationsOf(r.value("id", ""))) {
+      for (auto a : applications) {
+        if (a.value("inviteStatus", "") == "invalid") continue;
         a["inviteStatus"] = "cancel";
         world_.put("applications", "id", a);
       }
