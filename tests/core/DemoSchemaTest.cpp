@@ -54,17 +54,26 @@ TEST_F(DemoSchemaTest, FindsEveryRecordOutsideItsSchema) {
     const char* member;
     Json value;
   };
-  const Case cases[] = {{"inviteCount", "abc"},        {"inviteCount", "0"},      {"inviteCount", "201"},
-                        {"pattern", "nobody"},         {"type", "Whatever"},      {"sellerId", "m-9999"},
-                        {"startTime", "明天下午"},     {"endTime", "2030-06-01 14:00:00"},
-                        {"inviteTitie", std::string(31, 'a')}, {"status", "whatever"}, {"userId", "u-9999"},
-                        {"inviteCount", 3},            {"madeUp", "x"}};
+  const Case cases[] = {{"inviteCount", "abc"},
+                        {"inviteCount", "0"},
+                        {"inviteCount", "201"},
+                        {"pattern", "nobody"},
+                        {"type", "Whatever"},
+                        {"sellerId", "m-9999"},
+                        {"startTime", "明天下午"},
+                        {"endTime", "2030-06-01 14:00:00"},
+                        {"inviteTitie", std::string(31, 'a')},
+                        {"status", "whatever"},
+                        {"userId", "u-9999"},
+                        {"inviteCount", 3},
+                        {"madeUp", "x"}};
   for (const auto& c : cases) {
     Json broken = invite;
     broken[c.member] = c.value;
     EXPECT_FALSE(demo::recordFaults(world, "invites", broken).empty()) << c.member << " " << c.value;
   }
-  EXPECT_TRUE(demo::recordFaults(world, "invites", invite).empty()) << lines(demo::recordFaults(world, "invites", invite));
+  EXPECT_TRUE(demo::recordFaults(world, "invites", invite).empty())
+      << lines(demo::recordFaults(world, "invites", invite));
 
   Json venue = world.find("comments", "id", "c-3");
   ASSERT_TRUE(demo::recordFaults(world, "comments", venue).empty());
@@ -87,19 +96,32 @@ TEST_F(DemoSchemaTest, FindsEveryRecordOutsideItsSchema) {
 // code, and the world is as it was.
 TEST_F(DemoSchemaTest, APublicationOrApplicationNoPageGivesIsRefusedAndChangesNothing) {
   const std::string token = logIn("13800138001").token;  // 林晓, whose real name is certified
-  const Json publication = {{"userId", "u-1001"},     {"type", "FindProject"}, {"inviteTitie", "周末聊产品"},
-                            {"startTime", "2030-08-01 15:00:00"}, {"endTime", "2030-08-01 17:00:00"},
-                            {"status", "released"},   {"pattern", "AA"},       {"sellerId", "m-2001"},
-                            {"demand", ""},           {"code", "110100"},      {"inviteCount", "3"},
-                            {"imageId", ""},          {"inviteType", ""}};
+  const Json publication = {{"userId", "u-1001"},
+                            {"type", "FindProject"},
+                            {"inviteTitie", "周末聊产品"},
+                            {"startTime", "2030-08-01 15:00:00"},
+                            {"endTime", "2030-08-01 17:00:00"},
+                            {"status", "released"},
+                            {"pattern", "AA"},
+                            {"sellerId", "m-2001"},
+                            {"demand", ""},
+                            {"code", "110100"},
+                            {"inviteCount", "3"},
+                            {"imageId", ""},
+                            {"inviteType", ""}};
   struct Case {
     const char* member;
     const char* value;
   };
-  const Case publications[] = {{"inviteCount", "abc"},   {"inviteCount", "0"},      {"inviteCount", "201"},
-                               {"inviteCount", "-2"},    {"pattern", "nobody"},     {"type", "Whatever"},
+  const Case publications[] = {{"inviteCount", "abc"},
+                               {"inviteCount", "0"},
+                               {"inviteCount", "201"},
+                               {"inviteCount", "-2"},
+                               {"pattern", "nobody"},
+                               {"type", "Whatever"},
                                {"inviteTitie", "一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十一"},
-                               {"demand", "no-such-requirement"}, {"imageId", "a;b;c;d;e"},
+                               {"demand", "no-such-requirement"},
+                               {"imageId", "a;b;c;d;e"},
                                {"code", "北京"}};
   for (const auto& c : publications) {
     SCOPED_TRACE(std::string(c.member) + " = " + c.value);
@@ -122,12 +144,16 @@ TEST_F(DemoSchemaTest, APublicationOrApplicationNoPageGivesIsRefusedAndChangesNo
 
   // 王嘉 applies to 林晓's open invitation: a proposal of no time, or at no merchant, is refused likewise.
   const std::string applicant = logIn("13800138004").token;
-  const Json application = {{"inviteId", "i-3101"},     {"userId", "u-1004"},
-                            {"content", "想一起聊聊"},  {"startTime", "2030-06-01 16:00:00"},
-                            {"endTime", "2030-06-01 18:00:00"}, {"sellerId", "m-2004"}};
-  const Case applications[] = {{"startTime", "明天下午"}, {"endTime", "随便"}, {"sellerId", "m-9999"},
-                               {"endTime", "2030-06-01 15:00:00"}, {"endTime", ""},
-                               {"content", "一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十一"}};
+  const Json application = {{"inviteId", "i-3101"},
+                            {"userId", "u-1004"},
+                            {"content", "想一起聊聊"},
+                            {"startTime", "2030-06-01 16:00:00"},
+                            {"endTime", "2030-06-01 18:00:00"},
+                            {"sellerId", "m-2004"}};
+  const Case applications[] = {
+      {"startTime", "明天下午"}, {"endTime", "随便"},
+      {"sellerId", "m-9999"},    {"endTime", "2030-06-01 15:00:00"},
+      {"endTime", ""},           {"content", "一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十一"}};
   for (const auto& c : applications) {
     SCOPED_TRACE(std::string(c.member) + " = " + c.value);
     Json params = application;
@@ -153,8 +179,8 @@ TEST_F(DemoSchemaTest, TwelveLongEntriesLeaveEveryOtherUsersListsReadable) {
   for (int i = 0; i < 20'000; ++i) longText += "长";  // 60 KB
   int schools = 0, jobs = 0;
   for (int i = 0; i < 12; ++i) {
-    const Json education = {{"userId", "u-1001"}, {"grade", "本科"}, {"schoolName", school},
-                            {"startTime", "2015"},  {"endTime", "2019"}};
+    const Json education = {
+        {"userId", "u-1001"}, {"grade", "本科"}, {"schoolName", school}, {"startTime", "2015"}, {"endTime", "2019"}};
     const std::string code = codeOf(call("userService", "saveUserEducation", education, token));
     if (code == "SUCCESS") ++schools;
     EXPECT_TRUE(code == "SUCCESS" || code == demo::kOutsideSchema) << code;
@@ -176,8 +202,8 @@ TEST_F(DemoSchemaTest, TwelveLongEntriesLeaveEveryOtherUsersListsReadable) {
   EXPECT_EQ(jobs, 9);
   EXPECT_TRUE(demo::schemaFaults(server.world()).empty()) << lines(demo::schemaFaults(server.world()));
 
-  const auto limit = static_cast<size_t>(
-      plat::Application::current().settings().integer("net.replyLimitBytes", 4 * 1024 * 1024));
+  const auto limit =
+      static_cast<size_t>(plat::Application::current().settings().integer("net.replyLimitBytes", 4 * 1024 * 1024));
   for (const char* phone : {"13800138002", "13800138003", "13800138004"}) {
     const ITUser reader = logIn(phone);
     for (const demo::Route& route : server.api().routes()) {

@@ -94,8 +94,12 @@ Member count(const char* name, long long least, long long most) {
 }
 Member time(const char* name) { return {.name = name, .form = Form::Time}; }
 Member day(const char* name) { return {.name = name, .form = Form::Day}; }
-Member yuan(const char* name, Fen least, Fen most) { return {.name = name, .form = Form::Yuan, .least = least, .most = most}; }
-Member fen(const char* name, Fen least, Fen most) { return {.name = name, .form = Form::Fen, .least = least, .most = most}; }
+Member yuan(const char* name, Fen least, Fen most) {
+  return {.name = name, .form = Form::Yuan, .least = least, .most = most};
+}
+Member fen(const char* name, Fen least, Fen most) {
+  return {.name = name, .form = Form::Fen, .least = least, .most = most};
+}
 Member word(const char* name, std::vector<std::string> words) {
   return {.name = name, .form = Form::Word, .words = std::move(words)};
 }
@@ -157,7 +161,8 @@ std::optional<Fen> fenOfYuan(const Json& v) {
   if (dot != std::string::npos && (decimals.empty() || decimals.size() > 2 || !allDigits(decimals))) {
     return std::nullopt;
   }
-  Fen amount = std::stoll(units) * 100 + (decimals.empty() ? 0 : std::stoll(decimals) * (decimals.size() == 1 ? 10 : 1));
+  Fen amount =
+      std::stoll(units) * 100 + (decimals.empty() ? 0 : std::stoll(decimals) * (decimals.size() == 1 ? 10 : 1));
   return negative ? -amount : amount;
 }
 
@@ -171,8 +176,8 @@ void checkValue(const Member& m, const Json& v, const Exists& exists, const std:
   const auto fault = [&](const std::string& why) { faults.push_back(where + ": " + m.name + ": " + why); };
   const bool isText = v.is_string();
   const std::string t = isText ? v.get<std::string>() : "";
-  const bool textForm = m.form != Form::Count && m.form != Form::Fen && m.form != Form::Flag &&
-                        m.form != Form::List && m.form != Form::Object && m.form != Form::Yuan;
+  const bool textForm = m.form != Form::Count && m.form != Form::Fen && m.form != Form::Flag && m.form != Form::List &&
+                        m.form != Form::Object && m.form != Form::Yuan;
   if (textForm && !isText) return fault("not a text");
   if (textForm && t.empty()) {
     if (!m.mayBeEmpty) fault("empty");
@@ -224,8 +229,8 @@ void checkValue(const Member& m, const Json& v, const Exists& exists, const std:
       break;
     case Form::List:
       if (!v.is_array()) return fault("not a list");
-      if (v.size() > static_cast<size_t>(m.most)) fault(std::to_string(v.size()) + " entries, more than " +
-                                                        std::to_string(m.most));
+      if (v.size() > static_cast<size_t>(m.most))
+        fault(std::to_string(v.size()) + " entries, more than " + std::to_string(m.most));
       for (size_t i = 0; i < v.size(); ++i) {
         const std::string at = where + ": " + m.name + "[" + std::to_string(i) + "]";
         // A list without an entry kind is a list of wire times.
@@ -307,8 +312,7 @@ Rule meanOfScores(std::vector<const char*> scores) {
     }
     if (given == 0) return;
     const auto mean = fenOfYuan(Json(textAt(r, "score")));
-    if (given != static_cast<int>(scores.size()) || !mean ||
-        std::llabs(*mean - std::llround(sum * 100 / given)) > 1) {
+    if (given != static_cast<int>(scores.size()) || !mean || std::llabs(*mean - std::llround(sum * 100 / given)) > 1) {
       faults.push_back("score: not the mean of its scores");
     }
   };
@@ -343,9 +347,9 @@ Rule yearsInOrder() {
 
 // --- The words of the pages ---
 
-const std::vector<std::string> kStatusWords = {"released", "special", "audit", "accepted", "haveAccepted", "endSign",
-                                               "evaluate", "achieve", "fails", "youFails", "failure", "overdue",
-                                               "reject", "invalid", "cancel", "leaveEarly"};
+const std::vector<std::string> kStatusWords = {"released", "special", "audit",  "accepted",  "haveAccepted", "endSign",
+                                               "evaluate", "achieve", "fails",  "youFails",  "failure",      "overdue",
+                                               "reject",   "invalid", "cancel", "leaveEarly"};
 const std::vector<std::string> kThemeWords = {"FindProject", "FindFund", "FindTalent", "MakeFriends"};
 const std::vector<std::string> kPayerWords = {"AA", "MyTreat", "He(She)Treat"};
 const std::vector<std::string> kReviewWords = {"audit", "notPass", "pass"};
@@ -363,8 +367,8 @@ constexpr long long kFileName = 128;
 constexpr long long kMostProfileEntries = 10;
 
 std::shared_ptr<const Kind> requirementEntry() {
-  return entryOf({id("id"), id("requirementId"), text("requirementName", 20), text("requirementType", 20),
-                  text("enabled", 1)});
+  return entryOf(
+      {id("id"), id("requirementId"), text("requirementName", 20), text("requirementType", 20), text("enabled", 1)});
 }
 std::shared_ptr<const Kind> imageEntry() { return entryOf({text("id", 64), text("imageName", kFileName)}); }
 std::shared_ptr<const Kind> professionEntry() { return entryOf({id("professionId").need(), text("name", 20)}); }
@@ -375,56 +379,54 @@ std::map<std::string, Kind> makeKinds() {
   std::map<std::string, Kind> kinds;
 
   // The invitations and salons: what the publish wizard, the salon publishing page and the server write.
-  kinds["invites"] = {
-      .key = "id",
-      .members = {id("id").need(),
-                  ref("userId", "users", "userId").need(),
-                  word("type", kThemeWords),
-                  text("inviteTitie", 30),
-                  time("startTime"),
-                  time("endTime"),
-                  time("bidEndTime"),
-                  word("status", kStatusWords).need(),
-                  word("pattern", kPayerWords),
-                  digits("code", 12),
-                  ref("sellerId", "sellers", "sellerId"),
-                  whole("inviteCount", 1, 200, {"-1"}),
-                  ids("demand", 20),
-                  ids("imageId", 4),
-                  word("inviteType", {"", "special", "salon"}),
-                  ref("toId", "users", "userId"),
-                  list("requirements", requirementEntry(), 20),
-                  flag("allowBidding"),
-                  yuan("bidPrice", 0, kMostFen),
-                  ref("bidUserId", "users", "userId"),
-                  word("versionType", {"demo", "formally"}),
-                  digits("invitePassword", 4),
-                  day("day"),
-                  text("conferenceTimeId", 64),
-                  flag("rivalPending")},
-      .rules = {endAfterStart("startTime", "endTime"), knownDemand()}};
+  kinds["invites"] = {.key = "id",
+                      .members = {id("id").need(),
+                                  ref("userId", "users", "userId").need(),
+                                  word("type", kThemeWords),
+                                  text("inviteTitie", 30),
+                                  time("startTime"),
+                                  time("endTime"),
+                                  time("bidEndTime"),
+                                  word("status", kStatusWords).need(),
+                                  word("pattern", kPayerWords),
+                                  digits("code", 12),
+                                  ref("sellerId", "sellers", "sellerId"),
+                                  whole("inviteCount", 1, 200, {"-1"}),
+                                  ids("demand", 20),
+                                  ids("imageId", 4),
+                                  word("inviteType", {"", "special", "salon"}),
+                                  ref("toId", "users", "userId"),
+                                  list("requirements", requirementEntry(), 20),
+                                  flag("allowBidding"),
+                                  yuan("bidPrice", 0, kMostFen),
+                                  ref("bidUserId", "users", "userId"),
+                                  word("versionType", {"demo", "formally"}),
+                                  digits("invitePassword", 4),
+                                  day("day"),
+                                  text("conferenceTimeId", 64),
+                                  flag("rivalPending")},
+                      .rules = {endAfterStart("startTime", "endTime"), knownDemand()}};
   kinds["applications"] = {
       .key = "id",
-      .members = {id("id").need(), ref("inviteId", "invites", "id").need(),
-                  ref("publisher", "users", "userId").need(), id("applicant").need(),
-                  word("inviteStatus", kStatusWords).need(), text("comment", 30), time("startTime"), time("endTime"),
-                  ref("site", "sellers", "sellerId")},
+      .members = {id("id").need(), ref("inviteId", "invites", "id").need(), ref("publisher", "users", "userId").need(),
+                  id("applicant").need(), word("inviteStatus", kStatusWords).need(), text("comment", 30),
+                  time("startTime"), time("endTime"), ref("site", "sellers", "sellerId")},
       .rules = {endAfterStart("startTime", "endTime"), applicantExists()}};
-  kinds["signs"] = {.key = "id",
-                    .members = {id("id").need(), ref("inviteId", "invites", "id").need(),
-                                ref("userId", "users", "userId").need(), word("type", {"SELLER", "USER"}).need(),
-                                text("toId", 64)}};
+  kinds["signs"] = {
+      .key = "id",
+      .members = {id("id").need(), ref("inviteId", "invites", "id").need(), ref("userId", "users", "userId").need(),
+                  word("type", {"SELLER", "USER"}).need(), text("toId", 64)}};
   kinds["removedAppointmentRows"] = {.key = "id", .members = {text("id", 140).need()}};
   // Invitation messages with their replies (the message editor's text) and the evaluations (the forms' stars and
   // text, the mean tied to the stars).
   kinds["comments"] = {
       .key = "id",
       .members = {id("id").need(), word("type", {"INVITE", "SITE", "USER", "SALON"}).need(), id("parentId").need(),
-                  text("inviteId", 64), ref("fromId", "users", "userId").need(), text("toId", 64),
-                  text("content", 200), time("time"), whole("count", 0, 1'000'000),
-                  word("isCryptonym", {"", "true", "false"}), yuan("score", 0, 10'000),
-                  whole("serviceScore", 0, 100), whole("environmentScore", 0, 100), whole("trafficScore", 0, 100),
-                  whole("attitudeScore", 0, 100), whole("punctualScore", 0, 100), whole("contentScore", 0, 100)},
+                  text("inviteId", 64), ref("fromId", "users", "userId").need(), text("toId", 64), text("content", 200),
+                  time("time"), whole("count", 0, 1'000'000), word("isCryptonym", {"", "true", "false"}),
+                  yuan("score", 0, 10'000), whole("serviceScore", 0, 100), whole("environmentScore", 0, 100),
+                  whole("trafficScore", 0, 100), whole("attitudeScore", 0, 100), whole("punctualScore", 0, 100),
+                  whole("contentScore", 0, 100)},
       .rules = {meanOfScores({"serviceScore", "environmentScore", "trafficScore"}),
                 meanOfScores({"attitudeScore", "punctualScore", "contentScore"}),
                 [](const Json& r, const Exists&, Faults& faults) {
@@ -437,15 +439,21 @@ std::map<std::string, Kind> makeKinds() {
   const auto education = entryOf({id("id").need(), word("grade", kGradeWords), text("schoolName", 30),
                                   whole("startTime", 1935, 2035), whole("endTime", 1935, 2035)},
                                  {yearsInOrder()});
-  const auto work = entryOf({id("id").need(), text("companyName", 45), text("occupationName", 11),
-                             text("workingHours", 20)});
+  const auto work =
+      entryOf({id("id").need(), text("companyName", 45), text("occupationName", 11), text("workingHours", 20)});
   const auto photo = entryOf({id("id"), text("image", kFileName), word("type", {"USER"}), text("userId", 64)});
-  Member counted[] = {whole("KAACount", 0, 1'000'000),        whole("attentionCount", 0, 1'000'000),
-                      whole("fansCount", 0, 1'000'000),       whole("inviteCount", 0, 1'000'000),
-                      whole("failsCount", 0, 1'000'000),      whole("leaveEarlyCount", 0, 1'000'000),
-                      whole("salonCount", 0, 1'000'000),      whole("salonFailsCount", 0, 1'000'000),
-                      whole("salonLateCount", 0, 1'000'000),  whole("salonAttendCount", 0, 1'000'000),
-                      whole("userScore", 0, 100),             whole("score", 0, 100),
+  Member counted[] = {whole("KAACount", 0, 1'000'000),
+                      whole("attentionCount", 0, 1'000'000),
+                      whole("fansCount", 0, 1'000'000),
+                      whole("inviteCount", 0, 1'000'000),
+                      whole("failsCount", 0, 1'000'000),
+                      whole("leaveEarlyCount", 0, 1'000'000),
+                      whole("salonCount", 0, 1'000'000),
+                      whole("salonFailsCount", 0, 1'000'000),
+                      whole("salonLateCount", 0, 1'000'000),
+                      whole("salonAttendCount", 0, 1'000'000),
+                      whole("userScore", 0, 100),
+                      whole("score", 0, 100),
                       whole("salonScore", 0, 100)};
   kinds["users"] = {.key = "userId",
                     .members = {id("userId").need(),
@@ -492,105 +500,140 @@ std::map<std::string, Kind> makeKinds() {
                                 list("userEducations", education, kMostProfileEntries),
                                 list("userWordExperiences", work, kMostProfileEntries),
                                 list("userRequirements", requirementEntry(), 20),
-                                counted[0], counted[1], counted[2], counted[3], counted[4], counted[5], counted[6],
-                                counted[7], counted[8], counted[9], counted[10], counted[11], counted[12]}};
+                                counted[0],
+                                counted[1],
+                                counted[2],
+                                counted[3],
+                                counted[4],
+                                counted[5],
+                                counted[6],
+                                counted[7],
+                                counted[8],
+                                counted[9],
+                                counted[10],
+                                counted[11],
+                                counted[12]}};
   kinds["professions"] = {.key = "professionId", .members = {id("professionId").need(), text("name", 20)}};
-  const auto authentication = entryOf({text("id", 64), ref("userId", "users", "userId"), text("userName", 32),
-                                       text("idCard", 18), digits("referee", 11), text("photoFront", kFileName),
-                                       text("photoNegative", kFileName), text("holdIdcard", kFileName),
-                                       text("photoFrontId", 64), text("photoNegativeId", 64),
-                                       text("holdIdcardId", 64), time("birthday"),
-                                       word("sex", {"", "MALE", "FEMALE", "SECRET"}), text("highestEducation", 20),
-                                       text("educationNumber", 30), list("images", imageEntry(), 10),
-                                       text("imagesIds", 400), text("estateId", 60), text("drivingLicense", 30),
-                                       text("drivingImage", kFileName), text("vehicleLicense", 30),
-                                       text("vehicleImage", kFileName), word("isAuditing", kReviewWords)});
-  kinds["certifications"] = {.key = "userId",
-                             .members = {ref("userId", "users", "userId").need(),
-                                         object("realNameAuthentication", authentication),
-                                         object("realEducationAuthentication", authentication),
-                                         object("realEstateAuthentication", authentication),
-                                         object("realCarAuthentication", authentication)}};
+  const auto authentication = entryOf({text("id", 64),
+                                       ref("userId", "users", "userId"),
+                                       text("userName", 32),
+                                       text("idCard", 18),
+                                       digits("referee", 11),
+                                       text("photoFront", kFileName),
+                                       text("photoNegative", kFileName),
+                                       text("holdIdcard", kFileName),
+                                       text("photoFrontId", 64),
+                                       text("photoNegativeId", 64),
+                                       text("holdIdcardId", 64),
+                                       time("birthday"),
+                                       word("sex", {"", "MALE", "FEMALE", "SECRET"}),
+                                       text("highestEducation", 20),
+                                       text("educationNumber", 30),
+                                       list("images", imageEntry(), 10),
+                                       text("imagesIds", 400),
+                                       text("estateId", 60),
+                                       text("drivingLicense", 30),
+                                       text("drivingImage", kFileName),
+                                       text("vehicleLicense", 30),
+                                       text("vehicleImage", kFileName),
+                                       word("isAuditing", kReviewWords)});
+  kinds["certifications"] = {
+      .key = "userId",
+      .members = {ref("userId", "users", "userId").need(), object("realNameAuthentication", authentication),
+                  object("realEducationAuthentication", authentication),
+                  object("realEstateAuthentication", authentication), object("realCarAuthentication", authentication)}};
   kinds["sellerAccounts"] = {.key = "cellphone",
                              .members = {digits("cellphone", 11).need(), ref("merchantId", "sellers", "sellerId")}};
-  kinds["userQuestions"] = {.key = "id",
-                            .members = {id("id").need(), ref("userId", "users", "userId").need(),
-                                        text("question", 30), text("answer", 30), word("type", {"TEXT"}),
-                                        text("enabled", 1), text("createdBy", 64), time("createdTime"),
-                                        text("updatedBy", 64), time("updatedTime")},
-                            .owner = "userId",
-                            .mostPerOwner = 1};
+  kinds["userQuestions"] = {
+      .key = "id",
+      .members = {id("id").need(), ref("userId", "users", "userId").need(), text("question", 30), text("answer", 30),
+                  word("type", {"TEXT"}), text("enabled", 1), text("createdBy", 64), time("createdTime"),
+                  text("updatedBy", 64), time("updatedTime")},
+      .owner = "userId",
+      .mostPerOwner = 1};
   kinds["permissionAnswers"] = {.key = "pair",
                                 .members = {text("pair", 140).need(), ref("userId", "users", "userId"),
                                             ref("visitorId", "users", "userId"), text("questionId", 64)}};
-  kinds["standingRequirements"] = {.key = "userId",
-                                   .members = {ref("userId", "users", "userId").need(),
-                                               list("list", requirementEntry(), 20)}};
+  kinds["standingRequirements"] = {
+      .key = "userId", .members = {ref("userId", "users", "userId").need(), list("list", requirementEntry(), 20)}};
   kinds["smsCodes"] = {.key = "key",
                        .members = {text("key", 100).need(), digits("code", 6), text("userId", 64), time("expiresAt"),
                                    count("triesLeft", 0, 5)}};
   kinds["codeGuards"] = {.key = "key",
                          .members = {text("key", 100).need(), count("wrong", 0, 1'000'000), time("pausedUntil"),
                                      list("sentAt", nullptr, 100)}};
-  kinds["loginTries"] = {.key = "userId",
-                         .members = {ref("userId", "users", "userId").need(), count("wrong", 0, 1'000'000),
-                                     time("pausedUntil")}};
+  kinds["loginTries"] = {
+      .key = "userId",
+      .members = {ref("userId", "users", "userId").need(), count("wrong", 0, 1'000'000), time("pausedUntil")}};
 
   // Places.
   const auto product = entryOf({id("id"), ref("sellerId", "sellers", "sellerId"), text("productName", 30),
                                 yuan("originalPrice", 0, kMostFen), yuan("presentPrice", 0, kMostFen),
                                 text("productImageName", kFileName), text("comment", 100), whole("sort", 0, 1000)});
-  kinds["sellers"] = {
-      .key = "sellerId",
-      .members = {id("sellerId").need(), text("sellerName", 30), text("province", 30), text("city", 30),
-                  text("district", 30), text("street", 30), text("sellerAddress", 100), whole("sellerScore", 0, 100),
-                  yuan("score", 0, 10'000), whole("commentCount", 0, 1'000'000), text("latitude", 20),
-                  text("longitude", 20), yuan("minConsume", 0, kMostFen), digits("code", 12),
-                  text("landlineNumber", 20), digits("cellphone", 11), text("freeService", 100),
-                  text("businessHours", 30), list("logoImages", imageEntry(), 10), list("majorImages", imageEntry(), 20),
-                  list("produces", product, 100)}};
-  kinds["conferenceRooms"] = {.key = "roomId",
-                              .members = {id("roomId").need(), ref("sellerId", "sellers", "sellerId").need(),
-                                          text("roomName", 30)}};
+  kinds["sellers"] = {.key = "sellerId",
+                      .members = {id("sellerId").need(),
+                                  text("sellerName", 30),
+                                  text("province", 30),
+                                  text("city", 30),
+                                  text("district", 30),
+                                  text("street", 30),
+                                  text("sellerAddress", 100),
+                                  whole("sellerScore", 0, 100),
+                                  yuan("score", 0, 10'000),
+                                  whole("commentCount", 0, 1'000'000),
+                                  text("latitude", 20),
+                                  text("longitude", 20),
+                                  yuan("minConsume", 0, kMostFen),
+                                  digits("code", 12),
+                                  text("landlineNumber", 20),
+                                  digits("cellphone", 11),
+                                  text("freeService", 100),
+                                  text("businessHours", 30),
+                                  list("logoImages", imageEntry(), 10),
+                                  list("majorImages", imageEntry(), 20),
+                                  list("produces", product, 100)}};
+  kinds["conferenceRooms"] = {
+      .key = "roomId",
+      .members = {id("roomId").need(), ref("sellerId", "sellers", "sellerId").need(), text("roomName", 30)}};
 
   // The social graph.
   kinds["follows"] = {.key = "pair",
                       .members = {text("pair", 140).need(), ref("fromId", "users", "userId").need(),
                                   ref("toId", "users", "userId").need(), count("meetingTimes", 0, 1'000'000)}};
-  kinds["hotWords"] = {.key = "id",
-                       .members = {id("id").need(), text("name", 20), whole("num", 0, 1'000'000'000),
-                                   count("tagNum", 0, 1'000'000)}};
+  kinds["hotWords"] = {
+      .key = "id",
+      .members = {id("id").need(), text("name", 20), whole("num", 0, 1'000'000'000), count("tagNum", 0, 1'000'000)}};
   kinds["userPhotos"] = {.key = "id",
-                         .members = {id("id").need(), ref("userId", "users", "userId").need(),
-                                     text("image", kFileName), word("type", {"USER"})},
+                         .members = {id("id").need(), ref("userId", "users", "userId").need(), text("image", kFileName),
+                                     word("type", {"USER"})},
                          .owner = "userId",
                          .mostPerOwner = 100};
-  kinds["feedback"] = {.key = "id",
-                       .members = {id("id").need(), ref("userId", "users", "userId"), text("content", 200),
-                                   time("createdTime")}};
-  kinds["salonInvitations"] = {.key = "id",
-                               .members = {id("id").need(), ref("inviteId", "invites", "id").need(),
-                                           ref("fromId", "users", "userId").need(),
-                                           ref("toId", "users", "userId").need(), time("time")}};
-  kinds["salonPasswordAnswers"] = {.key = "id",
-                                   .members = {text("id", 140).need(), count("wrong", 0, 1'000'000),
-                                               time("pausedUntil"), flag("right")}};
+  kinds["feedback"] = {
+      .key = "id",
+      .members = {id("id").need(), ref("userId", "users", "userId"), text("content", 200), time("createdTime")}};
+  kinds["salonInvitations"] = {
+      .key = "id",
+      .members = {id("id").need(), ref("inviteId", "invites", "id").need(), ref("fromId", "users", "userId").need(),
+                  ref("toId", "users", "userId").need(), time("time")}};
+  kinds["salonPasswordAnswers"] = {
+      .key = "id",
+      .members = {text("id", 140).need(), count("wrong", 0, 1'000'000), time("pausedUntil"), flag("right")}};
 
   // The wallet: every sum in fen or as the wire writes yuan, a top-up as the top-up page allows it.
-  kinds["bills"] = {.key = "id",
-                    .members = {id("id").need(), ref("userId", "users", "userId").need(),
-                                yuan("money", -kMostFen, kMostFen).need(), text("type", 30).filled(),
-                                text("status", 20), ref("sellerId", "sellers", "sellerId"), time("date")}};
+  kinds["bills"] = {
+      .key = "id",
+      .members = {id("id").need(), ref("userId", "users", "userId").need(), yuan("money", -kMostFen, kMostFen).need(),
+                  text("type", 30).filled(), text("status", 20), ref("sellerId", "sellers", "sellerId"), time("date")}};
   kinds["chargeOrders"] = {.key = "orderId",
                            .members = {id("orderId").need(), ref("userId", "users", "userId").need(),
                                        fen("fen", 1, kMostTopUpFen).need(), word("type", {"alipay", "WXPay"}).need(),
                                        word("status", {"accepted", "paid", "achieve"}).need(), text("prepayId", 64)}};
-  kinds["bankCards"] = {.key = "id",
-                        .members = {id("id").need(), ref("userId", "users", "userId").need(), text("cardName", 6),
-                                    text("bankName", 20), digits("bankCardNumber", 19), text("branchName", 20),
-                                    text("bankType", 20), flag("isDefault")},
-                        .owner = "userId",
-                        .mostPerOwner = 20};
+  kinds["bankCards"] = {
+      .key = "id",
+      .members = {id("id").need(), ref("userId", "users", "userId").need(), text("cardName", 6), text("bankName", 20),
+                  digits("bankCardNumber", 19), text("branchName", 20), text("bankType", 20), flag("isDefault")},
+      .owner = "userId",
+      .mostPerOwner = 20};
   kinds["withdrawTerms"] = {.key = "userId",
                             .members = {ref("userId", "users", "userId").need(), text("exchangeRate", 10)}};
   kinds["bidHolds"] = {.key = "inviteId",
@@ -609,17 +652,15 @@ std::map<std::string, Kind> makeKinds() {
   kinds["version"] = {.key = "id",
                       .members = {id("id").need(), text("appName", 20), text("appType", 10), text("updateType", 1),
                                   text("version", 20), text("remark", kServerText)}};
-  kinds["merchants"] = {.key = "merchantId",
-                        .members = {id("merchantId").need(), text("name", 30), text("address", 100),
-                                    text("logo", kFileName),
-                                    list("products", entryOf({id("productId"), text("name", 30),
-                                                              yuan("price", 0, kMostFen)}),
-                                         100)}};
-  kinds["invitations"] = {.key = "inviteId",
-                          .members = {id("inviteId").need(), ref("userId", "users", "userId"),
-                                      ref("merchantId", "merchants", "merchantId"), text("theme", 30),
-                                      text("state", 20), text("payType", 1), time("inviteTime"),
-                                      ref("acceptUserId", "users", "userId")}};
+  kinds["merchants"] = {
+      .key = "merchantId",
+      .members = {id("merchantId").need(), text("name", 30), text("address", 100), text("logo", kFileName),
+                  list("products", entryOf({id("productId"), text("name", 30), yuan("price", 0, kMostFen)}), 100)}};
+  kinds["invitations"] = {
+      .key = "inviteId",
+      .members = {id("inviteId").need(), ref("userId", "users", "userId"), ref("merchantId", "merchants", "merchantId"),
+                  text("theme", 30), text("state", 20), text("payType", 1), time("inviteTime"),
+                  ref("acceptUserId", "users", "userId")}};
   return kinds;
 }
 
@@ -634,12 +675,10 @@ std::string idOf(const Kind& kind, const Json& record) {
   return v.is_string() ? v.get<std::string>() : v.dump();
 }
 
-void checkTop(const Kind& kind, const std::string& kindName, const Json& record, const Exists& exists,
-              Faults& faults) {
+void checkTop(const Kind& kind, const std::string& kindName, const Json& record, const Exists& exists, Faults& faults) {
   const std::string where = kindName + "/" + idOf(kind, record);
   checkRecord(kind, record, exists, where, faults);
 }
-
 
 std::vector<std::string> faultsOfRecord(const WorldStore& world, const std::string& kindName, const Json& record) {
   const auto found = kinds().find(kindName);

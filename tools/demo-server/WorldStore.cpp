@@ -93,9 +93,7 @@ void WorldStore::put(const std::string& kind, const std::string& key, const Json
   if (journal_) {
     const auto faults = recordFaults(*this, kind, record);
     if (!faults.empty()) {
-      const Json stored = record.is_object() && record.contains(key)
-                              ? find(kind, key, asText(record[key]))
-                              : Json();
+      const Json stored = record.is_object() && record.contains(key) ? find(kind, key, asText(record[key])) : Json();
       const auto earlier = stored.is_null() ? std::vector<std::string>{} : recordFaults(*this, kind, stored);
       for (const auto& why : faults) {
         if (std::find(earlier.begin(), earlier.end(), why) == earlier.end()) {
