@@ -299,9 +299,12 @@ Rule endAfterStart(const char* start, const char* end) {
   };
 }
 
-// An evaluation's mean: its three scores' mean to two decimals, as the form writes it ("%0.2f").
-Rule meanOfScores(std::vector<const char*> scores) {
-  return [scores](const Json& r, const Exists&, Faults& faults) {
+// An evaluation's mean, of the kind's three scores, to two decimals as the form writes it ("%0.2f"). A salon's ratings
+// of people (its speaker, its participants) are one score each, the three sent as "0".
+Rule meanOfScores(const char* type, std::vector<const char*> scores) {
+  return [type, scores](const Json& r, const Exists&, Faults& faults) {
+    if (textAt(r, "type") != type) return;
+    if (std::all_of(scores.begin(), scores.end(), [&](const char* key) { return textAt(r, key) == "0"; })) return;
     double sum = 0;
     int given = 0;
     for (const char* key : scores) {
@@ -427,8 +430,8 @@ std::map<std::string, Kind> makeKinds() {
                   yuan("score", 0, 10'000), whole("serviceScore", 0, 100), whole("environmentScore", 0, 100),
                   whole("trafficScore", 0, 100), whole("attitudeScore", 0, 100), whole("punctualScore", 0, 100),
                   whole("contentScore", 0, 100)},
-      .rules = {meanOfScores({"serviceScore", "environmentScore", "trafficScore"}),
-                meanOfScores({"attitudeScore", "punctualScore", "contentScore"}),
+      .rules = {meanOfScores("SITE", {"serviceScore", "environmentScore", "trafficScore"}),
+                meanOfScores("USER", {"attitudeScore", "punctualScore", "contentScore"}),
                 [](const Json& r, const Exists&, Faults& faults) {
                   if (textAt(r, "type") == "INVITE" && utf16Units(textAt(r, "content")) > 30) {
                     faults.push_back("content: a message longer than 30");
