@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ApiServer.h"
+#include "DemoSalons.h"
 #include "DemoSchema.h"
 #include "DemoServer.h"
 #include "WorldStore.h"
@@ -164,6 +165,44 @@ TEST_F(DemoSchemaTest, APublicationOrApplicationNoPageGivesIsRefusedAndChangesNo
     EXPECT_EQ(server.world().snapshot(), before);
   }
   EXPECT_EQ(codeOf(call("inviteService", "applyForAppointment", application, applicant)), "SUCCESS");
+  EXPECT_TRUE(demo::schemaFaults(server.world()).empty()) << lines(demo::schemaFaults(server.world()));
+}
+
+// A top-up beyond what the top-up page takes at once (2,000 yuan), and a venue's mean score that is not its stars'
+// mean, are refused likewise; what the pages give is kept.
+TEST_F(DemoSchemaTest, ATopUpOrAVenueScoreNoPageGivesIsRefused) {
+  const std::string token = logIn("13800138001").token;  // 林晓, who attended the finished salon at 静园咖啡
+  const auto topUp = [&](const char* yuan) {
+    return codeOf(call("balanceOperationService", "submitChargeApplication",
+                       {{"userId", "u-1001"}, {"money", yuan}, {"type", "alipay"}}, token));
+  };
+  const Json before = server.world().snapshot();
+  EXPECT_EQ(topUp("2000.01"), demo::kOutsideSchema);
+  EXPECT_EQ(topUp("99999"), demo::kOutsideSchema);
+  EXPECT_EQ(server.world().snapshot(), before);
+  EXPECT_EQ(topUp("2000"), "SUCCESS");
+
+  const auto rate = [&](const char* mean) {
+    return codeOf(call("commentService", "saveComment",
+                       {{"str",
+                         {{"inviteId", demo::kSalonFinished},
+                          {"fromId", "u-1001"},
+                          {"type", "SITE"},
+                          {"toId", ""},
+                          {"content", "安静"},
+                          {"isCryptonym", "false"},
+                          {"parentId", "m-2001"},
+                          {"serviceScore", "100"},
+                          {"environmentScore", "90"},
+                          {"trafficScore", "80"},
+                          {"score", mean}}},
+                        {"imageId", ""}},
+                       token));
+  };
+  const Json unrated = server.world().snapshot();
+  EXPECT_EQ(rate("20.00"), demo::kOutsideSchema);
+  EXPECT_EQ(server.world().snapshot(), unrated);
+  EXPECT_EQ(rate("90.00"), "SUCCESS");
   EXPECT_TRUE(demo::schemaFaults(server.world()).empty()) << lines(demo::schemaFaults(server.world()));
 }
 
