@@ -366,6 +366,8 @@ constexpr Fen kMostTopUpFen = 200'000;
 constexpr long long kServerText = 500;
 // File names of pictures the server keeps (an upload's random name with its type).
 constexpr long long kFileName = 128;
+// A portrait: an upload's file name, or the picture address an outside account's login hands over.
+constexpr long long kPortraitAddress = 300;
 // Entries of a profile's education and work lists: as many as a profile page shows in full.
 constexpr long long kMostProfileEntries = 10;
 
@@ -469,7 +471,7 @@ std::map<std::string, Kind> makeKinds() {
                                 word("sex", {"", "MALE", "FEMALE", "SECRET", "0", "1"}),
                                 time("birthday"),
                                 whole("age", 0, 150),
-                                text("portrait", kFileName),
+                                text("portrait", kPortraitAddress),
                                 text("introduce", 200),
                                 text("nativePlace", 30),
                                 text("occupation", 15),
