@@ -255,8 +255,8 @@ TEST_F(DemoAccountsTest, AVisitorWhoAnswersTheQuestionSeesTheWholeProfile) {
   ASSERT_TRUE(ITUserService::updatePermissionWithUserId("u-1001", "question").isSuccessed());
   EXPECT_EQ(ITUserService::getPermissionWithUserId("u-1001").result, "question");
   ASSERT_TRUE(ITUserService::updateUserIntroduceWithUserId("u-1001", " 喜欢摄影，\n也喜欢咖啡 ").isSuccessed());
-  auto saved = ITUserService::saveUserEducationWithUserId("u-1001", "硕士", "北京大学", "2019-09-01 00:00:00",
-                                                          "2022-07-01 00:00:00");
+  // The years as the education editor's picker gives them.
+  auto saved = ITUserService::saveUserEducationWithUserId("u-1001", "硕士", "北京大学", "2019", "2022");
   ASSERT_TRUE(saved.isSuccessed());
   ITUser me = ITUserService::getUserHomepageWithUserId("u-1001", std::nullopt).result.user;
   EXPECT_EQ(me.introduce, "喜欢摄影，\n也喜欢咖啡");

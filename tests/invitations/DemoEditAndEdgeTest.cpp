@@ -134,15 +134,18 @@ TEST_F(DemoEditAndEdgeTest, ParametersNestedOrSizedBeyondAnyCallAreRefusedBefore
   auto res = client.Get("/api.do?service=userService&method=login&params=" + escaped);
   ASSERT_TRUE(res);
   EXPECT_EQ(codeOf(Json::parse(res->body, nullptr, false)), demo::kParamsTooDeep);
-  // The deepest and largest parameters a page sends are well inside: a login, and a long message with a reply's "str".
+  // The deepest and largest parameters a page sends are well inside: a login, and the longest message the editor
+  // gives (30 characters, each three bytes) with a reply's "str".
   EXPECT_EQ(logIn("13800138001").userId, "u-1001");
+  std::string longestMessage;
+  for (int i = 0; i < 30; ++i) longestMessage += "长";
   EXPECT_EQ(codeOf(call("commentService", "saveComment",
                         {{"str",
                           {{"parentId", "i-3101"},
                            {"type", "INVITE"},
                            {"fromId", "u-1001"},
                            {"toId", "0"},
-                           {"content", std::string(600, 'x')}}}})),
+                           {"content", longestMessage}}}})),
             "SUCCESS");
 }
 

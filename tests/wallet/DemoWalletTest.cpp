@@ -94,12 +94,14 @@ TEST_F(DemoWalletTest, ALeadingBidHoldsItsPriceUntilAnotherOutbidsIt) {
   EXPECT_EQ(rows("u-1004", "SalonChargeback -10.00"), 1);
   EXPECT_EQ(Salon::salonBiddingWithuserId("u-1004", salon, "50", "3510").code, "TOO_LITTLE_BALANCE");
 
-  // Outbid, he has it all back and may take it out.
+  // Outbid, he has it all back and may take it out. 陈冉 tops up 4,000 yuan, in the two top-ups the page allows.
   logIn("13800138003");
-  auto order = Wallet::submitChargeApplicationWithSellerId("", 4000, "alipay", "u-1003");
-  ASSERT_TRUE(order.isSuccessed());
-  testing_support::payDemoOrder(order.result, "alipay", 4000);
-  ASSERT_EQ(Wallet::changeChargeApplicationStatusWithOrderId(order.result).result, "SUCCESS");
+  for (int i = 0; i < 2; ++i) {
+    auto order = Wallet::submitChargeApplicationWithSellerId("", 2000, "alipay", "u-1003");
+    ASSERT_TRUE(order.isSuccessed());
+    testing_support::payDemoOrder(order.result, "alipay", 2000);
+    ASSERT_EQ(Wallet::changeChargeApplicationStatusWithOrderId(order.result).result, "SUCCESS");
+  }
   ASSERT_TRUE(Salon::salonBiddingWithuserId("u-1003", salon, "10", "3510").isSuccessed());
   EXPECT_DOUBLE_EQ(balance("u-1003"), 640);
   logIn("13800138004");
@@ -135,7 +137,7 @@ demo::ApiReply postNotice(demo::DemoServer& server, const std::string& path, std
 TEST_F(DemoWalletTest, ATopUpIsCreditedOnlyOnceItsProviderSaidItWasPaid) {
   logIn("13800138003");
   ASSERT_DOUBLE_EQ(balance("u-1003"), 160);
-  const auto order = Wallet::submitChargeApplicationWithSellerId("", 99999, "alipay", "u-1003");
+  const auto order = Wallet::submitChargeApplicationWithSellerId("", 1999, "alipay", "u-1003");
   ASSERT_TRUE(order.isSuccessed());
   const auto unpaid = Wallet::changeChargeApplicationStatusWithOrderId(order.result);
   EXPECT_EQ(unpaid.code, "ORDER_NOT_PAID");
@@ -143,7 +145,7 @@ TEST_F(DemoWalletTest, ATopUpIsCreditedOnlyOnceItsProviderSaidItWasPaid) {
   EXPECT_NE(plat::localized("ORDER_NOT_PAID"), "ORDER_NOT_PAID");
 
   const std::map<std::string, std::string> paidInFull = {
-      {"out_trade_no", order.result}, {"total_fee", "99999.00"}, {"trade_status", "TRADE_SUCCESS"}};
+      {"out_trade_no", order.result}, {"total_fee", "1999.00"}, {"trade_status", "TRADE_SUCCESS"}};
   auto paidCheaply = paidInFull;
   paidCheaply["total_fee"] = "0.01";
   struct Forged {
@@ -169,15 +171,15 @@ TEST_F(DemoWalletTest, ATopUpIsCreditedOnlyOnceItsProviderSaidItWasPaid) {
     EXPECT_EQ(Wallet::changeChargeApplicationStatusWithOrderId(order.result).code, "ORDER_NOT_PAID") << f.what;
   }
   EXPECT_DOUBLE_EQ(balance("u-1003"), 160);
-  EXPECT_EQ(rows("u-1003", "Recharge 99999.00"), 0);
+  EXPECT_EQ(rows("u-1003", "Recharge 1999.00"), 0);
 
-  testing_support::payDemoOrder(order.result, "alipay", 99999);
+  testing_support::payDemoOrder(order.result, "alipay", 1999);
   EXPECT_EQ(Wallet::changeChargeApplicationStatusWithOrderId(order.result).result, "SUCCESS");
-  EXPECT_DOUBLE_EQ(balance("u-1003"), 100159);
-  testing_support::payDemoOrder(order.result, "alipay", 99999);  // the provider tells again
+  EXPECT_DOUBLE_EQ(balance("u-1003"), 2159);
+  testing_support::payDemoOrder(order.result, "alipay", 1999);  // the provider tells again
   EXPECT_EQ(Wallet::changeChargeApplicationStatusWithOrderId(order.result).result, "SUCCESS");
-  EXPECT_DOUBLE_EQ(balance("u-1003"), 100159);
-  EXPECT_EQ(rows("u-1003", "Recharge 99999.00"), 1);
+  EXPECT_DOUBLE_EQ(balance("u-1003"), 2159);
+  EXPECT_EQ(rows("u-1003", "Recharge 1999.00"), 1);
 
   // WeChat Pay the same way, through its prepay order.
   const auto weChat = Wallet::submitChargeApplicationWithSellerId("", 20, "WXPay", "u-1003");
@@ -186,8 +188,8 @@ TEST_F(DemoWalletTest, ATopUpIsCreditedOnlyOnceItsProviderSaidItWasPaid) {
   testing_support::payDemoOrder(weChat.result, "WXPay", 20);
   EXPECT_EQ(Wallet::changeChargeApplicationStatusWithOrderId(weChat.result).result, "SUCCESS");
   EXPECT_EQ(Wallet::changeChargeApplicationStatusWithOrderId(weChat.result).result, "SUCCESS");
-  EXPECT_DOUBLE_EQ(balance("u-1003"), 100179);
-  EXPECT_DOUBLE_EQ(statementSum("u-1003"), 100179);
+  EXPECT_DOUBLE_EQ(balance("u-1003"), 2179);
+  EXPECT_DOUBLE_EQ(statementSum("u-1003"), 2179);
 }
 
 // Sums sent without the app, that no page would send, move no money: the balance stays a number.

@@ -1,5 +1,7 @@
 #include "DemoPart.h"
 
+#include "DemoSchema.h"
+
 namespace demo {
 
 using Json = nlohmann::json;
@@ -13,6 +15,23 @@ void DemoPart::seedRecords(const char* seedJson,
   for (const auto& [kind, key] : kindsAndKeys) {
     for (const auto& record : seed[kind]) world_.put(kind, key, record);
   }
+}
+
+ApiReply DemoPart::withinSchema(const std::function<ApiReply()>& handler) {
+  world_.openJournal();
+  ApiReply reply;
+  try {
+    reply = handler();
+  } catch (...) {
+    world_.closeJournal();
+    throw;
+  }
+  const std::string fault = world_.closeJournal();
+  if (fault.empty()) return reply;
+  // The message names the member at fault ("kind/id: member: why"), not the record or the reason's wording.
+  const size_t from = fault.find(": "), to = from == std::string::npos ? from : fault.find(": ", from + 2);
+  const std::string member = from == std::string::npos ? "" : fault.substr(from + 2, to - from - 2);
+  return refuse(kOutsideSchema, std::string(kOutsideSchemaMessage) + (member.empty() ? "" : "（" + member + "）"));
 }
 
 Json DemoPart::caller(const ApiRequest& request) const {

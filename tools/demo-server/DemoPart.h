@@ -6,6 +6,7 @@
 // from a viewer's side takes him from the token (callerId), never from an id the call names. A part lives as long as
 // its routes, that is as long as the server. Handlers run on the server's threads.
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <mutex>
@@ -45,7 +46,7 @@ class DemoPart : public std::enable_shared_from_this<DemoPart> {
     api.on(service, method, access, [self, handler, access](const ApiRequest& request) {
       std::lock_guard lock(self->world_.callMutex());
       if (auto refused = self->check(access, request)) return *refused;
-      return (self.get()->*handler)(request.params(), request);
+      return self->withinSchema([&] { return (self.get()->*handler)(request.params(), request); });
     });
   }
   template <class Part>
@@ -55,7 +56,7 @@ class DemoPart : public std::enable_shared_from_this<DemoPart> {
     api.on(service, method, access, [self, handler, access](const ApiRequest& request) {
       std::lock_guard lock(self->world_.callMutex());
       if (auto refused = self->check(access, request)) return *refused;
-      return (self.get()->*handler)(request.params());
+      return self->withinSchema([&] { return (self.get()->*handler)(request.params()); });
     });
   }
 
@@ -70,6 +71,9 @@ class DemoPart : public std::enable_shared_from_this<DemoPart> {
   WorldStore& world_;
 
  private:
+  // Runs the handler with the world's journal open: when a write of the call would leave a record outside its kind's
+  // schema, every write of the call is undone and the call refused (kOutsideSchema), whatever the handler answered.
+  ApiReply withinSchema(const std::function<ApiReply()>& handler);
   std::optional<ApiReply> check(const Access& access, const ApiRequest& request) const;
 };
 

@@ -1,9 +1,759 @@
 #include "DemoSchema.h"
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <utility>
+
+#include "DemoRequirements.h"
+#include "DemoWire.h"
 #include "WorldStore.h"
 
 namespace demo {
 
-std::vector<std::string> schemaFaults(const WorldStore& /*world*/) { return {}; }
+using Json = nlohmann::json;
+
+namespace {
+// Every name of this file lives here, apart from the other files of the folder that are compiled with it.
+namespace record_schema {
+
+// Whether a record of a kind has the member equal to the text: how references are looked up, in the world as it
+// stands (a write) or in one snapshot of it (the whole world's check).
+using Exists = std::function<bool(const std::string& kind, const std::string& key, const std::string& value)>;
+using Faults = std::vector<std::string>;
+
+struct Kind;
+
+// What one member may hold.
+enum class Form {
+  Text,    // a text of at most `most` UTF-16 units, as the text fields count
+  Digits,  // a text of decimal digits only, at most `most` of them ("" when it may be empty)
+  Whole,   // the decimal text of a whole number from `least` to `most`, or one of `words`
+  Count,   // a JSON whole number from `least` to `most`
+  Time,    // a wire time, "yyyy-MM-dd HH:mm:ss"
+  Day,     // a wire date, "yyyy-MM-dd"
+  Yuan,    // money as the wire writes yuan: a text with at most two decimals, or a number of whole fen, in range (fen)
+  Fen,     // money kept in whole fen: a JSON whole number, in range
+  Word,    // one of `words`
+  Ref,     // the id of a record of `refKind` (its member `refKey`)
+  Flag,    // a truth value
+  List,    // a list of at most `most` entries, each of `entry`
+  Object,  // one object of `entry`
+  Ids,     // at most `most` ids joined by ";", each a text of at most 64 units
+};
+
+struct Member {
+  std::string name;
+  Form form = Form::Text;
+  long long least = 0, most = 0;
+  std::vector<std::string> words;
+  std::string refKind, refKey;
+  std::shared_ptr<const Kind> entry;
+  bool required = false;
+  bool mayBeEmpty = true;
+
+  Member need() const {
+    Member m = *this;
+    m.required = true;
+    m.mayBeEmpty = false;
+    return m;
+  }
+  Member filled() const {
+    Member m = *this;
+    m.mayBeEmpty = false;
+    return m;
+  }
+};
+
+// A rule across the members of one record, or between it and the world: adds its faults.
+using Rule = std::function<void(const Json& record, const Exists& exists, Faults& faults)>;
+
+struct Kind {
+  std::string key;  // the member that names a record; always present and a non-empty text
+  std::vector<Member> members;
+  std::vector<Rule> rules;
+  // The member naming the record's owner, and how many records of the kind one owner may keep (0: no bound).
+  std::string owner;
+  long long mostPerOwner = 0;
+};
+
+// --- Members ---
+
+Member text(const char* name, long long most) { return {.name = name, .form = Form::Text, .most = most}; }
+Member id(const char* name) { return text(name, 64).filled(); }
+Member digits(const char* name, long long most) { return {.name = name, .form = Form::Digits, .most = most}; }
+Member whole(const char* name, long long least, long long most, std::vector<std::string> also = {}) {
+  return {.name = name, .form = Form::Whole, .least = least, .most = most, .words = std::move(also)};
+}
+Member count(const char* name, long long least, long long most) {
+  return {.name = name, .form = Form::Count, .least = least, .most = most};
+}
+Member time(const char* name) { return {.name = name, .form = Form::Time}; }
+Member day(const char* name) { return {.name = name, .form = Form::Day}; }
+Member yuan(const char* name, Fen least, Fen most) {
+  return {.name = name, .form = Form::Yuan, .least = least, .most = most};
+}
+Member fen(const char* name, Fen least, Fen most) {
+  return {.name = name, .form = Form::Fen, .least = least, .most = most};
+}
+Member word(const char* name, std::vector<std::string> words) {
+  return {.name = name, .form = Form::Word, .words = std::move(words)};
+}
+Member ref(const char* name, const char* kind, const char* key) {
+  return {.name = name, .form = Form::Ref, .refKind = kind, .refKey = key};
+}
+Member flag(const char* name) { return {.name = name, .form = Form::Flag}; }
+Member list(const char* name, std::shared_ptr<const Kind> entry, long long most) {
+  return {.name = name, .form = Form::List, .most = most, .entry = std::move(entry)};
+}
+Member object(const char* name, std::shared_ptr<const Kind> entry) {
+  return {.name = name, .form = Form::Object, .entry = std::move(entry)};
+}
+Member ids(const char* name, long long most) { return {.name = name, .form = Form::Ids, .most = most}; }
+
+std::shared_ptr<const Kind> entryOf(std::vector<Member> members, std::vector<Rule> rules = {}) {
+  return std::make_shared<const Kind>(Kind{.key = "", .members = std::move(members), .rules = std::move(rules)});
+}
+
+// --- Reading values ---
+
+size_t utf16Units(const std::string& text) {
+  size_t units = 0;
+  for (unsigned char c : text) {
+    if ((c & 0xC0) != 0x80) ++units;  // a code point starts here
+    if (c >= 0xF0) ++units;           // beyond the basic plane: a surrogate pair
+  }
+  return units;
+}
+
+bool allDigits(const std::string& t) {
+  return !t.empty() && std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The whole number the text writes in decimal ("-1", "200"), nothing for any other text or one too long to be a count.
+std::optional<long long> wholeOf(const std::string& t) {
+  const std::string digitsPart = !t.empty() && t[0] == '-' ? t.substr(1) : t;
+  if (!allDigits(digitsPart) || digitsPart.size() > 15) return std::nullopt;
+  const long long value = std::stoll(digitsPart);
+  return t[0] == '-' ? -value : value;
+}
+
+// Money as the wire writes yuan, in fen: "38", "-50.00", "86.5"; a JSON number that holds whole fen.
+std::optional<Fen> fenOfYuan(const Json& v) {
+  if (v.is_number()) {
+    const double yuan = v.get<double>();
+    if (!std::isfinite(yuan) || std::fabs(yuan) > 1e12) return std::nullopt;
+    const double fenValue = yuan * 100;
+    if (std::fabs(fenValue - std::round(fenValue)) > 1e-6) return std::nullopt;
+    return static_cast<Fen>(std::llround(fenValue));
+  }
+  if (!v.is_string()) return std::nullopt;
+  std::string t = v.get<std::string>();
+  const bool negative = !t.empty() && t[0] == '-';
+  if (negative) t = t.substr(1);
+  const size_t dot = t.find('.');
+  const std::string units = t.substr(0, dot), decimals = dot == std::string::npos ? "" : t.substr(dot + 1);
+  if (!allDigits(units) || units.size() > 12) return std::nullopt;
+  if (dot != std::string::npos && (decimals.empty() || decimals.size() > 2 || !allDigits(decimals))) {
+    return std::nullopt;
+  }
+  Fen amount =
+      std::stoll(units) * 100 + (decimals.empty() ? 0 : std::stoll(decimals) * (decimals.size() == 1 ? 10 : 1));
+  return negative ? -amount : amount;
+}
+
+bool isWireDay(const std::string& t) { return t.size() == 10 && isWireTime(t + " 00:00:00"); }
+
+std::string quoted(const std::string& t) { return "\"" + t.substr(0, 40) + (t.size() > 40 ? "…" : "") + "\""; }
+
+void checkRecord(const Kind& kind, const Json& record, const Exists& exists, const std::string& where, Faults& faults);
+
+void checkValue(const Member& m, const Json& v, const Exists& exists, const std::string& where, Faults& faults) {
+  const auto fault = [&](const std::string& why) { faults.push_back(where + ": " + m.name + ": " + why); };
+  const bool isText = v.is_string();
+  const std::string t = isText ? v.get<std::string>() : "";
+  const bool textForm = m.form != Form::Count && m.form != Form::Fen && m.form != Form::Flag && m.form != Form::List &&
+                        m.form != Form::Object && m.form != Form::Yuan;
+  if (textForm && !isText) return fault("not a text");
+  if (textForm && t.empty()) {
+    if (!m.mayBeEmpty) fault("empty");
+    return;
+  }
+  switch (m.form) {
+    case Form::Text:
+      if (utf16Units(t) > static_cast<size_t>(m.most)) fault("longer than " + std::to_string(m.most));
+      break;
+    case Form::Digits:
+      if (!allDigits(t) || t.size() > static_cast<size_t>(m.most)) fault(quoted(t) + " is no code of digits");
+      break;
+    case Form::Whole: {
+      if (std::find(m.words.begin(), m.words.end(), t) != m.words.end()) break;
+      const auto value = wholeOf(t);
+      if (!value || *value < m.least || *value > m.most) fault(quoted(t) + " is no whole number in its range");
+      break;
+    }
+    case Form::Count:
+      if (!v.is_number_integer() || v.get<long long>() < m.least || v.get<long long>() > m.most) {
+        fault(v.dump() + " is no count in its range");
+      }
+      break;
+    case Form::Time:
+      if (!isWireTime(t)) fault(quoted(t) + " is no wire time");
+      break;
+    case Form::Day:
+      if (!isWireDay(t)) fault(quoted(t) + " is no wire date");
+      break;
+    case Form::Yuan: {
+      if (v.is_string() && v.get<std::string>().empty() && m.mayBeEmpty) break;
+      const auto amount = fenOfYuan(v);
+      if (!amount || *amount < m.least || *amount > m.most) fault(v.dump() + " is no sum of money in its range");
+      break;
+    }
+    case Form::Fen:
+      if (!v.is_number_integer() || v.get<long long>() < m.least || v.get<long long>() > m.most) {
+        fault(v.dump() + " is no sum in fen in its range");
+      }
+      break;
+    case Form::Word:
+      if (std::find(m.words.begin(), m.words.end(), t) == m.words.end()) fault(quoted(t) + " is none of its words");
+      break;
+    case Form::Ref:
+      if (utf16Units(t) > 64 || !exists(m.refKind, m.refKey, t)) fault(quoted(t) + " names no " + m.refKind);
+      break;
+    case Form::Flag:
+      if (!v.is_boolean()) fault(v.dump() + " is no truth value");
+      break;
+    case Form::List:
+      if (!v.is_array()) return fault("not a list");
+      if (v.size() > static_cast<size_t>(m.most))
+        fault(std::to_string(v.size()) + " entries, more than " + std::to_string(m.most));
+      for (size_t i = 0; i < v.size(); ++i) {
+        const std::string at = where + ": " + m.name + "[" + std::to_string(i) + "]";
+        // A list without an entry kind is a list of wire times.
+        if (!m.entry) {
+          if (!v[i].is_string() || !isWireTime(v[i].get<std::string>())) faults.push_back(at + ": no wire time");
+          continue;
+        }
+        checkRecord(*m.entry, v[i], exists, at, faults);
+      }
+      break;
+    case Form::Object:
+      if (!v.is_object()) return fault("not an object");
+      checkRecord(*m.entry, v, exists, where + ": " + m.name, faults);
+      break;
+    case Form::Ids: {
+      const auto parts = split(t, ';');
+      if (parts.size() > static_cast<size_t>(m.most)) fault("more than " + std::to_string(m.most) + " ids");
+      for (const auto& part : parts) {
+        if (utf16Units(part) > 64) fault("an id longer than 64");
+      }
+      break;
+    }
+  }
+}
+
+void checkRecord(const Kind& kind, const Json& record, const Exists& exists, const std::string& where, Faults& faults) {
+  if (!record.is_object()) {
+    faults.push_back(where + ": not an object");
+    return;
+  }
+  for (const auto& item : record.items()) {
+    const std::string& name = item.key();
+    const auto m =
+        std::find_if(kind.members.begin(), kind.members.end(), [&](const Member& d) { return d.name == name; });
+    if (m == kind.members.end()) {
+      faults.push_back(where + ": " + name + ": no member of its kind");
+      continue;
+    }
+    checkValue(*m, item.value(), exists, where, faults);
+  }
+  for (const Member& m : kind.members) {
+    if (m.required && !record.contains(m.name)) faults.push_back(where + ": " + m.name + ": missing");
+  }
+  Faults crossing;
+  for (const Rule& rule : kind.rules) rule(record, exists, crossing);
+  for (const auto& why : crossing) faults.push_back(where + ": " + why);
+}
+
+// --- Rules across members ---
+
+std::string textAt(const Json& r, const char* key) {
+  const auto it = r.find(key);
+  return it != r.end() && it->is_string() ? it->get<std::string>() : "";
+}
+
+// A meeting's time: left open (both ends empty) or a start and an end after it.
+Rule endAfterStart(const char* start, const char* end) {
+  return [start, end](const Json& r, const Exists&, Faults& faults) {
+    const std::string from = textAt(r, start), to = textAt(r, end);
+    if (from.empty() && to.empty()) return;
+    if (from.empty() || to.empty()) {
+      faults.push_back(std::string(start) + ", " + end + ": one end of the time without the other");
+    } else if (!(from < to)) {
+      faults.push_back(std::string(end) + ": not after " + start);
+    }
+  };
+}
+
+// An evaluation's mean, of the kind's three scores, to two decimals as the form writes it ("%0.2f"). A salon's ratings
+// of people (its speaker, its participants) are one score each, the three sent as "0".
+Rule meanOfScores(const char* type, std::vector<const char*> scores) {
+  return [type, scores](const Json& r, const Exists&, Faults& faults) {
+    if (textAt(r, "type") != type) return;
+    if (std::all_of(scores.begin(), scores.end(), [&](const char* key) { return textAt(r, key) == "0"; })) return;
+    double sum = 0;
+    int given = 0;
+    for (const char* key : scores) {
+      if (const auto value = wholeOf(textAt(r, key))) {
+        sum += static_cast<double>(*value);
+        ++given;
+      }
+    }
+    if (given == 0) return;
+    const auto mean = fenOfYuan(Json(textAt(r, "score")));
+    if (given != static_cast<int>(scores.size()) || !mean || std::llabs(*mean - std::llround(sum * 100 / given)) > 1) {
+      faults.push_back("score: not the mean of its scores");
+    }
+  };
+}
+
+// Every requirement a demand names is one of the requirement options.
+Rule knownDemand() {
+  return [](const Json& r, const Exists&, Faults& faults) {
+    const std::string demand = textAt(r, "demand");
+    if (requirementsOfDemand(demand).size() != split(demand, ';').size()) {
+      faults.push_back("demand: names a requirement that is no option");
+    }
+  };
+}
+
+// The one a seat of a salon is held by: a user, or one of the world's guests without an account.
+Rule applicantExists() {
+  return [](const Json& r, const Exists& exists, Faults& faults) {
+    const std::string who = textAt(r, "applicant");
+    if (who.rfind("g-", 0) == 0 && allDigits(who.substr(2))) return;
+    if (!exists("users", "userId", who)) faults.push_back("applicant: " + quoted(who) + " names no users");
+  };
+}
+
+// A school's years as the editor's picker gives them, the end not before the start.
+Rule yearsInOrder() {
+  return [](const Json& r, const Exists&, Faults& faults) {
+    const auto from = wholeOf(textAt(r, "startTime")), to = wholeOf(textAt(r, "endTime"));
+    if (from && to && *to < *from) faults.push_back("endTime: before startTime");
+  };
+}
+
+// --- The words of the pages ---
+
+const std::vector<std::string> kStatusWords = {"released", "special", "audit",  "accepted",  "haveAccepted", "endSign",
+                                               "evaluate", "achieve", "fails",  "youFails",  "failure",      "overdue",
+                                               "reject",   "invalid", "cancel", "leaveEarly"};
+const std::vector<std::string> kThemeWords = {"FindProject", "FindFund", "FindTalent", "MakeFriends"};
+const std::vector<std::string> kPayerWords = {"AA", "MyTreat", "He(She)Treat"};
+const std::vector<std::string> kReviewWords = {"audit", "notPass", "pass"};
+const std::vector<std::string> kGradeWords = {"高中", "大专", "本科", "硕士", "博士", "其他"};
+
+// The largest sum a wallet holds, in fen: a hundred million yuan.
+constexpr Fen kMostFen = 10'000'000'000LL;
+// A single top-up, as the top-up page allows it: up to 2,000 yuan.
+constexpr Fen kMostTopUpFen = 200'000;
+// Texts the server writes itself (a message, a reason), bounded so that no record outgrows what a reader takes.
+constexpr long long kServerText = 500;
+// File names of pictures the server keeps (an upload's random name with its type).
+constexpr long long kFileName = 128;
+// A portrait: an upload's file name, or the picture address an outside account's login hands over.
+constexpr long long kPortraitAddress = 300;
+// Entries of a profile's education and work lists: as many as a profile page shows in full.
+constexpr long long kMostProfileEntries = 10;
+
+std::shared_ptr<const Kind> requirementEntry() {
+  return entryOf(
+      {id("id"), id("requirementId"), text("requirementName", 20), text("requirementType", 20), text("enabled", 1)});
+}
+std::shared_ptr<const Kind> imageEntry() { return entryOf({text("id", 64), text("imageName", kFileName)}); }
+std::shared_ptr<const Kind> professionEntry() { return entryOf({id("professionId").need(), text("name", 20)}); }
+
+// --- The kinds ---
+
+std::map<std::string, Kind> makeKinds() {
+  std::map<std::string, Kind> kinds;
+
+  // The invitations and salons: what the publish wizard, the salon publishing page and the server write.
+  kinds["invites"] = {.key = "id",
+                      .members = {id("id").need(),
+                                  ref("userId", "users", "userId").need(),
+                                  word("type", kThemeWords),
+                                  text("inviteTitie", 30),
+                                  time("startTime"),
+                                  time("endTime"),
+                                  time("bidEndTime"),
+                                  word("status", kStatusWords).need(),
+                                  word("pattern", kPayerWords),
+                                  digits("code", 12),
+                                  ref("sellerId", "sellers", "sellerId"),
+                                  whole("inviteCount", 1, 200, {"-1"}),
+                                  ids("demand", 20),
+                                  ids("imageId", 4),
+                                  word("inviteType", {"", "special", "salon"}),
+                                  ref("toId", "users", "userId"),
+                                  list("requirements", requirementEntry(), 20),
+                                  flag("allowBidding"),
+                                  yuan("bidPrice", 0, kMostFen),
+                                  ref("bidUserId", "users", "userId"),
+                                  word("versionType", {"demo", "formally"}),
+                                  digits("invitePassword", 4),
+                                  day("day"),
+                                  text("conferenceTimeId", 64),
+                                  flag("rivalPending")},
+                      .rules = {endAfterStart("startTime", "endTime"), knownDemand()}};
+  kinds["applications"] = {
+      .key = "id",
+      .members = {id("id").need(), ref("inviteId", "invites", "id").need(), ref("publisher", "users", "userId").need(),
+                  id("applicant").need(), word("inviteStatus", kStatusWords).need(), text("comment", 30),
+                  time("startTime"), time("endTime"), ref("site", "sellers", "sellerId")},
+      .rules = {endAfterStart("startTime", "endTime"), applicantExists()}};
+  kinds["signs"] = {
+      .key = "id",
+      .members = {id("id").need(), ref("inviteId", "invites", "id").need(), ref("userId", "users", "userId").need(),
+                  word("type", {"SELLER", "USER"}).need(), text("toId", 64)}};
+  kinds["removedAppointmentRows"] = {.key = "id", .members = {text("id", 140).need()}};
+  // Invitation messages with their replies (the message editor's text) and the evaluations (the forms' stars and
+  // text, the mean tied to the stars).
+  kinds["comments"] = {
+      .key = "id",
+      .members = {id("id").need(), word("type", {"INVITE", "SITE", "USER", "SALON"}).need(), id("parentId").need(),
+                  text("inviteId", 64), ref("fromId", "users", "userId").need(), text("toId", 64), text("content", 200),
+                  time("time"), whole("count", 0, 1'000'000), word("isCryptonym", {"", "true", "false"}),
+                  yuan("score", 0, 10'000), whole("serviceScore", 0, 100), whole("environmentScore", 0, 100),
+                  whole("trafficScore", 0, 100), whole("attitudeScore", 0, 100), whole("punctualScore", 0, 100),
+                  whole("contentScore", 0, 100)},
+      .rules = {meanOfScores("SITE", {"serviceScore", "environmentScore", "trafficScore"}),
+                meanOfScores("USER", {"attitudeScore", "punctualScore", "contentScore"}),
+                [](const Json& r, const Exists&, Faults& faults) {
+                  if (textAt(r, "type") == "INVITE" && utf16Units(textAt(r, "content")) > 30) {
+                    faults.push_back("content: a message longer than 30");
+                  }
+                }}};
+
+  // People: what the registration, the profile editors and the certifications write, and the counts the server keeps.
+  const auto education = entryOf({id("id").need(), word("grade", kGradeWords), text("schoolName", 30),
+                                  whole("startTime", 1935, 2035), whole("endTime", 1935, 2035)},
+                                 {yearsInOrder()});
+  const auto work =
+      entryOf({id("id").need(), text("companyName", 45), text("occupationName", 11), text("workingHours", 20)});
+  const auto photo = entryOf({id("id"), text("image", kFileName), word("type", {"USER"}), text("userId", 64)});
+  Member counted[] = {whole("KAACount", 0, 1'000'000),
+                      whole("attentionCount", 0, 1'000'000),
+                      whole("fansCount", 0, 1'000'000),
+                      whole("inviteCount", 0, 1'000'000),
+                      whole("failsCount", 0, 1'000'000),
+                      whole("leaveEarlyCount", 0, 1'000'000),
+                      whole("salonCount", 0, 1'000'000),
+                      whole("salonFailsCount", 0, 1'000'000),
+                      whole("salonLateCount", 0, 1'000'000),
+                      whole("salonAttendCount", 0, 1'000'000),
+                      whole("userScore", 0, 100),
+                      whole("score", 0, 100),
+                      whole("salonScore", 0, 100)};
+  kinds["users"] = {.key = "userId",
+                    .members = {id("userId").need(),
+                                digits("cellphone", 11),
+                                digits("accountNo", 11),
+                                text("password", 64),
+                                text("token", 64),
+                                text("userName", 32),
+                                text("nickName", 32),
+                                word("sex", {"", "MALE", "FEMALE", "SECRET", "0", "1"}),
+                                time("birthday"),
+                                whole("age", 0, 150),
+                                text("portrait", kPortraitAddress),
+                                text("introduce", 200),
+                                text("nativePlace", 30),
+                                text("occupation", 15),
+                                text("visitingCardId", 64),
+                                text("province", 30),
+                                text("city", 30),
+                                text("district", 30),
+                                text("address", 100),
+                                text("latitude", 20),
+                                text("longitude", 20),
+                                text("code", 12),
+                                word("permissionType", {"all", "conditions", "apply", "question"}),
+                                word("realNameStatus", {"", "audit", "notPass", "pass"}),
+                                word("certification", {"", "audit", "notPass", "pass"}),
+                                flag("isRealName"),
+                                flag("isRealEducation"),
+                                flag("isRealEstate"),
+                                flag("isRealCar"),
+                                flag("isReferrer"),
+                                flag("searchable"),
+                                digits("referrer", 11),
+                                count("loginCount", 0, 1'000'000'000),
+                                text("initial", 1),
+                                text("channelId", 128),
+                                text("thirdPartyKey", 200),
+                                text("thirdPartyType", 20),
+                                yuan("userBalance", 0, kMostFen),
+                                object("currentProfession", professionEntry()),
+                                list("interestedIndustry", professionEntry(), 20),
+                                list("photos", photo, 100),
+                                list("userEducations", education, kMostProfileEntries),
+                                list("userWordExperiences", work, kMostProfileEntries),
+                                list("userRequirements", requirementEntry(), 20),
+                                counted[0],
+                                counted[1],
+                                counted[2],
+                                counted[3],
+                                counted[4],
+                                counted[5],
+                                counted[6],
+                                counted[7],
+                                counted[8],
+                                counted[9],
+                                counted[10],
+                                counted[11],
+                                counted[12]}};
+  kinds["professions"] = {.key = "professionId", .members = {id("professionId").need(), text("name", 20)}};
+  const auto authentication = entryOf({text("id", 64),
+                                       ref("userId", "users", "userId"),
+                                       text("userName", 32),
+                                       text("idCard", 18),
+                                       digits("referee", 11),
+                                       text("photoFront", kFileName),
+                                       text("photoNegative", kFileName),
+                                       text("holdIdcard", kFileName),
+                                       text("photoFrontId", 64),
+                                       text("photoNegativeId", 64),
+                                       text("holdIdcardId", 64),
+                                       time("birthday"),
+                                       word("sex", {"", "MALE", "FEMALE", "SECRET"}),
+                                       text("highestEducation", 20),
+                                       text("educationNumber", 30),
+                                       list("images", imageEntry(), 10),
+                                       text("imagesIds", 400),
+                                       text("estateId", 60),
+                                       text("drivingLicense", 30),
+                                       text("drivingImage", kFileName),
+                                       text("vehicleLicense", 30),
+                                       text("vehicleImage", kFileName),
+                                       word("isAuditing", kReviewWords)});
+  kinds["certifications"] = {
+      .key = "userId",
+      .members = {ref("userId", "users", "userId").need(), object("realNameAuthentication", authentication),
+                  object("realEducationAuthentication", authentication),
+                  object("realEstateAuthentication", authentication), object("realCarAuthentication", authentication)}};
+  kinds["sellerAccounts"] = {.key = "cellphone",
+                             .members = {digits("cellphone", 11).need(), ref("merchantId", "sellers", "sellerId")}};
+  kinds["userQuestions"] = {
+      .key = "id",
+      .members = {id("id").need(), ref("userId", "users", "userId").need(), text("question", 30), text("answer", 30),
+                  word("type", {"TEXT"}), text("enabled", 1), text("createdBy", 64), time("createdTime"),
+                  text("updatedBy", 64), time("updatedTime")},
+      .owner = "userId",
+      .mostPerOwner = 1};
+  kinds["permissionAnswers"] = {.key = "pair",
+                                .members = {text("pair", 140).need(), ref("userId", "users", "userId"),
+                                            ref("visitorId", "users", "userId"), text("questionId", 64)}};
+  kinds["standingRequirements"] = {
+      .key = "userId", .members = {ref("userId", "users", "userId").need(), list("list", requirementEntry(), 20)}};
+  kinds["smsCodes"] = {.key = "key",
+                       .members = {text("key", 100).need(), digits("code", 6), text("userId", 64), time("expiresAt"),
+                                   count("triesLeft", 0, 5)}};
+  kinds["codeGuards"] = {.key = "key",
+                         .members = {text("key", 100).need(), count("wrong", 0, 1'000'000), time("pausedUntil"),
+                                     list("sentAt", nullptr, 100)}};
+  kinds["loginTries"] = {
+      .key = "userId",
+      .members = {ref("userId", "users", "userId").need(), count("wrong", 0, 1'000'000), time("pausedUntil")}};
+
+  // Places.
+  const auto product = entryOf({id("id"), ref("sellerId", "sellers", "sellerId"), text("productName", 30),
+                                yuan("originalPrice", 0, kMostFen), yuan("presentPrice", 0, kMostFen),
+                                text("productImageName", kFileName), text("comment", 100), whole("sort", 0, 1000)});
+  kinds["sellers"] = {.key = "sellerId",
+                      .members = {id("sellerId").need(),
+                                  text("sellerName", 30),
+                                  text("province", 30),
+                                  text("city", 30),
+                                  text("district", 30),
+                                  text("street", 30),
+                                  text("sellerAddress", 100),
+                                  whole("sellerScore", 0, 100),
+                                  yuan("score", 0, 10'000),
+                                  whole("commentCount", 0, 1'000'000),
+                                  text("latitude", 20),
+                                  text("longitude", 20),
+                                  yuan("minConsume", 0, kMostFen),
+                                  digits("code", 12),
+                                  text("landlineNumber", 20),
+                                  digits("cellphone", 11),
+                                  text("freeService", 100),
+                                  text("businessHours", 30),
+                                  list("logoImages", imageEntry(), 10),
+                                  list("majorImages", imageEntry(), 20),
+                                  list("produces", product, 100)}};
+  kinds["conferenceRooms"] = {
+      .key = "roomId",
+      .members = {id("roomId").need(), ref("sellerId", "sellers", "sellerId").need(), text("roomName", 30)}};
+
+  // The social graph.
+  kinds["follows"] = {.key = "pair",
+                      .members = {text("pair", 140).need(), ref("fromId", "users", "userId").need(),
+                                  ref("toId", "users", "userId").need(), count("meetingTimes", 0, 1'000'000)}};
+  kinds["hotWords"] = {
+      .key = "id",
+      .members = {id("id").need(), text("name", 20), whole("num", 0, 1'000'000'000), count("tagNum", 0, 1'000'000)}};
+  kinds["userPhotos"] = {.key = "id",
+                         .members = {id("id").need(), ref("userId", "users", "userId").need(), text("image", kFileName),
+                                     word("type", {"USER"})},
+                         .owner = "userId",
+                         .mostPerOwner = 100};
+  kinds["feedback"] = {
+      .key = "id",
+      .members = {id("id").need(), ref("userId", "users", "userId"), text("content", 200), time("createdTime")}};
+  kinds["salonInvitations"] = {
+      .key = "id",
+      .members = {id("id").need(), ref("inviteId", "invites", "id").need(), ref("fromId", "users", "userId").need(),
+                  ref("toId", "users", "userId").need(), time("time")}};
+  kinds["salonPasswordAnswers"] = {
+      .key = "id",
+      .members = {text("id", 140).need(), count("wrong", 0, 1'000'000), time("pausedUntil"), flag("right")}};
+
+  // The wallet: every sum in fen or as the wire writes yuan, a top-up as the top-up page allows it.
+  kinds["bills"] = {
+      .key = "id",
+      .members = {id("id").need(), ref("userId", "users", "userId").need(), yuan("money", -kMostFen, kMostFen).need(),
+                  text("type", 30).filled(), text("status", 20), ref("sellerId", "sellers", "sellerId"), time("date")}};
+  kinds["chargeOrders"] = {.key = "orderId",
+                           .members = {id("orderId").need(), ref("userId", "users", "userId").need(),
+                                       fen("fen", 1, kMostTopUpFen).need(), word("type", {"alipay", "WXPay"}).need(),
+                                       word("status", {"accepted", "paid", "achieve"}).need(), text("prepayId", 64)}};
+  kinds["bankCards"] = {
+      .key = "id",
+      .members = {id("id").need(), ref("userId", "users", "userId").need(), text("cardName", 6), text("bankName", 20),
+                  digits("bankCardNumber", 19), text("branchName", 20), text("bankType", 20), flag("isDefault")},
+      .owner = "userId",
+      .mostPerOwner = 20};
+  kinds["withdrawTerms"] = {.key = "userId",
+                            .members = {ref("userId", "users", "userId").need(), text("exchangeRate", 10)}};
+  kinds["bidHolds"] = {.key = "inviteId",
+                       .members = {ref("inviteId", "invites", "id").need(), ref("userId", "users", "userId").need(),
+                                   fen("fen", 0, kMostFen)}};
+
+  // Messages the server writes for the message centre.
+  kinds["messages"] = {
+      .key = "id",
+      .members = {id("id").need(), text("toId", 64), text("fromId", 64), text("type", 40), text("status", 20),
+                  word("isRead", {"0", "1"}), text("content", kServerText), time("time"), text("inviteId", 64),
+                  text("invitePublisher", 64), text("appointmentId", 64), time("startTime"), time("endTime"),
+                  ref("sellerId", "sellers", "sellerId"), text("startUser", 64)}};
+
+  // The app's versions, and the first world's merchants and invitations which only older readers know.
+  kinds["version"] = {.key = "id",
+                      .members = {id("id").need(), text("appName", 20), text("appType", 10), text("updateType", 1),
+                                  text("version", 20), text("remark", kServerText)}};
+  kinds["merchants"] = {
+      .key = "merchantId",
+      .members = {id("merchantId").need(), text("name", 30), text("address", 100), text("logo", kFileName),
+                  list("products", entryOf({id("productId"), text("name", 30), yuan("price", 0, kMostFen)}), 100)}};
+  kinds["invitations"] = {
+      .key = "inviteId",
+      .members = {id("inviteId").need(), ref("userId", "users", "userId"), ref("merchantId", "merchants", "merchantId"),
+                  text("theme", 30), text("state", 20), text("payType", 1), time("inviteTime"),
+                  ref("acceptUserId", "users", "userId")}};
+  return kinds;
+}
+
+const std::map<std::string, Kind>& kinds() {
+  static const std::map<std::string, Kind> all = makeKinds();
+  return all;
+}
+
+std::string idOf(const Kind& kind, const Json& record) {
+  if (!record.is_object() || !record.contains(kind.key)) return "?";
+  const Json& v = record[kind.key];
+  return v.is_string() ? v.get<std::string>() : v.dump();
+}
+
+void checkTop(const Kind& kind, const std::string& kindName, const Json& record, const Exists& exists, Faults& faults) {
+  const std::string where = kindName + "/" + idOf(kind, record);
+  checkRecord(kind, record, exists, where, faults);
+}
+
+std::vector<std::string> faultsOfRecord(const WorldStore& world, const std::string& kindName, const Json& record) {
+  const auto found = kinds().find(kindName);
+  if (found == kinds().end()) return {kindName + ": no kind of the world"};
+  const Kind& kind = found->second;
+  const Exists exists = [&world](const std::string& k, const std::string& key, const std::string& value) {
+    return world.any(k, [&](const Json& r) { return r.is_object() && textIs(r, key.c_str(), value); });
+  };
+  Faults faults;
+  checkTop(kind, kindName, record, exists, faults);
+  if (!kind.owner.empty() && record.is_object()) {
+    const std::string owner = textAt(record, kind.owner.c_str()), self = idOf(kind, record);
+    long long kept = 1;
+    for (const Json& other : world.records(kindName)) {
+      if (textAt(other, kind.owner.c_str()) == owner && idOf(kind, other) != self) ++kept;
+    }
+    if (kept > kind.mostPerOwner) {
+      faults.push_back(kindName + "/" + self + ": more than " + std::to_string(kind.mostPerOwner) + " of one " +
+                       kind.owner);
+    }
+  }
+  return faults;
+}
+
+std::vector<std::string> faultsOfWorld(const WorldStore& world) {
+  const Json all = world.snapshot();
+  // The ids of every kind by their members, once, so that each reference is one look-up.
+  std::map<std::pair<std::string, std::string>, std::set<std::string>> index;
+  const Exists exists = [&](const std::string& k, const std::string& key, const std::string& value) {
+    auto at = index.find({k, key});
+    if (at == index.end()) {
+      std::set<std::string> values;
+      if (all.contains(k) && all[k].is_array()) {
+        for (const Json& r : all[k]) {
+          if (r.is_object() && r.contains(key) && r[key].is_string()) values.insert(r[key].get<std::string>());
+        }
+      }
+      at = index.emplace(std::pair{k, key}, std::move(values)).first;
+    }
+    return at->second.contains(value);
+  };
+  Faults faults;
+  for (const auto& [kindName, records] : all.items()) {
+    const auto found = kinds().find(kindName);
+    if (found == kinds().end()) {
+      faults.push_back(kindName + ": no kind of the world");
+      continue;
+    }
+    const Kind& kind = found->second;
+    std::map<std::string, long long> perOwner;
+    std::set<std::string> seen;
+    for (const Json& record : records) {
+      checkTop(kind, kindName, record, exists, faults);
+      if (!seen.insert(idOf(kind, record)).second) faults.push_back(kindName + "/" + idOf(kind, record) + ": twice");
+      if (!kind.owner.empty() && ++perOwner[textAt(record, kind.owner.c_str())] == kind.mostPerOwner + 1) {
+        faults.push_back(kindName + ": more than " + std::to_string(kind.mostPerOwner) + " of " +
+                         textAt(record, kind.owner.c_str()));
+      }
+    }
+  }
+  return faults;
+}
+
+}  // namespace record_schema
+}  // namespace
+
+std::vector<std::string> recordFaults(const WorldStore& world, const std::string& kind, const Json& record) {
+  return record_schema::faultsOfRecord(world, kind, record);
+}
+
+std::vector<std::string> schemaFaults(const WorldStore& world) { return record_schema::faultsOfWorld(world); }
 
 }  // namespace demo

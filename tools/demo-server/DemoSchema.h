@@ -4,6 +4,7 @@
 // write of the world passes it; a call whose write would leave a record outside it changes nothing and is refused with
 // a clear code. Under the world's call lock, like every part.
 
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -11,8 +12,17 @@ namespace demo {
 
 class WorldStore;
 
+// The code and message of a call refused because a record it wrote lies outside its kind's schema.
+inline constexpr const char* kOutsideSchema = "PARAM_NOT_ALLOWED";
+inline constexpr const char* kOutsideSchemaMessage = "提交的内容超出了允许的范围";
+
 // Every stored record that lies outside its kind's schema, one line each ("kind/id: member: why"); empty when the
 // whole world holds to it. The seeds hold to it, and so must the world after any sequence of calls.
 std::vector<std::string> schemaFaults(const WorldStore& world);
+
+// Why the record, put as one of the kind, would lie outside the kind's schema in the world as it stands (its
+// references and its owner's count read from the world, the record counted in place of the one with its id); empty
+// when it holds to it. A kind the schema does not know is itself a fault.
+std::vector<std::string> recordFaults(const WorldStore& world, const std::string& kind, const nlohmann::json& record);
 
 }  // namespace demo

@@ -1,6 +1,9 @@
 #include "WorldStore.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
+
+#include "DemoSchema.h"
 
 namespace demo {
 
@@ -41,6 +44,12 @@ constexpr const char* kWorldStoreSeed = R"({
 
 }  // namespace
 
+struct WorldStore::Journal {
+  std::map<std::string, Json> before;
+  std::map<std::string, unsigned long long> writes;
+  std::string fault;
+};
+
 WorldStore::WorldStore() : world_(std::make_unique<Json>(Json::object())) {}
 WorldStore::~WorldStore() = default;
 
@@ -78,7 +87,30 @@ Json WorldStore::find(const std::string& kind, const std::string& key, const std
 }
 
 void WorldStore::put(const std::string& kind, const std::string& key, const Json& record) {
+  // Read before the lock: the schema looks up references and counts in the world. A record that was outside its
+  // schema already (a seed's or a test's) is not the call's doing unless the write adds a fault of its own.
+  std::string fault;
+  if (journal_) {
+    const auto faults = recordFaults(*this, kind, record);
+    if (!faults.empty()) {
+      const Json stored = record.is_object() && record.contains(key) ? find(kind, key, asText(record[key])) : Json();
+      const auto earlier = stored.is_null() ? std::vector<std::string>{} : recordFaults(*this, kind, stored);
+      for (const auto& why : faults) {
+        if (std::find(earlier.begin(), earlier.end(), why) == earlier.end()) {
+          fault = why;
+          break;
+        }
+      }
+    }
+  }
   std::lock_guard lock(mutex_);
+  if (journal_) {
+    if (!journal_->before.contains(kind)) {
+      auto it = world_->find(kind);
+      journal_->before[kind] = it == world_->end() ? Json() : *it;
+    }
+    if (journal_->fault.empty()) journal_->fault = fault;
+  }
   ++writes_[kind];
   Json& list = (*world_)[kind];
   if (!list.is_array()) list = Json::array();
@@ -96,6 +128,7 @@ bool WorldStore::remove(const std::string& kind, const std::string& key, const s
   std::lock_guard lock(mutex_);
   auto it = world_->find(kind);
   if (it == world_->end() || !it->is_array()) return false;
+  if (journal_ && !journal_->before.contains(kind)) journal_->before[kind] = *it;
   size_t before = it->size();
   Json kept = Json::array();
   for (auto& record : *it) {
@@ -116,6 +149,30 @@ Json WorldStore::snapshot() const {
 std::map<std::string, unsigned long long> WorldStore::writes() const {
   std::lock_guard lock(mutex_);
   return writes_;
+}
+
+void WorldStore::openJournal() {
+  std::lock_guard lock(mutex_);
+  journal_ = std::make_unique<Journal>();
+  journal_->writes = writes_;
+}
+
+std::string WorldStore::closeJournal() {
+  std::lock_guard lock(mutex_);
+  if (!journal_) return "";
+  const std::string fault = journal_->fault;
+  if (!fault.empty()) {
+    for (auto& [kind, before] : journal_->before) {
+      if (before.is_null()) {
+        world_->erase(kind);
+      } else {
+        (*world_)[kind] = std::move(before);
+      }
+    }
+    writes_ = journal_->writes;
+  }
+  journal_.reset();
+  return fault;
 }
 
 std::string WorldStore::newId(const char* prefix) {

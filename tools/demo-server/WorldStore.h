@@ -26,7 +26,9 @@ class WorldStore {
   bool any(const std::string& kind, const std::function<bool(const nlohmann::json&)>& test) const;
   // The first record of the kind whose member `key` equals `value` (as text); JSON null when none.
   nlohmann::json find(const std::string& kind, const std::string& key, const std::string& value) const;
-  // Replaces the record with the same `key` member, or adds it.
+  // Replaces the record with the same `key` member, or adds it. The record is checked against its kind's schema
+  // (DemoSchema.h): inside a call's journal a write that would leave it outside marks the call, whose writes are then
+  // rolled back; outside one (the seeds, a test setting the world up) it is stored as it is.
   void put(const std::string& kind, const std::string& key, const nlohmann::json& record);
   // Removes every record of the kind whose member `key` equals `value`; false when there was none.
   bool remove(const std::string& kind, const std::string& key, const std::string& value);
@@ -36,6 +38,12 @@ class WorldStore {
   // How many writes each kind took so far (every put, every remove that removed something): which kinds were
   // written between two readings, without comparing the world whole.
   std::map<std::string, unsigned long long> writes() const;
+
+  // The journal of one call's writes, kept by the one route wrapper (DemoPart): opened before the handler runs,
+  // closed after it. Closing answers the first schema fault a write of the call met ("" when none) and, when there is
+  // one, first undoes every write of the call, so that a refused call changes nothing.
+  void openJournal();
+  std::string closeJournal();
 
   // A new id with the prefix ("a-5001"): one counter for the whole world, so that no two parts make the same id.
   std::string newId(const char* prefix);
@@ -48,6 +56,10 @@ class WorldStore {
   long lastId_ = 5000;
   std::map<std::string, unsigned long long> writes_;
   std::unique_ptr<nlohmann::json> world_;
+  // The open journal: each kind as it was before the call's first write to it (null when it had no records), the
+  // write counts then, and the first fault.
+  struct Journal;
+  std::unique_ptr<Journal> journal_;
 };
 
 }  // namespace demo
