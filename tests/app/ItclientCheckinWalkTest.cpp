@@ -71,7 +71,7 @@ TEST(ItclientCheckinWalk, CheckInLateFullAttendanceRatingsOfTheSpeakerAndOfTheAu
   // 陈冉 checked in before the end too, and is offered as the save takes her.
   EXPECT_TRUE(has(audience, "Label #userName \"陈冉\"")) << audience;
   EXPECT_TRUE(has(audience, "ITBaseButton #evaluateOperateBtn \"评价\"")) << audience;
-  EXPECT_TRUE(has(commandOutput(out, "tap evaluateOperateBtn"), "Label #commentScoresLabel \"100\"")) << out;
+  EXPECT_TRUE(has(commandOutput(out, "tap evaluateOperateBtn[0]"), "Label #commentScoresLabel \"100\"")) << out;
   EXPECT_TRUE(has(commandOutput(out, "tap confirmTheRating", 1), "toast: <icon_complete> \"评价成功！\"")) << out;
   EXPECT_TRUE(has(commandOutput(out, "wait 3", 2), "ITBaseButton #evaluateOperateBtn \"已完成\"")) << out;
   EXPECT_FALSE(has(run.log, "demo1234"));

@@ -186,11 +186,12 @@ class DemoSalonRules : public testing_support::DemoServerTest {
 };
 
 // 陈冉 applying to 早期融资沙龙, a speaker salon, is refused before its start and after it, and leaves its publisher
-// nothing; a salon without speaker takes no application once it has started.
+// nothing; a salon without speaker takes no join, and no application once it has started.
 TEST_F(DemoSalonRules, ASpeakerSalonRefusesAnApplication) {
   logIn("13800138003");
   const size_t applications = server.world().records("applications").size();
   const size_t messages = server.world().records("messages").size();
+  EXPECT_EQ(S::participantsWithinviteId(demo::kSalonWithoutSpeaker, "u-1003").code, "NO_PERMISSION");
   EXPECT_EQ(S::applyForSalonAppointmentWithinviteId(demo::kSalonAuctionClosed, "想参加").code, "NO_PERMISSION");
   change(demo::kSalonAuctionClosed, {{"startTime", demo::nowPlus(-kHour)}, {"endTime", demo::nowPlus(kHour)}});
   EXPECT_EQ(S::applyForSalonAppointmentWithinviteId(demo::kSalonAuctionClosed, "想参加").code, "NO_PERMISSION");

@@ -328,20 +328,21 @@ TEST_F(DemoSalonsTest, APasswordSalonIsJoinedOnlyAfterTheCallersOwnRightAnswer) 
 }
 
 // A salon is joined with the joiner's certified real name or its publisher's, which its record tells the page; a
-// password salon's application, like its join, needs the caller's own right answer. Both salons take applications
-// here, without their speaker.
+// password salon's application, like its join, needs the caller's own right answer. Applications are to salons
+// without speaker, as both salons are made once they were joined.
 TEST_F(DemoSalonsTest, ARealNameAndAPasswordAreHeldForEveryWayIntoASalon) {
-  for (const char* id : {demo::kSalonOrganiserSpeaker, demo::kSalonPasswordBeijing}) {
-    auto r = server.world().find("invites", "id", id);
-    r["allowBidding"] = false;
-    server.world().put("invites", "id", r);
-  }
   logIn("13800138003");  // 陈冉: no certified real name
   EXPECT_TRUE(S::getSalonInviteInfoWithinviteId(demo::kSalonAuctionClosed, "u-1003").result.isRealName);  // 王嘉's
   EXPECT_EQ(S::participantsWithinviteId(demo::kSalonAuctionClosed, "u-1003").code, "SUCCESS");
   // 周毅, the publisher of 天使投资闭门会, has none either.
   EXPECT_FALSE(S::getSalonInviteInfoWithinviteId(demo::kSalonOrganiserSpeaker, "u-1003").result.isRealName);
   EXPECT_EQ(S::participantsWithinviteId(demo::kSalonOrganiserSpeaker, "u-1003").code, "REALNAME_REQUIRED");
+  for (const char* id : {demo::kSalonOrganiserSpeaker, demo::kSalonPasswordBeijing}) {
+    auto r = server.world().find("invites", "id", id);
+    r["allowBidding"] = false;
+    server.world().put("invites", "id", r);
+  }
+  EXPECT_EQ(S::participantsWithinviteId(demo::kSalonOrganiserSpeaker, "u-1003").code, "NO_PERMISSION");
   EXPECT_EQ(S::applyForSalonAppointmentWithinviteId(demo::kSalonOrganiserSpeaker, "想参加").code, "REALNAME_REQUIRED");
 
   logIn("13800138001");

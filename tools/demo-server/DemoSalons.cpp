@@ -265,12 +265,13 @@ class Salons : public InvitationWorld {
   }
   ApiReply serverTime(const Json&) { return ApiReply::envelope("SUCCESS", "", now()); }
 
-  // Joining, before the start, into a free seat; one who left may come back.
+  // Joining a speaker salon, before the start, into a free seat; one who left may come back. A salon without speaker
+  // is entered by its publisher's decision, never by a join.
   ApiReply join(const Json& p) {
     Json r = salon(text(p, "inviteId"));
     const std::string me = text(p, "userId");
     if (!r.is_object()) return refuse("INVITE_NOT_EXIST", "沙龙不存在");
-    if (r.value("userId", "") == me) return refuseAction();
+    if (r.value("userId", "") == me || !r.value("allowBidding", false)) return refuseAction();
     if (r.value("status", "") != "released") return refuse("STATUS_ERROR", "沙龙当前不能报名");
     if (untilStart(r) <= 0) return refuse("INVITE_ALREADY_STARTED", "沙龙已经开始");
     if (auto refused = entryRefusal(r, me, false)) return *refused;
