@@ -21,6 +21,7 @@
 #include "platform/graphics/Image.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationController.h"
+#include "salons/ITSalonPasswordTools.h"
 
 using plat::Rect;
 
@@ -28,6 +29,8 @@ namespace {
 
 constexpr const char* kEditTitle = "编辑";
 constexpr const char* kCancelTitle = "取消";
+// The server's refusal of an answer to a message that was answered already.
+constexpr const char* kAlreadyAnswered = "HAS_BEEN_PROCESSED";
 
 void logReply(const char* what, const ITBaseResponse& reply) {
   plat::log(what, reply.code + (reply.msg.empty() ? std::string() : " " + reply.msg));
@@ -91,6 +94,20 @@ void ITMessageViewController::viewDidLoad() {
     loadNext(2);
   };
   pager->reload();
+
+  passwordTools_ = std::make_shared<ITSalonPasswordTools>(
+      weakSelf<ITBaseViewController>(), [weak = weakSelf<ITMessageViewController>()] {
+        auto page = weak.lock();
+        if (!page) return;
+        // The invitation whose acceptance asked for the password, accepted again, its row wherever it is now.
+        page->messageFist = page->passwordMessage_;
+        page->setupStatus();
+        page->answer(
+            [id = page->messageFist.messageId] {
+              return ITMessageInfoService::acceptInvitationSalonWithmessageId(id, messages::kAccept);
+            },
+            nullptr, false, page->messageFist.inviteId);
+      });
 }
 
 void ITMessageViewController::viewDidAppear(bool animated) {
@@ -425,7 +442,7 @@ void ITMessageViewController::messageInfoServiceWithapplicationId(const std::str
                                                                   const std::string& messageId, const char* isAccept,
                                                                   plat::IndexPath, ITBaseButton& button) {
   answer([=] { return ITMessageInfoService::receiveApplicationWithapplicationId(applicationId, messageId, isAccept); },
-         button, true);
+         &button, true);
 }
 
 void ITMessageViewController::receiveSalonApplicationWithapplicationId(const std::string& applicationId,
@@ -436,40 +453,49 @@ void ITMessageViewController::receiveSalonApplicationWithapplicationId(const std
       [=] {
         return ITMessageInfoService::receiveSalonApplicationWithapplicationId(applicationId, messageId, isAccept);
       },
-      button, true);
+      &button, true);
 }
 
 void ITMessageViewController::acceptCancelApplicationWitmessageId(const std::string& messageId, const char* isAccept,
                                                                   plat::IndexPath, ITBaseButton& button) {
-  answer([=] { return ITMessageInfoService::acceptCancelApplicationWithMessageId(messageId, isAccept); }, button, true);
+  answer([=] { return ITMessageInfoService::acceptCancelApplicationWithMessageId(messageId, isAccept); }, &button,
+         true);
 }
 
 void ITMessageViewController::acceptInvitationSalonmessageId(const std::string& messageId, const char* isAccept,
                                                              plat::IndexPath, ITBaseButton& button) {
+  passwordMessage_ = messageFist;
+  // An acceptance the server would refuse for the password is not sent again until the password was heard right.
+  if (passwordTools_->asksFirst(messageFist.inviteId)) return;
   // Its button stays active while the call runs.
-  answer([=] { return ITMessageInfoService::acceptInvitationSalonWithmessageId(messageId, isAccept); }, button, false);
+  answer([=] { return ITMessageInfoService::acceptInvitationSalonWithmessageId(messageId, isAccept); }, &button, false,
+         messageFist.inviteId);
 }
 
 void ITMessageViewController::messageInfoServiceWithmessageId(const std::string& messageId, const char* isAccept,
                                                               plat::IndexPath, ITBaseButton& button) {
-  answer([=] { return ITMessageInfoService::acceptLookRequestWithmessageId(messageId, isAccept); }, button, true);
+  answer([=] { return ITMessageInfoService::acceptLookRequestWithmessageId(messageId, isAccept); }, &button, true);
 }
 
-void ITMessageViewController::answer(std::function<ITBaseResponse()> call, ITBaseButton& button, bool holdButton) {
+void ITMessageViewController::answer(std::function<ITBaseResponse()> call, ITBaseButton* button, bool holdButton,
+                                     const std::string& passwordSalon) {
   showLoading();
-  if (holdButton) button.setUserInteractionEnabled(false);
-  std::weak_ptr<plat::View> weakButton = button.weak_from_this();
+  if (button && holdButton) button->setUserInteractionEnabled(false);
+  std::weak_ptr<plat::View> weakButton;
+  if (button) weakButton = button->weak_from_this();
   ITAsynTaskExcutor::executeAsynTask(
       std::move(call),
       core::settleThen(
           [](const ITBaseResponse& reply) {
             if (reply.isSuccessed()) messageInfoPushNotification();
           },
-          whileShown<ITMessageViewController>([weakButton, id = messageFist.messageId, answered = status,
-                                               read = isRead](const auto& me, const ITBaseResponse& reply) {
+          whileShown<ITMessageViewController>([weakButton, id = messageFist.messageId, answered = status, read = isRead,
+                                               passwordSalon](const auto& me, const ITBaseResponse& reply) {
             me->dismissLoading();
             logReply("answer", reply);
-            if (reply.isSuccessed()) {
+            if (!passwordSalon.empty() && me->passwordTools_->refused(reply.code, passwordSalon)) {
+              // The entry is up; its right answer sends the acceptance again.
+            } else if (reply.isSuccessed()) {
               ITUIToastUtil::showCompleteToastRes(reply.msg, me->view().get());
               me->reloadRowsAtIndexPathFromDataWithIndexPath(id, answered, read);
             } else {
@@ -561,6 +587,9 @@ void ITMessageViewController::acceptInvitationWithMessageId(const std::string& m
                   ITUIToastUtil::showCloseToastRes(reply.msg, me->view().get());
                 }
                 if (reply.isSuccessed()) me->reloadRowsAtIndexPathFromDataWithIndexPath(messageId, answered, read);
+                // One invitation may have reached the user in several messages, which its answer (or an earlier one)
+                // answered alike on the server: the list shows them as the server holds them.
+                if (reply.isSuccessed() || reply.code == kAlreadyAnswered) me->pager->reload();
               })));
 }
 

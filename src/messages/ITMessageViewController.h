@@ -19,6 +19,7 @@
 #include "places/ITNearByShopsmessageinfoDelete.h"
 
 class ITBaseButton;
+class ITSalonPasswordTools;
 struct ITBaseResponse;
 
 namespace plat {
@@ -141,8 +142,15 @@ class ITMessageViewController : public ITBaseViewController,
 
  private:
   // The common handling of an answer: the indicator, the call, then the toast and the row update for the message it
-  // answered with the values pending when it was sent.
-  void answer(std::function<ITBaseResponse()> call, ITBaseButton& button, bool holdButton);
+  // answered with the values pending when it was sent. `button` (none when the answer is carried on after the
+  // password) ignores touches meanwhile when `holdButton`. The acceptance of a salon invitation names its salon in
+  // `passwordSalon`: the server's refusal for the salon's password brings up its entry instead of a toast.
+  void answer(std::function<ITBaseResponse()> call, ITBaseButton* button, bool holdButton,
+              const std::string& passwordSalon = "");
+  // The password of a salon whose invitation the server accepts only from one who gave it, asked over the list; its
+  // right answer carries the acceptance of passwordMessage_ (the salon invitation last accepted) on.
+  std::shared_ptr<ITSalonPasswordTools> passwordTools_;
+  ITMessageInfo passwordMessage_;
   void layoutBars();
   // Moves backup records into the list until one is new to it; false when the backup ran out first.
   bool refillOne();

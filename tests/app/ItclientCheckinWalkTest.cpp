@@ -62,13 +62,16 @@ TEST(ItclientCheckinWalk, CheckInLateFullAttendanceRatingsOfTheSpeakerAndOfTheAu
       << out;
   EXPECT_TRUE(has(commandOutput(out, "wait 3", 1), "Button #joinButton \"已完成\"")) << out;
 
-  // The speaker: the salon after its end opens his evaluation of the audience, where the attendee can be rated.
+  // The speaker: the salon after its end opens his evaluation of the audience, those who checked in, where the attendee
+  // can be rated.
   EXPECT_TRUE(has(out, "logged in as 周毅")) << out;
   EXPECT_TRUE(has(commandOutput(out, "tap joinButton", 3), "screen: ITsalonEvaluateMultiController \"评价TA\"")) << out;
   const std::string audience = commandOutput(out, "wait 1", 4);
   EXPECT_TRUE(has(audience, "Label #userName \"林晓\"")) << audience;
+  // 陈冉 checked in before the end too, and is offered as the save takes her.
+  EXPECT_TRUE(has(audience, "Label #userName \"陈冉\"")) << audience;
   EXPECT_TRUE(has(audience, "ITBaseButton #evaluateOperateBtn \"评价\"")) << audience;
-  EXPECT_TRUE(has(commandOutput(out, "tap evaluateOperateBtn"), "Label #commentScoresLabel \"100\"")) << out;
+  EXPECT_TRUE(has(commandOutput(out, "tap evaluateOperateBtn[0]"), "Label #commentScoresLabel \"100\"")) << out;
   EXPECT_TRUE(has(commandOutput(out, "tap confirmTheRating", 1), "toast: <icon_complete> \"评价成功！\"")) << out;
   EXPECT_TRUE(has(commandOutput(out, "wait 3", 2), "ITBaseButton #evaluateOperateBtn \"已完成\"")) << out;
   EXPECT_FALSE(has(run.log, "demo1234"));

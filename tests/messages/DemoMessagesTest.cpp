@@ -254,10 +254,10 @@ TEST_F(DemoMessagesTest, EveryAnswerChangesItsMessageAndItsRecords) {
   EXPECT_EQ(S::receiveSalonApplicationWithapplicationId("a-3202-u-1002", "msg-4008", messages::kAccept).code,
             "SUCCESS");
   EXPECT_EQ(stateOf(me, "msg-4008"), (Pair{"accepted", "1"}));
-  auto people = ITInviteMessageService::getSalonKeepAnAppointmentWithinviteId(demo::kSalonWithoutSpeaker, std::nullopt,
-                                                                              me, 20, 1);
-  ASSERT_EQ(people.result.list.size(), 1u);
-  EXPECT_EQ(people.result.list[0].applicant, "u-1002");
+  auto people = ITkeepanappointmentDetailsService::getSalonInviteInfoWithinviteId(demo::kSalonWithoutSpeaker, me)
+                    .result.appointmentUserList;
+  ASSERT_EQ(people.size(), 1u);
+  EXPECT_EQ(people[0].userId, "u-1002");
 
   EXPECT_EQ(S::acceptCancelApplicationWithMessageId("msg-4007", messages::kAccept).code, "SUCCESS");
   EXPECT_EQ(stateOf(me, "msg-4007"), (Pair{"accepted", "1"}));
@@ -283,12 +283,30 @@ TEST_F(DemoMessagesTest, EveryAnswerChangesItsMessageAndItsRecords) {
   EXPECT_EQ(invitation.value("status", ""), "accepted");
   EXPECT_EQ(invitation.value("startTime", ""), "2030-06-05 14:00:00");
   EXPECT_EQ(invitation.value("sellerId", ""), "m-2003");
+  // Its other messages took the answer with it: none is answered again.
+  for (const char* other : {"msg-4004", "msg-4006"}) {
+    EXPECT_EQ(stateOf(me, other), (Pair{"accepted", "1"})) << other;
+  }
   EXPECT_EQ(
       S::acceptInvitationWithMessageId("msg-4004", messages::kAccept, std::nullopt, std::nullopt, std::nullopt).code,
       "HAS_BEEN_PROCESSED");
-  // A no needs nothing beyond the message.
+  EXPECT_EQ(S::acceptInvitationWithMessageId("msg-4006", messages::kRefuse, "", "", "").code, "HAS_BEEN_PROCESSED");
+  EXPECT_EQ(server.world().find("invites", "id", "i-3103").value("status", ""), "accepted");
+}
+
+// A no to one message of a direct invitation needs nothing beyond the message, and answers every message of it: the
+// invitation is refused, and none of them is accepted afterwards.
+TEST_F(DemoMessagesTest, ANoToOneMessageOfADirectInvitationAnswersThemAll) {
+  using Pair = std::pair<std::string, std::string>;
+  const std::string me = logIn("13800138001").userId;
   EXPECT_EQ(S::acceptInvitationWithMessageId("msg-4006", messages::kRefuse, "", "", "").code, "SUCCESS");
-  EXPECT_EQ(stateOf(me, "msg-4006"), (Pair{"fails", "1"}));
+  for (const char* message : {"msg-4004", "msg-4005", "msg-4006"}) {
+    EXPECT_EQ(stateOf(me, message), (Pair{"fails", "1"})) << message;
+  }
+  EXPECT_EQ(server.world().find("invites", "id", "i-3103").value("status", ""), "reject");
+  EXPECT_EQ(
+      S::acceptInvitationWithMessageId("msg-4004", messages::kAccept, std::nullopt, std::nullopt, std::nullopt).code,
+      "HAS_BEEN_PROCESSED");
 }
 
 // An application, a salon application, a salon invitation and a look request each leave their addressee a message

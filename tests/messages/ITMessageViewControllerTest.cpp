@@ -112,6 +112,25 @@ class MessageCentre : public ::testing::Test {
     });
   }
 
+  // The server's yes to a direct invitation, as the demo server gives it: every message of that invitation still
+  // waiting takes it.
+  void acceptInvitationsAsTheServer() {
+    h.server.on("inviteService", "acceptInvitation", [box = inbox](const demo::ApiRequest& r) {
+      std::lock_guard lock(box->mutex);
+      std::string invitation;
+      for (const auto& m : box->all) {
+        if (m.value("id", "") == r.params().value("messageId", "")) invitation = m.value("inviteId", "");
+      }
+      for (auto& m : box->all) {
+        if (m.value("type", "") != "Invitation" || m.value("inviteId", "") != invitation) continue;
+        if (m.value("status", "") != "audit") continue;
+        m["status"] = "accepted";
+        m["isRead"] = "1";
+      }
+      return demo::ApiReply::envelope("SUCCESS", "已接受邀约", nullptr);
+    });
+  }
+
   plat::NavigationController* nav() {
     return dynamic_cast<plat::NavigationController*>(
         plat::UiApplication::shared().keyWindow()->rootViewController().get());
@@ -641,6 +660,88 @@ TEST_F(MessageCentre, TheSendersPictureOpensHisProfileButNotTheServices) {
   EXPECT_FALSE(profile->permission.has_value());
 }
 
+// One direct invitation may reach its invitee in several messages, one for each way it left its time and place: once
+// one of them is answered, every one shows the answer as the server holds it, and none offers "接受" again. A row
+// the list showed before another answer the server already took shows that answer after its own refusal.
+TEST_F(MessageCentre, EveryMessageOfOneDirectInvitationShowsItsAnswer) {
+  std::vector<json> three;
+  for (int n = 1; n <= 4; ++n) {
+    json m = message(n, "Invitation", "audit", "0");
+    if (n <= 3) m["inviteId"] = "i-7";  // the fourth is another invitation
+    m["startTime"] = "2030-06-03 10:00:00";
+    m["endTime"] = "2030-06-03 12:00:00";
+    m["sellerId"] = "m-1";
+    three.push_back(m);
+  }
+  {
+    std::lock_guard lock(inbox->mutex);
+    inbox->all = three;
+  }
+  open();
+  acceptInvitationsAsTheServer();
+  const size_t loads = sent("getMessageList").size();
+  h.tap(button(1, "acceptBtn"));
+  EXPECT_TRUE(shows("已接受邀约")) << h.screen();
+  EXPECT_GT(sent("getMessageList").size(), loads);
+  for (int row = 0; row < 3; ++row) {
+    EXPECT_EQ(buttonTitles(row), std::vector<std::string>{"已接受"}) << row;
+  }
+  EXPECT_EQ(buttonTitles(3), std::vector<std::string>{"接受"});
+
+  // Answered on the server meanwhile (another phone): the refusal brings the list the server holds.
+  h.driver.advance(3s);
+  testing_support::answer(h.server, "inviteService", "acceptInvitation", nullptr, "HAS_BEEN_PROCESSED", "邀约已处理");
+  {
+    std::lock_guard lock(inbox->mutex);
+    inbox->all[3]["status"] = "fails";
+  }
+  h.tap(button(3, "acceptBtn"));
+  EXPECT_TRUE(shows("邀约已处理")) << h.screen();
+  EXPECT_EQ(buttonTitles(3), std::vector<std::string>{"已拒绝"});
+}
+
+// A salon invitation the server takes only from one who gave the salon's password asks for it over the list, where
+// the server asked: a wrong answer accepts nothing; the right one accepts the invitation, once.
+TEST_F(MessageCentre, ASalonInvitationAsksThePasswordWhereTheServerWaitsForIt) {
+  json invitation = message(1, "InvitationSalon", "audit", "0");
+  invitation["inviteId"] = "s-8";
+  {
+    std::lock_guard lock(inbox->mutex);
+    inbox->all = {invitation, message(2)};
+  }
+  open();
+  testing_support::answer(h.server, "inviteService", "acceptInvitationSalon", nullptr, "SALON_PASSWORD_REQUIRED",
+                          "请先输入沙龙口令");
+  h.tap(button(0, "acceptBtn"));
+  ASSERT_NE(h.driver.findAny("passWordView"), nullptr) << "the pop-up asks for the password\n" << h.screen();
+  EXPECT_FALSE(shows("请先输入沙龙口令")) << "asked, not refused";
+  EXPECT_EQ(buttonTitles(0), std::vector<std::string>{"接受"});
+
+  testing_support::answer(h.server, "inviteService", "validateSalonPassword", "false");
+  ASSERT_TRUE(h.driver.type("passwordTxt", "1111")) << h.driver.lastError();
+  h.tap("passwordSubmitBtn");
+  EXPECT_TRUE(shows("口令错误!")) << h.screen();
+  h.driver.advance(3s);
+  EXPECT_EQ(sent("acceptInvitationSalon", "inviteService").size(), 1u) << "a wrong answer accepts nothing";
+
+  // The next tap asks first, sending nothing the server would refuse again.
+  h.tap(button(0, "acceptBtn"));
+  EXPECT_EQ(sent("acceptInvitationSalon", "inviteService").size(), 1u);
+  ASSERT_NE(h.driver.findAny("passWordView"), nullptr) << h.screen();
+  testing_support::answer(h.server, "inviteService", "validateSalonPassword", "true");
+  testing_support::answer(h.server, "inviteService", "acceptInvitationSalon", nullptr, "SUCCESS", "已接受邀请");
+  ASSERT_TRUE(h.driver.type("passwordTxt", "2580")) << h.driver.lastError();
+  h.tap("passwordSubmitBtn");
+  h.driver.advance(3s);
+  h.settle();
+  const auto accepted = sent("acceptInvitationSalon", "inviteService");
+  ASSERT_EQ(accepted.size(), 2u);
+  EXPECT_EQ(accepted.back(), (json{{"messageId", "msg-1"}, {"isAccept", "true"}}));
+  EXPECT_EQ(sent("validateSalonPassword", "inviteService").back()["inviteId"], "s-8");
+  EXPECT_EQ(buttonTitles(0), std::vector<std::string>{"已接受"});
+  EXPECT_EQ(centre->tableview->rows<ITMessageInfo>()->at(0).isRead, "1");
+}
+
 // A direct invitation: with its place and a time it is accepted at once; with its place and no time the meeting
 // time is asked first; with times and no place the place is; the acceptance tells its outcome.
 TEST_F(MessageCentre, ADirectInvitationAsksForWhatItLeavesOpen) {
@@ -669,7 +770,7 @@ TEST_F(MessageCentre, ADirectInvitationAsksForWhatItLeavesOpen) {
   EXPECT_EQ(buttonTitles(0), std::vector<std::string>{"接受"});
 
   h.driver.advance(3s);
-  testing_support::answer(h.server, "inviteService", "acceptInvitation", nullptr, "SUCCESS", "已接受邀约");
+  acceptInvitationsAsTheServer();
   h.tap(button(1, "acceptBtn"));
   auto* time = dynamic_cast<ITMeetingTimeViewController*>(top());
   ASSERT_NE(time, nullptr);
@@ -727,7 +828,7 @@ TEST_F(MessageCentre, ADirectInvitationIsAcceptedThroughTheRealTimeAndPlaceSteps
   };
   testing_support::answer(h.server, "sellerService", "getSellerList",
                           testing_support::listPage({shop(5), shop(6)}, 1, 2));
-  testing_support::answer(h.server, "inviteService", "acceptInvitation", nullptr, "SUCCESS", "已接受邀约");
+  acceptInvitationsAsTheServer();
   auto choose = [this](ITNearByShopsViewController& picker, int row) {
     for (auto* c : picker.tableView->visibleCells()) {
       auto* shopCell = dynamic_cast<ITNearByShopsCell*>(c);

@@ -182,18 +182,23 @@ TEST_F(DemoSalonsTest, SalonsSeededForADayStartInTheirVenuesDaytimeSlots) {
 }
 
 // Guests without an account fill seats, counted among the attendees; the list of whom a seat holder evaluates leaves
-// them out.
+// them out, checked in as they are here (and him, who rates).
 TEST_F(DemoSalonsTest, GuestsFillSeatsButAreNobodyToEvaluate) {
   logIn("13800138001");
   struct Case {
     const char* id;
     std::set<std::string> people;  // but the caller
     const char* attendees;
-  } cases[] = {{demo::kSalonAuctionOpen, {"u-1002"}, "6"},
+  } cases[] = {{demo::kSalonAuctionOpen, {}, "6"},  // only 周毅, who holds the seat, and guests
                {demo::kSalonMeetingMode, {"u-1002"}, "6"},
                {demo::kSalonPasswordBeijing, {"u-1003", "u-1004"}, "5"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.id);
+    for (auto a : server.world().records("applications")) {
+      if (a.value("inviteId", "") != c.id) continue;
+      a["inviteStatus"] = "endSign";
+      server.world().put("applications", "id", a);
+    }
     EXPECT_EQ(S::getSalonInviteInfoWithinviteId(c.id, "u-1001").result.KAACount, c.attendees);
     auto listed = ITInviteMessageService::getSalonKeepAnAppointmentWithinviteId(c.id, std::nullopt, "u-1001", 20, 1);
     ASSERT_TRUE(listed.isSuccessed()) << listed.code;
@@ -323,7 +328,8 @@ TEST_F(DemoSalonsTest, APasswordSalonIsJoinedOnlyAfterTheCallersOwnRightAnswer) 
 }
 
 // A salon is joined with the joiner's certified real name or its publisher's, which its record tells the page; a
-// password salon's application, like its join, needs the caller's own right answer.
+// password salon's application, like its join, needs the caller's own right answer. Applications are to salons
+// without speaker, as both salons are made once they were joined.
 TEST_F(DemoSalonsTest, ARealNameAndAPasswordAreHeldForEveryWayIntoASalon) {
   logIn("13800138003");  // 陈冉: no certified real name
   EXPECT_TRUE(S::getSalonInviteInfoWithinviteId(demo::kSalonAuctionClosed, "u-1003").result.isRealName);  // 王嘉's
@@ -331,6 +337,12 @@ TEST_F(DemoSalonsTest, ARealNameAndAPasswordAreHeldForEveryWayIntoASalon) {
   // 周毅, the publisher of 天使投资闭门会, has none either.
   EXPECT_FALSE(S::getSalonInviteInfoWithinviteId(demo::kSalonOrganiserSpeaker, "u-1003").result.isRealName);
   EXPECT_EQ(S::participantsWithinviteId(demo::kSalonOrganiserSpeaker, "u-1003").code, "REALNAME_REQUIRED");
+  for (const char* id : {demo::kSalonOrganiserSpeaker, demo::kSalonPasswordBeijing}) {
+    auto r = server.world().find("invites", "id", id);
+    r["allowBidding"] = false;
+    server.world().put("invites", "id", r);
+  }
+  EXPECT_EQ(S::participantsWithinviteId(demo::kSalonOrganiserSpeaker, "u-1003").code, "NO_PERMISSION");
   EXPECT_EQ(S::applyForSalonAppointmentWithinviteId(demo::kSalonOrganiserSpeaker, "想参加").code, "REALNAME_REQUIRED");
 
   logIn("13800138001");

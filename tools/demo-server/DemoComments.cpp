@@ -236,19 +236,16 @@ class Comments : public InvitationWorld {
         {{"isEvaluateUser", owes(inviteId, me, "USER")}, {"isEvaluateSeller", owes(inviteId, me, "SITE")}});
   }
   // The participants the publisher (a salon's seat holder) may evaluate, marked while no evaluation of them was given:
-  // of an invitation, the very ones an evaluation of his may name (those who met him); of a salon, those who hold a
-  // seat. Those of a direct invitation, with the place the invitee took, are its two sides' alone.
+  // the very ones an evaluation of his may name (those who met him; of a salon, those who checked in). Those of a
+  // direct invitation, with the place the invitee took, are its two sides' alone.
   ApiReply participants(const Json& p, const ApiRequest& request, const std::string& except) {
     Json r = invite(text(p, "inviteId"));
     if (!r.is_object()) return refuse("INVITE_NOT_EXIST", "邀约不存在");
     if (!seenBy(r, callerId(request))) return refuseOthersInvitation();
-    const bool salon = isSalonRecord(r);
-    const std::vector<std::string> rated = salon ? std::vector<std::string>{} : othersOf(r, evaluatingUser(r));
+    const std::vector<std::string> rated = othersOf(r, evaluatingUser(r));
     std::vector<Json> found;
     for (auto& a : applicationsOf(r.value("id", ""))) {
-      const bool listed = salon ? takesPart(a.value("inviteStatus", ""))
-                                : std::find(rated.begin(), rated.end(), a.value("applicant", "")) != rated.end();
-      if (!listed) continue;
+      if (std::find(rated.begin(), rated.end(), a.value("applicant", "")) == rated.end()) continue;
       if (a.value("applicant", "") == except) continue;
       Json row = wireApplication(a, callerId(request));
       // A guest without an account of his own fills a seat and is nobody to evaluate.

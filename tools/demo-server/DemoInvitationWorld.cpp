@@ -62,10 +62,16 @@ namespace {
 
 // An invitation's sides met once both signed in: from then on they evaluate each other.
 bool met(const std::string& state) { return state == "evaluate" || state == "achieve"; }
-// A salon's attendee holds a seat from his acceptance on, whatever step of the salon he is at.
-bool holdsSeat(const std::string& state) { return state != "audit" && state != "invalid" && state != "cancel"; }
+// A salon's attendee who checked in at its venue, whatever step he went on to.
+bool checkedIn(const std::string& state) {
+  return state == "endSign" || state == "evaluate" || state == "achieve" || state == "haveAccepted";
+}
 
 }  // namespace
+
+bool holdsSeat(const std::string& state) {
+  return !state.empty() && state != "audit" && state != "invalid" && state != "cancel";
+}
 
 bool seenBy(const Json& invite, const std::string& viewerId) {
   if (invite.value("inviteType", "") != "special") return true;
@@ -180,7 +186,7 @@ std::vector<std::string> InvitationWorld::othersOf(const Json& r, const std::str
   };
   for (auto& a : applicationsOf(r.value("id", ""))) {
     const std::string who = a.value("applicant", "");
-    if (!(salon ? holdsSeat(a.value("inviteStatus", "")) : met(a.value("inviteStatus", "")))) continue;
+    if (!(salon ? checkedIn(a.value("inviteStatus", "")) : met(a.value("inviteStatus", "")))) continue;
     if (userId == evaluator) add(who);
     if (userId == who) add(evaluator);
   }

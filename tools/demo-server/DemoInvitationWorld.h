@@ -36,8 +36,9 @@ class InvitationWorld : public DemoPart {
   // Whether `userId` still has an evaluation of the kind ("USER" or "SITE") to give for the meeting: it is open to
   // him, and someone (some place) he may evaluate he has not evaluated yet.
   bool owes(const std::string& inviteId, const std::string& userId, const char* type);
-  // Whom `userId` evaluates for the meeting: its evaluator (the publisher, a salon's seat holder) those who met him;
-  // they, and a salon's publisher, the evaluator. Nobody for anyone else.
+  // Whom `userId` evaluates for the meeting: its evaluator (the publisher, a salon's seat holder) those who met him
+  // (of a salon, those who checked in at its venue); they, and a salon's publisher, the evaluator. Nobody for anyone
+  // else.
   std::vector<std::string> othersOf(const Json& invite, const std::string& userId);
   // The place of the meeting, the one its sides signed in at: the invitation's, which is the one agreed when the
   // invitation left it open (none while there is none).
@@ -79,6 +80,9 @@ class InvitationWorld : public DemoPart {
 
 // The application states of the people who take part: anyone may see who they are.
 bool takesPart(const std::string& applicationState);
+// Whether a salon's attendee in the application state holds one of its seats: from his acceptance on, whatever step
+// of the salon he is at.
+bool holdsSeat(const std::string& applicationState);
 // Whether `viewerId` may know of the invitation at all: a direct invitation is its publisher's and its invitee's
 // alone, every other invitation anyone's.
 bool seenBy(const nlohmann::json& invite, const std::string& viewerId);

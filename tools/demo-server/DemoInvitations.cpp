@@ -101,6 +101,7 @@ class Invitations : public InvitationWorld {
 
   void seed() override { seedRecords(kInvitationsSeed, {{"invites", "id"}, {"applications", "id"}, {"signs", "id"}}); }
   void addRoutes(ApiServer& api) override;
+  ApiReply applySalon(const Json& p) { return applyTo(p, "RequestSalonAppointment"); }
 
  private:
   // Publishing: the fields the publisher writes, as text, a new id; an open invitation is "released", one to a user
@@ -396,7 +397,6 @@ class Invitations : public InvitationWorld {
 
   // An application leaves the publisher a message to answer: of an invitation, or of a salon.
   ApiReply apply(const Json& p) { return applyTo(p, "RequestAppointment"); }
-  ApiReply applySalon(const Json& p) { return applyTo(p, "RequestSalonAppointment"); }
   ApiReply applyTo(const Json& p, const char* messageType) {
     Json r = invite(text(p, "inviteId"));
     std::string me = text(p, "userId");
@@ -407,7 +407,7 @@ class Invitations : public InvitationWorld {
     if (status != "released" && status != "special") return refuse("STATUS_ERROR", "邀约已不能申请");
     if (applicationOf(r.value("id", ""), me).is_object()) return refuse("HAS_APPLIED", "已申请过");
     if (isSalonRecord(r)) {
-      if (auto refused = refuseSalonEntry(world_, r, me)) return *refused;
+      if (auto refused = refuseSalonApplication(world_, r, me)) return *refused;
     } else if (!realNameAllows(r, me)) {
       return refuseWithoutRealName();
     }
@@ -649,5 +649,10 @@ void Invitations::addRoutes(ApiServer& api) {
 }  // namespace
 
 void addInviteService(ApiServer& api, WorldStore& world) { addPart<Invitations>(api, world); }
+
+ApiReply applyToSalon(WorldStore& world, const Json& params) {
+  Invitations invitations(world);
+  return invitations.applySalon(params);
+}
 
 }  // namespace demo

@@ -3,6 +3,10 @@
 // and nearby lists, applications and their acceptance, cancelling, on-site sign-in, publishing a salon and salon
 // passwords; invitations seeded in every status with their applications and one sign-in (the salons: DemoSalons).
 
+#include <nlohmann/json_fwd.hpp>
+
+#include "ApiServer.h"
+
 namespace demo {
 
 class ApiServer;
@@ -12,5 +16,9 @@ class WorldStore;
 inline constexpr const char* kDemoSalonPassword = "4711";
 
 void addInviteService(ApiServer& api, WorldStore& world);
+// An application to a salon ("applyForSalonAppointment": its `inviteId`, the applicant's `userId`, his `content`),
+// held to every rule an application is held to, which leaves its publisher a message to answer. Under the world's
+// call lock.
+ApiReply applyToSalon(WorldStore& world, const nlohmann::json& params);
 
 }  // namespace demo

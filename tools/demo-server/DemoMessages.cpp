@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "DemoInvitationWorld.h"
+#include "DemoInvitations.h"
 #include "DemoSalons.h"
 
 namespace demo {
@@ -169,6 +170,20 @@ Json seeded(const Seed& s) {
 
 bool isAccept(const Json& p) { return text(p, "isAccept") == "true"; }
 
+// The message answered yes or no, and read.
+void answered(WorldStore& world, Json m, bool yes) {
+  m["status"] = yes ? kAccepted : kFails;
+  m["isRead"] = "1";
+  world.put("messages", "id", m);
+}
+// Every message still waiting that `same` picks, answered alike.
+template <class Same>
+void answerEach(WorldStore& world, bool yes, Same same) {
+  for (const auto& m : world.records("messages")) {
+    if (m.value("status", "") == kAudit && same(m)) answered(world, m, yes);
+  }
+}
+
 class Messages : public InvitationWorld {
  public:
   using InvitationWorld::InvitationWorld;
@@ -239,10 +254,14 @@ class Messages : public InvitationWorld {
     if (out.value("status", "") != kAudit) return refuse("HAS_BEEN_PROCESSED", "消息已处理");
     return std::nullopt;
   }
-  void answer(Json m, bool yes) {
-    m["status"] = yes ? kAccepted : kFails;
-    m["isRead"] = "1";
-    world_.put("messages", "id", m);
+  void answer(const Json& m, bool yes) { answered(world_, m, yes); }
+  // One direct invitation may reach its addressee in several messages (one for each way its time and place were
+  // left): the answer to one is the answer to every one of them still waiting.
+  void answerInvitation(const Json& m, bool yes) {
+    answerEach(world_, yes, [&](const Json& other) {
+      return other.value("type", "") == kInvitation && other.value("inviteId", "") == m.value("inviteId", "") &&
+             other.value("toId", "") == m.value("toId", "");
+    });
   }
 
   // The owner of a hidden profile gets a message to answer; asking again while one waits sends no second.
@@ -278,7 +297,7 @@ class Messages : public InvitationWorld {
     if (salon.value("userId", "") != callerId(request)) return refuseAction();
     if (a.value("inviteStatus", "") != kAudit) return refuse("HAS_BEEN_PROCESSED", "申请已处理");
     const bool yes = isAccept(p);
-    if (yes && full(salon)) return refuse("SALON_FULL", "沙龙人数已满");
+    if (yes && salonFull(world_, salon)) return refuse("SALON_FULL", "沙龙人数已满");
     a["inviteStatus"] = yes ? kAccepted : "invalid";
     world_.put("applications", "id", a);
     settleMessages(world_, kSalonApplication, a.value("id", ""), yes);
@@ -299,36 +318,52 @@ class Messages : public InvitationWorld {
     answer(m, yes);
     return ok(yes ? "已同意取消" : "已拒绝取消");
   }
-  // A yes to a salon invitation takes a seat, as joining does, and is held to what a join is.
+  // A yes to a salon invitation takes a seat, as joining does, and is held to what a join is; its publisher never
+  // sits in his own salon. Into a salon without speaker only its publisher's invitation seats: anyone else's leaves
+  // the publisher an application to decide, held to what an application is.
   ApiReply acceptSalonInvitation(const Json& p, const ApiRequest& request) {
     Json m;
     if (auto refused = pending(p, request, kSalonInvitation, m)) return *refused;
-    const bool yes = isAccept(p);
-    if (yes) {
-      Json salon = invite(m.value("inviteId", ""));
-      if (!salon.is_object() || salon.value("inviteType", "") != "salon") {
-        return refuse("INVITE_NOT_EXIST", "沙龙不存在");
-      }
-      if (salon.value("status", "") == "cancel") return refuse("STATUS_ERROR", "沙龙已取消");
-      if (secondsUntil(salon.value("startTime", "")).value_or(0) <= 0) {
-        return refuse("INVITE_ALREADY_STARTED", "沙龙已经开始");
-      }
-      const std::string me = callerId(request);
-      Json own = applicationOf(salon.value("id", ""), me);
-      if (!own.is_object() || !takesPart(own.value("inviteStatus", ""))) {
-        // The invitation opens the salon as far as its sender may open it, and no further.
-        if (auto refused = refuseSalonEntry(world_, salon, me, m.value("fromId", ""))) return *refused;
-        if (full(salon)) return refuse("SALON_FULL", "沙龙人数已满");
-        if (!own.is_object()) {
-          own = {{"id", newId("a")}, {"inviteId", salon["id"]}, {"publisher", salon["userId"]},
-                 {"applicant", me},  {"comment", "受邀参加"},   {"site", salon["sellerId"]}};
-        }
-        own["inviteStatus"] = kAccepted;
-        world_.put("applications", "id", own);
-      }
+    if (!isAccept(p)) {
+      answer(m, false);
+      return ok("已拒绝邀请");
     }
-    answer(m, yes);
-    return ok(yes ? "已接受邀请" : "已拒绝邀请");
+    Json salon = invite(m.value("inviteId", ""));
+    if (!salon.is_object() || salon.value("inviteType", "") != "salon") return refuse("INVITE_NOT_EXIST", "沙龙不存在");
+    if (salon.value("status", "") == "cancel") return refuse("STATUS_ERROR", "沙龙已取消");
+    if (secondsUntil(salon.value("startTime", "")).value_or(0) <= 0) {
+      return refuse("INVITE_ALREADY_STARTED", "沙龙已经开始");
+    }
+    const std::string me = callerId(request), from = m.value("fromId", "");
+    if (salon.value("userId", "") == me) return refuseAction();
+    Json own = applicationOf(salon.value("id", ""), me);
+    if (own.is_object() && holdsSeat(own.value("inviteStatus", ""))) {
+      answer(m, true);
+      return ok("已接受邀请");
+    }
+    if (!salon.value("allowBidding", false) && from != salon.value("userId", "")) {
+      if (own.is_object() && own.value("inviteStatus", "") == kAudit) {
+        answer(m, true);
+        return ok("已接受邀请，等待发起人确认");
+      }
+      const ApiReply applied =
+          applyToSalon(world_, {{"inviteId", salon["id"]}, {"userId", me}, {"content", "受邀参加"}});
+      if (applied.body.find("\"SUCCESS\"") == std::string::npos) return applied;
+      answer(m, true);
+      return ok("已接受邀请，等待发起人确认");
+    }
+    // The invitation opens the salon as far as its sender might open it when he sent it, and no further.
+    const bool keyHolder = salonInvitationOpensPassword(world_, salon, from, me);
+    if (auto refused = refuseSalonEntry(world_, salon, me, keyHolder)) return *refused;
+    if (salonFull(world_, salon)) return refuse("SALON_FULL", "沙龙人数已满");
+    if (!own.is_object()) {
+      own = {{"id", newId("a")}, {"inviteId", salon["id"]}, {"publisher", salon["userId"]},
+             {"applicant", me},  {"comment", "受邀参加"},   {"site", salon["sellerId"]}};
+    }
+    own["inviteStatus"] = kAccepted;
+    world_.put("applications", "id", own);
+    answer(m, true);
+    return ok("已接受邀请");
   }
   // A yes to a direct invitation fixes its time and place: the ones the answer names, else the proposed ones. A no
   // refuses it for good: its publisher reads it refused, and the invitee does not take it up later by applying.
@@ -347,7 +382,7 @@ class Messages : public InvitationWorld {
         r["status"] = "reject";
         world_.put("invites", "id", r);
       }
-      answer(m, false);
+      answerInvitation(m, false);
       return ok("已拒绝邀约");
     }
     if (!open) return refuse("HAS_BEEN_PROCESSED", "邀约已处理");
@@ -374,18 +409,8 @@ class Messages : public InvitationWorld {
                 {"startTime", start},
                 {"endTime", end},
                 {"site", seller}});
-    answer(m, true);
+    answerInvitation(m, true);
     return ok("已接受邀约");
-  }
-
-  bool full(const Json& salon) {
-    int taken = 0;
-    for (auto& a : applicationsOf(salon.value("id", ""))) taken += takesPart(a.value("inviteStatus", "")) ? 1 : 0;
-    try {
-      return taken >= std::stoi(salon.value("inviteCount", "0"));
-    } catch (...) {
-      return false;
-    }
   }
 };
 
@@ -438,13 +463,9 @@ void sendMessage(WorldStore& world, const Json& message) {
 
 void settleMessages(WorldStore& world, const std::string& type, const std::string& appointmentId, bool accepted) {
   if (appointmentId.empty()) return;
-  for (auto m : world.records("messages")) {
-    if (m.value("type", "") != type || m.value("appointmentId", "") != appointmentId) continue;
-    if (m.value("status", "") != kAudit) continue;
-    m["status"] = accepted ? kAccepted : kFails;
-    m["isRead"] = "1";
-    world.put("messages", "id", m);
-  }
+  answerEach(world, accepted, [&](const Json& m) {
+    return m.value("type", "") == type && m.value("appointmentId", "") == appointmentId;
+  });
 }
 
 }  // namespace demo

@@ -4,7 +4,8 @@
 // requests a message carries (a salon application, a cancellation, a salon invitation, a direct invitation).
 // Messages of every type and answer state are seeded relative to the server's clock; the parts whose actions leave
 // someone a message (an application, a salon application, a salon invitation, a direct invitation) put it in through
-// sendMessage. Every call reads or answers only the caller's own messages.
+// sendMessage. Every call reads or answers only the caller's own messages. The answer to one message of a direct
+// invitation answers every message of it still waiting.
 
 #include <nlohmann/json_fwd.hpp>
 #include <string>

@@ -41,6 +41,8 @@ constexpr const char* kGuests[] = {"g-1", "g-2", "g-3", "g-4", "g-5"};
 // Each caller's answers to each salon's password: the id "salon/user", whether he gave the right one, his wrong ones
 // in a row and the end of his pause.
 constexpr const char* kPasswordAnswers = "salonPasswordAnswers";
+// The invitations into salons as they were sent.
+constexpr const char* kSalonInvitations = "salonInvitations";
 std::string answerKey(const std::string& inviteId, const std::string& userId) { return inviteId + "/" + userId; }
 
 // The rival bidder of the Beijing password salon and what he adds to a bid he answers (ten yuan).
@@ -70,15 +72,15 @@ std::string priceText(Fen price) { return price % 100 == 0 ? std::to_string(pric
 // The salon's price, 0 while nobody has bid.
 Fen priceOf(const Json& salon) { return yuanToFen(salon.value("bidPrice", "0")).value_or(0); }
 
-// One listener's red packet: his share of the price the salon's seat went for, among its audience (all who took a seat
-// but the seat holder, the world's guests too). Each share is the price divided among them, to the fen below; the last
-// of the audience also takes the fen the division leaves, so that the shares add up to the price. None for anyone
-// outside the audience.
+// One listener's red packet: his share of the price the salon's seat went for, among its audience (all who hold a seat
+// but the seat holder, the world's guests too; an application waiting on or refused by its publisher is no seat). Each
+// share is the price divided among them, to the fen below; the last of the audience also takes the fen the division
+// leaves, so that the shares add up to the price. None for anyone outside the audience.
 Fen audienceShare(const WorldStore& world, const Json& salon, const std::string& listener) {
   const std::string speaker = evaluatingUser(salon);
   std::vector<std::string> audience;
   for (auto& a : world.records("applications")) {
-    if (a.value("inviteId", "") != salon.value("id", "") || a.value("inviteStatus", "") == "cancel") continue;
+    if (a.value("inviteId", "") != salon.value("id", "") || !holdsSeat(a.value("inviteStatus", ""))) continue;
     if (a.value("applicant", "") != speaker) audience.push_back(a.value("applicant", ""));
   }
   const auto at = std::find(audience.begin(), audience.end(), listener);
@@ -263,21 +265,19 @@ class Salons : public InvitationWorld {
   }
   ApiReply serverTime(const Json&) { return ApiReply::envelope("SUCCESS", "", now()); }
 
-  // Joining, before the start, into a free seat; one who left may come back.
+  // Joining a speaker salon, before the start, into a free seat; one who left may come back. A salon without speaker
+  // is entered by its publisher's decision, never by a join.
   ApiReply join(const Json& p) {
     Json r = salon(text(p, "inviteId"));
     const std::string me = text(p, "userId");
     if (!r.is_object()) return refuse("INVITE_NOT_EXIST", "沙龙不存在");
-    if (r.value("userId", "") == me) return refuseAction();
+    if (r.value("userId", "") == me || !r.value("allowBidding", false)) return refuseAction();
     if (r.value("status", "") != "released") return refuse("STATUS_ERROR", "沙龙当前不能报名");
     if (untilStart(r) <= 0) return refuse("INVITE_ALREADY_STARTED", "沙龙已经开始");
-    if (auto refused = entryRefusal(r, me, "")) return *refused;
+    if (auto refused = entryRefusal(r, me, false)) return *refused;
     Json own = attendance(r, me);
     if (own.is_object() && own.value("inviteStatus", "") != "cancel") return refuse("HAS_APPLIED", "已经报名了");
-    int taken = 0;
-    for (auto& a : applicationsOf(r.value("id", ""))) taken += takesPart(a.value("inviteStatus", "")) ? 1 : 0;
-    const int seats = std::min(std::atoi(r.value("inviteCount", "0").c_str()), kMostSalonSeats);
-    if (taken >= seats) return refuse("SALON_FULL", "沙龙人数已满");
+    if (freeSeats(r) <= 0) return refuse("SALON_FULL", "沙龙人数已满");
     if (own.is_object()) {
       setStatus(own, "accepted");
     } else {
@@ -291,20 +291,45 @@ class Salons : public InvitationWorld {
     if (r.value("invitePassword", "").empty() || r.value("userId", "") == userId) return true;
     if (r.value("bidUserId", "") == userId) return true;
     const Json own = attendance(r, userId);
-    const std::string state = own.is_object() ? own.value("inviteStatus", "") : "";
-    if (!state.empty() && state != "invalid" && state != "cancel" && state != "audit") return true;
+    if (own.is_object() && holdsSeat(own.value("inviteStatus", ""))) return true;
     const Json answers = world_.find(kPasswordAnswers, "id", answerKey(r.value("id", ""), userId));
     return answers.is_object() && answers.value("right", false);
   }
+  // The seats of the salon nobody holds.
+  int freeSeats(const Json& r) {
+    int free = std::min(std::atoi(r.value("inviteCount", "0").c_str()), kMostSalonSeats);
+    for (auto& a : applicationsOf(r.value("id", ""))) free -= holdsSeat(a.value("inviteStatus", "")) ? 1 : 0;
+    return free;
+  }
 
  public:
-  std::optional<ApiReply> entryRefusal(const Json& r, const std::string& userId, const std::string& invitedBy) {
-    const bool keyHolder =
-        !invitedBy.empty() && (invitedBy == r.value("userId", "") || invitedBy == r.value("bidUserId", ""));
-    if (!keyHolder && !uncovered(r, userId)) return refuse("SALON_PASSWORD_REQUIRED", "请先输入沙龙口令");
+  std::optional<ApiReply> entryRefusal(const Json& r, const std::string& userId, bool invitedByKeyHolder) {
+    if (!invitedByKeyHolder && !uncovered(r, userId)) return refuse("SALON_PASSWORD_REQUIRED", "请先输入沙龙口令");
     if (!realNameAllows(r, userId)) return refuseWithoutRealName();
     return std::nullopt;
   }
+  // An application waits on the publisher of a salon without speaker, before its start, for a free seat; a speaker
+  // salon is entered by its join alone.
+  std::optional<ApiReply> applicationRefusal(const Json& r, const std::string& userId) {
+    if (r.value("allowBidding", false)) return refuse("NO_PERMISSION", "主讲沙龙请直接报名参会");
+    if (untilStart(r) <= 0) return refuse("INVITE_ALREADY_STARTED", "沙龙已经开始");
+    if (freeSeats(r) <= 0) return refuse("SALON_FULL", "沙龙人数已满");
+    return entryRefusal(r, userId, false);
+  }
+  // The user's invitation into the salon, as the server recorded it when it was sent (the last one of that sender to
+  // him): whether its sender held the key then, as its publisher or its seat holder. An invitation the server kept no
+  // record of holds it from its publisher alone.
+  bool invitedByKeyHolder(const Json& r, const std::string& fromId, const std::string& toId) {
+    std::optional<bool> opens;
+    for (auto& v : world_.records(kSalonInvitations)) {
+      if (v.value("inviteId", "") == r.value("id", "") && v.value("fromId", "") == fromId &&
+          v.value("toId", "") == toId) {
+        opens = v.value("opensPassword", false);
+      }
+    }
+    return opens.value_or(!fromId.empty() && fromId == r.value("userId", ""));
+  }
+  bool full(const Json& r) { return freeSeats(r) <= 0; }
   // The caller's try of a salon's password. Four digits fall to ten thousand tries, so a caller who answers one salon
   // wrong kSalonPasswordTries times in a row is paused on it for kSalonPasswordPause seconds, his right answer
   // refused too; the count starts afresh after the pause and after a right answer.
@@ -347,7 +372,8 @@ class Salons : public InvitationWorld {
     releaseBid(world_, r.value("id", ""));
     return ok("沙龙已取消");
   }
-  // The publisher and the attendees invite known users; each invitation is kept for the invited user.
+  // The publisher and the attendees invite known users, never the publisher himself; each invitation is kept for the
+  // invited user, with whether its sender holds the salon's key as he sends it (its publisher or its seat holder).
   ApiReply inviteUsers(const Json& p) {
     Json r = salon(text(p, "inviteId"));
     const std::string me = text(p, "userId");
@@ -360,11 +386,18 @@ class Salons : public InvitationWorld {
     if (invited.empty()) return refuse("PARAM_ERROR", "请选择要邀请的人");
     for (auto& id : invited) {
       if (!user(id).is_object()) return refuse("USER_NOT_EXIST", "用户不存在");
+      if (id == r.value("userId", "")) return refuse("PARAM_ERROR", "沙龙的发起人不用邀请");
     }
+    const bool keyHolder = me == r.value("userId", "") || me == r.value("bidUserId", "");
     const std::string content = user(me).value("userName", "") + "邀请你参加沙龙「" + r.value("inviteTitie", "") + "」";
     for (auto& id : invited) {
-      world_.put("salonInvitations", "id",
-                 {{"id", newId("v")}, {"inviteId", r["id"]}, {"fromId", me}, {"toId", id}, {"time", now()}});
+      world_.put(kSalonInvitations, "id",
+                 {{"id", newId("v")},
+                  {"inviteId", r["id"]},
+                  {"fromId", me},
+                  {"toId", id},
+                  {"time", now()},
+                  {"opensPassword", keyHolder}});
       sendMessage(world_, {{"type", "InvitationSalon"},
                            {"fromId", me},
                            {"toId", id},
@@ -382,7 +415,10 @@ class Salons : public InvitationWorld {
     const std::string me = text(p, "userId");
     if (!r.is_object() || !r.value("allowBidding", false)) return refuse("INVITE_NOT_EXIST", "沙龙不存在");
     Json own = attendance(r, me);
-    if (!own.is_object() || !takesPart(own.value("inviteStatus", ""))) return refuseAction();
+    // Its publisher holds no seat of his salon, whatever record says so.
+    if (r.value("userId", "") == me || !own.is_object() || !takesPart(own.value("inviteStatus", ""))) {
+      return refuseAction();
+    }
     if (!auctionOpen(r)) return refuse("AUCTION_CLOSED", "竞拍已经结束");
     const auto bid = money(p, "bidPrice"), seen = money(p, "currentPrice");
     if (!bid || !seen) return refuse("PARAM_ERROR", "出价不正确");
@@ -529,8 +565,7 @@ class Salons : public InvitationWorld {
   // them. A salon in meeting mode is a demonstration with the people in the room.
   void audienceJoins(const Json& r) {
     if (meetingMode(r) || !r.value("allowBidding", false)) return;
-    int free = std::min(std::atoi(r.value("inviteCount", "0").c_str()), kMostSalonSeats);
-    for (auto& a : applicationsOf(r.value("id", ""))) free -= takesPart(a.value("inviteStatus", "")) ? 1 : 0;
+    int free = freeSeats(r);
     for (const char* member : kDemoAudience) {
       if (free <= 0) return;
       if (r.value("userId", "") == member || attendance(r, member).is_object() || !user(member).is_object()) continue;
@@ -717,9 +752,25 @@ bool isSalonRecord(const Json& invite) { return invite.is_object() && invite.val
 bool mayPublishSalon(const Json& user) { return holdsRealName(user); }
 
 std::optional<ApiReply> refuseSalonEntry(WorldStore& world, const Json& salon, const std::string& userId,
-                                         const std::string& invitedBy) {
+                                         bool invitedByKeyHolder) {
   Salons salons(world);
-  return salons.entryRefusal(salon, userId, invitedBy);
+  return salons.entryRefusal(salon, userId, invitedByKeyHolder);
+}
+
+std::optional<ApiReply> refuseSalonApplication(WorldStore& world, const Json& salon, const std::string& userId) {
+  Salons salons(world);
+  return salons.applicationRefusal(salon, userId);
+}
+
+bool salonInvitationOpensPassword(WorldStore& world, const Json& salon, const std::string& fromId,
+                                  const std::string& toId) {
+  Salons salons(world);
+  return salons.invitedByKeyHolder(salon, fromId, toId);
+}
+
+bool salonFull(WorldStore& world, const Json& salon) {
+  Salons salons(world);
+  return salons.full(salon);
 }
 
 ApiReply trySalonPassword(WorldStore& world, const std::string& inviteId, const std::string& userId,

@@ -62,11 +62,23 @@ ApiReply trySalonPassword(WorldStore& world, const std::string& inviteId, const 
 // What every way into a salon holds (a join, an application, the acceptance of an invitation into it): the refusal
 // of `userId`, or nothing when he may come in. A password salon takes him once it is open to him as its row's cover
 // reads it (no password, or he is its publisher, seat holder or one of its attendees, or the server heard his own
-// right answer), or when `invitedBy`, the sender of the invitation he accepts as the server recorded it, is its
-// publisher or its seat holder: an attendee's invitation opens no password. And as for any invitation, his own
-// certified real name or its publisher's. Under the world's call lock.
+// right answer), or when `invitedByKeyHolder`: the invitation he accepts came from its publisher or its seat holder,
+// as salonInvitationOpensPassword tells; an attendee's invitation opens no password. And as for any invitation, his
+// own certified real name or its publisher's. Under the world's call lock.
 std::optional<ApiReply> refuseSalonEntry(WorldStore& world, const nlohmann::json& salon, const std::string& userId,
-                                         const std::string& invitedBy = "");
+                                         bool invitedByKeyHolder = false);
+// What an application to a salon holds beyond any application's rules: a salon without speaker alone takes one (a
+// speaker salon is entered by its join), before its start, while it has a free seat, and as refuseSalonEntry with no
+// invitation. The refusal of `userId`, or nothing. Under the world's call lock.
+std::optional<ApiReply> refuseSalonApplication(WorldStore& world, const nlohmann::json& salon,
+                                               const std::string& userId);
+// Whether the invitation of `fromId` into the salon, as the server recorded it when it was sent to `toId`, came from
+// one who held its key then (its publisher or its seat holder): the seat holder of the moment of sending, whoever
+// holds the seat at the answer. Under the world's call lock.
+bool salonInvitationOpensPassword(WorldStore& world, const nlohmann::json& salon, const std::string& fromId,
+                                  const std::string& toId);
+// Whether every seat of the salon is held (by anyone accepted, at whatever step of it). Under the world's call lock.
+bool salonFull(WorldStore& world, const nlohmann::json& salon);
 // Whether an invitation record is a salon. A salon ends only by its own road ("cancelSalonInvite"), which pays its
 // leading bid's hold back; the invitation routes that call off or delete an invitation know no salon.
 bool isSalonRecord(const nlohmann::json& invite);
