@@ -735,9 +735,10 @@ TEST_F(DemoInvitationsTest, SalonsNearbyAndTheirPasswords) {
                 .code,
             "NO_PERMISSION");
   logIn("13800138004");
+  // Whom its speaker rates are those who checked in: nobody yet.
   auto salonPeople = Messages::getSalonKeepAnAppointmentWithinviteId("s-3201", std::nullopt, "u-1004", 20, 1);
-  ASSERT_EQ(salonPeople.result.list.size(), 1u);
-  EXPECT_EQ(salonPeople.result.list[0].applicant, "u-1002");
+  ASSERT_TRUE(salonPeople.isSuccessed()) << salonPeople.code;
+  EXPECT_TRUE(salonPeople.result.list.empty());
   EXPECT_EQ(Messages::saveUserCommentWithinviteId("s-3201", "u-1002", "很好", "100", "100", "100", "100.00", "u-1002",
                                                   "false")
                 .code,

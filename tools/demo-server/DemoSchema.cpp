@@ -619,7 +619,7 @@ std::map<std::string, Kind> makeKinds() {
   kinds["salonInvitations"] = {
       .key = "id",
       .members = {id("id").need(), ref("inviteId", "invites", "id").need(), ref("fromId", "users", "userId").need(),
-                  ref("toId", "users", "userId").need(), time("time")}};
+                  ref("toId", "users", "userId").need(), time("time"), flag("opensPassword")}};
   kinds["salonPasswordAnswers"] = {
       .key = "id",
       .members = {text("id", 140).need(), count("wrong", 0, 1'000'000), time("pausedUntil"), flag("right")}};
