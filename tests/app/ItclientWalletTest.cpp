@@ -104,8 +104,7 @@ TEST(ItclientWallet, ASecondSimulatorAgainstAnothersDemoServerIsCreditedForBothT
 
   EXPECT_FALSE(std::filesystem::exists(registration));
   ASSERT_FALSE(key.empty());
-  for (const std::string* said : {&first.output, &first.errors, &first.log, &second.output, &second.errors,
-                                  &second.log}) {
-    EXPECT_FALSE(testing_support::has(*said, key));
+  for (const std::string& said : {first.output, first.errors, first.log, second.output, second.errors, second.log}) {
+    EXPECT_FALSE(testing_support::has(said, key));
   }
 }

@@ -1,8 +1,6 @@
 // The registration a simulator's demo server publishes for the payment stand-ins of another simulator of the same
 // user: where it goes, who may read it, and what a reader takes of it.
 
-#include "platform/standins/PaymentRegistration.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -14,6 +12,7 @@
 #include <string>
 
 #include "platform/foundation/Settings.h"
+#include "platform/standins/PaymentRegistration.h"
 #include "support/platform/TestContext.h"
 
 namespace {
@@ -97,9 +96,9 @@ TEST_F(PaymentRegistrationTest, NothingThatIsNotTheUsersAloneIsWrittenOrRead) {
       {"the folder is open to others",
        [](const fs::path& root) {
          fs::create_directory(root / "run" / "itclient");
-         fs::permissions(root / "run" / "itclient", fs::perms::owner_all | fs::perms::group_read |
-                                                        fs::perms::group_exec | fs::perms::others_read |
-                                                        fs::perms::others_exec,
+         fs::permissions(root / "run" / "itclient",
+                         fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                             fs::perms::others_exec,
                          fs::perm_options::replace);
        },
        "127.0.0.1", false},
@@ -143,7 +142,7 @@ TEST_F(PaymentRegistrationTest, AFileOthersMayReadOrThatIsALinkIsNotRead) {
 }
 
 // A simulator may start before the one whose demo server it talks to: it reads the registration at the first payment.
-TEST_F(PaymentRegistrationTest, ASettingsWithoutANoticeKeyTakeTheRegistrationWhenFirstRead) {
+TEST_F(PaymentRegistrationTest, SettingsWithoutANoticeKeyTakeTheRegistrationWhenFirstRead) {
   plat::Settings settings;
   plat::usePublishedPaymentRegistration(settings, "127.0.0.1", "4242");
   plat::PublishedPaymentRegistration published("127.0.0.1", 4242, kRegistration);

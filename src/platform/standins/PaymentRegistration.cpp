@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "platform/foundation/AppHome.h"
 #include "platform/foundation/BoundedJson.h"
 #include "platform/foundation/Settings.h"
 
@@ -57,16 +58,6 @@ bool namesAServer(const std::string& host, const std::string& port) {
   });
   const bool digits = !port.empty() && port.size() <= 5 && port.find_first_not_of("0123456789") == std::string::npos;
   return plainHost && digits && std::stoi(port) >= 1 && std::stoi(port) <= 65535;
-}
-
-bool writeAll(int fd, const std::string& text) {
-  for (size_t done = 0; done < text.size();) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
 }
 
 // The text of a file that is the user's alone: a regular file and no link, his, closed to everyone else.
@@ -119,18 +110,9 @@ PublishedPaymentRegistration::PublishedPaymentRegistration(const std::string& ho
                                           {"wechatNotifyUrl", registration.wechatNotifyUrl},
                                           {"alipayPrivateKeyFile", registration.alipayPrivateKeyFile}}
                                .dump();
-  // Written whole under a name of its own, then put in place, so that a reader never meets half of it.
-  std::filesystem::path partial = *file;
-  partial += "." + std::to_string(::getpid()) + ".new";
-  ::unlink(partial.c_str());
-  const int fd = ::open(partial.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) return;
-  bool written = ::fchmod(fd, 0600) == 0 && writeAll(fd, text);
-  written = ::close(fd) == 0 && written;
-  if (!written || ::rename(partial.c_str(), file->c_str()) != 0) {
-    ::unlink(partial.c_str());
-    return;
-  }
+  // Written whole under another name, then put in place, so that a reader never meets half of it; in a folder of
+  // the user's alone.
+  if (!writeFileAtomically(*file, text, true)) return;
   file_ = *file;
 }
 
@@ -143,8 +125,7 @@ std::optional<PaymentRegistration> publishedPaymentRegistration(const std::strin
   if (!file) return std::nullopt;
   const auto text = privateFileText(*file);
   nlohmann::json value;
-  if (!text || parseBoundedJson(*text, value, {kRegistrationMostBytes, 4}) != JsonRefusal::None ||
-      !value.is_object()) {
+  if (!text || parseBoundedJson(*text, value, {kRegistrationMostBytes, 4}) != JsonRefusal::None || !value.is_object()) {
     return std::nullopt;
   }
   const auto member = [&value](const char* name) {
