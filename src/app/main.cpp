@@ -26,6 +26,7 @@
 #include "platform/foundation/HttpTransfer.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/TerminalText.h"
+#include "platform/standins/PaymentRegistration.h"
 #include "platform/standins/map/MapCommands.h"
 #include "platform/standins/map/MapVendor.h"
 #include "platform/standins/sms/SmsInbox.h"
@@ -204,6 +205,8 @@ int main(int argc, char** argv) {
   // and its world seeded, when it is first needed (app::EmbeddedDemo).
   std::unique_ptr<app::EmbeddedDemo> demoServer;
   if (!args->server && !std::getenv("IT_SERVER_HOST")) demoServer = std::make_unique<app::EmbeddedDemo>();
+  // Its registration with the payment stand-ins of other simulators goes just before it stops.
+  std::optional<plat::PublishedPaymentRegistration> published;
 
   std::ifstream scriptFile;
   const bool scriptFromInput = args->script && args->script->string() == "-";
@@ -254,6 +257,12 @@ int main(int argc, char** argv) {
                               });
     }
 
+    // A demo server another simulator of this user embeds registered with the payment stand-ins for this one too.
+    if (!demoServer) {
+      plat::usePublishedPaymentRegistration(app.settings(), app.settings().string("server.host"),
+                                            app.settings().string("server.port"));
+    }
+
     plat::Driver driver;
     plat::CommandShell shell(driver);
     plat::SmsInbox inbox;
@@ -261,7 +270,7 @@ int main(int argc, char** argv) {
         [&shell](const std::string& cause) { shell.note("the exchange with the server failed: " + cause); });
     // A first screen that called no server is shown before the demo server is started: it starts right after, and no
     // command runs before it answers at once.
-    shell.setAfterFirstScreen([&app, &args, &shell, &inbox, demo = demoServer.get()] {
+    shell.setAfterFirstScreen([&app, &args, &shell, &inbox, &published, demo = demoServer.get()] {
       if (demo) {
         if (auto unstarted = demo->waitForStart()) {
           std::cerr << "itclient: the demo server could not start" << (unstarted->empty() ? "" : ": " + *unstarted)
@@ -284,12 +293,14 @@ int main(int argc, char** argv) {
         // The demo world's merchant key: made once in the app home, never a real one. Making it is the slowest step
         // of a first start, and only a payment needs it.
         auto keyFile = app.home().library() / "demo-merchant-key.pem";
-        if (demo->ensureSigningKey(keyFile)) app.settings().set("vendor.alipay.privateKeyFile", keyFile.string());
-        // The payment stand-ins tell the demo server of each paid order, as the providers' servers would.
-        app.settings().set("vendor.alipay.noticeKey", demo->paymentNoticeKey());
-        app.settings().set("vendor.wechat.noticeKey", demo->paymentNoticeKey());
-        app.settings().set("vendor.wechat.notifyUrl",
-                           "http://" + demo->host() + ":" + std::to_string(demo->port()) + "/wxpay.do");
+        // The payment stand-ins tell the demo server of each paid order, as the providers' servers would: the demo
+        // registers with those of this program and, through a file of this user's alone, with those of another
+        // simulator he starts against it (--server).
+        plat::PaymentRegistration registration{
+            demo->paymentNoticeKey(), "http://" + demo->host() + ":" + std::to_string(demo->port()) + "/wxpay.do",
+            demo->ensureSigningKey(keyFile) ? keyFile.string() : ""};
+        for (const auto& [key, value] : plat::paymentSettings(registration)) app.settings().set(key, value);
+        published.emplace(demo->host(), demo->port(), registration);
       }
       return true;
     });

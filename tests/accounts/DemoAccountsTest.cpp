@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <string>
@@ -17,9 +18,11 @@
 #include "accounts/ITReviewState.h"
 #include "accounts/ITUserService.h"
 #include "core/ITServiceCall.h"
+#include "net/ITHttpImage.h"
 #include "net/ITHttpUpLoader.h"
 #include "net/ITImageResp.h"
 #include "net/ITUrlManager.h"
+#include "platform/foundation/HttpTransfer.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/Strings.h"
 #include "profiles/ITMeService.h"
@@ -511,6 +514,64 @@ TEST_F(DemoAccountsTest, AnUploadIsKeptUnderANameNobodyGuesses) {
   for (const std::string& guess : {std::string("img1.jpg"), std::string("img2.jpg"), near}) {
     EXPECT_EQ(fetch(guess).status, 404) << guess;
   }
+}
+
+// The pictures of a real-name and a car certification are saved by the ids their uploads answered and read back as
+// the names of their files, which the pages' links name: each link answers with the picture.
+TEST_F(DemoAccountsTest, AStoredCertificationsPictureLinksAnswerWithThePictures) {
+  const ITUser user = logIn("13800138003");  // he has neither yet
+  std::map<std::string, std::string> sent;   // the bytes by upload id
+  const auto upload = [&](const char* path, const std::string& bytes) {
+    const auto file = app.homePath() / "picture.jpg";
+    std::ofstream(file, std::ios::binary) << bytes;
+    ITImageResp out;
+    ITHttpUpLoader::uploadFileWithFilePath<ITImageResp>(
+        file.string(), ITUrlManager::hostURL() + path, "",
+        [](const plat::Error& error) { ADD_FAILURE() << error.description; },
+        [&out](ITImageResp reply) { out = reply; });
+    app.runUntilIdle();
+    sent[out.imageId] = bytes;
+    return out.imageId;
+  };
+  const std::string front = upload("/uploadIdcardImage.do?type=1", "\xff\xd8 front"),
+                    back = upload("/uploadIdcardImage.do?type=1", "\xff\xd8 back"),
+                    held = upload("/uploadIdcardImage.do?type=1", "\xff\xd8 held"),
+                    driving = upload("/uploadImage.do?type=1", "\xff\xd8 driving"),
+                    vehicle = upload("/uploadImage.do?type=1", "\xff\xd8 vehicle");
+  ASSERT_EQ(sent.size(), 5u);
+  ASSERT_EQ(ITCertificationService::saveRealNameAuthenticationWithUserId(
+                user.userId, "陈冉", "110101199003076516", front, back, "", "1990-03-07 00:00:00", "MALE", held, "")
+                .code,
+            "SUCCESS");
+  ASSERT_EQ(ITCertificationService::saveRealCarAuthenticationWithUserId(user.userId, "京A12345", driving,
+                                                                        "LSVAB4187E2123456", vehicle)
+                .code,
+            "SUCCESS");
+
+  const auto all = ITCertificationService::getAuthenticationAllWithUserId(user.userId);
+  ASSERT_EQ(all.code, "SUCCESS");
+  const ITCertification& name = all.result.realNameAuthentication;
+  const ITCertification& car = all.result.realCarAuthentication;
+  struct Link {
+    std::string id, url;
+  };
+  const Link links[] = {{front, ITHttpImage::getCertificateUrlByFileName(name.photoFront, 2)},
+                        {back, ITHttpImage::getCertificateUrlByFileName(name.photoNegative, 2)},
+                        {held, ITHttpImage::getCertificateUrlByFileName(name.holdIdcard, 2)},
+                        {driving, ITHttpImage::getImageUrlByFileName(car.drivingImage, 2)},
+                        {vehicle, ITHttpImage::getImageUrlByFileName(car.vehicleImage, 2)}};
+  for (const Link& link : links) {
+    plat::HttpRequest request;
+    request.url = link.url;
+    const plat::HttpResponse reply = plat::httpTransfer(request);
+    EXPECT_EQ(reply.status, 200) << link.url;
+    EXPECT_EQ(reply.body, sent[link.id]) << link.url;
+  }
+  // The real-name reply names each picture by its id too.
+  const auto real = ITCertificationService::getRealNameAuthenticationWithuserId(user.userId);
+  EXPECT_EQ(real.result.photoFrontId, front);
+  EXPECT_EQ(real.result.photoFront, front + ".jpg");
+  EXPECT_EQ(real.result.holdIdcardId, held);
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
+#include "ApiServer.h"
 #include "DemoSalons.h"
 #include "DemoServer.h"
 #include "support/DemoServerTest.h"
@@ -19,15 +21,29 @@ constexpr const char* kVenueCode = "camera code m-2004_4102444800_0";
 
 using testing_support::has;
 
+// Puts the salon's times afresh as a check-in call reaches the server, right before it is answered: the call reads
+// the phase the test holds, however long the walk took to get there.
+void holdAsCalled(demo::DemoServer& server, const char* method, const std::function<void()>& hold) {
+  const demo::ApiHandler handler = server.api().handlerOf("inviteService", method);
+  ASSERT_TRUE(handler) << method;
+  server.api().on("inviteService", method, demo::actsAs("userId"), [handler, hold](const demo::ApiRequest& request) {
+    hold();
+    return handler(request);
+  });
+}
+
 TEST(ItclientCheckinWalk, CheckInLateFullAttendanceRatingsOfTheSpeakerAndOfTheAudience) {
   // The salon under way is held so by the test, not by the time since the seed: started three and a half minutes ago
-  // and an hour from its end until the walk checks in, then ended a minute ago when the walk waits past its end.
+  // and an hour from its end until the walk checks in (the check-in call itself finds it so), then ended a minute ago
+  // when the walk waits past its end and checks in for full attendance.
   demo::DemoServer server;
   ASSERT_TRUE(server.start());
   const auto underway = [&server](long long startIn, long long length) {
     testing_support::holdTimes(server, demo::kSalonMeetingUnderway, startIn, length);
   };
   underway(-210, 210 + 3600);
+  holdAsCalled(server, "salonInviteSellerSign", [underway] { underway(-210, 210 + 3600); });
+  holdAsCalled(server, "salonInviteEndSign", [underway] { underway(-240, 180); });
   testing_support::ItclientRun run = testing_support::runWalk(
       "checkin-walk.txt", server,
       {{"late", [&] { underway(-210, 210 + 3600); }}, {"ended", [&] { underway(-240, 180); }}});

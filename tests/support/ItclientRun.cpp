@@ -253,6 +253,33 @@ ItclientRun runWalk(const std::string& name, demo::DemoServer& server, const Wal
   return run;
 }
 
+ItclientRun runItclientBeside(const std::function<void(const std::string& serverAddress)>& beside) {
+  auto dir = makeTempDir("itclient-");
+  ItclientRun run;
+  {
+    FedSimulator simulator(dir, "--script -");
+    EXPECT_TRUE(simulator.running()) << "the simulator did not start";
+    // It names its server before it takes the first command.
+    const bool taking = simulator.feed("whoami\n") &&
+                        simulator.readUntil([](const std::string& out) { return answeredWhoami(out, 1); });
+    std::ifstream errors(dir / "errors.txt");
+    const std::string said((std::istreambuf_iterator<char>(errors)), std::istreambuf_iterator<char>());
+    const std::string lead = "itclient: server http://";
+    const size_t from = said.find(lead);
+    const size_t to = from == std::string::npos ? from : said.find_first_of(" \n", from + lead.size());
+    const std::string address = to == std::string::npos ? "" : said.substr(from + lead.size(), to - from - lead.size());
+    EXPECT_TRUE(taking && !address.empty()) << simulator.output << said;
+    beside(address);
+    simulator.feed("quit\n");
+    run.exitCode = simulator.finish();
+    run.output = simulator.output;
+  }
+  collect(run, dir, {});
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+  return run;
+}
+
 std::string commandOutput(const std::string& output, const std::string& command, int nth) {
   size_t at = std::string::npos;
   for (size_t from = 0; nth >= 0; --nth, from = at + 1) {

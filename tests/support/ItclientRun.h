@@ -38,6 +38,11 @@ ItclientRun runWalk(const std::string& name, const std::vector<std::string>& hom
 using WalkHooks = std::map<std::string, std::function<void()>>;
 ItclientRun runWalk(const std::string& name, demo::DemoServer& server, const WalkHooks& hooks);
 
+// A simulator on its embedded demo server, as a user leaves one running in a terminal: started, then `beside` runs
+// with that server's address ("127.0.0.1:PORT", empty when the simulator named none) once the simulator takes
+// commands, then the simulator quits. The run of the simulator started first.
+ItclientRun runItclientBeside(const std::function<void(const std::string& serverAddress)>& beside);
+
 // What a script's run printed for one of its commands: from the echo of its `nth` use (counted from 0) up to the
 // next command's echo; empty when the command was not run that often.
 std::string commandOutput(const std::string& output, const std::string& command, int nth = 0);

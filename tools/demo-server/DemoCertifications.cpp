@@ -68,10 +68,25 @@ class Certifications : public DemoPart {
     world_.put("certifications", "userId", all);
     return ok();
   }
+  // A save names a picture by the id its upload answered; a record keeps, and is read with, the name of its file, the
+  // id and ".jpg", under which the pages link it. A name already whole is kept as it is.
+  static std::string pictureName(std::string id) {
+    if (!id.empty() && !(id.size() > 4 && id.compare(id.size() - 4, 4, ".jpg") == 0)) id += ".jpg";
+    return id;
+  }
   static Json imageOf(const Json& p) {
     std::string id = text(p, "imageId");
     if (id.empty()) return {{"images", Json::array()}, {"imagesIds", ""}};
-    return {{"images", Json::array({{{"id", id}, {"imageId", id}, {"imageName", id + ".jpg"}}})}, {"imagesIds", id}};
+    return {{"images", Json::array({{{"id", id}, {"imageId", id}, {"imageName", pictureName(id)}}})},
+            {"imagesIds", id}};
+  }
+  static constexpr const char* kPictureMembers[] = {"photoFront", "photoNegative", "holdIdcard", "drivingImage",
+                                                    "vehicleImage"};
+  static Json withPictureNames(Json record) {
+    for (const char* key : kPictureMembers) {
+      if (record.contains(key)) record[key] = pictureName(record[key].get<std::string>());
+    }
+    return record;
   }
   // The kinds of certification a user may hold, each a record of its own.
   static constexpr const char* kKinds[] = {"realNameAuthentication", "realEducationAuthentication",
@@ -99,13 +114,10 @@ class Certifications : public DemoPart {
          {"userName", "idCard", "photoFront", "photoNegative", "referee", "birthday", "sex", "holdIdcard"}) {
       record[key] = text(p, key);
     }
-    ApiReply reply = saveCertification(p, "realNameAuthentication", "rn", record);
+    ApiReply reply = saveCertification(p, "realNameAuthentication", "rn", withPictureNames(record));
     if (Json u = user(text(p, "userId")); u.is_object()) {
       u["realNameStatus"] = "audit";
-      std::string portrait = text(p, "portrait");
-      if (!portrait.empty() && !(portrait.size() > 4 && portrait.compare(portrait.size() - 4, 4, ".jpg") == 0)) {
-        portrait += ".jpg";
-      }
+      const std::string portrait = pictureName(text(p, "portrait"));
       if (!portrait.empty()) u["portrait"] = portrait;
       world_.put("users", "userId", u);
     }
@@ -122,7 +134,7 @@ class Certifications : public DemoPart {
     for (const char* key : {"drivingLicense", "drivingImage", "vehicleLicense", "vehicleImage"}) {
       record[key] = text(p, key);
     }
-    return saveCertification(p, "realCarAuthentication", "cc", record);
+    return saveCertification(p, "realCarAuthentication", "cc", withPictureNames(record));
   }
   ApiReply saveRealEducationAuthentication(const Json& p, const ApiRequest&) {
     Json record = imageOf(p);

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "platform/standins/map/MapVendor.h"
+#include "platform/ui/Object.h"
 
 namespace plat {
 
