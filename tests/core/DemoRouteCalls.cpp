@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 
@@ -86,7 +87,8 @@ const std::map<std::string, RouteRow>& routeTable() {
       {"inviteService/validatePublishInvite", {"acts userId", "{}"}},
       {"inviteService/validateNetSeller", {"login", R"({"cellphone": "13800138004"})"}},
       {"requirementService/getVarudaZequirement", {"acts userId", "{}"}},
-      {"requirementService/saveVarudaZequirement", {"acts userId", R"({"demand": ""})"}},
+      {"requirementService/saveVarudaZequirement",
+       {"acts userId", R"({"demand": "b86454f4-c186-42c8-8ea8-d82b26127cc7"})"}},
       // Merchants.
       {"sellerService/getSellerList", {"login", "{}"}},
       {"sellerService/getSeller", {"login", R"({"sellerId": "m-2001"})"}},
@@ -123,7 +125,8 @@ const std::map<std::string, RouteRow>& routeTable() {
       {"commentService/saveUserComment",
        {"acts str.fromId",
         R"({"str": {"inviteId": "i-3105", "type": "USER", "parentId": "u-1002", "content": "准时", "score": "80",
-                    "attitudeScore": "80", "punctualScore": "80", "contentScore": "80", "isCryptonym": "0"}})"}},
+                    "attitudeScore": "80", "punctualScore": "80", "contentScore": "80", "isCryptonym": "0"}})",
+        "{}", R"({"str": {"inviteId": "i-3106", "type": "USER"}})"}},
       {"commentService/judgeIsEvaluate", {"acts userId", R"({"inviteId": "i-none"})"}},
       {"commentService/getKeepAnAppointment", {"login", R"({"inviteId": "i-none"})"}},
       {"commentService/getSalonKeepAnAppointment", {"acts userId", R"({"inviteId": "i-none"})"}},
@@ -150,7 +153,7 @@ const std::map<std::string, RouteRow>& routeTable() {
       {"messageService/getMessageList", {"acts userId", "{}"}},
       {"messageService/getMessageListCount", {"acts userId", "{}"}},
       {"messageService/changeIsReadAll", {"acts userId", "{}"}},
-      {"messageService/deleteMessage", {"login", R"({"messageId": "msg-4011"})"}},
+      {"messageService/deleteMessage", {"login", R"({"messageId": "msg-4202"})"}},
       {"messageService/acceptLookRequest", {"login", R"({"messageId": "msg-4003", "isAccept": "false"})"}},
       {"messageService/requestLookInformationMessage", {"acts fromId", R"({"toId": "u-none"})"}},
       {"inviteService/receiveSalonApplication",
@@ -234,7 +237,13 @@ bool succeedsWithContent(const RouteReply& reply, bool bareCounts) {
   if (reply.json.value("code", "") != "SUCCESS") return false;
   if (!reply.json.contains("result")) return bareCounts;
   const Json& result = reply.json["result"];
-  if (result.is_object() && result.contains("list")) return result["list"].is_array() && !result["list"].empty();
+  if (result.is_object() && result.contains("list")) {
+    // A list's rows, or what a record beside its (empty) list holds.
+    if (result["list"].is_array() && !result["list"].empty()) return true;
+    return std::any_of(result.items().begin(), result.items().end(), [](const auto& member) {
+      return member.key() != "list" && member.key() != "pageModel" && !member.value().empty();
+    });
+  }
   if (result.is_string()) {
     const std::string text = result.get<std::string>();
     return !text.empty() && text != "0" && text != "false";

@@ -19,6 +19,9 @@ struct RouteRow {
   // For a plain path, the form fields posted (a JSON object of texts; "file" the content of an upload's file part),
   // "{NAME}" as in the sample.
   const char* fields = "{}";
+  // For the test of the rules, where its owner's call with the sample's ids blanked would meet a handler's refusal
+  // that reads as the gate's: the parameters it calls with instead; null for none.
+  const char* ruleSample = nullptr;
 };
 
 // Every route of the demo server, by nameOf. The samples name nothing that exists where an owner's call would change

@@ -15,13 +15,9 @@
 #include <utility>
 #include <vector>
 
+#include "DemoServer.h"
+#include "WorldStore.h"
 #include "core/DemoRouteCalls.h"
-
-namespace demo {
-class ApiServer;
-class DemoServer;
-class WorldStore;
-}  // namespace demo
 
 namespace demo_routes_test {
 

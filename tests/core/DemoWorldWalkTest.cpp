@@ -33,10 +33,20 @@ namespace {
 using Json = nlohmann::json;
 using namespace demo_routes_test;
 
+// The shards of the walk of every route.
+constexpr size_t kWalkShards = 3;
+// The requirement "女" of the requirements' seed.
+constexpr const char* kSexRequirement = "b86454f4-c186-42c8-8ea8-d82b26127cc7";
 constexpr const char* kDemoPhones[] = {"13800138001", "13800138002", "13800138003", "13800138004"};
 // Words in the name of a member that counts tries: a wrong code or password counts against the account it was tried
 // on, whoever tried it, since that is how guessing is stopped.
 constexpr const char* kTryCounterWords[] = {"try", "tries", "fail", "attempt", "guess", "lock", "pause", "wrong"};
+// Members of another's record a call changes by design, and why: no write of his.
+constexpr std::pair<const char*, const char*> kChangedForOthers[] = {
+    {"comments.count", "a reply adds one to the count of replies of the message it answers"},
+    {"bidHolds.fen", "once a salon is over its seat's price is its audience's red packets, not its bidder's"}};
+// The ways in, whose call proves the account by its secret (a password, a code): a success acts for that account.
+constexpr const char* kWaysIn[] = {"userService/login", "userService/resetPwd", "userService/register"};
 // The kinds whose records are one user's alone whoever else they name, and the member that names him.
 constexpr std::pair<const char*, const char*> kSingleOwnerKinds[] = {{"messages", "toId"}, {"follows", "fromId"}};
 
@@ -180,6 +190,10 @@ class DemoWorldWalk : public testing_support::DemoServerTest {
     };
     filled_["registerCode"] = code("13900000997", "REGISTERVERICODE", "");
     filled_["bindCode"] = code("13900000998", "BINDCELLPHONE", payer.token);
+    // A standing requirement of 周毅's, for the route that reads them back.
+    const Json saved = call("requirementService", "saveVarudaZequirement",
+                            {{"userId", readers_.at(2).userId}, {"demand", kSexRequirement}}, readers_.at(2).token);
+    EXPECT_EQ(saved.value("code", ""), "SUCCESS") << saved.dump();
     const RouteReply upload =
         callRoute(server.api(), {"/uploadImage.do", "", "", demo::kAnyone}, {{"file", "walk picture"}}, "");
     filled_["upload"] = upload.json.value("newName", "");
@@ -230,6 +244,13 @@ class DemoWorldWalk : public testing_support::DemoServerTest {
   // user yet: a new account, a code for a number nobody holds), or no more than a count of tries, in the account's
   // record or in one of its own beside it.
   static bool callersOwn(const Change& c, const Reader& caller, const WorldReading& world) {
+    if (!c.before.is_null() && !c.after.is_null() && !c.members.empty() &&
+        std::all_of(c.members.begin(), c.members.end(), [&](const std::string& member) {
+          return std::any_of(std::begin(kChangedForOthers), std::end(kChangedForOthers),
+                             [&](const auto& by) { return c.kind + "." + member == by.first; });
+        })) {
+      return true;
+    }
     const Json& record = c.before.is_null() ? c.after : c.before;
     const std::set<std::string> named = world.namedIn(record);
     if (!caller.userId.empty() && named.count(caller.userId)) return true;
@@ -268,7 +289,8 @@ class DemoWorldWalk : public testing_support::DemoServerTest {
       }
     }
     for (const Json& a : world.records("applications")) {
-      if (a.value("inviteId", "") == inviteId && demo::takesPart(a.value("inviteStatus", ""))) {
+      if (a.value("inviteId", "") == inviteId && demo::takesPart(a.value("inviteStatus", "")) &&
+          world.isUser(a.value("applicant", ""))) {
         parties.insert(a.value("applicant", ""));
       }
     }
@@ -277,7 +299,8 @@ class DemoWorldWalk : public testing_support::DemoServerTest {
   // Whether the change removes a record that is another's too: a delete by one side of what the other side keeps.
   // Messages are their addressee's and a follow its follower's alone, whoever else they name.
   static bool removesAnothers(const Change& c, const Reader& caller, const WorldReading& world) {
-    if (!c.after.is_null()) return false;
+    // A cancelled salon's hold goes back to its bidder: his money, no record the other side keeps.
+    if (!c.after.is_null() || c.kind == "bidHolds") return false;
     for (const auto& [kind, owner] : kSingleOwnerKinds) {
       if (c.kind == kind) return c.before.value(owner, "") != caller.userId;
     }
@@ -377,6 +400,20 @@ class DemoWorldWalk : public testing_support::DemoServerTest {
         for (const auto& [params, named] : variants) {
           ++calls_;
           const RouteReply reply = callRoute(server.api(), asked, params, reader.token);
+          // A way in that took its secret acts for the account it proved, whose changes and reply they are.
+          const bool wayIn = std::find(std::begin(kWaysIn), std::end(kWaysIn), routeName) != std::end(kWaysIn) &&
+                             reply.json.is_object() && reply.json.value("code", "") == "SUCCESS";
+          Reader replyReader = reader;
+          if (wayIn) {
+            for (const Json& user : world.records("users")) {
+              if (user.value("cellphone", "") == params.value("accountNo", "")) {
+                replyReader = {user.value("userId", ""), "", user.value("nickName", "")};
+              }
+            }
+            if (!forReader.count(replyReader.userId)) {
+              forReader[replyReader.userId] = secretsFor(replyReader, world, secrets, open, everyones);
+            }
+          }
           Reach& reach = reached_[routeName];
           if (succeedsWithContent(reply, false)) reach.withContent.insert(reader.name);
           if (bareSuccess(reply)) reach.bare.insert(reader.name);
@@ -392,7 +429,7 @@ class DemoWorldWalk : public testing_support::DemoServerTest {
             // its bidders their money back): only a call naming another's things is held to changing none of his.
             // A payment provider's signed notice is the provider's word, whoever carries it.
             const bool providers = params.is_object() && params.contains("sign");
-            if (!providers) {
+            if (!providers && !wayIn) {
               noteChanges(routeName, reader, changes, world, !reader.userId.empty() && ids.names(named, reader.userId));
             }
             undo(store, world, changes);
@@ -403,7 +440,7 @@ class DemoWorldWalk : public testing_support::DemoServerTest {
             writesSeen = store.writes();
           }
           // What the call itself sent is no secret to its caller.
-          scan(routeName, reader, reply, textsOf(params), {&forReader[reader.userId], &codes});
+          scan(routeName, replyReader, reply, textsOf(params), {&forReader[replyReader.userId], &codes});
         }
       }
     }
@@ -436,12 +473,18 @@ class DemoWorldWalk : public testing_support::DemoServerTest {
   size_t calls_ = 0;
 };
 
-TEST_F(DemoWorldWalk, NoRouteShowsAReaderWhatIsNotHisOrChangesAnothersRecords) {
-  walk();
-  // A walk that reads mostly refusals proves little: every route answers some caller with data.
+// The walk of every route, in shards that the test processes share (a route in one shard alone): no reply shows its
+// reader what is not his, no call changes what is another's, and every route answers some caller with data, since a
+// walk that reads mostly refusals proves little.
+class DemoWorldWalkShard : public DemoWorldWalk, public ::testing::WithParamInterface<size_t> {};
+
+TEST_P(DemoWorldWalkShard, NoRouteShowsAReaderWhatIsNotHisOrChangesAnothersRecords) {
+  std::set<std::string> routes;
+  const std::vector<demo::Route> all = server.api().routes();
+  for (size_t i = GetParam(); i < all.size(); i += kWalkShards) routes.insert(nameOf(all[i]));
+  walk(routes);
   std::string unreached;
-  for (const demo::Route& route : server.api().routes()) {
-    const std::string name = nameOf(route);
+  for (const std::string& name : routes) {
     const bool excused = routesWithoutData().count(name) > 0;
     if (!reached(name) && !excused) unreached += "  " + name + "\n";
     if (reached(name) && excused) unreached += "  " + name + " (listed without data, yet it answered with data)\n";
@@ -449,9 +492,12 @@ TEST_F(DemoWorldWalk, NoRouteShowsAReaderWhatIsNotHisOrChangesAnothersRecords) {
   EXPECT_TRUE(unreached.empty()) << "Routes that no caller of the walk made succeed with content:\n" << unreached;
   EXPECT_TRUE(leaks_.empty()) << "Replies that show their reader what is not his, in " << calls_ << " calls:\n"
                               << report(leaks_, leakKinds_);
-  EXPECT_TRUE(writes_.empty()) << "Calls naming another's things that change what is his:\n"
+  EXPECT_TRUE(writes_.empty()) << "Calls naming another's things that change what is his, and deletes by one side of "
+                                  "what the other keeps:\n"
                                << report(writes_, writeKinds_);
 }
+
+INSTANTIATE_TEST_SUITE_P(Shards, DemoWorldWalkShard, ::testing::Range<size_t>(0, kWalkShards));
 
 // The walk finds what it looks for wherever a reply carries it: a salon whose title carries its password shows the
 // password to everyone who reads the salon, but its publisher.
