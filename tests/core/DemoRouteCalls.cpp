@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <exception>
 #include <memory>
+#include <utility>
 
 #include "platform/foundation/Crypto.h"
 
@@ -203,7 +204,12 @@ RouteReply callRoute(demo::ApiServer& api, const demo::Route& route, const Json&
     for (const auto& [name, value] : params.items()) {
       const std::string text = value.is_string() ? value.get<std::string>() : value.dump();
       if (name == "file") {
-        request.parts.push_back({"file", "walk.jpg", "image/jpeg", text});
+        demo::UploadPart part;
+        part.name = "file";
+        part.fileName = "walk.jpg";
+        part.contentType = "image/jpeg";
+        part.content = text;
+        request.parts.push_back(std::move(part));
       } else {
         request.fields.emplace(name, text);
       }
