@@ -126,7 +126,7 @@ const std::map<std::string, RouteRow>& routeTable() {
       {"commentService/saveUserComment",
        {"acts str.fromId",
         R"({"str": {"inviteId": "i-3105", "type": "USER", "parentId": "u-1002", "content": "准时", "score": "80",
-                    "attitudeScore": "80", "punctualScore": "80", "contentScore": "80", "isCryptonym": "0"}})",
+                    "attitudeScore": "80", "punctualScore": "80", "contentScore": "80", "isCryptonym": "false"}})",
         "{}", R"({"str": {"inviteId": "i-3106", "type": "USER"}})"}},
       {"commentService/judgeIsEvaluate", {"acts userId", R"({"inviteId": "i-none"})"}},
       {"commentService/getKeepAnAppointment", {"login", R"({"inviteId": "i-none"})"}},
