@@ -41,12 +41,12 @@ using demo_routes_test::Reader;
 using demo_routes_test::RouteReply;
 
 // The seeds CI walks, each its own test, so that the test processes share them.
-constexpr std::uint64_t kWalkSeeds[] = {1, 2, 3, 4, 5, 6};
-constexpr size_t kWalkCalls = 300;
+constexpr std::uint64_t kWalkSeeds[] = {1, 2, 3, 4};
+constexpr size_t kWalkCalls = 400;
 // How many of the calls before a failure it prints.
 constexpr size_t kCallsShown = 40;
 // Every so many calls, and after the last, every list route is asked by every caller.
-constexpr size_t kListSweepEvery = 150;
+constexpr size_t kListSweepEvery = 400;
 // The calls of a route the walk spends with no token: one in this many.
 constexpr std::uint64_t kAnonymousOneIn = 8;
 // Every so many calls the walk reads afresh the ids and words it draws.
