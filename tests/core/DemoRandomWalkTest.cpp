@@ -242,7 +242,6 @@ class RandomWalkBase : public testing_support::DemoServerTest {
       step(random);
       if (!failed_ && ((i + 1) % kListSweepEvery == 0 || i + 1 == calls)) sweepLists();
     }
-    EXPECT_FALSE(failed_);
   }
 
   // The salons whose phase the seed sets seconds or minutes from its own start are put where the phase lasts the
@@ -537,7 +536,7 @@ class RandomWalkBase : public testing_support::DemoServerTest {
       out += "  #" + std::to_string(c.number) + " " + c.route + " as " + c.caller + " " + c.params + " -> " + c.code +
              "\n";
     }
-    ADD_FAILURE() << out;
+    failure_ = out;
   }
 
   std::uint64_t seed_ = 0;
@@ -557,6 +556,7 @@ class RandomWalkBase : public testing_support::DemoServerTest {
   size_t calls_ = 0;
   std::deque<WalkedCall> recent_;
   bool failed_ = false;
+  std::string failure_;  // what the walk printed of its failure, "" while it holds
 };
 
 class DemoRandomWalk : public RandomWalkBase, public ::testing::WithParamInterface<std::uint64_t> {};
@@ -564,6 +564,7 @@ class DemoRandomWalk : public RandomWalkBase, public ::testing::WithParamInterfa
 TEST_P(DemoRandomWalk, KeepsTheWorldsInvariants) {
   if (std::getenv("IT_RANDOM_WALK_SEED")) GTEST_SKIP() << "IT_RANDOM_WALK_SEED names the one seed to walk";
   walk(GetParam(), environmentNumber("IT_RANDOM_WALK_CALLS", kWalkCalls));
+  EXPECT_TRUE(failure_.empty()) << failure_;
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, DemoRandomWalk, ::testing::ValuesIn(kWalkSeeds));
@@ -573,6 +574,31 @@ class DemoRandomWalkOfAnotherSeed : public RandomWalkBase {};
 TEST_F(DemoRandomWalkOfAnotherSeed, KeepsTheWorldsInvariants) {
   if (!std::getenv("IT_RANDOM_WALK_SEED")) GTEST_SKIP() << "no IT_RANDOM_WALK_SEED";
   walk(environmentNumber("IT_RANDOM_WALK_SEED", 0), environmentNumber("IT_RANDOM_WALK_CALLS", kWalkCalls));
+  EXPECT_TRUE(failure_.empty()) << failure_;
+}
+
+// The walk finds money made from nothing: a balance read that credits its reader a fen, with no bill and no top-up,
+// fails the walk at that call, with its seed and the calls before it.
+class DemoRandomWalkOfAFault : public RandomWalkBase {};
+TEST_F(DemoRandomWalkOfAFault, FindsMoneyMadeFromNothing) {
+  const char* kService = "balanceOperationService";
+  const char* kMethod = "getMyBalance";
+  const demo::ApiHandler handler = server.api().handlerOf(kService, kMethod);
+  ASSERT_TRUE(handler);
+  demo::WorldStore& store = server.world();
+  server.api().on(kService, kMethod, demo::actsAs("userId"), [handler, &store](const demo::ApiRequest& request) {
+    const demo::ApiReply reply = handler(request);
+    Json reader = store.find("users", "token", request.header("x_access_token"));
+    if (reader.is_object()) {
+      reader["userBalance"] = reader.value("userBalance", 0.0) + 0.01;
+      store.put("users", "userId", reader);
+    }
+    return reply;
+  });
+  walk(7, 400);
+  EXPECT_NE(failure_.find("seed 7"), std::string::npos) << failure_;
+  EXPECT_NE(failure_.find("money: balances and holds moved by 0.01"), std::string::npos) << failure_;
+  EXPECT_NE(failure_.find("balanceOperationService/getMyBalance as "), std::string::npos) << failure_;
 }
 
 }  // namespace
