@@ -581,20 +581,13 @@ TEST_F(DemoRandomWalkOfAnotherSeed, KeepsTheWorldsInvariants) {
 // fails the walk at that call, with its seed and the calls before it.
 class DemoRandomWalkOfAFault : public RandomWalkBase {};
 TEST_F(DemoRandomWalkOfAFault, FindsMoneyMadeFromNothing) {
-  const char* kService = "balanceOperationService";
-  const char* kMethod = "getMyBalance";
-  const demo::ApiHandler handler = server.api().handlerOf(kService, kMethod);
-  ASSERT_TRUE(handler);
   demo::WorldStore& store = server.world();
-  server.api().on(kService, kMethod, demo::actsAs("userId"), [handler, &store](const demo::ApiRequest& request) {
-    const demo::ApiReply reply = handler(request);
-    Json reader = store.find("users", "token", request.header("x_access_token"));
-    if (reader.is_object()) {
-      reader["userBalance"] = reader.value("userBalance", 0.0) + 0.01;
-      store.put("users", "userId", reader);
-    }
-    return reply;
-  });
+  ASSERT_TRUE(demo_routes_test::plantAfter(server.api(), store, "balanceOperationService", "getMyBalance",
+                                           demo::actsAs("userId"), [&store](Json reader) {
+                                             if (!reader.is_object()) return;
+                                             reader["userBalance"] = reader.value("userBalance", 0.0) + 0.01;
+                                             store.put("users", "userId", reader);
+                                           }));
   walk(7, 400);
   EXPECT_NE(failure_.find("seed 7"), std::string::npos) << failure_;
   EXPECT_NE(failure_.find("money: balances and holds moved by 0.01"), std::string::npos) << failure_;

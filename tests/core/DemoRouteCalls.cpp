@@ -268,6 +268,18 @@ Json signedNotice(Json fields, const std::string& key) {
   return fields;
 }
 
+bool plantAfter(demo::ApiServer& api, demo::WorldStore& world, const char* service, const char* method,
+                demo::Access access, std::function<void(const Json& caller)> after) {
+  const demo::ApiHandler handler = api.handlerOf(service, method);
+  if (!handler) return false;
+  api.on(service, method, access, [handler, &world, after](const demo::ApiRequest& request) {
+    const demo::ApiReply reply = handler(request);
+    after(world.find("users", "token", request.header("x_access_token")));
+    return reply;
+  });
+  return true;
+}
+
 void nameCaller(const demo::Route& route, Json& params, const std::string& userId) {
   if (route.access.kind != demo::Access::Kind::ActsAs) return;
   Json& scope = route.access.inside ? params[route.access.inside] : params;

@@ -2,11 +2,13 @@
 // The demo server's routes as the tests that walk all of them call them: a row for every route (its rule and a sample
 // of its parameters) and one call as the client sends it, straight to the server's router. Main thread.
 
+#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "ApiServer.h"
+#include "WorldStore.h"
 
 namespace demo_routes_test {
 
@@ -59,6 +61,11 @@ bool bareSuccess(const RouteReply& reply);
 // The fields signed as a payment provider signs its notice with the key: "sign", the lowercase hex HMAC-SHA256 of
 // every other field but "sign_type", by name, written "name=value" and joined by "&".
 nlohmann::json signedNotice(nlohmann::json fields, const std::string& key);
+
+// Plants a fault for a walk's own test: the "/api.do" route (its rule `access`) runs its own handler, then `after`
+// with the request and the caller's user record (null for none). False when the route is not served.
+bool plantAfter(demo::ApiServer& api, demo::WorldStore& world, const char* service, const char* method,
+                demo::Access access, std::function<void(const nlohmann::json& caller)> after);
 
 // Names the user where the route's rule looks for the caller (nothing for the other rules).
 void nameCaller(const demo::Route& route, nlohmann::json& params, const std::string& userId);

@@ -527,12 +527,8 @@ TEST_F(DemoWorldWalk, FindsASecretWhereverAReplyCarriesIt) {
 TEST_F(DemoWorldWalk, FindsACallThatChangesAnothersRecord) {
   const char* kService = "userService";
   const char* kMethod = "changeChannelId";
-  const demo::ApiHandler handler = server.api().handlerOf(kService, kMethod);
-  ASSERT_TRUE(handler);
   demo::WorldStore& store = server.world();
-  server.api().on(kService, kMethod, demo::actsAs("userId"), [handler, &store](const demo::ApiRequest& request) {
-    const demo::ApiReply reply = handler(request);
-    const Json caller = store.find("users", "token", request.header("x_access_token"));
+  ASSERT_TRUE(plantAfter(server.api(), store, kService, kMethod, demo::actsAs("userId"), [&store](const Json& caller) {
     for (Json user : store.records("users")) {
       if (caller.is_object() && user.value("userId", "") != caller.value("userId", "")) {
         user["channelId"] = "walk";
@@ -540,8 +536,7 @@ TEST_F(DemoWorldWalk, FindsACallThatChangesAnothersRecord) {
         break;
       }
     }
-    return reply;
-  });
+  }));
   const std::string route = std::string(kService) + "/" + kMethod;
   walk({route});
   std::set<std::string> callers, loggedIn;
