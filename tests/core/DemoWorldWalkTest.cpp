@@ -1,6 +1,8 @@
 // The demo server walked as its readers meet it: every route of its table, called with no token and as each demo
 // user, with ids of every kind the world holds in the id parameters the route reads. No reply may show its reader
-// what is not his to see, and no call naming another's things may change what is another's. What is secret, and
+// what is not his to see, no call naming another's things may change what is another's, no side of a shared record
+// (an application, a meeting, its sign-ins and evaluations, a salon's seats) may delete what the other side keeps,
+// and every route must answer some caller with data, so that the walk reads more than refusals. What is secret, and
 // whose, is read from the world's own records (the values they hold), never from the names of the members the server
 // already strips, so that a new route, or a member a seed or a later change adds, is covered without anyone
 // remembering it.
