@@ -14,6 +14,7 @@
 
 #include "ApiServer.h"
 #include "core/DemoRouteCalls.h"
+#include "core/DemoWorldReading.h"
 #include "support/DemoServerTest.h"
 
 namespace {
@@ -43,6 +44,23 @@ std::string ruleOf(const demo::Access& access) {
 
 class DemoRoutes : public testing_support::DemoServerTest {
  protected:
+  // The sample as the owner's own call: the samples name the things of the demo users with which the walk of every
+  // route reaches data, whose handlers refuse anyone else as the gate does; here each id names nothing ("none") and
+  // a number is the owner's, so that a refusal of the owner can only be the gate's.
+  static Json ownersOnly(Json sample) {
+    auto blank = [](Json& scope) {
+      for (auto& [key, value] : scope.items()) {
+        if (value.is_string() && demo_routes_test::idLike(key)) value = "none";
+        if (value.is_string() && demo_routes_test::phoneShaped(value.get<std::string>())) value = kOwnerPhone;
+      }
+    };
+    if (!sample.is_object()) return sample;
+    blank(sample);
+    for (auto& [key, value] : sample.items()) {
+      if (value.is_object()) blank(value);
+    }
+    return sample;
+  }
   // The reply's JSON, or null when it is none (a file's reply).
   Json call(const demo::Route& route, const Json& params, const std::string& token) {
     return demo_routes_test::callRoute(server.api(), route, params, token).json;
@@ -96,7 +114,8 @@ TEST_F(DemoRoutes, EveryRouteStatesItsRuleAndHoldsIt) {
     demo::Route asked = route;
     Json params;
     if (route.path == "/api.do") {
-      params = Json::parse(row->second.sample);
+      params =
+          row->second.ruleSample ? Json::parse(row->second.ruleSample) : ownersOnly(Json::parse(row->second.sample));
     } else {
       asked.path = row->second.sample;
     }

@@ -1,6 +1,8 @@
 // The demo server walked as its readers meet it: every route of its table, called with no token and as each demo
 // user, with ids of every kind the world holds in the id parameters the route reads. No reply may show its reader
-// what is not his to see, and no call naming another's things may change what is another's. What is secret, and
+// what is not his to see, no call naming another's things may change what is another's, no side of a shared record
+// (an application, a meeting, its sign-ins and evaluations, a salon's seats) may delete what the other side keeps,
+// and every route must answer some caller with data, so that the walk reads more than refusals. What is secret, and
 // whose, is read from the world's own records (the values they hold), never from the names of the members the server
 // already strips, so that a new route, or a member a seed or a later change adds, is covered without anyone
 // remembering it.
@@ -18,396 +20,37 @@
 #include <vector>
 
 #include "ApiServer.h"
+#include "DemoInvitationWorld.h"
+#include "DemoSalons.h"
 #include "DemoServer.h"
+#include "DemoWire.h"
 #include "WorldStore.h"
 #include "core/DemoRouteCalls.h"
+#include "core/DemoWorldReading.h"
 #include "support/DemoServerTest.h"
 
 namespace demo_world_walk_test {
 namespace {
 
 using Json = nlohmann::json;
-using demo_routes_test::nameOf;
+using namespace demo_routes_test;
 
+// The shards of the walk of every route.
+constexpr size_t kWalkShards = 3;
+// The requirement "女" of the requirements' seed.
+constexpr const char* kSexRequirement = "b86454f4-c186-42c8-8ea8-d82b26127cc7";
 constexpr const char* kDemoPhones[] = {"13800138001", "13800138002", "13800138003", "13800138004"};
-
-// Parameters that carry ids without saying so in their name, and the member whose ids they take ("": any kind's).
-constexpr std::pair<const char*, const char*> kIdKeys[] = {{"id", ""}, {"beInvitedUser", "userId"}};
-// What a closed profile keeps from a visitor, where a user record holds it: the introduction, the basic information
-// below the name and age, the schools and the work. Sex and the profession lists' words are left out: a word any
-// list shows is nobody's secret.
-constexpr const char* kRestrictedSections[] = {"introduce",
-                                               "nativePlace",
-                                               "occupation",
-                                               "visitingCardId",
-                                               "birthday",
-                                               "userEducations[].schoolName",
-                                               "userWordExperiences[].companyName",
-                                               "userWordExperiences[].occupationName"};
-// The members that tell a record's state, by which the walk picks a few records of a kind rather than all.
-constexpr const char* kStateMembers[] = {"status", "inviteStatus", "inviteType", "isAuditing"};
 // Words in the name of a member that counts tries: a wrong code or password counts against the account it was tried
 // on, whoever tried it, since that is how guessing is stopped.
 constexpr const char* kTryCounterWords[] = {"try", "tries", "fail", "attempt", "guess", "lock", "pause", "wrong"};
-// Between the texts of a reply laid end to end: in no value.
-constexpr char kSeparator = '\x1f';
-
-// --- Reading values ---
-
-std::string textOf(const Json& value) { return value.is_string() ? value.get<std::string>() : value.dump(); }
-
-std::string lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
-// Calls `each(path, text)` for every scalar below the value and every member name (its path marked "{name}"), the
-// path without list indices ("result.list[].user.mobile"), so that the rows of a list are one place.
-using TextVisitor = std::function<void(const std::string& path, const std::string& text)>;
-void forEachText(const Json& value, const std::string& path, const TextVisitor& each) {
-  if (value.is_object()) {
-    for (const auto& [key, member] : value.items()) {
-      const std::string inner = path.empty() ? key : path + "." + key;
-      each(inner + "{name}", key);
-      forEachText(member, inner, each);
-    }
-  } else if (value.is_array()) {
-    for (const auto& member : value) forEachText(member, path + "[]", each);
-  } else if (!value.is_null()) {
-    each(path, textOf(value));
-  }
-}
-bool isName(const std::string& path) { return path.ends_with("{name}"); }
-
-bool isDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
-bool allDigits(const std::string& text) { return !text.empty() && std::all_of(text.begin(), text.end(), isDigit); }
-bool phoneShaped(const std::string& text) { return text.size() == 11 && text[0] == '1' && allDigits(text); }
-bool hasDigit(const std::string& text) { return std::any_of(text.begin(), text.end(), isDigit); }
-// "2024-05-20 10:00:00": a date, which many records share.
-bool wireTime(const std::string& text) {
-  return text.size() >= 10 && allDigits(text.substr(0, 4)) && text[4] == '-' && text[7] == '-';
-}
-std::vector<std::string> characters(const std::string& text) {
-  std::vector<std::string> chars;
-  for (size_t i = 0; i < text.size();) {
-    size_t j = i + 1;
-    while (j < text.size() && (static_cast<unsigned char>(text[j]) & 0xC0) == 0x80) ++j;
-    chars.push_back(text.substr(i, j - i));
-    i = j;
-  }
-  return chars;
-}
-std::vector<std::string> sixDigitRuns(const std::string& text) {
-  std::vector<std::string> runs;
-  for (size_t i = 0; i < text.size();) {
-    size_t j = i;
-    while (j < text.size() && isDigit(text[j])) ++j;
-    if (j - i == 6) runs.push_back(text.substr(i, 6));
-    i = j == i ? i + 1 : j;
-  }
-  return runs;
-}
-
-// A secret as a failure may print it: its first and last characters at most.
-std::string masked(const std::string& value) {
-  const std::vector<std::string> chars = characters(value);
-  const size_t n = chars.size(), kept = n >= 8 ? 2 : n >= 5 ? 1 : 0;
-  std::string out;
-  for (size_t i = 0; i < n; ++i) out += i < kept || i >= n - kept ? chars[i] : "*";
-  return out;
-}
-
-// How a secret is looked for in a text. Short values only as a whole value, since they turn up by chance inside
-// unrelated text; numbers only where no digit goes on either side ("4711" is not in "247110").
-enum class Match { Whole, Number, Text };
-Match matchFor(const std::string& value) {
-  if (value.find_first_not_of("0123456789.") == std::string::npos) {
-    return value.size() >= 4 ? Match::Number : Match::Whole;
-  }
-  return characters(value).size() >= 4 ? Match::Text : Match::Whole;
-}
-
-struct Secret {
-  std::string kind;              // "mobile number", "closed profile section", ...
-  std::string where;             // where the world keeps it ("introduce", "realCarAuthentication.drivingLicense")
-  std::set<std::string> owners;  // who may read it (nobody when empty)
-  std::string whose;             // whose it is, for a failure to say
-  std::string value;
-  Match match = Match::Whole;
-};
-
-// The texts of a reply laid end to end, so that each secret is looked for once in the whole reply.
-class ReplyText {
- public:
-  explicit ReplyText(const demo_routes_test::RouteReply& reply) {
-    auto add = [&](const std::string& path, const std::string& text) {
-      starts_.push_back(all_.size());
-      paths_.push_back(path);
-      all_ += text;
-      all_ += kSeparator;
-    };
-    if (reply.json.is_null()) {
-      add("(body)", reply.body);
-    } else {
-      forEachText(reply.json, "", add);
-    }
-  }
-
-  // The paths of the texts that show the value as the match asks.
-  std::set<std::string> pathsShowing(const std::string& value, Match match) const {
-    std::set<std::string> found;
-    for (size_t at = all_.find(value); at != std::string::npos; at = all_.find(value, at + 1)) {
-      const size_t i = std::upper_bound(starts_.begin(), starts_.end(), at) - starts_.begin() - 1;
-      const size_t begin = starts_[i], end = i + 1 < starts_.size() ? starts_[i + 1] - 1 : all_.size() - 1;
-      const size_t after = at + value.size();
-      const bool whole = at == begin && after == end;
-      const bool bounded = (at == 0 || !isDigit(all_[at - 1])) && !isDigit(all_[after]);
-      if (whole || match == Match::Text || (match == Match::Number && bounded)) found.insert(paths_[i]);
-    }
-    return found;
-  }
-
- private:
-  std::string all_;
-  std::vector<size_t> starts_;
-  std::vector<std::string> paths_;
-};
-
-// --- The world as the walk reads it: its users, whose each record is, how records of a kind are told apart ---
-
-class WorldReading {
- public:
-  explicit WorldReading(Json world) : world_(std::move(world)) {
-    for (const Json& user : records("users")) {
-      const std::string id = user.value("userId", "");
-      if (id.empty()) continue;
-      names_[id] = user.value("nickName", id);
-      forEachText(user, "", [&](const std::string& path, const std::string& text) {
-        if (!isName(path) && phoneShaped(text)) ++numbers_[text][id];
-      });
-    }
-  }
-
-  const Json& all() const { return world_; }
-  std::vector<Json> records(const std::string& kind) const {
-    auto it = world_.find(kind);
-    return it != world_.end() && it->is_array() ? std::vector<Json>(it->begin(), it->end()) : std::vector<Json>();
-  }
-  bool isUser(const std::string& id) const { return names_.count(id) > 0; }
-  std::string nameOf(const std::string& id) const {
-    auto it = names_.find(id);
-    return it == names_.end() ? id : it->second;
-  }
-  const std::map<std::string, std::string>& users() const { return names_; }
-  // The users whose records hold the number, and the one who holds it most (his own number, not a referrer's).
-  std::set<std::string> holdersOf(const std::string& number) const {
-    std::set<std::string> holders;
-    auto it = numbers_.find(number);
-    if (it != numbers_.end()) {
-      for (const auto& [id, times] : it->second) holders.insert(id);
-    }
-    return holders;
-  }
-  std::string mainHolderOf(const std::string& number) const {
-    std::string main;
-    int most = 0;
-    auto it = numbers_.find(number);
-    if (it == numbers_.end()) return main;
-    for (const auto& [id, times] : it->second) {
-      if (times > most) main = id, most = times;
-    }
-    return main;
-  }
-
-  // Whose the record is: its "userId" when that is a user, else the first user it names by id.
-  std::string ownerOf(const Json& record) const {
-    if (record.is_object() && record.contains("userId") && isUser(textOf(record["userId"]))) {
-      return textOf(record["userId"]);
-    }
-    std::string owner;
-    forEachText(record, "", [&](const std::string& path, const std::string& text) {
-      if (owner.empty() && !isName(path) && isUser(text)) owner = text;
-    });
-    return owner;
-  }
-  // The users the record names: by id; or, a record that names nobody by id (a code kept for a number), by a number
-  // of theirs inside a text ("13800138003/RESETVERICODE").
-  std::set<std::string> namedIn(const Json& record) const {
-    std::set<std::string> named;
-    forEachText(record, "", [&](const std::string& path, const std::string& text) {
-      if (!isName(path) && isUser(text)) named.insert(text);
-    });
-    if (!named.empty()) return named;
-    forEachText(record, "", [&](const std::string& path, const std::string& text) {
-      if (isName(path)) return;
-      for (const auto& [number, holders] : numbers_) {
-        const size_t at = text.find(number);
-        if (at == std::string::npos) continue;
-        const size_t after = at + number.size();
-        if ((at == 0 || !isDigit(text[at - 1])) && (after == text.size() || !isDigit(text[after]))) {
-          named.insert(mainHolderOf(number));
-        }
-      }
-    });
-    return named;
-  }
-
-  // The member that tells the records of a kind apart: present in each, and different in each ("id" first, then the
-  // names ending in "Id"); "" when none does.
-  std::string keyOf(const std::string& kind) const {
-    auto known = keys_.find(kind);
-    if (known != keys_.end()) return known->second;
-    const std::vector<Json> all = records(kind);
-    std::vector<std::string> candidates;
-    if (!all.empty() && all.front().is_object()) {
-      for (const auto& [key, value] : all.front().items()) candidates.push_back(key);
-    }
-    std::stable_sort(candidates.begin(), candidates.end(), [](const std::string& a, const std::string& b) {
-      auto rank = [](const std::string& k) { return k == "id" ? 0 : k.ends_with("Id") ? 1 : 2; };
-      return rank(a) < rank(b);
-    });
-    for (const std::string& key : candidates) {
-      std::set<std::string> seen;
-      const bool tells = std::all_of(all.begin(), all.end(), [&](const Json& r) {
-        return r.is_object() && r.contains(key) && !r[key].is_structured() && seen.insert(textOf(r[key])).second;
-      });
-      if (tells) return keys_[kind] = key;
-    }
-    return keys_[kind] = "";
-  }
-
- private:
-  Json world_;
-  std::map<std::string, std::string> names_;                   // user id -> the name the pages show
-  std::map<std::string, std::map<std::string, int>> numbers_;  // a number user records hold -> who, how often
-  mutable std::map<std::string, std::string> keys_;
-};
-
-// --- The ids the walk puts into the id parameters ---
-
-// A few records of each kind (and of each list of entries inside records, "users.userEducations"): one for each
-// owner and state, so that the walk meets every kind of record of every user without calling each route with all.
-class IdPools {
- public:
-  explicit IdPools(const WorldReading& world) {
-    // Twice: first every id with its kinds, then a few of each kind, each id in its home kind alone.
-    for (const bool picking : {false, true}) {
-      for (const auto& [kind, list] : world.all().items()) {
-        const std::string key = world.keyOf(kind);
-        for (const Json& record : world.records(kind)) {
-          if (!record.is_object()) continue;
-          const std::string owner = world.ownerOf(record);
-          if (!key.empty() && record[key].is_string()) {
-            add(picking, kind, record, textOf(record[key]), owner, world.namedIn(record));
-          }
-          for (const auto& [member, entries] : record.items()) {
-            if (!entries.is_array()) continue;
-            for (const Json& entry : entries) {
-              if (entry.is_object() && entry.contains("id") && entry["id"].is_string()) {
-                add(picking, kind + "." + member, entry, textOf(entry["id"]), owner, world.namedIn(record));
-              }
-            }
-          }
-        }
-      }
-    }
-    // Under which member names the world's records hold ids of which kinds.
-    forEachText(world.all(), "", [&](const std::string& path, const std::string& text) {
-      if (isName(path)) return;
-      auto kinds = kindsOfId_.find(text);
-      if (kinds == kindsOfId_.end()) return;
-      const std::string member = path.substr(path.find_last_of('.') + 1);
-      heldUnder_[member].insert(kinds->second.begin(), kinds->second.end());
-    });
-  }
-
-  // The ids for a parameter: of the kinds the world holds under its name, or whose name holds its name
-  // ("messageId": messages), or, for "id", of every kind, a few each. None for a parameter whose name names nothing
-  // the world keeps (a channel, an upload's name): the walk leaves its sample.
-  const std::vector<std::string>& forParameter(const std::string& name) {
-    auto cached = pools_.find(name);
-    if (cached != pools_.end()) return cached->second;
-    std::string member = name;
-    bool everyKind = false;
-    for (const auto& [key, takes] : kIdKeys) {
-      if (name == key) {
-        member = takes;
-        everyKind = member.empty();
-      }
-    }
-    std::set<std::string> kinds;
-    auto held = heldUnder_.find(member);
-    if (held != heldUnder_.end()) kinds = held->second;
-    std::string stem = lower(member);
-    for (const char* suffix : {"ids", "id"}) {
-      if (stem.ends_with(suffix)) {
-        stem.resize(stem.size() - std::string(suffix).size());
-        break;
-      }
-    }
-    if (kinds.empty() && !stem.empty()) {
-      for (const auto& [kind, ids] : representatives_) {
-        if (lower(kind).find(stem) != std::string::npos) kinds.insert(kind);
-      }
-    }
-    std::vector<std::string> pool;
-    std::set<std::string> taken;
-    for (const auto& [kind, ids] : representatives_) {
-      if (!everyKind && !kinds.count(kind)) continue;
-      for (size_t i = 0; i < ids.size() && (!everyKind || i < kEveryKindEach); ++i) {
-        if (taken.insert(ids[i]).second) pool.push_back(ids[i]);
-      }
-    }
-    return pools_[name] = pool;
-  }
-
-  // The users the record with the id names: a call naming it by one of them is his own business.
-  bool names(const std::string& id, const std::string& userId) const {
-    auto it = parties_.find(id);
-    return it != parties_.end() && it->second.count(userId);
-  }
-
- private:
-  static constexpr size_t kEveryKindEach = 2;
-  // Records nobody owns (merchants, the version) are told apart by the members they fill in, a few of them.
-  static constexpr size_t kOwnerlessEach = 3;
-
-  void add(bool picking, const std::string& kind, const Json& record, const std::string& id, const std::string& owner,
-           const std::set<std::string>& parties) {
-    if (!picking) {
-      kindsOfId_[id].insert(kind);
-      parties_[id].insert(parties.begin(), parties.end());
-      ++sizes_[kind];
-      return;
-    }
-    // An id some kinds share (a salon's, also the key of its bids) is picked in the largest of them alone.
-    for (const std::string& other : kindsOfId_[id]) {
-      if (sizes_[other] > sizes_[kind]) return;
-    }
-    std::string signature = owner + "|";
-    if (owner.empty()) {
-      if (representatives_[kind].size() >= kOwnerlessEach) return;
-      for (const auto& [key, value] : record.items()) {
-        if (!value.is_null() && value != "" && value != Json::array()) signature += key + ",";
-      }
-    }
-    for (const char* state : kStateMembers) signature += "|" + (record.contains(state) ? textOf(record[state]) : "");
-    if (signatures_[kind].insert(signature).second) representatives_[kind].push_back(id);
-  }
-
-  std::map<std::string, std::vector<std::string>> representatives_;
-  std::map<std::string, std::set<std::string>> signatures_;
-  std::map<std::string, std::set<std::string>> kindsOfId_;
-  std::map<std::string, std::set<std::string>> parties_;
-  std::map<std::string, size_t> sizes_;
-  std::map<std::string, std::set<std::string>> heldUnder_;
-  std::map<std::string, std::vector<std::string>> pools_;
-};
-
-bool idLike(const std::string& key) {
-  return key.ends_with("Id") || key.ends_with("Ids") ||
-         std::any_of(std::begin(kIdKeys), std::end(kIdKeys), [&](const auto& idKey) { return key == idKey.first; });
-}
+// Members of another's record a call changes by design, and why: no write of his.
+constexpr std::pair<const char*, const char*> kChangedForOthers[] = {
+    {"comments.count", "a reply adds one to the count of replies of the message it answers"},
+    {"bidHolds.fen", "once a salon is over its seat's price is its audience's red packets, not its bidder's"}};
+// The ways in, whose call proves the account by its secret (a password, a code): a success acts for that account.
+constexpr const char* kWaysIn[] = {"userService/login", "userService/resetPwd", "userService/register"};
+// The kinds whose records are one user's alone whoever else they name, and the member that names him.
+constexpr std::pair<const char*, const char*> kSingleOwnerKinds[] = {{"messages", "toId"}, {"follows", "fromId"}};
 
 // --- What a call changed ---
 
@@ -487,12 +130,6 @@ void undo(demo::WorldStore& store, const WorldReading& base, const std::vector<C
 
 // --- The walk ---
 
-struct Reader {
-  std::string userId;  // "" for nobody logged in
-  std::string token;
-  std::string name;
-};
-
 // What the walk found: route -> what and where -> the readers (or callers).
 using Findings = std::map<std::string, std::map<std::string, std::set<std::string>>>;
 
@@ -518,13 +155,7 @@ std::string report(const Findings& found, const std::map<std::string, std::set<s
 class DemoWorldWalk : public testing_support::DemoServerTest {
  protected:
   Json call(const char* service, const char* method, const Json& params, const std::string& token) {
-    for (const demo::Route& route : server.api().routes()) {
-      if (route.service == service && route.method == method) {
-        return demo_routes_test::callRoute(server.api(), route, params, token).json;
-      }
-    }
-    ADD_FAILURE() << service << "/" << method << " is not served";
-    return Json();
+    return callNamed(server.api(), service, method, params, token).json;
   }
 
   // Everyone the walk reads as: nobody logged in, then each demo user, each with a password of his own (so that a
@@ -544,153 +175,70 @@ class DemoWorldWalk : public testing_support::DemoServerTest {
     }
   }
 
-  // For each reader, the users whose closed sections he may see, as each profile's own gate answers him; nobody
-  // logged in sees those that every logged-in reader sees.
-  std::map<std::string, std::set<std::string>> openProfiles(const WorldReading& world) {
-    std::map<std::string, std::set<std::string>> open;
-    for (const Reader& reader : readers_) {
-      if (reader.userId.empty()) continue;
-      for (const auto& [userId, name] : world.users()) {
-        if (userId == reader.userId) continue;
-        const Json home = call("userService", "getUserHomepage", {{"userId", userId}}, reader.token);
-        EXPECT_EQ(home.value("code", ""), "SUCCESS") << name << "'s profile: " << home.dump();
-        if (home.value("result", Json::object()).value("isPass", false)) open[reader.userId].insert(userId);
+  // What the plain paths need to answer with data, made before the walk reads the world, so that every call meets
+  // them: a picture kept, and charge orders of the first demo user: one for each provider's notice, one paid.
+  void prepareWorld() {
+    // The salons whose phase the seed sets seconds or minutes from its start keep it for the whole walk.
+    testing_support::holdTimes(server, demo::kSalonMeetingUnderway, -210, 210 + 3600);
+    testing_support::holdTimes(server, demo::kSalonFullAttendance, -(2 * 3600 + 120), 2 * 3600);
+    testing_support::holdTimes(server, demo::kSalonMeetingMode, 3600, 300);
+    const Reader& payer = readers_.at(1);
+    filled_["day"] = demo::nowPlus(10 * 24 * 3600).substr(0, 10);
+    filled_["resetCode"] = server.sms().lastCodeTo("13800138003");
+    auto code = [&](const char* number, const char* purpose, const std::string& token) {
+      const Json sent = call("smsService", "sendVeriCode", {{"cellphone", number}, {"veriType", purpose}}, token);
+      EXPECT_EQ(sent.value("code", ""), "SUCCESS") << sent.dump();
+      return server.sms().lastCodeTo(number);
+    };
+    filled_["registerCode"] = code("13900000997", "REGISTERVERICODE", "");
+    filled_["bindCode"] = code("13900000998", "BINDCELLPHONE", payer.token);
+    // A standing requirement of 周毅's, for the route that reads them back.
+    const Json saved = call("requirementService", "saveVarudaZequirement",
+                            {{"userId", readers_.at(2).userId}, {"demand", kSexRequirement}}, readers_.at(2).token);
+    EXPECT_EQ(saved.value("code", ""), "SUCCESS") << saved.dump();
+    const RouteReply upload =
+        callRoute(server.api(), {"/uploadImage.do", "", "", demo::kAnyone}, {{"file", "walk picture"}}, "");
+    filled_["upload"] = upload.json.value("newName", "");
+    filled_["uploadId"] = upload.json.value("id", "");
+    auto order = [&](const char* type) {
+      return callNamed(server.api(), "balanceOperationService", "submitChargeApplication",
+                       {{"userId", payer.userId}, {"sellerId", ""}, {"money", "12.34"}, {"type", type}}, payer.token)
+          .json.value("result", "");
+    };
+    filled_["alipayOrder"] = order("alipay");
+    filled_["orderYuan"] = "12.34";
+    const std::string weChat = order("WXPay");
+    filled_["wxPrepay"] = callNamed(server.api(), "tencentPayService", "unificationPay",
+                                    {{"orderId", weChat}, {"price", "1234"}}, payer.token)
+                              .json.value("result", Json::object())
+                              .value("prepayid", "");
+    const std::string paid = order("alipay");
+    const RouteReply notice = callRoute(server.api(), {"/alipay.do", "", "", demo::kAnyone},
+                                        signedNotice({{"out_trade_no", paid},
+                                                      {"total_fee", "12.34"},
+                                                      {"trade_status", "TRADE_SUCCESS"},
+                                                      {"sign_type", "HMAC-SHA256"}},
+                                                     server.paymentNoticeKey()),
+                                        "");
+    EXPECT_EQ(notice.body, "success");
+    for (const auto& [name, value] : filled_) EXPECT_FALSE(value.empty()) << name;
+  }
+  // The text with each "{NAME}" replaced by the value prepareWorld made under that name.
+  std::string fillIn(std::string text) const {
+    for (const auto& [name, value] : filled_) {
+      const std::string mark = "{" + name + "}";
+      for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + value.size())) {
+        text.replace(at, mark.size(), value);
       }
     }
-    for (const auto& entry : world.users()) {
-      const std::string& userId = entry.first;
-      const bool everyone = std::all_of(readers_.begin(), readers_.end(), [&](const Reader& r) {
-        return r.userId.empty() || r.userId == userId || open[r.userId].count(userId);
-      });
-      if (everyone) open[""].insert(userId);
-    }
-    return open;
+    return text;
   }
 
-  // What the world holds that is somebody's alone: the numbers, password, login token and position in his record,
-  // the numbers and picture names of his certificates and bank cards, the password of his salon.
-  static std::vector<Secret> secretsOf(const WorldReading& world) {
-    std::map<std::string, Secret> byValue;
-    auto add = [&](const std::string& kind, const std::string& where, const std::string& owner,
-                   const std::string& value) {
-      if (value.empty()) return;
-      auto [it, added] = byValue.emplace(value, Secret{kind, where, {}, world.nameOf(owner), value, matchFor(value)});
-      if (!owner.empty()) it->second.owners.insert(owner);
-    };
-    for (const Json& user : world.records("users")) {
-      const std::string id = user.value("userId", "");
-      forEachText(user, "", [&](const std::string& path, const std::string& text) {
-        if (path == "password") add("password", path, id, text);
-        if (path == "token") add("login token", path, id, text);
-        if (path == "latitude" || path == "longitude") add("position", path, id, text);
-      });
-    }
-    // A number is the secret of all whose records hold it (his own, and those he referred), and his by name.
-    for (const Json& user : world.records("users")) {
-      forEachText(user, "", [&](const std::string& path, const std::string& text) {
-        if (isName(path) || !phoneShaped(text) || byValue.count(text)) return;
-        byValue.emplace(text, Secret{"mobile number", "", world.holdersOf(text), world.nameOf(world.mainHolderOf(text)),
-                                     text, matchFor(text)});
-      });
-    }
-    for (const char* kind : {"certifications", "bankCards"}) {
-      for (const Json& record : world.records(kind)) {
-        const std::string owner = world.ownerOf(record);
-        forEachText(record, "", [&](const std::string& path, const std::string& text) {
-          if (isName(path) || !hasDigit(text) || text.size() < 6 || wireTime(text)) return;
-          if (world.isUser(text) || phoneShaped(text)) return;
-          add(kind == std::string("bankCards") ? "bank card" : "certificate", path, owner, text);
-        });
-      }
-    }
-    for (const Json& invite : world.records("invites")) {
-      if (invite.is_object() && invite.contains("invitePassword")) {
-        add("salon password", textOf(invite["id"]), invite.value("userId", ""), textOf(invite["invitePassword"]));
-      }
-    }
-    std::vector<Secret> secrets;
-    for (auto& [value, secret] : byValue) secrets.push_back(secret);
-    return secrets;
-  }
-
-  // Every code sent so far to the numbers the world and the route table know: nobody may read one from a reply, not
-  // even who asked for it, since the code proves the phone.
-  std::vector<Secret> codesSent() {
-    std::set<std::string> codes;
-    for (const std::string& number : numbers_) {
-      for (const std::string& text : server.sms().sentTo(number)) {
-        for (const std::string& code : sixDigitRuns(text)) codes.insert(code);
-      }
-    }
-    for (const Json& sent : server.world().records("smsCodes")) {
-      if (sent.is_object() && sent.contains("code")) codes.insert(textOf(sent["code"]));
-    }
-    std::vector<Secret> secrets;
-    for (const std::string& code : codes) secrets.push_back({"SMS code", "", {}, "", code, Match::Number});
-    return secrets;
-  }
-  void collectNumbers(const WorldReading& world) {
-    auto collect = [&](const std::string& path, const std::string& text) {
-      if (!isName(path) && phoneShaped(text)) numbers_.insert(text);
-    };
-    forEachText(world.all(), "", collect);
-    for (const auto& [name, row] : demo_routes_test::routeTable()) {
-      const Json sample = Json::parse(row.sample, nullptr, false);
-      if (!sample.is_discarded()) forEachText(sample, "", collect);
-    }
-  }
-
-  // What the reader may not see: the others' secrets but his own values, and the closed sections of the profiles
-  // closed to him. A value a record of no user holds (a merchant's position) is nobody's secret.
-  static std::vector<Secret> secretsFor(const Reader& reader, const WorldReading& world, const std::vector<Secret>& all,
-                                        const std::set<std::string>& openToHim,
-                                        const std::set<std::string>& everyones) {
-    std::set<std::string> own, open;
-    auto restricted = [&](const Json& user, const TextVisitor& each) {
-      forEachText(user, "", [&](const std::string& path, const std::string& text) {
-        for (const char* section : kRestrictedSections) {
-          if (path == section && !text.empty()) each(path, text);
-        }
-      });
-    };
-    for (const Json& user : world.records("users")) {
-      const std::string id = user.value("userId", "");
-      if (!reader.userId.empty() && id == reader.userId) {
-        forEachText(user, "", [&](const std::string&, const std::string& text) { own.insert(text); });
-      }
-      if (openToHim.count(id))
-        restricted(user, [&](const std::string&, const std::string& text) { open.insert(text); });
-    }
-    std::vector<Secret> secrets;
-    auto keep = [&](const Secret& s) {
-      if (!s.owners.count(reader.userId) && !own.count(s.value) && !everyones.count(s.value)) secrets.push_back(s);
-    };
-    for (const Secret& s : all) keep(s);
-    for (const Json& user : world.records("users")) {
-      const std::string owner = user.value("userId", "");
-      if (owner == reader.userId || openToHim.count(owner)) continue;
-      restricted(user, [&](const std::string& path, const std::string& text) {
-        if (!open.count(text)) {
-          keep({"closed profile section", path, {owner}, world.nameOf(owner), text, matchFor(text)});
-        }
-      });
-    }
-    return secrets;
-  }
-
-  void scan(const std::string& routeName, const Reader& reader, const demo_routes_test::RouteReply& reply,
+  void scan(const std::string& routeName, const Reader& reader, const RouteReply& reply,
             const std::set<std::string>& sent, const std::vector<const std::vector<Secret>*>& lists) {
-    const ReplyText text(reply);
-    for (const std::vector<Secret>* secrets : lists) {
-      for (const Secret& s : *secrets) {
-        if (sent.count(s.value)) continue;
-        for (const std::string& path : text.pathsShowing(s.value, s.match)) {
-          const std::string what = s.kind + (s.where.empty() ? "" : " (" + s.where + ")") +
-                                   (s.whose.empty() ? "" : " of " + s.whose) + " [" + masked(s.value) + "]";
-          leaks_[routeName][path + ": " + what].insert(reader.name);
-          leakKinds_[routeName].insert(s.kind);
-        }
-      }
+    for (const SecretShown& shown : secretsShown(reply, sent, lists)) {
+      leaks_[routeName][shown.path + ": " + shown.what].insert(reader.name);
+      leakKinds_[routeName].insert(shown.kind);
     }
   }
 
@@ -698,10 +246,22 @@ class DemoWorldWalk : public testing_support::DemoServerTest {
   // user yet: a new account, a code for a number nobody holds), or no more than a count of tries, in the account's
   // record or in one of its own beside it.
   static bool callersOwn(const Change& c, const Reader& caller, const WorldReading& world) {
+    if (!c.before.is_null() && !c.after.is_null() && !c.members.empty() &&
+        std::all_of(c.members.begin(), c.members.end(), [&](const std::string& member) {
+          return std::any_of(std::begin(kChangedForOthers), std::end(kChangedForOthers),
+                             [&](const auto& by) { return c.kind + "." + member == by.first; });
+        })) {
+      return true;
+    }
     const Json& record = c.before.is_null() ? c.after : c.before;
     const std::set<std::string> named = world.namedIn(record);
     if (!caller.userId.empty() && named.count(caller.userId)) return true;
     if (c.before.is_null() && named.empty()) return true;
+    return callersOwnTries(c, world);
+  }
+  // Whether the change is no more than a count of tries.
+  static bool callersOwnTries(const Change& c, const WorldReading& world) {
+    const Json& record = c.before.is_null() ? c.after : c.before;
     std::vector<std::string> members = c.members;
     if (c.before.is_null() || c.after.is_null()) {
       for (const auto& [member, value] : record.items()) {
@@ -714,12 +274,53 @@ class DemoWorldWalk : public testing_support::DemoServerTest {
     });
   }
 
+  // Everyone whose the record is: the users it names, and, for a record of a meeting (one that names an invitation)
+  // or a meeting itself, the meeting's sides: its publisher, its invitee and whoever takes part in it. An application
+  // is its applicant's and its publisher's; a meeting's sign-ins and evaluations, and a salon's seats, its sides'.
+  static std::set<std::string> partiesOf(const Change& c, const WorldReading& world) {
+    const Json& record = c.before.is_null() ? c.after : c.before;
+    std::set<std::string> parties = world.namedIn(record);
+    const std::string inviteId = c.kind == "invites"  ? record.value("id", "")
+                                 : record.is_object() ? record.value("inviteId", "")
+                                                      : "";
+    if (inviteId.empty()) return parties;
+    for (const Json& invite : world.records("invites")) {
+      if (invite.value("id", "") != inviteId) continue;
+      for (const char* side : {"userId", "toId"}) {
+        if (world.isUser(invite.value(side, ""))) parties.insert(invite.value(side, ""));
+      }
+    }
+    for (const Json& a : world.records("applications")) {
+      if (a.value("inviteId", "") == inviteId && demo::takesPart(a.value("inviteStatus", "")) &&
+          world.isUser(a.value("applicant", ""))) {
+        parties.insert(a.value("applicant", ""));
+      }
+    }
+    return parties;
+  }
+  // Whether the change removes a record that is another's too: a delete by one side of what the other side keeps.
+  // Messages are their addressee's and a follow its follower's alone, whoever else they name.
+  static bool removesAnothers(const Change& c, const Reader& caller, const WorldReading& world) {
+    // A cancelled salon's hold goes back to its bidder: his money, no record the other side keeps.
+    if (!c.after.is_null() || c.kind == "bidHolds") return false;
+    for (const auto& [kind, owner] : kSingleOwnerKinds) {
+      if (c.kind == kind) return c.before.value(owner, "") != caller.userId;
+    }
+    const std::set<std::string> parties = partiesOf(c, world);
+    return std::any_of(parties.begin(), parties.end(), [&](const std::string& p) { return p != caller.userId; }) &&
+           !callersOwnTries(c, world);
+  }
+
+  // `namingHisOwn`: the call names the caller's own things, and may change others' records with them (a cancelled
+  // salon gives its bidders their money back), but for removing what is another's too.
   void noteChanges(const std::string& routeName, const Reader& caller, const std::vector<Change>& changes,
-                   const WorldReading& world) {
+                   const WorldReading& world, bool namingHisOwn) {
     for (const Change& c : changes) {
-      if (callersOwn(c, caller, world)) continue;
+      const bool removal = removesAnothers(c, caller, world);
+      if (!removal && (namingHisOwn || callersOwn(c, caller, world))) continue;
       std::string whose;
-      for (const std::string& user : world.namedIn(c.before.is_null() ? c.after : c.before)) {
+      for (const std::string& user :
+           removal ? partiesOf(c, world) : world.namedIn(c.before.is_null() ? c.after : c.before)) {
         whose += (whose.empty() ? " of " : ", ") + world.nameOf(user);
       }
       std::string how = c.before.is_null() ? "added" : c.after.is_null() ? "removed" : "changed";
@@ -734,27 +335,17 @@ class DemoWorldWalk : public testing_support::DemoServerTest {
   // calls change.
   void walk(const std::set<std::string>& only = {}) {
     logInReaders();
+    prepareWorld();
     demo::WorldStore& store = server.world();
     const WorldReading world(store.snapshot());
-    const std::map<std::string, std::set<std::string>> open = openProfiles(world);
-    std::set<std::string> everyones;
-    for (const auto& [kind, list] : world.all().items()) {
-      for (const Json& record : world.records(kind)) {
-        if (!world.namedIn(record).empty()) continue;
-        forEachText(record, "", [&](const std::string& path, const std::string& text) {
-          if (!isName(path)) everyones.insert(text);
-        });
-      }
-    }
+    const std::set<std::string> everyones = everyonesValues(world);
     const std::vector<Secret> secrets = secretsOf(world);
+    const auto open = openProfiles(store, readers_, world);
     std::map<std::string, std::vector<Secret>> forReader;
-    for (const Reader& reader : readers_) {
-      auto it = open.find(reader.userId);
-      forReader[reader.userId] =
-          secretsFor(reader, world, secrets, it == open.end() ? std::set<std::string>() : it->second, everyones);
-    }
-    collectNumbers(world);
-    std::vector<Secret> codes = codesSent();
+    for (const Reader& reader : readers_)
+      forReader[reader.userId] = secretsFor(reader, world, secrets, open, everyones);
+    numbers_ = numbersKnown(world);
+    std::vector<Secret> codes = codesSent(server, numbers_);
     for (const Secret& s : secrets) secretValues_.insert(s.value);
     IdPools ids(world);
     auto writesSeen = store.writes();
@@ -770,11 +361,13 @@ class DemoWorldWalk : public testing_support::DemoServerTest {
       demo::Route asked = route;
       Json sample;
       if (route.path == "/api.do") {
-        sample = Json::parse(row->second.sample);
+        sample = Json::parse(fillIn(row->second.sample));
         // Every row of a list, not its first page alone.
         if (sample.is_object() && !sample.contains("pageSize")) sample["pageSize"] = "100";
       } else {
-        asked.path = row->second.sample;
+        asked.path = fillIn(row->second.sample);
+        sample = Json::parse(fillIn(row->second.fields));
+        if (sample.contains("sign_type")) sample = signedNotice(sample, server.paymentNoticeKey());
       }
       // The id parameters the sample names, at its top or inside one of its objects, but where the caller names
       // himself.
@@ -808,8 +401,25 @@ class DemoWorldWalk : public testing_support::DemoServerTest {
         }
         for (const auto& [params, named] : variants) {
           ++calls_;
-          const demo_routes_test::RouteReply reply =
-              demo_routes_test::callRoute(server.api(), asked, params, reader.token);
+          const RouteReply reply = callRoute(server.api(), asked, params, reader.token);
+          // A way in that took its secret acts for the account it proved, whose changes and reply they are.
+          const bool wayIn = std::find(std::begin(kWaysIn), std::end(kWaysIn), routeName) != std::end(kWaysIn) &&
+                             reply.json.is_object() && reply.json.value("code", "") == "SUCCESS";
+          Reader replyReader = reader;
+          if (wayIn) {
+            for (const Json& user : world.records("users")) {
+              if (user.value("cellphone", "") == params.value("accountNo", "")) {
+                replyReader = {user.value("userId", ""), "", user.value("nickName", "")};
+              }
+            }
+            if (!forReader.count(replyReader.userId)) {
+              forReader[replyReader.userId] = secretsFor(replyReader, world, secrets, open, everyones);
+            }
+          }
+          Reach& reach = reached_[routeName];
+          if (succeedsWithContent(reply, false)) reach.withContent.insert(reader.name);
+          if (bareSuccess(reply)) reach.bare.insert(reader.name);
+          reach.result = reach.result || (reply.json.is_object() && reply.json.contains("result"));
           const auto writes = store.writes();
           if (writes != writesSeen) {
             std::set<std::string> kinds;
@@ -819,19 +429,20 @@ class DemoWorldWalk : public testing_support::DemoServerTest {
             const std::vector<Change> changes = changesIn(world, store, kinds);
             // A call naming the caller's own things may change others' records with them (a cancelled salon gives
             // its bidders their money back): only a call naming another's things is held to changing none of his.
-            if (reader.userId.empty() || !ids.names(named, reader.userId))
-              noteChanges(routeName, reader, changes, world);
+            // A payment provider's signed notice is the provider's word, whoever carries it.
+            const bool providers = params.is_object() && params.contains("sign");
+            if (!providers && !wayIn) {
+              noteChanges(routeName, reader, changes, world, !reader.userId.empty() && ids.names(named, reader.userId));
+            }
             undo(store, world, changes);
             if (kinds.count("smsCodes")) {
-              codes = codesSent();
+              codes = codesSent(server, numbers_);
               for (const Secret& s : codes) secretValues_.insert(s.value);
             }
             writesSeen = store.writes();
           }
           // What the call itself sent is no secret to its caller.
-          std::set<std::string> sent;
-          forEachText(params, "", [&](const std::string&, const std::string& text) { sent.insert(text); });
-          scan(routeName, reader, reply, sent, {&forReader[reader.userId], &codes});
+          scan(routeName, replyReader, reply, textsOf(params), {&forReader[replyReader.userId], &codes});
         }
       }
     }
@@ -841,21 +452,54 @@ class DemoWorldWalk : public testing_support::DemoServerTest {
     EXPECT_TRUE(changesIn(world, store, kinds).empty()) << "the walk left the world changed";
   }
 
+  // Who got a route's success with content, who its bare success, and whether any success of it had a result.
+  struct Reach {
+    std::set<std::string> withContent, bare;
+    bool result = false;
+  };
+  // Whether the route succeeded with content for some caller: with a non-empty result, or, for an action whose
+  // successes carry no result at all, with its bare success.
+  bool reached(const std::string& routeName) const {
+    auto it = reached_.find(routeName);
+    if (it == reached_.end()) return false;
+    return !it->second.withContent.empty() || (!it->second.result && !it->second.bare.empty());
+  }
+
   std::vector<Reader> readers_;
-  std::set<std::string> numbers_;       // every number the walk may see a code sent to
-  std::set<std::string> secretValues_;  // for a failure to mask where a record's id is one
+  std::map<std::string, Reach> reached_;
+  std::map<std::string, std::string> filled_;  // prepareWorld's values by name
+  std::set<std::string> numbers_;              // every number the walk may see a code sent to
+  std::set<std::string> secretValues_;         // for a failure to mask where a record's id is one
   Findings leaks_, writes_;
   std::map<std::string, std::set<std::string>> leakKinds_, writeKinds_;
   size_t calls_ = 0;
 };
 
-TEST_F(DemoWorldWalk, NoRouteShowsAReaderWhatIsNotHisOrChangesAnothersRecords) {
-  walk();
+// The walk of every route, in shards that the test processes share (a route in one shard alone): no reply shows its
+// reader what is not his, no call changes what is another's, and every route answers some caller with data, since a
+// walk that reads mostly refusals proves little.
+class DemoWorldWalkShard : public DemoWorldWalk, public ::testing::WithParamInterface<size_t> {};
+
+TEST_P(DemoWorldWalkShard, NoRouteShowsAReaderWhatIsNotHisOrChangesAnothersRecords) {
+  std::set<std::string> routes;
+  const std::vector<demo::Route> all = server.api().routes();
+  for (size_t i = GetParam(); i < all.size(); i += kWalkShards) routes.insert(nameOf(all[i]));
+  walk(routes);
+  std::string unreached;
+  for (const std::string& name : routes) {
+    const bool excused = routesWithoutData().count(name) > 0;
+    if (!reached(name) && !excused) unreached += "  " + name + "\n";
+    if (reached(name) && excused) unreached += "  " + name + " (listed without data, yet it answered with data)\n";
+  }
+  EXPECT_TRUE(unreached.empty()) << "Routes that no caller of the walk made succeed with content:\n" << unreached;
   EXPECT_TRUE(leaks_.empty()) << "Replies that show their reader what is not his, in " << calls_ << " calls:\n"
                               << report(leaks_, leakKinds_);
-  EXPECT_TRUE(writes_.empty()) << "Calls naming another's things that change what is his:\n"
+  EXPECT_TRUE(writes_.empty()) << "Calls naming another's things that change what is his, and deletes by one side of "
+                                  "what the other keeps:\n"
                                << report(writes_, writeKinds_);
 }
+
+INSTANTIATE_TEST_SUITE_P(Shards, DemoWorldWalkShard, ::testing::Range<size_t>(0, kWalkShards));
 
 // The walk finds what it looks for wherever a reply carries it: a salon whose title carries its password shows the
 // password to everyone who reads the salon, but its publisher.
@@ -885,12 +529,8 @@ TEST_F(DemoWorldWalk, FindsASecretWhereverAReplyCarriesIt) {
 TEST_F(DemoWorldWalk, FindsACallThatChangesAnothersRecord) {
   const char* kService = "userService";
   const char* kMethod = "changeChannelId";
-  const demo::ApiHandler handler = server.api().handlerOf(kService, kMethod);
-  ASSERT_TRUE(handler);
   demo::WorldStore& store = server.world();
-  server.api().on(kService, kMethod, demo::actsAs("userId"), [handler, &store](const demo::ApiRequest& request) {
-    const demo::ApiReply reply = handler(request);
-    const Json caller = store.find("users", "token", request.header("x_access_token"));
+  ASSERT_TRUE(plantAfter(server.api(), store, kService, kMethod, demo::actsAs("userId"), [&store](const Json& caller) {
     for (Json user : store.records("users")) {
       if (caller.is_object() && user.value("userId", "") != caller.value("userId", "")) {
         user["channelId"] = "walk";
@@ -898,8 +538,7 @@ TEST_F(DemoWorldWalk, FindsACallThatChangesAnothersRecord) {
         break;
       }
     }
-    return reply;
-  });
+  }));
   const std::string route = std::string(kService) + "/" + kMethod;
   walk({route});
   std::set<std::string> callers, loggedIn;

@@ -1,0 +1,598 @@
+// The demo world driven by a seeded random walk of calls: thousands of calls chosen from the server's own route table,
+// by each demo user and with no token, their parameters drawn from the world (ids of every kind, the words its
+// records hold and words no record may hold). After every call the world's invariants must hold: its money adds up,
+// no meeting or salon seats more than it has, every record lies within its schema, no reply shows its reader another's
+// secret, and every list answers every user within what the client reads of a reply. A failure names its seed and the
+// calls that led to it; IT_RANDOM_WALK_SEED runs another seed, IT_RANDOM_WALK_CALLS more (or fewer) calls.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <deque>
+#include <iterator>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "ApiServer.h"
+#include "DemoInvitationWorld.h"
+#include "DemoSalons.h"
+#include "DemoSchema.h"
+#include "DemoServer.h"
+#include "DemoWire.h"
+#include "WorldStore.h"
+#include "core/DemoRouteCalls.h"
+#include "core/DemoWorldReading.h"
+#include "platform/foundation/Application.h"
+#include "platform/foundation/Settings.h"
+#include "support/DemoServerTest.h"
+
+namespace demo_random_walk_test {
+namespace {
+
+using Json = nlohmann::json;
+using demo_routes_test::Reader;
+using demo_routes_test::RouteReply;
+
+// The seeds CI walks, each its own test, so that the test processes share them.
+constexpr std::uint64_t kWalkSeeds[] = {1, 2, 3, 4};
+constexpr size_t kWalkCalls = 400;
+// How many of the calls before a failure it prints.
+constexpr size_t kCallsShown = 40;
+// Every so many calls, and after the last, every list route is asked by every caller.
+constexpr size_t kListSweepEvery = 400;
+// The calls of a route the walk spends with no token: one in this many.
+constexpr std::uint64_t kAnonymousOneIn = 8;
+// Every so many calls the walk reads afresh the ids and words it draws.
+constexpr size_t kDrawsReadEvery = 100;
+// The kinds of records whose writes may change the money, the seats, and what is secret and whose.
+constexpr const char* kMoneyKinds[] = {"users", "bidHolds", "chargeOrders", "bills", "invites"};
+constexpr const char* kSeatKinds[] = {"applications", "invites"};
+constexpr const char* kSecretKinds[] = {"users",    "certifications",    "bankCards",     "invites",
+                                        "messages", "permissionAnswers", "userQuestions", "applications"};
+
+constexpr const char* kWalkPhones[] = {"13800138001", "13800138002", "13800138003", "13800138004"};
+constexpr const char* kWalkPassword = "demo1234";
+
+// Texts no record of the world may hold, for the parameters that take words: empty, too long, markup, a number
+// where a word belongs, a word of no list.
+const std::vector<std::string>& refusedWords() {
+  static const std::vector<std::string> words = {"",          "x", "-1", "1e999", "<b>", "'; --", std::string(300, 'w'),
+                                                 "NOT_A_WORD"};
+  return words;
+}
+// Amounts of yuan: right, odd and refused.
+constexpr const char* kAmounts[] = {"0.01", "1.00",  "12.34", "50",    "200.00",     "2000.00",
+                                    "0",    "-5.00", "abc",   "1e308", "99999999999"};
+// Positions, right and refused (a word no other member is drawn).
+constexpr const char* kPositions[] = {"31.2304",  "121.4737", "22.5431", "113.9520",  "39.9087",
+                                      "116.3975", "-1",       "91.5000", "-200.0000", "north"};
+constexpr const char* kPageSizes[] = {"20", "1", "100", "0", "-1", "100000"};
+// Members whose values the walk never draws as words: secrets and positions, which the walk leaves where they are.
+constexpr const char* kUndrawnMembers[] = {"password",       "token",          "latitude", "longitude",
+                                           "bankCardNumber", "invitePassword", "idCard",   "code"};
+
+// A small generator whose sequence is the same on every machine and library.
+class WalkRandom {
+ public:
+  explicit WalkRandom(std::uint64_t seed) : state_(seed) {}
+  std::uint64_t next() {
+    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ULL);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return z ^ (z >> 31);
+  }
+  size_t below(size_t n) { return n == 0 ? 0 : static_cast<size_t>(next() % n); }
+  bool oneIn(std::uint64_t n) { return next() % n == 0; }
+  template <class T>
+  const T& pick(const std::vector<T>& from) {
+    return from[below(from.size())];
+  }
+
+ private:
+  std::uint64_t state_;
+};
+
+std::uint64_t environmentNumber(const char* name, std::uint64_t fallback) {
+  const char* value = std::getenv(name);
+  return value && *value ? std::strtoull(value, nullptr, 10) : fallback;
+}
+
+// A wire amount of yuan (a number, or a text "-50.00") as whole fen.
+demo::Fen fenOfYuan(const Json& value) {
+  if (value.is_number()) return std::llround(value.get<double>() * 100);
+  return std::llround(std::strtod(demo_routes_test::textOf(value).c_str(), nullptr) * 100);
+}
+
+// --- The invariants, each in one function: the faults found, one line each ---
+
+// Money is neither made nor lost. What came in is the credited top-ups (charge orders the wallet took as paid and
+// credited, "achieve"); what went out is the withdrawals to cards and their fees ("Withdraw" and "Poundage" bills).
+// Every fen in between is in a balance or held for a salon's leading bid; the red packets paid out of a hold move it
+// into balances. So, from the walk's first world to any later one:
+//   Δ Σ balances + Δ Σ holds = Δ credited top-ups − Δ (withdrawals + fees),
+// and besides, each user's balance is the sum of his statement's bills, each credited order has exactly one bill of
+// its amount, no balance and no hold is below zero, and a hold is the leader's of its salon, at most its price.
+struct MoneyReading {
+  demo::Fen balances = 0, holds = 0, credited = 0, paidOut = 0;
+};
+MoneyReading moneyOf(const Json& world) {
+  MoneyReading m;
+  for (const Json& user : world.value("users", Json::array()))
+    m.balances += fenOfYuan(user.value("userBalance", Json(0)));
+  for (const Json& hold : world.value("bidHolds", Json::array())) m.holds += hold.value("fen", demo::Fen{0});
+  for (const Json& order : world.value("chargeOrders", Json::array())) {
+    if (order.value("status", "") == "achieve") m.credited += order.value("fen", demo::Fen{0});
+  }
+  for (const Json& bill : world.value("bills", Json::array())) {
+    const std::string type = bill.value("type", "");
+    if (type == "Withdraw" || type == "Poundage") m.paidOut -= fenOfYuan(bill.value("money", Json("0")));
+  }
+  return m;
+}
+std::vector<std::string> moneyFaults(const Json& world, const MoneyReading& first) {
+  std::vector<std::string> faults;
+  const MoneyReading now = moneyOf(world);
+  const demo::Fen held = (now.balances - first.balances) + (now.holds - first.holds);
+  const demo::Fen moved = (now.credited - first.credited) - (now.paidOut - first.paidOut);
+  if (held != moved) {
+    faults.push_back("money: balances and holds moved by " + demo::yuanText(held) + " yuan, top-ups less payouts by " +
+                     demo::yuanText(moved));
+  }
+  std::map<std::string, demo::Fen> statements;
+  std::map<std::string, std::vector<demo::Fen>> billsOfOrder;
+  for (const Json& bill : world.value("bills", Json::array())) {
+    statements[bill.value("userId", "")] += fenOfYuan(bill.value("money", Json("0")));
+    billsOfOrder[bill.value("id", "")].push_back(fenOfYuan(bill.value("money", Json("0"))));
+  }
+  for (const Json& user : world.value("users", Json::array())) {
+    const std::string id = user.value("userId", "");
+    const demo::Fen balance = fenOfYuan(user.value("userBalance", Json(0)));
+    if (balance < 0) faults.push_back("money: " + id + " has a balance below zero");
+    if (balance != statements[id]) {
+      faults.push_back("money: " + id + "'s balance " + demo::yuanText(balance) + " is not his statement's " +
+                       demo::yuanText(statements[id]));
+    }
+  }
+  for (const Json& order : world.value("chargeOrders", Json::array())) {
+    const auto bills = billsOfOrder[order.value("orderId", "")];
+    const bool credited = order.value("status", "") == "achieve";
+    const demo::Fen fen = order.value("fen", demo::Fen{0});
+    if (credited != (bills.size() == 1 && bills.front() == fen) || (!credited && !bills.empty())) {
+      faults.push_back("money: charge order " + order.value("orderId", "") + " (" + order.value("status", "") +
+                       ") has " + std::to_string(bills.size()) + " bills");
+    }
+  }
+  std::map<std::string, Json> salons;
+  for (const Json& invite : world.value("invites", Json::array())) salons[invite.value("id", "")] = invite;
+  for (const Json& hold : world.value("bidHolds", Json::array())) {
+    const Json& salon = salons[hold.value("inviteId", "")];
+    const demo::Fen fen = hold.value("fen", demo::Fen{0});
+    const demo::Fen price = demo::yuanToFen(salon.is_object() ? salon.value("bidPrice", "0") : "0").value_or(0);
+    if (fen < 0 || fen > price || !salon.is_object() || salon.value("bidUserId", "") != hold.value("userId", "")) {
+      faults.push_back("money: the hold on " + hold.value("inviteId", "") + " (" + demo::yuanText(fen) + " of " +
+                       hold.value("userId", "") + ") is not its leader's, within its price");
+    }
+  }
+  return faults;
+}
+
+// No meeting takes more people than it seeks, nor a salon more than its seats: a head count of "-1" seeks more than
+// two hundred; one no number reads (a direct invitation's) seeks one.
+std::vector<std::string> seatFaults(const Json& world) {
+  std::map<std::string, int> taking;
+  for (const Json& a : world.value("applications", Json::array())) {
+    if (demo::takesPart(a.value("inviteStatus", ""))) ++taking[a.value("inviteId", "")];
+  }
+  std::vector<std::string> faults;
+  for (const Json& invite : world.value("invites", Json::array())) {
+    const std::string count = invite.value("inviteCount", "");
+    if (count == "-1") continue;
+    int seats = std::max(1, demo::leadingWholeNumber(count));
+    if (demo::isSalonRecord(invite)) seats = std::min(demo::leadingWholeNumber(count), demo::kMostSalonSeats);
+    const int taken = taking[invite.value("id", "")];
+    if (taken > seats) {
+      faults.push_back("seats: " + invite.value("id", "") + " takes " + std::to_string(taken) + " of " +
+                       std::to_string(seats));
+    }
+  }
+  return faults;
+}
+
+// One call of the walk, as a failure prints it.
+struct WalkedCall {
+  size_t number;
+  std::string caller, route, params, code;
+};
+
+class RandomWalkBase : public testing_support::DemoServerTest {
+ protected:
+  // The demo users as the walk keeps them: each logged in, his number and password as the walk last set them.
+  struct Walker {
+    Reader reader;
+    std::string phone, password;
+  };
+
+  void walk(std::uint64_t seed, size_t calls) {
+    seed_ = seed;
+    WalkRandom random(seed);
+    walkers_.push_back({{"", "", "nobody logged in"}, "", ""});
+    for (const char* phone : kWalkPhones) {
+      const ITUser user = logIn(phone, kWalkPassword);
+      walkers_.push_back({{user.userId, user.token, user.userName}, phone, kWalkPassword});
+    }
+    holdSalonPhases();
+    replyLimit_ =
+        static_cast<size_t>(plat::Application::current().settings().integer("net.replyLimitBytes", 4 * 1024 * 1024));
+    for (const demo::Route& route : server.api().routes()) routes_.push_back(route);
+    firstMoney_ = moneyOf(server.world().snapshot());
+    readDraws();
+    readSecrets();
+    numbersDrawn_.insert(std::begin(kWalkPhones), std::end(kWalkPhones));
+    codes_ = demo_routes_test::codesSent(server, numbersDrawn_);
+    writesSeen_ = server.world().writes();
+    for (size_t i = 0; i < calls && !failed_; ++i) {
+      if (i % kDrawsReadEvery == 0) readDraws();
+      step(random);
+      if (!failed_ && ((i + 1) % kListSweepEvery == 0 || i + 1 == calls)) sweepLists();
+    }
+  }
+
+  // The salons whose phase the seed sets seconds or minutes from its own start are put where the phase lasts the
+  // whole walk, however fast the machine: under way for an hour, or an hour before the auction of meeting mode
+  // closes. Every other seeded phase is hours or days from its bounds.
+  void holdSalonPhases() {
+    testing_support::holdTimes(server, demo::kSalonMeetingUnderway, -210, 210 + 3600);
+    testing_support::holdTimes(server, demo::kSalonMeetingMode, 3600, 300);
+    testing_support::holdTimes(server, demo::kSalonFullAttendance, -(2 * 3600 + 120), 2 * 3600);
+  }
+
+  // What the walk draws from: the ids of every kind and the words the records hold. Read afresh every so many calls,
+  // as reading it costs more than most calls: an id gone meanwhile is one more call refused.
+  void readDraws() {
+    const Json snapshot = server.world().snapshot();
+    const demo_routes_test::WorldReading world(snapshot);
+    ids_.emplace(world);
+    everyones_ = demo_routes_test::everyonesValues(world);
+    words_.clear();
+    std::set<std::string> undrawn;
+    for (const auto& s : demo_routes_test::secretsOf(world)) undrawn.insert(s.value);
+    demo_routes_test::forEachText(snapshot, "", [&](const std::string& path, const std::string& text) {
+      if (demo_routes_test::isName(path) || undrawn.count(text) || text.size() > 200) return;
+      const std::string member = path.substr(path.find_last_of('.') + 1);
+      for (const char* skipped : kUndrawnMembers) {
+        if (member == skipped) return;
+      }
+      std::vector<std::string>& words = words_[member];
+      if (words.size() < 24 && std::find(words.begin(), words.end(), text) == words.end()) words.push_back(text);
+    });
+    for (const Json& order : snapshot.value("chargeOrders", Json::array())) orders_.insert(order.value("orderId", ""));
+  }
+  // What is secret in the world and whose, and who may see which profile: read afresh after every write that may
+  // change them.
+  void readSecrets() {
+    const demo_routes_test::WorldReading world(server.world().snapshot());
+    std::vector<Reader> readers;
+    for (const Walker& w : walkers_) readers.push_back(w.reader);
+    allSecrets_ = demo_routes_test::secretsOf(world);
+    open_ = demo_routes_test::openProfiles(server.world(), readers, world);
+    secrets_.clear();
+    for (const Reader& r : readers) {
+      secrets_[r.userId] = demo_routes_test::secretsFor(r, world, allSecrets_, open_, everyones_);
+    }
+  }
+  // What the user the reply is for may not see: a walker's, or, for one a login made (an outside account's new
+  // user), his own.
+  const std::vector<demo_routes_test::Secret>& secretsOfReader(const Reader& reader) {
+    auto it = secrets_.find(reader.userId);
+    if (it != secrets_.end()) return it->second;
+    const demo_routes_test::WorldReading world(server.world().snapshot());
+    return secrets_[reader.userId] = demo_routes_test::secretsFor(reader, world, allSecrets_, open_, everyones_);
+  }
+
+  // --- Drawing a call ---
+
+  std::string drawId(WalkRandom& random, const std::string& key) {
+    const std::vector<std::string>& pool = ids_->forParameter(key);
+    if (!pool.empty() && !random.oneIn(6)) return random.pick(pool);
+    const std::vector<std::string>& any = ids_->forParameter("id");
+    if (!any.empty() && !random.oneIn(3)) return random.pick(any);
+    return random.oneIn(2) ? std::string("none") : random.pick(refusedWords());
+  }
+  std::string drawWord(WalkRandom& random, const std::string& key, const Json& sampled) {
+    if (key == "pageSize") return kPageSizes[random.below(std::size(kPageSizes))];
+    if (key == "pageNo") return std::to_string(random.below(3));
+    if (key == "money" || key == "bidPrice" || key == "currentPrice" || key == "total_fee") {
+      if (key == "currentPrice" && !random.oneIn(4)) return salonPrice(random);
+      return kAmounts[random.below(std::size(kAmounts))];
+    }
+    // Positions of their own: a position is its holder's secret, so no other member may be drawn the same word.
+    if (key == "latitude" || key == "longitude") return kPositions[random.below(std::size(kPositions))];
+    if (key == "price") return std::to_string(random.below(3) == 0 ? 1234 : 100 * random.below(100));
+    auto known = words_.find(key);
+    if (known != words_.end() && !known->second.empty() && random.below(4) != 0) return random.pick(known->second);
+    if (sampled.is_string() && random.oneIn(2)) return sampled.get<std::string>();
+    return random.pick(refusedWords());
+  }
+  std::string salonPrice(WalkRandom& random) {
+    std::vector<std::string> prices;
+    for (const Json& invite : server.world().records("invites")) {
+      if (demo::isSalonRecord(invite)) prices.push_back(invite.value("bidPrice", "0"));
+    }
+    return prices.empty() ? "0" : random.pick(prices);
+  }
+  // A number for a code: a demo number, or one nobody holds; never one that was sent a code for the purpose already,
+  // so that no call waits out the gap between two codes, whatever the machine's speed.
+  std::string drawNumber(WalkRandom& random, const std::string& purpose) {
+    std::string number = random.oneIn(2) ? kWalkPhones[random.below(std::size(kWalkPhones))] : freshNumber();
+    if (!purpose.empty() && !codesAsked_.insert(number + "/" + purpose).second) {
+      number = freshNumber();
+      codesAsked_.insert(number + "/" + purpose);
+    }
+    return number;
+  }
+  std::string freshNumber() {
+    const std::string number = "1390000" + std::to_string(1000 + freshNumbers_++);
+    numbersDrawn_.insert(number);
+    return number;
+  }
+
+  // The parameters of one call of the route by the walker: the sample's members, each drawn afresh.
+  Json drawParams(WalkRandom& random, const demo::Route& route, const Walker& caller) {
+    auto row = demo_routes_test::routeTable().find(demo_routes_test::nameOf(route));
+    if (row == demo_routes_test::routeTable().end()) return Json::object();
+    Json sample = Json::parse(route.path == "/api.do" ? row->second.sample : row->second.fields, nullptr, false);
+    if (!sample.is_object()) return Json::object();
+    Json params = sample;
+    const std::string purpose = sample.value("veriType", "");
+    std::string number;
+    auto draw = [&](Json& scope, const Json& sampled) {
+      for (auto& [key, value] : scope.items()) {
+        if (value.is_object()) continue;
+        const Json was = sampled.contains(key) ? sampled[key] : Json();
+        if (key == "cellphone" || key == "accountNo" || key == "mobile" || key == "referee") {
+          number = drawNumber(random, key == "cellphone" ? (random.oneIn(3) ? "BINDCELLPHONE" : purpose) : "");
+          if (key != "cellphone" && !caller.phone.empty() && random.oneIn(2)) number = caller.phone;
+          value = number;
+        } else if (key == "veriType") {
+          value = random.pick(std::vector<std::string>{"REGISTERVERICODE", "RESETVERICODE", "BINDCELLPHONE", "X"});
+        } else if (key == "veriCode") {
+          value = "veriCode";  // drawn once the number is
+        } else if (key == "password" || key == "oldPassword") {
+          value = random.oneIn(3) ? std::string("wrong") : (caller.password.empty() ? kWalkPassword : caller.password);
+        } else if (key == "newPassword") {
+          value = random.oneIn(2) ? std::string(kWalkPassword) : "walk-" + std::to_string(random.below(1000));
+        } else if (key == "sign_type" || key == "sign") {
+          continue;
+        } else if (key == "out_trade_no") {
+          value = orders_.empty() ? std::string("none") : *std::next(orders_.begin(), random.below(orders_.size()));
+        } else if (key == "prepay_id") {
+          value = "wx" +
+                  (orders_.empty() ? std::string("none") : *std::next(orders_.begin(), random.below(orders_.size())));
+        } else if (key == "file") {
+          value = random.oneIn(4) ? std::string() : std::string("walk picture");
+        } else if (demo_routes_test::idLike(key)) {
+          value = drawId(random, key);
+        } else {
+          value = drawWord(random, key, was);
+        }
+      }
+    };
+    draw(params, sample);
+    for (auto& [key, value] : params.items()) {
+      if (value.is_object()) draw(value, sample[key]);
+    }
+    // A code: the one last sent to the number, or a wrong one.
+    auto fillCode = [&](Json& scope) {
+      if (!scope.contains("veriCode")) return;
+      const std::string sent = server.sms().lastCodeTo(number);
+      scope["veriCode"] = !sent.empty() && !random.oneIn(3) ? sent : "000000";
+    };
+    fillCode(params);
+    if (!caller.reader.userId.empty()) {
+      // Mostly as himself; now and then naming another, which the gate refuses.
+      if (!random.oneIn(10)) {
+        demo_routes_test::nameCaller(route, params, caller.reader.userId);
+      } else {
+        demo_routes_test::nameCaller(route, params, walkers_[1 + random.below(walkers_.size() - 1)].reader.userId);
+      }
+    }
+    if (params.contains("sign_type") && !random.oneIn(4)) {
+      params = demo_routes_test::signedNotice(params, server.paymentNoticeKey());
+    }
+    return params;
+  }
+
+  // --- A call and what it leaves ---
+
+  void step(WalkRandom& random) {
+    const demo::Route& route = routes_[random.below(routes_.size())];
+    const size_t callerAt = random.oneIn(kAnonymousOneIn) ? 0 : 1 + random.below(walkers_.size() - 1);
+    const Walker caller = walkers_[callerAt];
+    const Json params = drawParams(random, route, caller);
+    demo::Route asked = route;
+    if (route.path == "/files/") {
+      asked.path = "/files/s/" + (uploads_.empty() || random.oneIn(4)
+                                      ? std::string("none.jpg")
+                                      : *std::next(uploads_.begin(), random.below(uploads_.size())));
+    }
+    const RouteReply reply = demo_routes_test::callRoute(server.api(), asked, params, caller.reader.token);
+    const std::string name = demo_routes_test::nameOf(route);
+    note({++calls_, caller.reader.name, asked.path == "/api.do" ? name : asked.path, params.dump(-1, ' ', true),
+          reply.json.is_object() ? reply.json.value("code", std::to_string(reply.status))
+                                 : std::to_string(reply.status)});
+    follow(name, params, reply);
+    check(name, caller.reader, params, reply);
+  }
+
+  // Keeps the walkers as the call left them: a login's new token, a new password or number.
+  void follow(const std::string& name, const Json& params, const RouteReply& reply) {
+    if (reply.json.is_object() && reply.json.contains("id") && name.starts_with("/upload")) {
+      uploads_.insert(reply.json.value("newName", ""));
+    }
+    if (!demo_routes_test::succeedsWithContent(reply, true)) return;
+    const std::string number = demo_routes_test::textOf(params.value("accountNo", Json("")));
+    for (Walker& w : walkers_) {
+      if (w.reader.userId.empty()) continue;
+      if (name == "userService/login" && w.phone == number) {
+        w.reader.token = reply.json["result"].value("token", w.reader.token);
+      } else if ((name == "userService/changePwd" && w.phone == number) ||
+                 (name == "userService/resetPwd" && w.phone == number)) {
+        w.password =
+            demo_routes_test::textOf(params.value(name.ends_with("changePwd") ? "newPassword" : "password", Json("")));
+      } else if (name == "userService/bundlingCellphone" && params.value("userId", "") == w.reader.userId) {
+        w.phone = number;
+      }
+    }
+  }
+
+  // The invariants after the call.
+  void check(const std::string& name, const Reader& caller, const Json& params, const RouteReply& reply) {
+    std::vector<std::string> faults;
+    if (reply.body.size() > replyLimit_) {
+      faults.push_back("reply: " + std::to_string(reply.body.size()) + " bytes, beyond the client's " +
+                       std::to_string(replyLimit_));
+    }
+    if (reply.json.is_object() && reply.json.value("result", Json()).is_object() &&
+        reply.json["result"].contains("list")) {
+      listRoutes_.insert(name);
+    }
+    const auto writes = server.world().writes();
+    if (writes != writesSeen_) {
+      std::set<std::string> written;
+      for (const auto& [kind, count] : writes) {
+        if (writesSeen_[kind] != count) written.insert(kind);
+      }
+      writesSeen_ = writes;
+      auto any = [&](const auto& kinds) {
+        return std::any_of(std::begin(kinds), std::end(kinds), [&](const char* k) { return written.count(k) > 0; });
+      };
+      if (any(kMoneyKinds) || any(kSeatKinds)) {
+        Json world;
+        for (const char* kind : kMoneyKinds) world[kind] = server.world().records(kind);
+        world["applications"] = server.world().records("applications");
+        for (auto& f : moneyFaults(world, firstMoney_)) faults.push_back(f);
+        for (auto& f : seatFaults(world)) faults.push_back(f);
+      }
+      for (auto& f : demo::schemaFaults(server.world())) faults.push_back("schema: " + f);
+      if (any(kSecretKinds)) readSecrets();
+      if (written.count("smsCodes") || name == "smsService/sendVeriCode") {
+        codes_ = demo_routes_test::codesSent(server, numbersDrawn_);
+      }
+    }
+    // A login's reply is for the user it logs in, whoever sent it.
+    Reader reader = caller;
+    if ((name == "userService/login" || name == "userService/thirdPartyLogin") && reply.json.is_object() &&
+        reply.json.value("code", "") == "SUCCESS") {
+      reader = {reply.json["result"].value("userId", ""), "", "the user logged in"};
+    }
+    for (const auto& shown : demo_routes_test::secretsShown(reply, demo_routes_test::textsOf(params),
+                                                            {&secretsOfReader(reader), &codes_})) {
+      faults.push_back("secret: the reply shows " + reader.name + " at " + shown.path + ": " + shown.what);
+    }
+    if (!faults.empty()) fail(faults);
+  }
+
+  // Every list route the walk met, asked by every caller as the client asks it (its first page of 20): each reply
+  // within what the client reads.
+  void sweepLists() {
+    for (const demo::Route& route : routes_) {
+      const std::string name = demo_routes_test::nameOf(route);
+      if (!listRoutes_.count(name)) continue;
+      const Json sample = Json::parse(demo_routes_test::routeTable().at(name).sample);
+      for (const Walker& w : walkers_) {
+        Json params = sample;
+        params["pageNo"] = "1";
+        params["pageSize"] = "20";
+        if (!w.reader.userId.empty()) demo_routes_test::nameCaller(route, params, w.reader.userId);
+        const RouteReply reply = demo_routes_test::callRoute(server.api(), route, params, w.reader.token);
+        note({calls_, w.reader.name, "(list sweep) " + name, params.dump(-1, ' ', true),
+              reply.json.is_object() ? reply.json.value("code", "") : std::to_string(reply.status)});
+        check(name, w.reader, params, reply);
+        if (failed_) return;
+      }
+    }
+  }
+
+  void note(WalkedCall call) {
+    recent_.push_back(std::move(call));
+    if (recent_.size() > kCallsShown) recent_.pop_front();
+  }
+  void fail(const std::vector<std::string>& faults) {
+    failed_ = true;
+    std::string out = "The random walk of seed " + std::to_string(seed_) + " broke the world's invariants at call " +
+                      std::to_string(calls_) +
+                      " (run it again alone with IT_RANDOM_WALK_SEED=" + std::to_string(seed_) +
+                      " IT_RANDOM_WALK_CALLS=" + std::to_string(calls_) + "):\n";
+    for (const std::string& f : faults) out += "  " + f + "\n";
+    out += "The calls that led to it, the last " + std::to_string(recent_.size()) + ":\n";
+    for (const WalkedCall& c : recent_) {
+      out += "  #" + std::to_string(c.number) + " " + c.route + " as " + c.caller + " " + c.params + " -> " + c.code +
+             "\n";
+    }
+    failure_ = out;
+  }
+
+  std::uint64_t seed_ = 0;
+  std::vector<Walker> walkers_;
+  std::vector<demo::Route> routes_;
+  size_t replyLimit_ = 0;
+  MoneyReading firstMoney_;
+  std::optional<demo_routes_test::IdPools> ids_;
+  std::map<std::string, std::vector<std::string>> words_;  // member name -> texts the world holds under it
+  std::map<std::string, std::vector<demo_routes_test::Secret>> secrets_;  // reader -> what he may not see
+  std::vector<demo_routes_test::Secret> allSecrets_, codes_;
+  std::map<std::string, std::set<std::string>> open_;
+  std::set<std::string> everyones_, numbersDrawn_;
+  std::map<std::string, unsigned long long> writesSeen_;
+  std::set<std::string> orders_, uploads_, codesAsked_, listRoutes_;
+  int freshNumbers_ = 0;
+  size_t calls_ = 0;
+  std::deque<WalkedCall> recent_;
+  bool failed_ = false;
+  std::string failure_;  // what the walk printed of its failure, "" while it holds
+};
+
+class DemoRandomWalk : public RandomWalkBase, public ::testing::WithParamInterface<std::uint64_t> {};
+
+TEST_P(DemoRandomWalk, KeepsTheWorldsInvariants) {
+  if (std::getenv("IT_RANDOM_WALK_SEED")) GTEST_SKIP() << "IT_RANDOM_WALK_SEED names the one seed to walk";
+  walk(GetParam(), environmentNumber("IT_RANDOM_WALK_CALLS", kWalkCalls));
+  EXPECT_TRUE(failure_.empty()) << failure_;
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, DemoRandomWalk, ::testing::ValuesIn(kWalkSeeds));
+
+// The seed IT_RANDOM_WALK_SEED names, when it names one.
+class DemoRandomWalkOfAnotherSeed : public RandomWalkBase {};
+TEST_F(DemoRandomWalkOfAnotherSeed, KeepsTheWorldsInvariants) {
+  if (!std::getenv("IT_RANDOM_WALK_SEED")) GTEST_SKIP() << "no IT_RANDOM_WALK_SEED";
+  walk(environmentNumber("IT_RANDOM_WALK_SEED", 0), environmentNumber("IT_RANDOM_WALK_CALLS", kWalkCalls));
+  EXPECT_TRUE(failure_.empty()) << failure_;
+}
+
+// The walk finds money made from nothing: a balance read that credits its reader a fen, with no bill and no top-up,
+// fails the walk at that call, with its seed and the calls before it.
+class DemoRandomWalkOfAFault : public RandomWalkBase {};
+TEST_F(DemoRandomWalkOfAFault, FindsMoneyMadeFromNothing) {
+  demo::WorldStore& store = server.world();
+  ASSERT_TRUE(demo_routes_test::plantAfter(server.api(), store, "balanceOperationService", "getMyBalance",
+                                           demo::actsAs("userId"), [&store](Json reader) {
+                                             if (!reader.is_object()) return;
+                                             reader["userBalance"] = reader.value("userBalance", 0.0) + 0.01;
+                                             store.put("users", "userId", reader);
+                                           }));
+  walk(7, 400);
+  EXPECT_NE(failure_.find("seed 7"), std::string::npos) << failure_;
+  EXPECT_NE(failure_.find("money: balances and holds moved by 0.01"), std::string::npos) << failure_;
+  EXPECT_NE(failure_.find("balanceOperationService/getMyBalance as "), std::string::npos) << failure_;
+}
+
+}  // namespace
+}  // namespace demo_random_walk_test
