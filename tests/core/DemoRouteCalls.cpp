@@ -138,7 +138,7 @@ const std::map<std::string, RouteRow>& routeTable() {
       {"inviteService/getSalonNewestPublish", {"login", "{}"}},
       {"inviteService/getSalonInviteInfo", {"acts userId", R"({"inviteId": "s-3201"})"}},
       {"inviteService/validatePublishSalonInvite", {"login", R"({"cellphone": "13800138004"})"}},
-      {"inviteService/participants", {"acts userId", R"({"inviteId": "i-none"})"}},
+      {"inviteService/participants", {"acts userId", R"({"inviteId": "s-3203"})"}},
       {"inviteService/getMySalonInvite", {"acts userId", "{}"}},
       {"inviteService/salonInviteSellerSign", {"acts userId", R"({"inviteId": "s-3210", "sellerId": "m-2004"})"}},
       {"inviteService/getSysdateTime", {"login", "{}"}},

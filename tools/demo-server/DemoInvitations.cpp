@@ -405,7 +405,10 @@ class Invitations : public InvitationWorld {
     if (me.empty() || r.value("userId", "") == me) return refuse("NO_PERMISSION", "不能申请自己的邀约");
     std::string status = r.value("status", "");
     if (status != "released" && status != "special") return refuse("STATUS_ERROR", "邀约已不能申请");
-    if (applicationOf(r.value("id", ""), me).is_object()) return refuse("HAS_APPLIED", "已申请过");
+    // One who left a salon applies to it anew on his old record.
+    const Json earlier = applicationOf(r.value("id", ""), me);
+    const bool again = isSalonRecord(r) && earlier.is_object() && earlier.value("inviteStatus", "") == "cancel";
+    if (earlier.is_object() && !again) return refuse("HAS_APPLIED", "已申请过");
     if (isSalonRecord(r)) {
       if (auto refused = refuseSalonApplication(world_, r, me)) return *refused;
     } else if (!realNameAllows(r, me)) {
@@ -415,7 +418,7 @@ class Invitations : public InvitationWorld {
     if (!meetsInvitationRequirements(r, world_.find("users", "userId", me))) {
       return refuse("REQUIREMENT_NOT_MET", "你不符合这个邀约的要求");
     }
-    const std::string applicationId = newId("a");
+    const std::string applicationId = again ? earlier.value("id", "") : newId("a");
     world_.put("applications", "id",
                {{"id", applicationId},
                 {"inviteId", r["id"]},

@@ -160,7 +160,8 @@ class Salons : public InvitationWorld {
       if (r.value("allowBidding", false) && !cancelled && untilEnd(r) <= 0) {
         seen["status"] = evaluatingUser(r) == viewerId ? "evaluate" : "achieve";
       }
-    } else if (!attendance(r, viewerId).is_object()) {
+    } else if (const Json own = attendance(r, viewerId);
+               !own.is_object() || (!cancelled && own.value("inviteStatus", "") == "cancel")) {
       const bool open = r.value("status", "") == "released" && untilStart(r) > 0;
       seen["isOK"] = open && !viewerId.empty();
       seen.erase("isEvaluate");
@@ -356,8 +357,9 @@ class Salons : public InvitationWorld {
     Json own = attendance(r, text(p, "userId"));
     if (!own.is_object() || own.value("inviteStatus", "") != "accepted") return refuse("STATUS_ERROR", "当前不能退出");
     if (r.value("bidUserId", "") == text(p, "userId")) return refuse("STATUS_ERROR", "主讲人不能退出");
-    // One who left is no attendee: the salon shows him its own state again, and he may join anew.
-    world_.remove("applications", "id", own.value("id", ""));
+    // One who left is no attendee: the salon shows him its own state again, and he may join anew. His record stays,
+    // marked, as the salon's record of who came and went.
+    setStatus(own, "cancel");
     return ok("已退出沙龙");
   }
   ApiReply cancel(const Json& p) {
