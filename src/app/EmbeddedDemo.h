@@ -25,7 +25,8 @@ class EmbeddedDemo {
   EmbeddedDemo(const EmbeddedDemo&) = delete;
   EmbeddedDemo& operator=(const EmbeddedDemo&) = delete;
 
-  // Where the server keeps the pictures uploaded to it (its own folder, emptied as it starts and stops); before start().
+  // Where the server keeps the pictures uploaded to it (its own folder, emptied as it starts and stops); before
+  // start().
   void setUploadFolder(std::filesystem::path folder) { uploadFolder_ = std::move(folder); }
   // Starts loading the module and starting the server, on a thread of its own, unless that has begun.
   void start();

@@ -120,9 +120,7 @@ std::string edgeGet(const std::string& target, const std::string& extra = "") {
 
 std::string edgeLogin() { return edgeGet("/api.do?service=userService&method=login&params=%7B%7D"); }
 
-int edgeStatus(const std::string& reply) {
-  return reply.rfind("HTTP/1.1 ", 0) == 0 ? std::atoi(reply.c_str() + 9) : 0;
-}
+int edgeStatus(const std::string& reply) { return reply.rfind("HTTP/1.1 ", 0) == 0 ? std::atoi(reply.c_str() + 9) : 0; }
 
 std::string edgeBody(const std::string& reply) {
   const size_t at = reply.find("\r\n\r\n");
@@ -283,7 +281,7 @@ TEST_F(DemoServerEdgeTest, UploadsAreKeptOnDiskWithinTheirSize) {
   std::ifstream file(folder_ / newName, std::ios::binary);
   EXPECT_EQ(std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>()), picture);
   EXPECT_EQ(server_.storedFile(newName), picture);
-  struct stat info{};
+  struct stat info {};
   ASSERT_EQ(::stat(folder_.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0700u);
 
@@ -291,8 +289,9 @@ TEST_F(DemoServerEdgeTest, UploadsAreKeptOnDiskWithinTheirSize) {
   ASSERT_TRUE(large.send(edgeMultipart("/uploadImage.do?type=1", std::string(demo::kMostUploadBytes + 1, 'q'))));
   EXPECT_EQ(edgeStatus(large.reply()), 413);
   EdgeSocket announced(server_.port());
-  ASSERT_TRUE(announced.send("POST /uploadImage.do HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: multipart/form-data; "
-                             "boundary=b\r\nContent-Length: 10000000000\r\n\r\n--b\r\n"));
+  ASSERT_TRUE(
+      announced.send("POST /uploadImage.do HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: multipart/form-data; "
+                     "boundary=b\r\nContent-Length: 10000000000\r\n\r\n--b\r\n"));
   EXPECT_EQ(edgeStatus(announced.reply()), 413);
   EXPECT_EQ(edgeFilesIn(folder_), std::vector<std::string>{newName});
   EXPECT_EQ(edgeStatus(logIn()), 200);
@@ -342,7 +341,7 @@ TEST(DemoKeptUploads, TheOldestAreDroppedToKeepTheCaps) {
   auto part = temporary.newPartFile();
   ASSERT_TRUE(part);
   const auto scratch = part->parent_path();
-  struct stat info{};
+  struct stat info {};
   ASSERT_EQ(::stat(scratch.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0700u);
   temporary.close();
@@ -360,16 +359,16 @@ TEST(DemoMultipartReader, PartsReadTheSameWhateverTheChunks) {
   for (size_t chunk : {body.size(), size_t{1}, size_t{3}, size_t{7}}) {
     SCOPED_TRACE(chunk);
     std::vector<std::string> seen;
-    demo::MultipartReader reader(
-        "xyz", {[&](const demo::MultipartReader::PartHead& head) {
-                  seen.push_back(head.name + "|" + head.fileName + "|" + head.contentType + "|");
-                  return true;
-                },
-                [&](std::string_view bytes) {
-                  seen.back() += bytes;
-                  return true;
-                },
-                [] { return true; }});
+    demo::MultipartReader reader("xyz",
+                                 {[&](const demo::MultipartReader::PartHead& head) {
+                                    seen.push_back(head.name + "|" + head.fileName + "|" + head.contentType + "|");
+                                    return true;
+                                  },
+                                  [&](std::string_view bytes) {
+                                    seen.back() += bytes;
+                                    return true;
+                                  },
+                                  [] { return true; }});
     for (size_t at = 0; at < body.size(); at += chunk) ASSERT_TRUE(reader.feed(body.substr(at, chunk)));
     EXPECT_TRUE(reader.finished());
     EXPECT_EQ(seen, (std::vector<std::string>{"service|||userService", "file|a b.jpg|image/jpeg|\r\n--xy\r\n-xyz"}));

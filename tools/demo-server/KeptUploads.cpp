@@ -34,7 +34,9 @@ bool isKeptName(std::string_view name) {
          isHex(name.substr(0, kNameHexDigits));
 }
 
-bool isPartName(std::string_view name) { return name.starts_with(kPartPrefix) && isHex(name.substr(kPartPrefix.size())); }
+bool isPartName(std::string_view name) {
+  return name.starts_with(kPartPrefix) && isHex(name.substr(kPartPrefix.size()));
+}
 
 // A random name, or "" when the generator failed.
 std::string randomHex() {

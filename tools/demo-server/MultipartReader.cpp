@@ -48,7 +48,8 @@ void eachParameter(std::string_view value, Each each) {
       i = value.find(';', at);
     } else {
       const size_t stop = value.find(';', at);
-      text = std::string(trimmed(value.substr(at, stop == std::string_view::npos ? std::string_view::npos : stop - at)));
+      text =
+          std::string(trimmed(value.substr(at, stop == std::string_view::npos ? std::string_view::npos : stop - at)));
       i = stop;
     }
     each(key, std::move(text));
