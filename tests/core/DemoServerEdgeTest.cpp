@@ -201,16 +201,16 @@ TEST_F(DemoServerEdgeTest, ALineFarBeyondTheHeadLimitIsRefusedAndTheServerGoesOn
   }
 }
 
-// The largest call the client can send by address (parameters at the edge's limit, every byte escaped) passes the head
-// limit and is refused by the edge with its code, not by the HTTP layer.
-TEST_F(DemoServerEdgeTest, ACallAtTheParameterLimitReachesTheEdgeRefusal) {
+// A call whose address fills nearly all the head limit is read and answered: the limit refuses only what no call
+// needs.
+TEST_F(DemoServerEdgeTest, ACallWithinTheHeadLimitIsAnswered) {
   std::string escaped;
-  for (size_t i = 0; i <= demo::kMostParamsBytes; ++i) escaped += "%41";
+  while (escaped.size() < demo::kMostHeadBytes - 2048) escaped += "%E6%9E%97";
   EdgeSocket socket(server_.port());
-  ASSERT_TRUE(socket.send(edgeGet("/api.do?service=userService&method=login&params=" + escaped)));
+  ASSERT_TRUE(socket.send(edgeGet("/api.do?service=userService&method=login&params=%22" + escaped + "%22")));
   const std::string reply = socket.reply();
   ASSERT_EQ(edgeStatus(reply), 200) << reply.substr(0, 200);
-  EXPECT_EQ(Json::parse(edgeBody(reply), nullptr, false).value("code", ""), demo::kParamsTooLarge);
+  EXPECT_EQ(Json::parse(edgeBody(reply), nullptr, false).value("code", ""), "SUCCESS");
 }
 
 // Thirty-two connections that each sent a byte of their request hold nothing a login needs: it is answered while all

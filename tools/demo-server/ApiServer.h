@@ -29,10 +29,11 @@ inline constexpr size_t kMostCallBytes = 8 * kMostParamsBytes;
 // than "/api.do" keeps at most kMostCallBytes of fields and plain body in memory, and its file parts on disk, each at
 // most kMostUploadBytes (KeptUploads.h); what passes those is read to its end, kept nowhere, and refused (413).
 inline constexpr size_t kMostPayloadBytes = 32 * 1024 * 1024;
-// What the server holds of one connection while it reads a request's line and header: a call's parameters travel
-// in its address, escaped up to three bytes each, so the largest within kMostParamsBytes fits. A line or header that
-// does not is refused (414, 431) and its connection closed, unread.
-inline constexpr size_t kMostHeadBytes = 256 * 1024;
+// The memory the server gives one connection, whatever it sends: its request's line and header must fit in it. A
+// call travels in its address, its parameters escaped (a Chinese character takes nine bytes), and the pages' longest
+// texts take a few KB of it. A line or header that does not fit is refused (414, 431) and its connection closed,
+// unread; a call by address can thus no longer reach kMostParamsBytes, which still bounds a form's parameters.
+inline constexpr size_t kMostHeadBytes = 64 * 1024;
 // Connections served at once (no more are taken until one closes), and how long one may stay
 // silent, a request half sent or a kept connection idle, before it is closed. A connection that trickles its request
 // holds no thread: the server's own loop reads every connection, and a request goes to a handler only once whole.
