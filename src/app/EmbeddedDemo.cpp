@@ -58,7 +58,7 @@ void EmbeddedDemo::load() {
     return;
   }
   entry_ = &entry;
-  server_ = entry.start();
+  server_ = entry.start(uploadFolder_.empty() ? nullptr : uploadFolder_.c_str());
   // A server that cannot listen says no more than that.
   if (!server_) failure_.clear();
 }

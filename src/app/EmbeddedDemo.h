@@ -25,6 +25,9 @@ class EmbeddedDemo {
   EmbeddedDemo(const EmbeddedDemo&) = delete;
   EmbeddedDemo& operator=(const EmbeddedDemo&) = delete;
 
+  // Where the server keeps the pictures uploaded to it (its own folder, emptied as it starts and stops); before
+  // start().
+  void setUploadFolder(std::filesystem::path folder) { uploadFolder_ = std::move(folder); }
   // Starts loading the module and starting the server, on a thread of its own, unless that has begun.
   void start();
   // Starts it unless that has begun and waits for the start, on any thread: nothing when the server listens, else why
@@ -57,6 +60,7 @@ class EmbeddedDemo {
   itdemo_server* server_ = nullptr;
   std::string failure_;
   SmsReceiver smsReceiver_;
+  std::filesystem::path uploadFolder_;
 };
 
 }  // namespace app

@@ -241,6 +241,8 @@ int main(int argc, char** argv) {
   {
     plat::Application app(std::move(options));
     if (demoServer) {
+      // The pictures uploaded to it lie on disk in the app home, not in the process's memory.
+      demoServer->setUploadFolder(app.home().tmp() / "demo-uploads");
       // The first read of the server's address starts it and waits for it. One that could not start leaves the
       // configured address, and the run ends right after the first screen.
       app.settings().setLater({"server.scheme", "server.host", "server.port", "server.webPort", "server.sharePort"},

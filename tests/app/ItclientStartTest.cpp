@@ -46,7 +46,7 @@ std::string loaderAccount(const std::string& variables, const std::string& argum
 TEST(ItclientStart, NoServerOrCryptoLibraryIsMappedBeforeMain) {
   std::string mapped = outputOf("env LD_TRACE_LOADED_OBJECTS=1 '" + kItclient + "'");
   ASSERT_NE(mapped.find("libc.so"), std::string::npos) << mapped;
-  for (const char* library : {"libcpp-httplib", "libssl", "libcrypto", "libbrotli", "libcurl"}) {
+  for (const char* library : {"libmicrohttpd", "libgnutls", "libssl", "libcrypto", "libbrotli", "libcurl"}) {
     EXPECT_EQ(mapped.find(library), std::string::npos) << library << "\n" << mapped;
   }
 }

@@ -1,17 +1,30 @@
 #include "ApiServer.h"
 
-#include <httplib.h>
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <microhttpd.h>
+#include <netinet/in.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cctype>
+#include <cerrno>
 #include <condition_variable>
+#include <cstdlib>
 #include <cstring>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
 #include <string_view>
 #include <thread>
 
-#include "DemoRandom.h"
+#include "KeptUploads.h"
+#include "MultipartReader.h"
 
 namespace demo {
 
@@ -81,30 +94,52 @@ ApiReply refuseAtEdge(const std::string& code) {
   return ApiReply::envelope(code, code == kParamsTooDeep ? "参数嵌套太深" : "参数太大", nullptr);
 }
 
-ApiRequest decode(const httplib::Request& req) {
-  ApiRequest out;
-  out.httpMethod = req.method;
-  out.path = req.path;
-  out.target = req.target;
-  out.body = req.body;
-  out.remotePort = req.remote_port;
-  for (const auto& [name, value] : req.headers) out.headers.emplace_back(name, value);
-  for (const auto& [name, value] : req.params) out.fields.emplace(name, value);
-  for (const auto& [name, file] : req.files) {
-    if (file.filename.empty() && file.content_type.empty()) {
-      out.fields.emplace(name, file.content);
+// Decodes percent escapes ("+" as a blank in a query or form, as browsers send them); a broken escape stays as it is.
+std::string decodeEscapes(std::string_view text, bool plusIsBlank) {
+  const auto digit = [](char c) -> int {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  };
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '%' && i + 2 < text.size() && digit(text[i + 1]) >= 0 && digit(text[i + 2]) >= 0) {
+      out += static_cast<char>(digit(text[i + 1]) * 16 + digit(text[i + 2]));
+      i += 2;
     } else {
-      out.parts.push_back({file.name, file.filename, file.content_type, file.content});
+      out += plusIsBlank && c == '+' ? ' ' : c;
     }
   }
+  return out;
+}
+
+// The fields of a query or a form body: "a=1&b=2", each name and value decoded; a piece without a name is left out.
+void addFields(std::string_view text, std::multimap<std::string, std::string>& fields) {
+  while (!text.empty()) {
+    const size_t amp = text.find('&');
+    const std::string_view piece = text.substr(0, amp);
+    text = amp == std::string_view::npos ? std::string_view() : text.substr(amp + 1);
+    const size_t equals = piece.find('=');
+    const std::string_view name = piece.substr(0, equals);
+    if (name.empty()) continue;
+    const std::string_view value = equals == std::string_view::npos ? std::string_view() : piece.substr(equals + 1);
+    fields.emplace(decodeEscapes(name, true), decodeEscapes(value, true));
+  }
+}
+
+// What the edge makes of a request whose fields and parts are all in: its call, its refusal and its parameters.
+void completeDecoding(ApiRequest& out) {
   out.service = out.field("service");
   out.method = out.field("method");
   // Checked on the text before anything parses it.
-  out.refusedAtEdge = edgeRefusal(out);
+  if (out.refusedAtEdge.empty()) out.refusedAtEdge = edgeRefusal(out);
   if (!out.refusedAtEdge.empty()) {
     out.paramsText = out.field("params");
     out.paramsJson = std::make_shared<const Json>();
-    return out;
+    return;
   }
   if (auto it = out.fields.find("params"); it != out.fields.end()) {
     out.paramsText = it->second;
@@ -117,7 +152,27 @@ ApiRequest decode(const httplib::Request& req) {
     }
     out.paramsJson = std::make_shared<const Json>(std::move(object));
   }
+}
+
+std::string readWholeFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The request with the bytes of the parts received to files read in, for whoever reads a part's content.
+ApiRequest withPartContents(const ApiRequest& request) {
+  ApiRequest out = request;
+  for (auto& part : out.parts) {
+    if (!part.file.empty() && part.content.empty()) part.content = readWholeFile(part.file);
+  }
   return out;
+}
+
+bool hasPartFiles(const ApiRequest& request) {
+  for (const auto& part : request.parts) {
+    if (!part.file.empty()) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -166,11 +221,209 @@ ApiReply ApiReply::text(int status, std::string contentType, std::string body) {
   return reply;
 }
 
+// The HTTP edge over libmicrohttpd: its own thread reads every connection (epoll), within kMostHeadBytes of memory
+// each for a request's line and header, and hands a request's body on in chunks as it comes; a whole request goes
+// to a small pool of workers, its connection suspended meanwhile, so that no connection holds a thread before its
+// request is in, however slowly it sends.
 struct ApiServer::Impl {
-  httplib::Server server;
-  std::thread listener;
+  // One request being received, then routed, then answered; freed by the server when the request ends.
+  struct Exchange {
+    Impl* impl;
+    MHD_Connection* connection;
+    ApiRequest request;
+    bool begun = false;
+    bool call = false;  // "/api.do": everything kept in memory, within kMostCallBytes
+    bool form = false;  // a form-encoded body, decoded into fields at its end
+    size_t received = 0;
+    bool keepsNoMore = false;  // past what the path takes: the rest is read and dropped
+    int refusal = 0;           // the status a request refused before routing gets
+    std::unique_ptr<MultipartReader> multipart;
+    UploadPart part;
+    bool partToFile = false;
+    int partFd = -1;
+    size_t partBytes = 0;
+    size_t memoryBytes = 0;
+    size_t fileParts = 0;
+    std::vector<std::filesystem::path> partFiles;
+    std::optional<ApiReply> reply;
+    bool dispatched = false;
+
+    Exchange(Impl* owner, MHD_Connection* c, std::string target) : impl(owner), connection(c) {
+      request.target = std::move(target);
+    }
+    ~Exchange() { dropPartFiles(); }
+    Exchange(const Exchange&) = delete;
+    Exchange& operator=(const Exchange&) = delete;
+
+    void closePart() {
+      if (partFd >= 0) ::close(partFd);
+      partFd = -1;
+    }
+    // The files of the parts go as soon as nobody reads them: a refusal, or the request routed.
+    void dropPartFiles() {
+      closePart();
+      std::error_code ec;
+      for (const auto& file : partFiles) std::filesystem::remove(file, ec);
+      partFiles.clear();
+    }
+    void refuse(int status) {
+      if (!refusal) refusal = status;
+      keepsNoMore = true;
+      dropPartFiles();
+    }
+
+    // The request's line and header are in: what the request is and how its body will be read.
+    void begin(const char* httpMethod) {
+      begun = true;
+      request.httpMethod = httpMethod;
+      MHD_get_connection_values(
+          connection, MHD_HEADER_KIND,
+          [](void* cls, MHD_ValueKind, const char* key, const char* value) {
+            static_cast<ApiRequest*>(cls)->headers.emplace_back(key, value ? value : "");
+            return MHD_YES;
+          },
+          &request);
+      if (const auto* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS)) {
+        if (info->client_addr && info->client_addr->sa_family == AF_INET) {
+          request.remotePort = ntohs(reinterpret_cast<const sockaddr_in*>(info->client_addr)->sin_port);
+        }
+      }
+      const std::string_view target = request.target;
+      const size_t question = target.find('?');
+      request.path = decodeEscapes(target.substr(0, question), false);
+      if (question != std::string_view::npos) addFields(target.substr(question + 1), request.fields);
+      call = request.path == "/api.do";
+      const std::string type = request.header("Content-Type");
+      if (auto boundary = MultipartReader::boundaryOf(type)) {
+        multipart = std::make_unique<MultipartReader>(
+            *boundary, MultipartReader::Sink{[this](const MultipartReader::PartHead& head) { return beginPart(head); },
+                                             [this](std::string_view bytes) { return partBytesIn(bytes); },
+                                             [this] { return endPart(); }});
+      } else {
+        form = type.rfind("application/x-www-form-urlencoded", 0) == 0;
+      }
+    }
+
+    // Whether the announced body is one the server reads at all.
+    bool announcedTooLarge() const {
+      const std::string length = request.header("Content-Length");
+      if (length.empty()) return false;
+      char* end = nullptr;
+      errno = 0;
+      const unsigned long long announced = std::strtoull(length.c_str(), &end, 10);
+      return errno != 0 || *end != '\0' || announced > kMostPayloadBytes;
+    }
+
+    void take(std::string_view bytes) {
+      received += bytes.size();
+      if (received > kMostPayloadBytes) return refuse(413);
+      if (keepsNoMore) return;
+      if (call && received > kMostCallBytes) {
+        // The call is refused at the edge whatever else it holds: nothing more of it is kept.
+        request.refusedAtEdge = kParamsTooLarge;
+        request.body.clear();
+        request.parts.clear();
+        keepsNoMore = true;
+        return;
+      }
+      if (multipart) {
+        if (!multipart->feed(bytes)) refuse(400);
+        return;
+      }
+      if (!call && request.body.size() + bytes.size() > kMostCallBytes) return refuse(413);
+      request.body.append(bytes);
+    }
+
+    bool beginPart(const MultipartReader::PartHead& head) {
+      part = UploadPart{head.name, head.fileName, head.contentType, "", ""};
+      partBytes = 0;
+      partToFile = !call && !(head.fileName.empty() && head.contentType.empty());
+      if (!partToFile) return true;
+      if (++fileParts > kMostFilePartsPerRequest) {
+        refuse(413);
+        return false;
+      }
+      auto file = impl->kept.newPartFile();
+      if (file) partFd = ::open(file->c_str(), O_WRONLY | O_CLOEXEC);
+      if (!file || partFd < 0) {
+        refuse(500);
+        return false;
+      }
+      partFiles.push_back(*file);
+      part.file = file->string();
+      return true;
+    }
+
+    bool partBytesIn(std::string_view bytes) {
+      if (!partToFile) {
+        memoryBytes += bytes.size();
+        if (!call && memoryBytes > kMostCallBytes) {
+          refuse(413);
+          return false;
+        }
+        part.content.append(bytes);
+        return true;
+      }
+      partBytes += bytes.size();
+      if (partBytes > kMostUploadBytes) {
+        refuse(413);
+        return false;
+      }
+      while (!bytes.empty()) {
+        const ssize_t n = ::write(partFd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+          refuse(500);
+          return false;
+        }
+        bytes.remove_prefix(static_cast<size_t>(n));
+      }
+      return true;
+    }
+
+    bool endPart() {
+      if (partToFile) {
+        closePart();
+        request.parts.push_back(std::move(part));
+      } else if (part.fileName.empty() && part.contentType.empty()) {
+        request.fields.emplace(part.name, std::move(part.content));
+      } else {
+        request.parts.push_back(std::move(part));
+      }
+      return true;
+    }
+
+    // The body is in: the request as handlers see it, unless it was refused.
+    void finish() {
+      closePart();
+      if (!keepsNoMore && multipart && !multipart->finished()) refuse(400);
+      if (refusal) return;
+      if (form && request.refusedAtEdge.empty()) addFields(request.body, request.fields);
+      completeDecoding(request);
+    }
+
+    MHD_Result answer(const ApiReply& answered) {
+      MHD_Response* response = MHD_create_response_from_buffer(
+          answered.body.size(), const_cast<char*>(answered.body.data()), MHD_RESPMEM_MUST_COPY);
+      if (!response) return MHD_NO;
+      MHD_add_response_header(response, "Content-Type", answered.contentType.c_str());
+      if (!impl->keepsConnections || refusal) MHD_add_response_header(response, "Connection", "close");
+      const MHD_Result queued = MHD_queue_response(connection, static_cast<unsigned>(answered.status), response);
+      MHD_destroy_response(response);
+      return queued;
+    }
+  };
+
+  // A multipart request of a plain path carries one picture; a few leave room for a form's other files.
+  static constexpr size_t kMostFilePartsPerRequest = 8;
+  static constexpr unsigned kWorkers = 8;
+
+  explicit Impl(ApiServer* server) : owner(server) {}
+
+  ApiServer* owner;
+  MHD_Daemon* daemon = nullptr;
   std::atomic<int> port{0};
-  std::atomic<bool> listenerDone{false};
+  std::atomic<bool> keepsConnections{true};
   std::mutex mutex;
   std::condition_variable released;
   bool held = false;
@@ -178,9 +431,20 @@ struct ApiServer::Impl {
   std::map<std::string, ApiHandler> paths;
   std::map<std::pair<std::string, std::string>, Access> callRules;
   std::map<std::string, Access> pathRules;
+  std::set<std::string> keptPaths;  // the paths the kept uploads' handler answers
   ApiHandler unanswered;
   Observer observer;
-  std::map<std::string, std::string> files;
+  std::string uploadFolder;
+  KeptUploads kept;
+
+  std::mutex workMutex;
+  std::condition_variable workReady;
+  std::condition_variable workDone;
+  std::deque<Exchange*> work;
+  std::vector<std::thread> workers;
+  bool stopping = false;
+  bool quitting = false;
+  size_t inFlight = 0;
 
   // The handler of a plain path: exact match first, then the longest prefix ending in "/".
   ApiHandler pathHandler(const std::string& path) {
@@ -195,24 +459,99 @@ struct ApiServer::Impl {
     }
     return best;
   }
+
+  static void* onTarget(void* cls, const char* uri, MHD_Connection* connection) {
+    return new Exchange(static_cast<Impl*>(cls), connection, uri ? uri : "");
+  }
+
+  static void onCompleted(void*, MHD_Connection*, void** context, MHD_RequestTerminationCode) {
+    delete static_cast<Exchange*>(*context);
+    *context = nullptr;
+  }
+
+  static MHD_Result onRequest(void* cls, MHD_Connection* connection, const char* url, const char* httpMethod,
+                              const char* /*version*/, const char* data, size_t* size, void** context) {
+    auto* impl = static_cast<Impl*>(cls);
+    auto* exchange = static_cast<Exchange*>(*context);
+    if (!exchange) *context = exchange = new Exchange(impl, connection, url ? url : "");
+    if (!exchange->begun) {
+      exchange->begin(httpMethod);
+      if (!exchange->announcedTooLarge()) return MHD_YES;
+      exchange->refuse(413);
+      return exchange->answer(ApiReply::text(413, "text/plain", "request too large"));
+    }
+    if (*size > 0) {
+      exchange->take(std::string_view(data, *size));
+      *size = 0;
+      if (exchange->received <= kMostPayloadBytes) return MHD_YES;
+      return exchange->answer(ApiReply::text(413, "text/plain", "request too large"));
+    }
+    if (exchange->reply) return exchange->answer(*exchange->reply);
+    if (exchange->dispatched) return MHD_YES;
+    exchange->finish();
+    if (exchange->refusal) {
+      return exchange->answer(ApiReply::text(exchange->refusal, "text/plain",
+                                             exchange->refusal == 413 ? "request too large" : "request refused"));
+    }
+    return impl->dispatch(exchange);
+  }
+
+  // Hands a whole request to the workers, its connection suspended until its reply is ready.
+  MHD_Result dispatch(Exchange* exchange) {
+    {
+      std::lock_guard lock(workMutex);
+      if (!stopping) {
+        ++inFlight;
+        exchange->dispatched = true;
+        MHD_suspend_connection(exchange->connection);
+        work.push_back(exchange);
+        workReady.notify_one();
+        return MHD_YES;
+      }
+    }
+    return exchange->answer(ApiReply::text(503, "text/plain", "the server is stopping"));
+  }
+
+  void workLoop() {
+    for (;;) {
+      Exchange* exchange = nullptr;
+      {
+        std::unique_lock lock(workMutex);
+        workReady.wait(lock, [this] { return quitting || !work.empty(); });
+        if (work.empty()) return;
+        exchange = work.front();
+        work.pop_front();
+      }
+      ApiReply reply;
+      try {
+        reply = owner->handle(exchange->request);
+      } catch (...) {
+        reply = ApiReply::text(500, "text/plain", "the handler failed");
+      }
+      exchange->reply = std::move(reply);
+      exchange->dropPartFiles();
+      // The exchange is the server's again from here on.
+      MHD_resume_connection(exchange->connection);
+      {
+        std::lock_guard lock(workMutex);
+        --inFlight;
+      }
+      workDone.notify_all();
+    }
+  }
+
+  void stopWorkers() {
+    {
+      std::lock_guard lock(workMutex);
+      quitting = true;
+    }
+    workReady.notify_all();
+    for (auto& worker : workers) worker.join();
+    workers.clear();
+  }
 };
 
-ApiServer::ApiServer() : impl_(std::make_unique<Impl>()) {
-  impl_->server.set_keep_alive_timeout(1);
-  // A client keeps its connection for call after call: no Nagle wait on each small reply, no forced reconnect after
-  // a handful of requests.
-  impl_->server.set_tcp_nodelay(true);
-  impl_->server.set_payload_max_length(kMostPayloadBytes);
-  setKeepsConnections(true);
-  auto route = [this](const httplib::Request& req, httplib::Response& res) {
-    ApiRequest request = decode(req);
-    ApiReply reply = handle(request);
-    res.status = reply.status;
-    res.set_content(reply.body, reply.contentType.c_str());
-  };
-  impl_->server.Get(".*", route);
-  impl_->server.Post(".*", route);
-}
+ApiServer::ApiServer() : impl_(std::make_unique<Impl>(this)) {}
 
 ApiServer::~ApiServer() { stop(); }
 
@@ -232,6 +571,7 @@ void ApiServer::onPath(const std::string& path, Access access, ApiHandler handle
   std::lock_guard lock(impl_->mutex);
   impl_->paths[path] = std::move(handler);
   impl_->pathRules[path] = access;
+  impl_->keptPaths.erase(path);
 }
 
 std::vector<Route> ApiServer::routes() const {
@@ -247,10 +587,7 @@ void ApiServer::setUnanswered(ApiHandler handler) {
   impl_->unanswered = std::move(handler);
 }
 
-void ApiServer::setKeepsConnections(bool keeps) {
-  constexpr size_t kCallsPerKeptConnection = 100000;
-  impl_->server.set_keep_alive_max_count(keeps ? kCallsPerKeptConnection : 1);
-}
+void ApiServer::setKeepsConnections(bool keeps) { impl_->keepsConnections = keeps; }
 
 void ApiServer::holdCalls() {
   std::lock_guard lock(impl_->mutex);
@@ -270,10 +607,16 @@ void ApiServer::setObserver(Observer observer) {
   impl_->observer = std::move(observer);
 }
 
+void ApiServer::setUploadFolder(std::string folder) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->uploadFolder = std::move(folder);
+}
+
 ApiReply ApiServer::handle(const ApiRequest& request, bool* answeredOut) {
   ApiHandler handler;
   ApiHandler unanswered;
   Observer observer;
+  bool keeps = false;
   {
     std::unique_lock lock(impl_->mutex);
     impl_->released.wait(lock, [this] { return !impl_->held; });
@@ -283,49 +626,86 @@ ApiReply ApiServer::handle(const ApiRequest& request, bool* answeredOut) {
       }
     } else {
       handler = impl_->pathHandler(request.path);
+      keeps = impl_->keptPaths.count(request.path) > 0;
     }
     unanswered = impl_->unanswered;
     observer = impl_->observer;
   }
+  // Only the kept uploads' handler takes a received part as its file; whoever else reads a part reads its bytes.
+  std::optional<ApiRequest> loaded;
+  const auto contents = [&]() -> const ApiRequest& {
+    if (!hasPartFiles(request)) return request;
+    if (!loaded) loaded = withPartContents(request);
+    return *loaded;
+  };
   bool answered = static_cast<bool>(handler) && request.refusedAtEdge.empty();
   ApiReply reply;
   if (!request.refusedAtEdge.empty()) {
     reply = refuseAtEdge(request.refusedAtEdge);
   } else if (answered) {
-    reply = handler(request);
+    reply = keeps ? handler(request) : handler(contents());
   } else if (unanswered) {
-    reply = unanswered(request);
+    reply = unanswered(contents());
   } else if (request.path == "/api.do") {
     reply = ApiReply::json(
         {{"code", "UNANSWERED_BY_SERVER"}, {"msg", "no handler for " + request.service + "/" + request.method}}, 501);
   } else {
     reply = ApiReply::text(404, "text/plain", "no handler for " + request.path);
   }
-  if (observer) observer(request, reply, answered);
+  if (observer) observer(contents(), reply, answered);
   if (answeredOut) *answeredOut = answered;
   return reply;
 }
 
 bool ApiServer::start() {
-  if (impl_->listener.joinable()) return true;
-  int port = impl_->server.bind_to_any_port("127.0.0.1");
-  if (port <= 0) return false;
-  impl_->port = port;
-  impl_->listenerDone = false;
-  impl_->listener = std::thread([this] {
-    impl_->server.listen_after_bind();
-    impl_->listenerDone = true;
-  });
-  // Connections wait in the socket's backlog meanwhile; the wait is only so that stop() cannot come before the
-  // listener runs, which would leave it running.
-  while (!impl_->server.is_running() && !impl_->listenerDone) std::this_thread::yield();
+  if (impl_->daemon) return true;
+  std::string folder;
+  {
+    std::lock_guard lock(impl_->mutex);
+    folder = impl_->uploadFolder;
+  }
+  if (!impl_->kept.open(folder)) return false;
+  {
+    std::lock_guard lock(impl_->workMutex);
+    impl_->stopping = false;
+    impl_->quitting = false;
+  }
+  for (unsigned i = 0; i < Impl::kWorkers; ++i) impl_->workers.emplace_back([this] { impl_->workLoop(); });
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = 0;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  impl_->daemon = MHD_start_daemon(MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_AUTO | MHD_ALLOW_SUSPEND_RESUME, 0,
+                                   nullptr, nullptr, &Impl::onRequest, impl_.get(), MHD_OPTION_SOCK_ADDR, &address,
+                                   MHD_OPTION_CONNECTION_MEMORY_LIMIT, static_cast<size_t>(kMostHeadBytes),
+                                   MHD_OPTION_CONNECTION_LIMIT, kMostConnections, MHD_OPTION_CONNECTION_TIMEOUT,
+                                   kIdleSeconds, MHD_OPTION_URI_LOG_CALLBACK, &Impl::onTarget, impl_.get(),
+                                   MHD_OPTION_NOTIFY_COMPLETED, &Impl::onCompleted, impl_.get(), MHD_OPTION_END);
+  const MHD_DaemonInfo* bound = impl_->daemon ? MHD_get_daemon_info(impl_->daemon, MHD_DAEMON_INFO_BIND_PORT) : nullptr;
+  if (!bound || bound->port == 0) {
+    if (impl_->daemon) MHD_stop_daemon(impl_->daemon);
+    impl_->daemon = nullptr;
+    impl_->stopWorkers();
+    impl_->kept.close();
+    return false;
+  }
+  impl_->port = bound->port;
   return true;
 }
 
 void ApiServer::stop() {
-  if (!impl_->listener.joinable()) return;
-  impl_->server.stop();
-  impl_->listener.join();
+  if (!impl_->daemon) return;
+  {
+    // No connection may stay suspended when the daemon stops: requests still with the workers are finished first,
+    // and none is handed over from here on.
+    std::unique_lock lock(impl_->workMutex);
+    impl_->stopping = true;
+    impl_->workDone.wait(lock, [this] { return impl_->inFlight == 0; });
+  }
+  MHD_stop_daemon(impl_->daemon);
+  impl_->daemon = nullptr;
+  impl_->stopWorkers();
+  impl_->kept.close();
 }
 
 void ApiServer::enableUploads() {
@@ -338,15 +718,22 @@ void ApiServer::enableUploads() {
     // Every kept file is served to anyone who names it (an image view loads it without a token), identity cards
     // included: its name is 128 random bits, which no count of earlier uploads tells. The id is that name without its
     // ".jpg", as the calls that link an upload name it.
-    const std::string id = unguessableHex(16);
-    const std::string newName = id + ".jpg";
-    std::lock_guard lock(impl_->mutex);
-    impl_->files[newName] = part->content;
-    return ApiReply::json(
-        {{"id", id}, {"newName", newName}, {"oldName", part->fileName}, {"size", part->content.size()}});
+    auto kept = part->file.empty() ? impl_->kept.keepBytes(part->content) : impl_->kept.keepFile(part->file);
+    if (!kept) {
+      if (part->content.size() > kMostUploadBytes) {
+        return ApiReply::json({{"code", "FILE_TOO_LARGE"}, {"msg", "the file is too large"}}, 413);
+      }
+      return ApiReply::json({{"code", "FILE_NOT_KEPT"}, {"msg", "the file could not be kept"}}, 500);
+    }
+    const std::string id = kept->newName.substr(0, kept->newName.size() - 4);
+    return ApiReply::json({{"id", id}, {"newName", kept->newName}, {"oldName", part->fileName}, {"size", kept->size}});
   };
   onPath("/uploadImage.do", kAnyone, upload);
   onPath("/uploadIdcardImage.do", kAnyone, upload);
+  {
+    std::lock_guard lock(impl_->mutex);
+    impl_->keptPaths = {"/uploadImage.do", "/uploadIdcardImage.do"};
+  }
   onPath("/files/", kAnyone, [this](const ApiRequest& request) {
     std::string name = request.path.substr(request.path.rfind('/') + 1);
     bool found = false;
@@ -357,10 +744,9 @@ void ApiServer::enableUploads() {
 }
 
 std::string ApiServer::storedFile(const std::string& newName, bool* found) const {
-  std::lock_guard lock(impl_->mutex);
-  auto it = impl_->files.find(newName);
-  if (found) *found = it != impl_->files.end();
-  return it == impl_->files.end() ? "" : it->second;
+  auto bytes = impl_->kept.read(newName);
+  if (found) *found = bytes.has_value();
+  return bytes ? std::move(*bytes) : "";
 }
 
 int ApiServer::port() const { return impl_->port; }

@@ -25,8 +25,20 @@ inline constexpr size_t kMostParamsBytes = 64 * 1024;
 // An "/api.do" request as a whole, its body and its decoded fields together: parameters percent-escaped in a form
 // body take up to three bytes each, and are counted again as fields.
 inline constexpr size_t kMostCallBytes = 8 * kMostParamsBytes;
-// Any request's body, uploads included (the client scales a picture down before it sends it).
+// Any request's body: one announced or sent beyond this is refused (413) without reading on. Within it, a path other
+// than "/api.do" keeps at most kMostCallBytes of fields and plain body in memory, and its file parts on disk, each at
+// most kMostUploadBytes (KeptUploads.h); what passes those is read to its end, kept nowhere, and refused (413).
 inline constexpr size_t kMostPayloadBytes = 32 * 1024 * 1024;
+// The memory the server gives one connection, whatever it sends: its request's line and header must fit in it. A
+// call travels in its address, its parameters escaped (a Chinese character takes nine bytes), and the pages' longest
+// texts take a few KB of it. A line or header that does not fit is refused (414, 431) and its connection closed,
+// unread; a call by address can thus no longer reach kMostParamsBytes, which still bounds a form's parameters.
+inline constexpr size_t kMostHeadBytes = 64 * 1024;
+// Connections served at once (no more are taken until one closes), and how long one may stay
+// silent, a request half sent or a kept connection idle, before it is closed. A connection that trickles its request
+// holds no thread: the server's own loop reads every connection, and a request goes to a handler only once whole.
+inline constexpr unsigned kMostConnections = 128;
+inline constexpr unsigned kIdleSeconds = 10;
 // The codes of a call refused at the edge.
 inline constexpr const char* kParamsTooDeep = "PARAM_TOO_DEEP";
 inline constexpr const char* kParamsTooLarge = "PARAM_TOO_LARGE";
@@ -37,6 +49,10 @@ struct UploadPart {
   std::string fileName;
   std::string contentType;
   std::string content;
+  // Where the part's bytes were received to, in the server's upload folder, while its request lasts ("" for a part of
+  // "/api.do", kept in memory with the call). The kept uploads' handler keeps that file as it is; any other handler,
+  // and the observer, get its bytes read into `content`.
+  std::string file;
 };
 
 // One request as the server saw it.
@@ -123,11 +139,16 @@ class ApiServer {
   std::vector<Route> routes() const;
   // What an unanswered call gets; by default a clear failure (code "UNANSWERED_BY_SERVER" naming the call).
   void setUnanswered(ApiHandler handler);
+  // Where the uploads are received and kept: a folder the server owns, made owner-only and emptied of an earlier
+  // server's uploads as it starts and as it stops. Without one, a private temporary folder, removed at the stop. Set
+  // before start().
+  void setUploadFolder(std::string folder);
   // Answers the two upload paths ("/uploadImage.do", "/uploadIdcardImage.do") by keeping each part "file" under a
   // new name nobody can guess (random hex and ".jpg") and replying {"id" (the name without ".jpg"), "newName",
   // "oldName", "size"}, and serves what was kept below "/files/" (any folder
   // and size directory). Replaces handlers of those paths. Open to anyone: the client's uploader sends no token, and
-  // an image view loads a picture's address without one.
+  // an image view loads a picture's address without one. What is kept lies on disk, within the caps of KeptUploads.h,
+  // the oldest dropped to make room.
   void enableUploads();
   // The bytes kept under a new name, or "" with found false.
   std::string storedFile(const std::string& newName, bool* found = nullptr) const;

@@ -10,6 +10,7 @@
 #include "DemoSigningKey.h"
 
 struct itdemo_server {
+  explicit itdemo_server(const char* uploadFolder) : server(uploadFolder ? uploadFolder : "") {}
   demo::DemoServer server;
 };
 
@@ -23,9 +24,9 @@ char* copied(const std::string& text) {
 
 }  // namespace
 
-extern "C" itdemo_server* itdemo_start(void) {
+extern "C" itdemo_server* itdemo_start(const char* upload_folder) {
   try {
-    auto* started = new itdemo_server;
+    auto* started = new itdemo_server(upload_folder);
     if (started->server.start()) return started;
     delete started;
   } catch (...) {

@@ -9,9 +9,9 @@ extern "C" {
 
 struct itdemo_server;
 
-// Starts the server on 127.0.0.1 with a free port, its world seeded on a thread of its own from here on; null when
-// it cannot listen.
-itdemo_server* itdemo_start(void);
+// Starts the server on 127.0.0.1 with a free port, its world seeded on a thread of its own from here on, the pictures
+// uploaded to it kept in the folder (a private temporary one when null); null when it cannot listen.
+itdemo_server* itdemo_start(const char* upload_folder);
 // The address it listens on: "127.0.0.1" and its port.
 const char* itdemo_host(void);
 int itdemo_port(const itdemo_server* server);

@@ -23,7 +23,8 @@
 
 namespace demo {
 
-DemoServer::DemoServer() : paymentNoticeKey_(unguessableHex(32)) {
+DemoServer::DemoServer(const std::string& uploadFolder) : paymentNoticeKey_(unguessableHex(32)) {
+  api_.setUploadFolder(uploadFolder);
   api_.holdCalls();
   seeding_ = std::thread([this] {
     try {

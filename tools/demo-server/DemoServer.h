@@ -20,7 +20,8 @@ namespace demo {
 
 class DemoServer {
  public:
-  DemoServer();
+  // Uploads are kept in the folder (ApiServer::setUploadFolder), or in a private temporary one without it.
+  explicit DemoServer(const std::string& uploadFolder = "");
   ~DemoServer();
 
   bool start();

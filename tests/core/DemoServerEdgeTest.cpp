@@ -1,0 +1,380 @@
+// The server's HTTP edge bounds what it reads before it reads it: a line or header past its limit is refused without
+// reading on, a connection that trickles its request holds no thread a login needs, uploads are capped and lie on
+// disk, and kept connections and "Connection: close" behave as before. Over real sockets on 127.0.0.1.
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "ApiServer.h"
+#include "KeptUploads.h"
+#include "MultipartReader.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+// One client connection, as bare as a hostile peer's.
+class EdgeSocket {
+ public:
+  explicit EdgeSocket(int port) : fd_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    connected_ = fd_ >= 0 && ::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  }
+  ~EdgeSocket() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  EdgeSocket(const EdgeSocket&) = delete;
+  EdgeSocket& operator=(const EdgeSocket&) = delete;
+
+  bool connected() const { return connected_; }
+  bool send(std::string_view bytes) {
+    while (!bytes.empty()) {
+      const ssize_t n = ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return false;
+      bytes.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+  }
+  // Sends the head and then the filler up to `total` bytes while reading what comes back, until all are sent, the
+  // server answers or it ends the exchange; what was sent. What the server answered is kept for reply().
+  size_t sendWhileReading(const std::string& head, char filler, size_t total) {
+    size_t sent = 0;
+    const std::string chunk(64 * 1024, filler);
+    while (sent < total) {
+      pollfd p{fd_, POLLIN | POLLOUT, 0};
+      if (::poll(&p, 1, -1) < 0) continue;
+      if (p.revents & POLLIN) {
+        char buffer[4096];
+        const ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
+        if (n <= 0) return sent;
+        received_.append(buffer, static_cast<size_t>(n));
+        if (received_.find("\r\n\r\n") != std::string::npos) return sent;
+      } else if (p.revents & POLLOUT) {
+        const std::string_view next =
+            sent < head.size() ? std::string_view(head).substr(sent) : std::string_view(chunk).substr(0, total - sent);
+        const ssize_t n = ::send(fd_, next.data(), std::min(next.size(), chunk.size()), MSG_NOSIGNAL);
+        if (n <= 0) return sent;
+        sent += static_cast<size_t>(n);
+      } else {
+        return sent;
+      }
+    }
+    return sent;
+  }
+  // One whole reply (its head, and its body by Content-Length), or what came before the connection ended.
+  std::string reply() {
+    for (;;) {
+      const size_t headEnd = received_.find("\r\n\r\n");
+      if (headEnd != std::string::npos) {
+        const size_t at = received_.find("Content-Length: ");
+        const size_t length = at == std::string::npos || at > headEnd ? 0 : std::stoul(received_.substr(at + 16));
+        if (received_.size() >= headEnd + 4 + length) {
+          std::string one = received_.substr(0, headEnd + 4 + length);
+          received_.erase(0, one.size());
+          return one;
+        }
+      }
+      char buffer[4096];
+      const ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return std::exchange(received_, "");
+      received_.append(buffer, static_cast<size_t>(n));
+    }
+  }
+  // Whether the server closed the connection (read to its end).
+  bool closedByServer() {
+    char buffer[256];
+    for (;;) {
+      const ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return true;
+    }
+  }
+
+ private:
+  int fd_;
+  bool connected_ = false;
+  std::string received_;
+};
+
+std::string edgeGet(const std::string& target, const std::string& extra = "") {
+  return "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + extra + "\r\n";
+}
+
+std::string edgeLogin() { return edgeGet("/api.do?service=userService&method=login&params=%7B%7D"); }
+
+int edgeStatus(const std::string& reply) { return reply.rfind("HTTP/1.1 ", 0) == 0 ? std::atoi(reply.c_str() + 9) : 0; }
+
+std::string edgeBody(const std::string& reply) {
+  const size_t at = reply.find("\r\n\r\n");
+  return at == std::string::npos ? "" : reply.substr(at + 4);
+}
+
+std::string edgeMultipart(const std::string& path, const std::string& bytes) {
+  const std::string boundary = "edge-boundary-1234";
+  const std::string body = "--" + boundary +
+                           "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"photo.jpg\"\r\n"
+                           "Content-Type: image/jpeg\r\n\r\n" +
+                           bytes + "\r\n--" + boundary + "--\r\n";
+  return "POST " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: multipart/form-data; boundary=" + boundary +
+         "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+}
+
+std::vector<std::string> edgeFilesIn(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    names.push_back(entry.path().filename().string());
+  }
+  return names;
+}
+
+class DemoServerEdgeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/edge-test-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    home_ = pattern;
+    folder_ = home_ / "uploads";
+    server_.setUploadFolder(folder_.string());
+    server_.on("userService", "login", demo::kAnyone, [](const demo::ApiRequest&) {
+      return demo::ApiReply::success({{"userId", "u-1"}});
+    });
+    server_.enableUploads();
+    ASSERT_TRUE(server_.start());
+  }
+  void TearDown() override {
+    server_.stop();
+    std::error_code ec;
+    std::filesystem::remove_all(home_, ec);
+  }
+  // A login on a connection of its own: its reply.
+  std::string logIn() {
+    EdgeSocket socket(server_.port());
+    EXPECT_TRUE(socket.send(edgeLogin()));
+    return socket.reply();
+  }
+
+  std::filesystem::path home_;
+  std::filesystem::path folder_;
+  demo::ApiServer server_;
+};
+
+// A request line or a header line of 64 MB is refused once it passes what the server holds of a head: the server
+// stops reading it (the sender cannot put the whole line through) and answers the next login.
+TEST_F(DemoServerEdgeTest, ALineFarBeyondTheHeadLimitIsRefusedAndTheServerGoesOnAnswering) {
+  constexpr size_t kLine = 64 * 1024 * 1024;
+  const struct {
+    const char* what;
+    std::string head;
+    int refusal;
+  } cases[] = {
+      {"a request line", "GET /api.do?service=userService&method=login&params=", 414},
+      {"a header line", "GET /api.do HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Long: ", 431},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EdgeSocket socket(server_.port());
+    ASSERT_TRUE(socket.connected());
+    EXPECT_LT(socket.sendWhileReading(c.head, 'a', kLine), kLine);
+    const std::string reply = socket.reply();
+    // The refusal, unless the close overtook it.
+    if (!reply.empty()) EXPECT_EQ(edgeStatus(reply), c.refusal) << reply.substr(0, 200);
+    EXPECT_EQ(edgeStatus(logIn()), 200);
+  }
+}
+
+// A call whose address fills nearly all the head limit is read and answered: the limit refuses only what no call
+// needs.
+TEST_F(DemoServerEdgeTest, ACallWithinTheHeadLimitIsAnswered) {
+  std::string escaped;
+  while (escaped.size() < demo::kMostHeadBytes - 2048) escaped += "%E6%9E%97";
+  EdgeSocket socket(server_.port());
+  ASSERT_TRUE(socket.send(edgeGet("/api.do?service=userService&method=login&params=%22" + escaped + "%22")));
+  const std::string reply = socket.reply();
+  ASSERT_EQ(edgeStatus(reply), 200) << reply.substr(0, 200);
+  EXPECT_EQ(Json::parse(edgeBody(reply), nullptr, false).value("code", ""), "SUCCESS");
+}
+
+// Thirty-two connections that each sent a byte of their request hold nothing a login needs: it is answered while all
+// of them are open, and each of them is answered too once it sends the rest.
+TEST_F(DemoServerEdgeTest, TricklingSendersDoNotHoldBackALogin) {
+  constexpr int kSenders = 32;
+  const std::string request = edgeLogin();
+  std::vector<std::unique_ptr<EdgeSocket>> senders;
+  for (int i = 0; i < kSenders; ++i) {
+    senders.push_back(std::make_unique<EdgeSocket>(server_.port()));
+    ASSERT_TRUE(senders.back()->connected());
+  }
+  for (size_t at = 0; at < 3; ++at) {
+    for (auto& sender : senders) ASSERT_TRUE(sender->send(request.substr(at, 1)));
+  }
+  const std::string login = logIn();
+  EXPECT_EQ(edgeStatus(login), 200);
+  EXPECT_NE(edgeBody(login).find("SUCCESS"), std::string::npos);
+  for (auto& sender : senders) {
+    ASSERT_TRUE(sender->send(request.substr(3)));
+    EXPECT_EQ(edgeStatus(sender->reply()), 200);
+  }
+}
+
+// A kept connection serves call after call; with "Connection: close" each reply says so and its connection ends.
+TEST_F(DemoServerEdgeTest, KeptConnectionsAndConnectionCloseBehave) {
+  std::mutex mutex;
+  std::vector<int> ports;
+  server_.setObserver([&](const demo::ApiRequest& request, const demo::ApiReply&, bool) {
+    std::lock_guard lock(mutex);
+    ports.push_back(request.remotePort);
+  });
+  {
+    EdgeSocket socket(server_.port());
+    for (int i = 0; i < 3; ++i) {
+      ASSERT_TRUE(socket.send(edgeLogin()));
+      const std::string reply = socket.reply();
+      EXPECT_EQ(edgeStatus(reply), 200);
+      EXPECT_EQ(reply.find("Connection: close"), std::string::npos) << reply;
+    }
+  }
+  {
+    std::lock_guard lock(mutex);
+    ASSERT_EQ(ports.size(), 3u);
+    EXPECT_EQ(ports[0], ports[2]);
+  }
+  server_.setKeepsConnections(false);
+  EdgeSocket socket(server_.port());
+  ASSERT_TRUE(socket.send(edgeLogin()));
+  const std::string reply = socket.reply();
+  EXPECT_EQ(edgeStatus(reply), 200);
+  EXPECT_NE(reply.find("Connection: close"), std::string::npos) << reply;
+  EXPECT_TRUE(socket.closedByServer());
+}
+
+// A picture is kept on disk in the server's owner-only folder under its new name; one past the size a file may have
+// is refused and leaves nothing behind, and so is one announced past what any request may carry, unread.
+TEST_F(DemoServerEdgeTest, UploadsAreKeptOnDiskWithinTheirSize) {
+  const std::string picture(300 * 1024, 'p');
+  EdgeSocket socket(server_.port());
+  ASSERT_TRUE(socket.send(edgeMultipart("/uploadImage.do?type=1", picture)));
+  const Json kept = Json::parse(edgeBody(socket.reply()), nullptr, false);
+  const std::string newName = kept.value("newName", "");
+  ASSERT_FALSE(newName.empty()) << kept;
+  EXPECT_EQ(kept.value("size", 0u), picture.size());
+  EXPECT_EQ(kept.value("oldName", ""), "photo.jpg");
+  EXPECT_EQ(edgeFilesIn(folder_), std::vector<std::string>{newName});
+  std::ifstream file(folder_ / newName, std::ios::binary);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>()), picture);
+  EXPECT_EQ(server_.storedFile(newName), picture);
+  struct stat info {};
+  ASSERT_EQ(::stat(folder_.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0700u);
+
+  EdgeSocket large(server_.port());
+  ASSERT_TRUE(large.send(edgeMultipart("/uploadImage.do?type=1", std::string(demo::kMostUploadBytes + 1, 'q'))));
+  EXPECT_EQ(edgeStatus(large.reply()), 413);
+  EdgeSocket announced(server_.port());
+  ASSERT_TRUE(
+      announced.send("POST /uploadImage.do HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: multipart/form-data; "
+                     "boundary=b\r\nContent-Length: 10000000000\r\n\r\n--b\r\n"));
+  EXPECT_EQ(edgeStatus(announced.reply()), 413);
+  EXPECT_EQ(edgeFilesIn(folder_), std::vector<std::string>{newName});
+  EXPECT_EQ(edgeStatus(logIn()), 200);
+}
+
+// Past the count or the bytes the kept uploads may reach, the oldest are dropped to make room, from the disk too.
+TEST(DemoKeptUploads, TheOldestAreDroppedToKeepTheCaps) {
+  char pattern[] = "/tmp/edge-kept-XXXXXX";
+  ASSERT_NE(::mkdtemp(pattern), nullptr);
+  const std::filesystem::path folder = std::filesystem::path(pattern) / "kept";
+  const struct {
+    const char* what;
+    demo::KeptUploads::Limits limits;
+    std::vector<size_t> sizes;
+    std::vector<bool> keptAfter;
+  } cases[] = {
+      {"count", {100, 3, 1000}, {10, 10, 10, 10}, {false, true, true, true}},
+      {"bytes", {100, 10, 100}, {60, 30, 50, 40}, {false, false, true, true}},
+      {"one too large", {50, 10, 100}, {51, 10}, {false, true}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    demo::KeptUploads kept(c.limits);
+    ASSERT_TRUE(kept.open(folder));
+    std::vector<std::string> names;
+    for (size_t size : c.sizes) {
+      auto one = kept.keepBytes(std::string(size, 'k'));
+      names.push_back(one ? one->newName : "");
+    }
+    for (size_t i = 0; i < names.size(); ++i) {
+      EXPECT_EQ(!names[i].empty() && kept.read(names[i]).has_value(), c.keptAfter[i]) << i;
+      if (!names[i].empty()) EXPECT_EQ(std::filesystem::exists(folder / names[i]), c.keptAfter[i]) << i;
+    }
+    kept.close();
+    EXPECT_TRUE(edgeFilesIn(folder).empty());
+  }
+  // A folder a run that was cut short left is emptied of what that run kept, and of nothing else.
+  std::ofstream(folder / (std::string(32, 'a') + ".jpg")) << "x";
+  std::ofstream(folder / (".part-" + std::string(32, 'b'))) << "x";
+  std::ofstream(folder / "notes.txt") << "mine";
+  demo::KeptUploads later;
+  ASSERT_TRUE(later.open(folder));
+  EXPECT_EQ(edgeFilesIn(folder), std::vector<std::string>{"notes.txt"});
+  // Without a folder, a private temporary one, gone at the close.
+  demo::KeptUploads temporary;
+  ASSERT_TRUE(temporary.open({}));
+  auto part = temporary.newPartFile();
+  ASSERT_TRUE(part);
+  const auto scratch = part->parent_path();
+  struct stat info {};
+  ASSERT_EQ(::stat(scratch.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0700u);
+  temporary.close();
+  EXPECT_FALSE(std::filesystem::exists(scratch));
+  std::error_code ec;
+  std::filesystem::remove_all(pattern, ec);
+}
+
+// A form reads the same whichever way its bytes are cut on the wire.
+TEST(DemoMultipartReader, PartsReadTheSameWhateverTheChunks) {
+  const std::string body =
+      "preamble\r\n--xyz\r\nContent-Disposition: form-data; name=\"service\"\r\n\r\nuserService\r\n"
+      "--xyz\r\nContent-Disposition: form-data; name=\"file\"; filename=\"a b.jpg\"\r\nContent-Type: image/jpeg\r\n\r\n"
+      "\r\n--xy\r\n-xyz\r\n--xyz--\r\nepilogue";
+  for (size_t chunk : {body.size(), size_t{1}, size_t{3}, size_t{7}}) {
+    SCOPED_TRACE(chunk);
+    std::vector<std::string> seen;
+    demo::MultipartReader reader("xyz",
+                                 {[&](const demo::MultipartReader::PartHead& head) {
+                                    seen.push_back(head.name + "|" + head.fileName + "|" + head.contentType + "|");
+                                    return true;
+                                  },
+                                  [&](std::string_view bytes) {
+                                    seen.back() += bytes;
+                                    return true;
+                                  },
+                                  [] { return true; }});
+    for (size_t at = 0; at < body.size(); at += chunk) ASSERT_TRUE(reader.feed(body.substr(at, chunk)));
+    EXPECT_TRUE(reader.finished());
+    EXPECT_EQ(seen, (std::vector<std::string>{"service|||userService", "file|a b.jpg|image/jpeg|\r\n--xy\r\n-xyz"}));
+  }
+  EXPECT_EQ(demo::MultipartReader::boundaryOf("multipart/form-data; boundary=\"q r\""), "q r");
+  EXPECT_FALSE(demo::MultipartReader::boundaryOf("application/x-www-form-urlencoded"));
+}
+
+}  // namespace
