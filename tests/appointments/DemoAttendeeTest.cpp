@@ -204,7 +204,9 @@ TEST_F(DemoAttendeePage, AStrangerIsOfferedNothingAndADirectInvitationOfOthersIs
     const std::string screen = open(c.phone, c.inviteId, button);
     EXPECT_EQ(button, c.button) << screen;
     for (const char* others : {"签到", "被拒绝", "评价"}) {
-      if (button != others) EXPECT_EQ(screen.find(others), std::string::npos) << others << "\n" << screen;
+      if (button != others) {
+        EXPECT_EQ(screen.find(others), std::string::npos) << others << "\n" << screen;
+      }
     }
     const std::string toast = testing_support::toastLine(screen);
     if (*c.toast) {

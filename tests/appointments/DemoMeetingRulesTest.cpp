@@ -232,8 +232,8 @@ const Eligibility kEligibility[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, DemoEligibility, ::testing::ValuesIn(kEligibility),
-                         [](const ::testing::TestParamInfo<Eligibility>& info) {
-                           return "case" + std::to_string(info.index);
+                         [](const ::testing::TestParamInfo<Eligibility>& param) {
+                           return "case" + std::to_string(param.index);
                          });
 
 TEST(DemoAge, TheAgeIsTheBirthdaysOnTheDayAsked) {
@@ -346,8 +346,8 @@ const DeleteCase kDeletes[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, DemoMeetingDelete, ::testing::ValuesIn(kDeletes),
-                         [](const ::testing::TestParamInfo<DeleteCase>& info) {
-                           return "case" + std::to_string(info.index);
+                         [](const ::testing::TestParamInfo<DeleteCase>& param) {
+                           return "case" + std::to_string(param.index);
                          });
 
 // 林晓's 两人一起聊产品 for two: 王嘉, 周毅 and 陈冉 apply. The second acceptance takes the last seat and turns the

@@ -196,7 +196,9 @@ TEST_F(DemoServerEdgeTest, ALineFarBeyondTheHeadLimitIsRefusedAndTheServerGoesOn
     EXPECT_LT(socket.sendWhileReading(c.head, 'a', kLine), kLine);
     const std::string reply = socket.reply();
     // The refusal, unless the close overtook it.
-    if (!reply.empty()) EXPECT_EQ(edgeStatus(reply), c.refusal) << reply.substr(0, 200);
+    if (!reply.empty()) {
+      EXPECT_EQ(edgeStatus(reply), c.refusal) << reply.substr(0, 200);
+    }
     EXPECT_EQ(edgeStatus(logIn()), 200);
   }
 }
@@ -323,7 +325,9 @@ TEST(DemoKeptUploads, TheOldestAreDroppedToKeepTheCaps) {
     }
     for (size_t i = 0; i < names.size(); ++i) {
       EXPECT_EQ(!names[i].empty() && kept.read(names[i]).has_value(), c.keptAfter[i]) << i;
-      if (!names[i].empty()) EXPECT_EQ(std::filesystem::exists(folder / names[i]), c.keptAfter[i]) << i;
+      if (!names[i].empty()) {
+        EXPECT_EQ(std::filesystem::exists(folder / names[i]), c.keptAfter[i]) << i;
+      }
     }
     kept.close();
     EXPECT_TRUE(edgeFilesIn(folder).empty());

@@ -50,9 +50,9 @@ struct Member {
   std::string name;
   Form form = Form::Text;
   long long least = 0, most = 0;
-  std::vector<std::string> words;
-  std::string refKind, refKey;
-  std::shared_ptr<const Kind> entry;
+  std::vector<std::string> words{};
+  std::string refKind{}, refKey{};
+  std::shared_ptr<const Kind> entry{};
   bool required = false;
   bool mayBeEmpty = true;
 
@@ -73,11 +73,11 @@ struct Member {
 using Rule = std::function<void(const Json& record, const Exists& exists, Faults& faults)>;
 
 struct Kind {
-  std::string key;  // the member that names a record; always present and a non-empty text
-  std::vector<Member> members;
-  std::vector<Rule> rules;
+  std::string key{};  // the member that names a record; always present and a non-empty text
+  std::vector<Member> members{};
+  std::vector<Rule> rules{};
   // The member naming the record's owner, and how many records of the kind one owner may keep (0: no bound).
-  std::string owner;
+  std::string owner{};
   long long mostPerOwner = 0;
 };
 
