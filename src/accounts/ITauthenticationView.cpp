@@ -68,13 +68,11 @@ void ITauthenticationView::setRequirementsArray(const std::vector<ITRequirements
 }
 
 void ITauthenticationView::setRequirements(const std::vector<ITRequirements>& requirements, const ITUser* person) {
-  const ITUser none;
-  const ITUser& flags = person ? *person : none;
-  bool realName = (hasType(requirements, "AGE") && hasType(requirements, "SEX")) || flags.isRealName;
-  bool education = hasType(requirements, "EDUCATION") || flags.isRealEducation;
-  bool estate = hasId(requirements, kHouseRequirementId) || flags.isRealEstate;
-  bool car = hasId(requirements, kCarRequirementId) || flags.isRealCar;
-  bool referrer = hasId(requirements, kReferrerRequirementId) || flags.isReferrer;
+  bool realName = (hasType(requirements, "AGE") && hasType(requirements, "SEX")) || (person && person->isRealName);
+  bool education = hasType(requirements, "EDUCATION") || (person && person->isRealEducation);
+  bool estate = hasId(requirements, kHouseRequirementId) || (person && person->isRealEstate);
+  bool car = hasId(requirements, kCarRequirementId) || (person && person->isRealCar);
+  bool referrer = hasId(requirements, kReferrerRequirementId) || (person && person->isReferrer);
   if (requirements.empty() && !(realName || education || estate || car || referrer)) {
     addNoCertificationText();
     return;

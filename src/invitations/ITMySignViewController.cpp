@@ -95,7 +95,7 @@ void ITMySignViewController::showWaiting(const std::vector<ITUser>& partners) {
   std::string names;
   for (const auto& partner : partners) {
     if (!names.empty()) names += "、";
-    names += partner.userName.empty() ? "未设置" : partner.userName;
+    names += partner.getterUserName();
   }
   statusBtn->setTitle(plat::localized(kWaitingForScan) + names);
 }

@@ -1,6 +1,7 @@
 #include "salons/ITsalonInvitationUserTableViewCell.h"
 
 #include "accounts/ITauthenticationView.h"
+#include "appointments/ITkeepanappointmentCell.h"
 #include "core/ITBaseTableView.h"
 #include "net/ITHttpImage.h"
 #include "platform/graphics/Image.h"
@@ -39,9 +40,9 @@ void ITsalonInvitationUserTableViewCell::setUser(const ITUser& user) {
                                 plat::Image::named("icon_user_man"), userImage);
   userName->setText(user.userName);
   // No sex is drawn for a user whose record carries none (his profile may be closed to the reader): never a guess.
-  const std::string sex = user.getterNewSex();
-  userSex->setHidden(sex != "男" && sex != "女");
-  userSex->setImage(sex == "女" ? plat::Image::named("icon_sex_famale") : plat::Image::named("icon_sex_male"));
+  const auto sexIcon = ITkeepanappointmentCell::sexIcon(user);
+  userSex->setHidden(!sexIcon);
+  if (sexIcon) userSex->setImage(sexIcon);
   // A reused row drops the badges of its previous user.
   userAuthControl->removeAllSubviews();
   userAuthControl->addSubview(ITauthenticationView::autheenticationWithUserInfo(user));

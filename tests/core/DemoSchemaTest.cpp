@@ -30,13 +30,7 @@ std::string lines(const std::vector<std::string>& faults) {
 class DemoSchemaTest : public testing_support::DemoServerTest {
  protected:
   Json call(const char* service, const char* method, const Json& params, const std::string& token) {
-    for (const demo::Route& route : server.api().routes()) {
-      if (route.service == service && route.method == method) {
-        return demo_routes_test::callRoute(server.api(), route, params, token).json;
-      }
-    }
-    ADD_FAILURE() << service << "/" << method << " is not served";
-    return Json();
+    return demo_routes_test::callNamed(server.api(), service, method, params, token).json;
   }
   static std::string codeOf(const Json& reply) { return reply.is_object() ? reply.value("code", "") : ""; }
 };

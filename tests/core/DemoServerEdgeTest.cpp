@@ -7,7 +7,6 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -21,6 +20,7 @@
 #include "ApiServer.h"
 #include "KeptUploads.h"
 #include "MultipartReader.h"
+#include "support/platform/TestContext.h"
 
 namespace {
 
@@ -149,9 +149,8 @@ std::vector<std::string> edgeFilesIn(const std::filesystem::path& folder) {
 class DemoServerEdgeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/edge-test-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    home_ = pattern;
+    home_ = testing_support::makeTempDir("edge-test-");
+    ASSERT_FALSE(home_.empty());
     folder_ = home_ / "uploads";
     server_.setUploadFolder(folder_.string());
     server_.on("userService", "login", demo::kAnyone, [](const demo::ApiRequest&) {
@@ -283,9 +282,7 @@ TEST_F(DemoServerEdgeTest, UploadsAreKeptOnDiskWithinTheirSize) {
   std::ifstream file(folder_ / newName, std::ios::binary);
   EXPECT_EQ(std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>()), picture);
   EXPECT_EQ(server_.storedFile(newName), picture);
-  struct stat info {};
-  ASSERT_EQ(::stat(folder_.c_str(), &info), 0);
-  EXPECT_EQ(info.st_mode & 0777, 0700u);
+  EXPECT_EQ(testing_support::fileMode(folder_), 0700);
 
   EdgeSocket large(server_.port());
   ASSERT_TRUE(large.send(edgeMultipart("/uploadImage.do?type=1", std::string(demo::kMostUploadBytes + 1, 'q'))));
@@ -301,9 +298,9 @@ TEST_F(DemoServerEdgeTest, UploadsAreKeptOnDiskWithinTheirSize) {
 
 // Past the count or the bytes the kept uploads may reach, the oldest are dropped to make room, from the disk too.
 TEST(DemoKeptUploads, TheOldestAreDroppedToKeepTheCaps) {
-  char pattern[] = "/tmp/edge-kept-XXXXXX";
-  ASSERT_NE(::mkdtemp(pattern), nullptr);
-  const std::filesystem::path folder = std::filesystem::path(pattern) / "kept";
+  const std::filesystem::path home = testing_support::makeTempDir("edge-kept-");
+  ASSERT_FALSE(home.empty());
+  const std::filesystem::path folder = home / "kept";
   const struct {
     const char* what;
     demo::KeptUploads::Limits limits;
@@ -345,13 +342,11 @@ TEST(DemoKeptUploads, TheOldestAreDroppedToKeepTheCaps) {
   auto part = temporary.newPartFile();
   ASSERT_TRUE(part);
   const auto scratch = part->parent_path();
-  struct stat info {};
-  ASSERT_EQ(::stat(scratch.c_str(), &info), 0);
-  EXPECT_EQ(info.st_mode & 0777, 0700u);
+  EXPECT_EQ(testing_support::fileMode(scratch), 0700);
   temporary.close();
   EXPECT_FALSE(std::filesystem::exists(scratch));
   std::error_code ec;
-  std::filesystem::remove_all(pattern, ec);
+  std::filesystem::remove_all(home, ec);
 }
 
 // A form reads the same whichever way its bytes are cut on the wire.

@@ -417,8 +417,8 @@ class DemoWorldWalk : public testing_support::DemoServerTest {
             }
           }
           Reach& reach = reached_[routeName];
-          if (succeedsWithContent(reply, false)) reach.withContent.insert(reader.name);
-          if (bareSuccess(reply)) reach.bare.insert(reader.name);
+          reach.withContent = reach.withContent || succeedsWithContent(reply, false);
+          reach.bare = reach.bare || bareSuccess(reply);
           reach.result = reach.result || (reply.json.is_object() && reply.json.contains("result"));
           const auto writes = store.writes();
           if (writes != writesSeen) {
@@ -452,9 +452,10 @@ class DemoWorldWalk : public testing_support::DemoServerTest {
     EXPECT_TRUE(changesIn(world, store, kinds).empty()) << "the walk left the world changed";
   }
 
-  // Who got a route's success with content, who its bare success, and whether any success of it had a result.
+  // Whether some caller got a route's success with content, whether one got its bare success, and whether any success
+  // of it had a result.
   struct Reach {
-    std::set<std::string> withContent, bare;
+    bool withContent = false, bare = false;
     bool result = false;
   };
   // Whether the route succeeded with content for some caller: with a non-empty result, or, for an action whose
@@ -462,7 +463,7 @@ class DemoWorldWalk : public testing_support::DemoServerTest {
   bool reached(const std::string& routeName) const {
     auto it = reached_.find(routeName);
     if (it == reached_.end()) return false;
-    return !it->second.withContent.empty() || (!it->second.result && !it->second.bare.empty());
+    return it->second.withContent || (!it->second.result && it->second.bare);
   }
 
   std::vector<Reader> readers_;

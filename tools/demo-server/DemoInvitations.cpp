@@ -91,6 +91,9 @@ constexpr const char* kMeetingMembers[] = {"startTime", "endTime", "sellerId", "
 
 // The words whose rows may be deleted from the own lists.
 constexpr const char* kClosed[] = {"achieve", "cancel", "overdue", "fails", "reject", "failure"};
+bool closedState(const std::string& status) {
+  return std::find(std::begin(kClosed), std::end(kClosed), status) != std::end(kClosed);
+}
 // The rows their readers deleted from their own lists (the publisher's invitations, an applicant's or an invitee's
 // appointments): the id "invitation/user".
 constexpr const char* kRemovedRows = "removedAppointmentRows";
@@ -266,7 +269,7 @@ class Invitations : public InvitationWorld {
     std::string me = text(p, "userId");
     Json seen = view(r, me);
     std::string status = seen.value("status", "");
-    if (std::find(std::begin(kClosed), std::end(kClosed), status) == std::end(kClosed)) {
+    if (!closedState(status)) {
       return refuse("STATUS_ERROR", "当前状态不能删除");
     }
     // A row is its reader's view of a record the other side shares: his delete hides it from his own list and leaves
@@ -591,12 +594,11 @@ class Invitations : public InvitationWorld {
       // A closed invitation, or one at which somebody already met the publisher, is a record of what happened: the
       // applicants' rows of it keep their states.
       const auto applications = applicationsOf(r.value("id", ""));
-      const bool closed = std::find(std::begin(kClosed), std::end(kClosed), r.value("status", "")) != std::end(kClosed);
       const bool met = std::any_of(applications.begin(), applications.end(), [](const Json& a) {
         const std::string state = a.value("inviteStatus", "");
-        return state != "audit" && state != "accepted" && state != "invalid" && state != "cancel";
+        return holdsSeat(state) && state != "accepted";
       });
-      if (closed || met) return refuse("STATUS_ERROR", "当前状态不能取消邀约");
+      if (closedState(r.value("status", "")) || met) return refuse("STATUS_ERROR", "当前状态不能取消邀约");
       r["status"] = "cancel";
       world_.put("invites", "id", r);
       for (auto a : applications) {

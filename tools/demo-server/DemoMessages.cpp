@@ -342,13 +342,11 @@ class Messages : public InvitationWorld {
       return ok("已接受邀请");
     }
     if (!salon.value("allowBidding", false) && from != salon.value("userId", "")) {
-      if (own.is_object() && own.value("inviteStatus", "") == kAudit) {
-        answer(m, true);
-        return ok("已接受邀请，等待发起人确认");
+      if (!(own.is_object() && own.value("inviteStatus", "") == kAudit)) {
+        const ApiReply applied =
+            applyToSalon(world_, {{"inviteId", salon["id"]}, {"userId", me}, {"content", "受邀参加"}});
+        if (applied.body.find("\"SUCCESS\"") == std::string::npos) return applied;
       }
-      const ApiReply applied =
-          applyToSalon(world_, {{"inviteId", salon["id"]}, {"userId", me}, {"content", "受邀参加"}});
-      if (applied.body.find("\"SUCCESS\"") == std::string::npos) return applied;
       answer(m, true);
       return ok("已接受邀请，等待发起人确认");
     }

@@ -149,7 +149,7 @@ std::optional<Fen> fenOfYuan(const Json& v) {
     if (!std::isfinite(yuan) || std::fabs(yuan) > 1e12) return std::nullopt;
     const double fenValue = yuan * 100;
     if (std::fabs(fenValue - std::round(fenValue)) > 1e-6) return std::nullopt;
-    return static_cast<Fen>(std::llround(fenValue));
+    return fenOf(yuan);
   }
   if (!v.is_string()) return std::nullopt;
   std::string t = v.get<std::string>();

@@ -38,6 +38,15 @@ bool isPartName(std::string_view name) {
   return name.starts_with(kPartPrefix) && isHex(name.substr(kPartPrefix.size()));
 }
 
+// Removes what the uploads left in the folder, and nothing else of it.
+void removeOwnFiles(const std::filesystem::path& folder) {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    const std::string name = entry.path().filename().string();
+    if ((isKeptName(name) || isPartName(name)) && entry.is_regular_file(ec)) std::filesystem::remove(entry.path(), ec);
+  }
+}
+
 // A random name, or "" when the generator failed.
 std::string randomHex() {
   try {
@@ -83,10 +92,7 @@ bool KeptUploads::open(const std::filesystem::path& folder) {
   std::filesystem::create_directories(folder, ec);
   std::filesystem::permissions(folder, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace, ec);
   if (ec || !std::filesystem::is_directory(folder, ec)) return false;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-    const std::string name = entry.path().filename().string();
-    if ((isKeptName(name) || isPartName(name)) && entry.is_regular_file(ec)) std::filesystem::remove(entry.path(), ec);
-  }
+  removeOwnFiles(folder);
   folder_ = folder;
   temporary_ = false;
   return true;
@@ -99,10 +105,7 @@ void KeptUploads::close() {
   if (temporary_) {
     std::filesystem::remove_all(folder_, ec);
   } else {
-    for (const auto& entry : std::filesystem::directory_iterator(folder_, ec)) {
-      const std::string name = entry.path().filename().string();
-      if (isKeptName(name) || isPartName(name)) std::filesystem::remove(entry.path(), ec);
-    }
+    removeOwnFiles(folder_);
   }
   folder_.clear();
   order_.clear();

@@ -90,7 +90,8 @@ void WorldStore::put(const std::string& kind, const std::string& key, const Json
   // Read before the lock: the schema looks up references and counts in the world. A record that was outside its
   // schema already (a seed's or a test's) is not the call's doing unless the write adds a fault of its own.
   std::string fault;
-  if (journal_) {
+  // A call already refused is undone whole: its later writes need no check.
+  if (journal_ && journal_->fault.empty()) {
     const auto faults = recordFaults(*this, kind, record);
     if (!faults.empty()) {
       const Json stored = record.is_object() && record.contains(key) ? find(kind, key, asText(record[key])) : Json();
@@ -109,7 +110,7 @@ void WorldStore::put(const std::string& kind, const std::string& key, const Json
       auto it = world_->find(kind);
       journal_->before[kind] = it == world_->end() ? Json() : *it;
     }
-    if (journal_->fault.empty()) journal_->fault = fault;
+    if (!fault.empty()) journal_->fault = fault;
   }
   ++writes_[kind];
   Json& list = (*world_)[kind];
