@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "DemoMessages.h"
 #include "DemoRequirements.h"
 #include "DemoWire.h"
 #include "accounts/ITUserService.h"
@@ -490,6 +491,206 @@ TEST_F(DemoMeetingRules, ThePublisherCallsOffOnlyAMeetingNotYetHeld) {
   const auto after = Details::inviteapplyforWithinviteId(made.result, 20, 1, "").result.list;
   ASSERT_EQ(after.size(), 1u);
   EXPECT_EQ(after[0].inviteStatus, "cancel");
+}
+
+// 周毅 asked 林晓 to let him off 一起看展 (i-3104, msg-4007), and then the two met there (her place is seeded). Her
+// late yes holds the rule of his own withdrawal: it is refused, the request waits no more, and the meeting goes on to
+// its evaluations and ends.
+TEST_F(DemoMeetingRules, AnOldRequestToCancelDoesNotRewriteAMeetingHeld) {
+  const ITUser linXiao = logIn(kPublisher);
+  const ITUser zhouYi = logIn("13800138002");
+  signIn("i-3104", "m-2001", linXiao.userId);
+  logIn(kPublisher);
+  EXPECT_EQ(Sign::inviteUserSignWithInviteId("i-3104", zhouYi.userId).code, "SUCCESS");
+  ASSERT_EQ(seen("i-3104", linXiao).status, "evaluate");
+
+  const auto late = ITMessageInfoService::acceptCancelApplicationWithMessageId("msg-4007", messages::kAccept);
+  EXPECT_EQ(late.code, "STATUS_ERROR");
+  EXPECT_EQ(late.msg, "当前状态不能取消申请");
+  EXPECT_EQ(ITMessageInfoService::acceptCancelApplicationWithMessageId("msg-4007", messages::kAccept).code,
+            "HAS_BEEN_PROCESSED")
+      << "the request is handled";
+  EXPECT_EQ(Details::inviteapplyforWithinviteId("i-3104", 20, 1, "evaluate").result.list.size(), 1u);
+  for (const auto& [phone, other] : {std::pair{kPublisher, zhouYi.userId}, std::pair{"13800138002", linXiao.userId}}) {
+    const ITUser me = logIn(phone);
+    ASSERT_EQ(seen("i-3104", me).status, "evaluate") << phone;
+    EXPECT_TRUE(seen("i-3104", me).isEvaluate) << phone;
+    EXPECT_EQ(rateVenue("i-3104", "m-2001"), "SUCCESS") << phone;
+    EXPECT_EQ(ratePeople("i-3104", other), "SUCCESS") << phone;
+  }
+  EXPECT_EQ(seen("i-3104", logIn(kPublisher)).status, "achieve");
+  EXPECT_EQ(seen("i-3104", logIn("13800138002")).status, "achieve");
+}
+
+// 创业团队见面会 (i-3122): 王嘉 met 林晓, and 周毅, who never came, asked her to let him off. Her yes withdraws him as
+// his own withdrawal does, and the meeting goes on with 王嘉 alone.
+TEST_F(DemoMeetingRules, AYesToARequestToCancelMovesTheMeetingOnWithThoseWhoRemain) {
+  const ITUser linXiao = logIn(kPublisher);
+  ASSERT_EQ(Details::invitationtoapplyforWithapplicationId("a-25", "", "isAccept").code, "SUCCESS");
+  const ITUser wangJia = logIn("13800138004");
+  signIn("i-3122", "m-2004", linXiao.userId);
+  logIn(kPublisher);
+  signIn("i-3122", "m-2004", wangJia.userId);
+  ASSERT_EQ(seen("i-3122", linXiao).status, "accepted") << "周毅 is still to meet her";
+  demo::sendMessage(server.world(), {{"type", "Cancel"},
+                                     {"fromId", "u-1002"},
+                                     {"toId", linXiao.userId},
+                                     {"content", "周毅申请取消「创业团队见面会」的约会"},
+                                     {"inviteId", "i-3122"},
+                                     {"invitePublisher", linXiao.userId},
+                                     {"appointmentId", "a-24"}});
+  std::string request;
+  for (const auto& m : server.world().records("messages")) {
+    if (m.value("type", "") == "Cancel" && m.value("appointmentId", "") == "a-24") request = m.value("id", "");
+  }
+  ASSERT_FALSE(request.empty());
+  EXPECT_EQ(ITMessageInfoService::acceptCancelApplicationWithMessageId(request, messages::kAccept).code, "SUCCESS");
+  EXPECT_EQ(seen("i-3122", linXiao).status, "evaluate");
+  EXPECT_EQ(seen("i-3122", logIn("13800138002")).status, "cancel");
+  EXPECT_EQ(seen("i-3122", logIn("13800138004")).status, "evaluate");
+}
+
+// 林晓's meeting for two: she accepts 王嘉 and 周毅, and whoever comes signs in. Once its end has passed, one who
+// signed in nowhere missed it (counted on his profile) and the meeting goes on with those who met; one who came reads
+// that the other side missed it, or that it expired when the two did not finish signing in with each other.
+struct NoShow {
+  const char* what;
+  int linXiao, wangJia, zhouYi;  // 0 never came, 1 signed in at the place only, 2 met (her with 王嘉)
+  const char* linXiaoReads;
+  const char* wangJiaReads;
+  const char* zhouYiReads;
+  int linXiaoMissed, wangJiaMissed, zhouYiMissed;
+};
+
+void PrintTo(const NoShow& c, std::ostream* out) { *out << c.what; }
+
+class DemoNoShow : public DemoMeetingRules, public ::testing::WithParamInterface<NoShow> {
+ protected:
+  int missed(const std::string& userId) {
+    const auto reply = ITUserService::getUserHomepageWithUserId(userId, std::nullopt);
+    EXPECT_TRUE(reply.isSuccessed()) << reply.code;
+    return std::stoi(reply.result.user.failsCount.empty() ? "0" : reply.result.user.failsCount);
+  }
+};
+
+TEST_P(DemoNoShow, AMemberWhoNeverComesDoesNotHoldTheMeeting) {
+  const NoShow& c = GetParam();
+  const std::string place = "m-2001";
+  const ITUser linXiao = logIn(kPublisher);
+  const auto made = ITInvitationService::publishInviteWithUserId("FindProject", "两人看展", "2030-09-01 10:00:00",
+                                                                 "2030-09-01 12:00:00", "released", "AA", place, "",
+                                                                 "110100", "2", "", "", "false", "");
+  ASSERT_TRUE(made.isSuccessed()) << made.msg;
+  const std::string meeting = made.result;
+  for (const char* phone : {"13800138004", "13800138002"}) {
+    logIn(phone);
+    ASSERT_EQ(Evaluations::saveMessageWithinviteId(meeting, "想去", "", "", std::nullopt).code, "SUCCESS");
+  }
+  logIn(kPublisher);
+  for (const auto& a : Details::inviteapplyforWithinviteId(meeting, 20, 1, "audit").result.list) {
+    ASSERT_EQ(Details::invitationtoapplyforWithapplicationId(a.applyforId, "", "isAccept").code, "SUCCESS");
+  }
+  const std::string people[] = {linXiao.userId, "u-1004", "u-1002"};
+  int before[3];
+  for (int i = 0; i < 3; ++i) before[i] = missed(people[i]);
+
+  const ITUser wangJia = logIn("13800138004");
+  if (c.wangJia >= 1) EXPECT_EQ(Sign::inviteSellerSignWithInviteId(meeting, place).code, "SUCCESS");
+  if (c.wangJia == 2) EXPECT_EQ(Sign::inviteUserSignWithInviteId(meeting, linXiao.userId).code, "SUCCESS");
+  logIn("13800138002");
+  if (c.zhouYi >= 1) EXPECT_EQ(Sign::inviteSellerSignWithInviteId(meeting, place).code, "SUCCESS");
+  logIn(kPublisher);
+  if (c.linXiao >= 1) EXPECT_EQ(Sign::inviteSellerSignWithInviteId(meeting, place).code, "SUCCESS");
+  if (c.linXiao == 2) EXPECT_EQ(Sign::inviteUserSignWithInviteId(meeting, wangJia.userId).code, "SUCCESS");
+  EXPECT_EQ(seen(meeting, linXiao).status, "accepted") << "under way until its end";
+
+  testing_support::holdTimes(server, meeting, -3 * 3600, 2 * 3600);
+  EXPECT_EQ(seen(meeting, logIn("13800138004")).status, c.wangJiaReads);
+  EXPECT_EQ(seen(meeting, logIn("13800138002")).status, c.zhouYiReads);
+  EXPECT_EQ(seen(meeting, logIn(kPublisher)).status, c.linXiaoReads);
+  EXPECT_EQ(Sign::inviteSellerSignWithInviteId(meeting, place).code, "STATUS_ERROR") << "nobody signs in any more";
+  const int missedNow[] = {c.linXiaoMissed, c.wangJiaMissed, c.zhouYiMissed};
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(missed(people[i]), before[i] + missedNow[i]) << people[i];
+
+  if (c.linXiao != 2) return;
+  // Her sign-in page waits for nobody; she and 王嘉 evaluate each other, and the meeting ends.
+  logIn(kPublisher);
+  EXPECT_EQ(partsDone(meeting), (std::vector<std::string>{"SELLER", "USER"}));
+  EXPECT_TRUE(Sign::getInviteSignWithInviteId(meeting).result.waiting.empty());
+  EXPECT_EQ(listedToRate(meeting), std::vector<std::string>{wangJia.userId});
+  EXPECT_EQ(Details::cancellationOfApplicationWithinviteId(meeting).code, "STATUS_ERROR");
+  for (const auto& [phone, other] : {std::pair{kPublisher, wangJia.userId}, std::pair{"13800138004", linXiao.userId}}) {
+    logIn(phone);
+    EXPECT_EQ(rateVenue(meeting, place), "SUCCESS") << phone;
+    EXPECT_EQ(ratePeople(meeting, other), "SUCCESS") << phone;
+  }
+  EXPECT_EQ(seen(meeting, logIn(kPublisher)).status, "achieve");
+  EXPECT_EQ(seen(meeting, logIn("13800138004")).status, "achieve");
+  EXPECT_EQ(seen(meeting, logIn("13800138002")).status, "fails");
+}
+
+const NoShow kNoShows[] = {
+    {"one of two never comes", 2, 2, 0, "evaluate", "evaluate", "fails", 0, 0, 1},
+    {"nobody comes", 0, 0, 0, "fails", "fails", "fails", 1, 1, 1},
+    {"the publisher never comes", 0, 1, 0, "fails", "youFails", "fails", 1, 0, 1},
+    {"neither applicant comes", 1, 0, 0, "youFails", "fails", "fails", 0, 1, 1},
+    {"both came and did not finish signing in", 1, 1, 1, "overdue", "overdue", "overdue", 0, 0, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, DemoNoShow, ::testing::ValuesIn(kNoShows),
+                         [](const ::testing::TestParamInfo<NoShow>& param) {
+                           return "case" + std::to_string(param.index);
+                         });
+
+// 林晓's 三缺一桌游 takes 周毅 first. While a seat is left before its start, 王嘉 and 陈冉 read it open and apply, and
+// she decides their applications as the first; once full, or once started, it takes no more.
+TEST_F(DemoMeetingRules, SeatsLeftTakeApplicationsBeforeTheStart) {
+  struct Case {
+    const char* inviteCount;
+    bool started;
+    bool thirdMayApply;
+  };
+  for (const Case c : {Case{"3", false, true}, Case{"2", false, false}, Case{"3", true, false}}) {
+    SCOPED_TRACE(std::string(c.inviteCount) + (c.started ? " started" : ""));
+    logIn(kPublisher);
+    const auto made = ITInvitationService::publishInviteWithUserId("MakeFriends", "三缺一桌游", "2030-09-01 19:00:00",
+                                                                   "2030-09-01 22:00:00", "released", "AA", "m-2001",
+                                                                   "", "110100", c.inviteCount, "", "", "false", "");
+    ASSERT_TRUE(made.isSuccessed()) << made.msg;
+    const std::string id = made.result;
+    const auto listedOpen = [&](const ITUser& me) {
+      const auto rows = Details::keepanappointmentListWithLatitude("", "", "三缺一", "", "", 20, 1, "110100",
+                                                                   "getNewestPublish", me.userId, "", "", "", "");
+      return std::any_of(rows.result.list.begin(), rows.result.list.end(),
+                         [&](const auto& r) { return r.detailsResultid == id && r.isOK == "true"; });
+    };
+    const auto apply = [&](const char* phone) {
+      const ITUser me = logIn(phone);
+      const auto record = seen(id, me);
+      const bool open = record.isOK && record.status == "released" && listedOpen(me);
+      const std::string code = Evaluations::saveMessageWithinviteId(id, "算我一个", "", "", std::nullopt).code;
+      EXPECT_EQ(open, code == "SUCCESS") << phone << " reads it as the server takes it";
+      return code;
+    };
+    const auto accept = [&](const std::string& applicant) {
+      logIn(kPublisher);
+      for (const auto& a : Details::inviteapplyforWithinviteId(id, 20, 1, "audit").result.list) {
+        if (a.applicant == applicant)
+          return Details::invitationtoapplyforWithapplicationId(a.applyforId, "", "isAccept").code;
+      }
+      return std::string("none waiting");
+    };
+    ASSERT_EQ(apply("13800138002"), "SUCCESS");
+    ASSERT_EQ(accept("u-1002"), "SUCCESS");
+    if (c.started) testing_support::holdTimes(server, id, -600, 3 * 3600);
+    const std::string second = apply("13800138004");
+    EXPECT_EQ(second, c.started ? "STATUS_ERROR" : "SUCCESS");
+    if (second == "SUCCESS") EXPECT_EQ(accept("u-1004"), "SUCCESS");
+    EXPECT_EQ(apply("13800138003"), c.thirdMayApply ? "SUCCESS" : "STATUS_ERROR");
+    if (c.thirdMayApply) EXPECT_EQ(accept("u-1003"), "SUCCESS");
+    logIn(kPublisher);
+    EXPECT_EQ(Details::InviteDetailsWithinviteId(id).result.status, "accepted");
+  }
 }
 
 }  // namespace

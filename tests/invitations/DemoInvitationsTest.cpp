@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
@@ -460,6 +461,8 @@ TEST_F(DemoInvitationsTest, PublishedInvitationsAreEditedCancelledAndDeleted) {
 // rows and on the rows of the one who meets him with the start time it was sent with: the time the rows show and
 // count down from, as the details page shows it.
 TEST_F(DemoInvitationsTest, ANewInvitationsRowsCarryTheStartTimeItWasPublishedWith) {
+  // The phone's clock shows the server's time, so that a meeting it puts ahead has not started on the server.
+  app.app().clock().setWallNow(std::chrono::system_clock::now());
   // The times as the wizard sends them: its wheels' choice, to the minute.
   const auto wireTime = [](int hoursAhead) {
     const std::string t = ITTimeUtil::strToDate_v9(ITTimeUtil::getCurrentTimeDis(hoursAhead * 3600, {}, true));

@@ -10,6 +10,7 @@
 #include "DemoPeople.h"
 #include "DemoRequirements.h"
 #include "DemoSalons.h"
+#include "DemoUsers.h"
 
 namespace demo {
 
@@ -51,6 +52,14 @@ std::string scoreText(double score) {
   if (out.back() == '.') out.pop_back();
   return out;
 }
+
+// The invitation world by itself, for the steps the world takes between calls.
+class Meetings : public InvitationWorld {
+ public:
+  using InvitationWorld::closeAfterItsEnd;
+  using InvitationWorld::InvitationWorld;
+  void addRoutes(ApiServer&) override {}
+};
 
 }  // namespace
 
@@ -273,6 +282,78 @@ void InvitationWorld::finishEvaluations(const std::string& inviteId) {
   }
 }
 
+void InvitationWorld::closeAfterItsEnd(const std::string& inviteId) {
+  Json r = invite(inviteId);
+  if (!r.is_object() || isSalonRecord(r) || r.value("status", "") != "accepted" ||
+      secondsUntil(r.value("endTime", "")).value_or(1) > 0) {
+    return;
+  }
+  const std::string publisher = r.value("userId", "");
+  const bool publisherCame = cameTo(inviteId, publisher);
+  bool anyToMeet = false, allMissed = true;
+  for (auto& a : applicationsOf(inviteId)) {
+    const std::string applicant = a.value("applicant", "");
+    if (a.value("inviteStatus", "") != "accepted" || pairMet(inviteId, publisher, applicant)) continue;
+    const bool came = cameTo(inviteId, applicant);
+    anyToMeet = true;
+    allMissed = allMissed && !came;
+    if (!came) countMissedMeeting(world_, applicant);
+    a["inviteStatus"] = !came ? "fails" : !publisherCame ? "youFails" : "overdue";
+    world_.put("applications", "id", a);
+  }
+  if (anyToMeet && !publisherCame) countMissedMeeting(world_, publisher);
+  moveMeetingOn(inviteId);
+  r = invite(inviteId);
+  if (r.value("status", "") != "accepted") return;
+  r["status"] = !anyToMeet ? "overdue" : !publisherCame ? "fails" : allMissed ? "youFails" : "overdue";
+  world_.put("invites", "id", r);
+}
+bool InvitationWorld::cameTo(const std::string& inviteId, const std::string& userId) {
+  return world_.any("signs",
+                    [&](const Json& s) { return textIs(s, "inviteId", inviteId) && textIs(s, "userId", userId); });
+}
+std::optional<ApiReply> InvitationWorld::withdraw(Json application) {
+  const std::string state = application.value("inviteStatus", "");
+  if (state != "audit" && state != "accepted") return refuse("STATUS_ERROR", "当前状态不能取消申请");
+  application["inviteStatus"] = "cancel";
+  world_.put("applications", "id", application);
+  // Those who remain go on without him: the meeting moves on once all of them met the publisher.
+  moveMeetingOn(application.value("inviteId", ""));
+  return std::nullopt;
+}
+std::optional<int> InvitationWorld::seatsLeft(const Json& r) {
+  const std::string count = r.value("inviteCount", "1");
+  if (count == "-1") return std::nullopt;
+  int seats = 1;
+  if (!count.empty() && count.size() <= 3 &&
+      std::all_of(count.begin(), count.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    seats = std::max(1, std::stoi(count));
+  }
+  int taken = 0;
+  for (auto& a : applicationsOf(r.value("id", ""))) taken += takesPart(a.value("inviteStatus", "")) ? 1 : 0;
+  return std::max(0, seats - taken);
+}
+bool InvitationWorld::takesApplications(const Json& r) {
+  if (isSalonRecord(r) || r.value("inviteType", "") == "special") return false;
+  const std::string status = r.value("status", "");
+  if (secondsUntil(r.value("startTime", "")).value_or(1) <= 0) return false;
+  return status == "released" || (status == "accepted" && seatsLeft(r) != 0);
+}
+
+void closeMeetingsPastTheirEnd(WorldStore& world) {
+  // Looked for in place: every call asks, and a meeting seldom ends between two calls.
+  std::vector<std::string> ended;
+  world.any("invites", [&](const Json& r) {
+    if (textIs(r, "status", "accepted") && secondsUntil(text(r, "endTime")).value_or(1) <= 0) {
+      ended.push_back(text(r, "id"));
+    }
+    return false;
+  });
+  if (ended.empty()) return;
+  Meetings meetings(world);
+  for (const auto& id : ended) meetings.closeAfterItsEnd(id);
+}
+
 std::vector<Json> readableInvites(const WorldStore& world) {
   std::vector<Json> out;
   world.any("invites", [&](const Json& r) {
@@ -306,6 +387,8 @@ Json InvitationWorld::view(Json r, const std::string& viewerId, const std::strin
   std::string id = r.value("id", "");
   const bool publisher = r.value("userId", "") == viewerId;
   const bool invited = !viewerId.empty() && r.value("toId", "") == viewerId;
+  const bool salon = r.value("inviteType", "") == "salon";
+  const bool takesThem = salon ? r.value("status", "") == "released" : takesApplications(r);
   std::vector<Json> apps = applicationsOf(id);
   r["count"] = std::to_string(apps.size());
   r["isPassword"] = !r.value("invitePassword", "").empty();
@@ -330,7 +413,7 @@ Json InvitationWorld::view(Json r, const std::string& viewerId, const std::strin
   r["appointmentUserList"] = users;
   r["KAACount"] = std::to_string(users.size());
   Json own = applicationOf(id, viewerId);
-  const bool open = r.value("status", "") == "released" && !publisher && !own.is_object() && !viewerId.empty();
+  const bool open = takesThem && !publisher && !own.is_object() && !viewerId.empty();
   r["isOK"] = open;
   r["isAreEligible"] = meetsInvitationRequirements(r, world_.find("users", "userId", viewerId)) ? "true" : "false";
   if (!publisher && own.is_object()) {
@@ -338,9 +421,14 @@ Json InvitationWorld::view(Json r, const std::string& viewerId, const std::strin
   } else if (invited && r.value("status", "") == "reject") {
     // "reject" tells the viewer that his own invitation was refused: the invitee who refused it reads it failed.
     r["status"] = "failure";
-  } else if (!publisher && !invited && r.value("status", "") != "released" && r.value("inviteType", "") != "salon") {
-    // Another's meeting: its sign-in, evaluation or refusal is none of his.
-    r.erase("status");
+  } else if (!publisher && !invited && !salon) {
+    // Another's meeting reads open while it takes applications, whoever it took already; its sign-in, evaluation or
+    // refusal is none of his.
+    if (takesThem) {
+      r["status"] = "released";
+    } else {
+      r.erase("status");
+    }
   }
   std::string status = r.value("status", "");
   if (status == "evaluate") r["isEvaluate"] = owes(id, viewerId, "USER") || owes(id, viewerId, "SITE");

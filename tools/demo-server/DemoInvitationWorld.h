@@ -62,6 +62,8 @@ class InvitationWorld : public DemoPart {
   // Whether `userId` signed in for the invitation: at its place ("SELLER"), or with `partner` ("USER").
   bool signedIn(const std::string& inviteId, const std::string& userId, const std::string& type,
                 const std::string& partner);
+  // Whether `userId` signed in for the invitation at all: at its place or with anyone.
+  bool cameTo(const std::string& inviteId, const std::string& userId);
   // Whether the publisher and the applicant met: each signed in at the place and with the other.
   bool pairMet(const std::string& inviteId, const std::string& publisher, const std::string& applicant);
   // Moves an accepted invitation on with those who take part in it now: each accepted applicant who met the publisher
@@ -72,9 +74,27 @@ class InvitationWorld : public DemoPart {
   // When every side of an evaluated invitation gave both evaluations (its publisher, and each who met him), it is
   // achieved, for each of them. A salon moves by its own steps.
   void finishEvaluations(const std::string& inviteId);
+  // An invitation under way whose end has passed goes on with those who met: each accepted applicant who did not meet
+  // the publisher is out of it, as one who missed it ("fails", counted among his missed meetings) when he signed in
+  // nowhere, else as one whose publisher missed it ("youFails") or, when both came and did not finish signing in with
+  // each other, as expired ("overdue"); a publisher who had someone to meet and signed in nowhere missed it too.
+  // Those who met then evaluate; a meeting at which nobody met ends as its publisher's side of it went. Nothing for any
+  // other invitation.
+  void closeAfterItsEnd(const std::string& inviteId);
+  // The application withdrawn, by its applicant or by the publisher's yes to his request to cancel it: only while it
+  // waits for the publisher or is accepted and its applicant has not met him; the meeting then moves on with those
+  // who remain. The refusal, or nothing when it is withdrawn.
+  std::optional<ApiReply> withdraw(Json application);
+  // The seats of the meeting still free, none for a meeting of more than 200 ("-1"), which is never full. A count the
+  // record does not hold as one is a meeting for two, as the publisher's page takes it.
+  std::optional<int> seatsLeft(const Json& invite);
+  // Whether an invitation (not a salon, nor a direct one) takes applications: before its start (any time while it
+  // has none), while it is open or taken with a seat still free.
+  bool takesApplications(const Json& invite);
   // The invitation as `viewerId` sees it: its publisher the invitation's state, one who applied or was invited his
-  // own progress with it, anyone else whether he may apply (the state "released" with "isOK" while it is open, no
-  // state at all once it is taken or over, so that his details offer nothing to do). Salons keep their own words.
+  // own progress with it, anyone else whether he may apply (the state "released" with "isOK" while it takes
+  // applications, no state at all once it is full, started or over, so that his details offer nothing to do). Salons
+  // keep their own words.
   Json view(Json r, const std::string& viewerId, const std::string& lat = "", const std::string& lon = "");
 };
 
@@ -90,6 +110,9 @@ bool seenBy(const nlohmann::json& invite, const std::string& viewerId);
 // (a list) and the bidding flags (truth values). Every write keeps a record so; the lists, and InvitationWorld::invite,
 // leave out one that is not all the same, so that no record, whatever wrote it, keeps them from answering everyone.
 std::vector<nlohmann::json> readableInvites(const WorldStore& world);
+// Every invitation whose end has passed moves on as InvitationWorld::closeAfterItsEnd has it, so that whoever reads
+// the world next reads them ended. Run before every call, under the world's call lock.
+void closeMeetingsPastTheirEnd(WorldStore& world);
 // Whether the user record holds a certified real name.
 bool holdsRealName(const nlohmann::json& user);
 // The refusal of an application or a join that neither the caller's real name nor the publisher's allows.

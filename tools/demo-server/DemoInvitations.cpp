@@ -294,7 +294,8 @@ class Invitations : public InvitationWorld {
     std::vector<Json> found;
     double radius = number(p, "satori", 15) * 1000.0;
     for (auto& r : readableInvites(world_)) {
-      if (r.value("status", "") != "released") continue;
+      // Its salons open, its invitations while they take applications.
+      if (isSalonRecord(r) ? r.value("status", "") != "released" : !takesApplications(r)) continue;
       if (!text(p, "code").empty() && r.value("code", "") != text(p, "code")) continue;
       Json seen = view(r, viewerId, text(p, "latitude"), text(p, "longitude"));
       std::string distance = seen.value("distance", "");
@@ -406,8 +407,11 @@ class Invitations : public InvitationWorld {
     if (!r.is_object()) return refuse("INVITE_NOT_EXIST", "邀约不存在");
     if (!seenBy(r, me)) return refuseOthersInvitation();
     if (me.empty() || r.value("userId", "") == me) return refuse("NO_PERMISSION", "不能申请自己的邀约");
-    std::string status = r.value("status", "");
-    if (status != "released" && status != "special") return refuse("STATUS_ERROR", "邀约已不能申请");
+    // An invitation takes applications while a seat is left before its start; a salon and a direct invitation while
+    // they are open.
+    const std::string status = r.value("status", "");
+    const bool open = status == "special" || (isSalonRecord(r) ? status == "released" : takesApplications(r));
+    if (!open) return refuse("STATUS_ERROR", "邀约已不能申请");
     // One who left a salon applies to it anew on his old record.
     const Json earlier = applicationOf(r.value("id", ""), me);
     const bool again = isSalonRecord(r) && earlier.is_object() && earlier.value("inviteStatus", "") == "cancel";
@@ -448,12 +452,12 @@ class Invitations : public InvitationWorld {
     return ok("申请已发送");
   }
 
-  // The attendable list: open invitations, by the sort its method names, each as the caller sees it (his own
-  // application's state, whether he may apply): the token names him, never an id the call names.
+  // The attendable list: the invitations that take applications, by the sort its method names, each as the caller
+  // sees it (his own application's state, whether he may apply): the token names him, never an id the call names.
   ApiReply attendable(const Json& p, const std::string& viewerId, const std::string& sort) {
     std::vector<Json> found;
     for (auto& r : readableInvites(world_)) {
-      if (r.value("status", "") != "released" || r.value("inviteType", "") == "salon") continue;
+      if (!takesApplications(r)) continue;
       if (!inRegion(r.value("code", ""), text(p, "code"))) continue;
       if (!text(p, "type").empty() && r.value("type", "") != text(p, "type")) continue;
       if (!text(p, "pattern").empty() && r.value("pattern", "") != text(p, "pattern")) continue;
@@ -540,7 +544,7 @@ class Invitations : public InvitationWorld {
     if (accept && r.is_object() && state != "released" && state != "accepted") {
       return refuse("STATUS_ERROR", "邀约当前不能接受申请");
     }
-    if (accept && r.is_object() && freeSeats(r) == 0) return refuse("INVITE_FULL", "邀约人数已满，不能再接受申请");
+    if (accept && r.is_object() && seatsLeft(r) == 0) return refuse("INVITE_FULL", "邀约人数已满，不能再接受申请");
     a["inviteStatus"] = accept ? "accepted" : "invalid";
     world_.put("applications", "id", a);
     // Its message in the publisher's centre shows the answer, from whichever page it was given.
@@ -548,7 +552,7 @@ class Invitations : public InvitationWorld {
     if (accept) {
       // The last seat taken turns the rest down, as the one seat of a meeting for two does: their rows read 失效
       // instead of offering an acceptance that could not be given.
-      if (r.is_object() && freeSeats(r) == 0) {
+      if (r.is_object() && seatsLeft(r) == 0) {
         for (auto& other : applicationsOf(r.value("id", ""))) {
           if (other["id"] == a["id"] || other.value("inviteStatus", "") != "audit") continue;
           other["inviteStatus"] = "invalid";
@@ -571,20 +575,6 @@ class Invitations : public InvitationWorld {
       }
     }
     return ok(accept ? "已接受申请" : "已拒绝申请");
-  }
-  // The seats of the meeting still free, none for a meeting of more than 200 ("-1"), which is never full. A count
-  // the record does not hold as one is a meeting for two, as the publisher's page takes it.
-  std::optional<int> freeSeats(const Json& r) {
-    const std::string count = r.value("inviteCount", "1");
-    if (count == "-1") return std::nullopt;
-    int seats = 1;
-    if (!count.empty() && count.size() <= 3 &&
-        std::all_of(count.begin(), count.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-      seats = std::max(1, std::stoi(count));
-    }
-    int taken = 0;
-    for (auto& a : applicationsOf(r.value("id", ""))) taken += takesPart(a.value("inviteStatus", "")) ? 1 : 0;
-    return std::max(0, seats - taken);
   }
   ApiReply cancel(const Json& p) {
     Json r = invite(text(p, "inviteId"));
@@ -611,12 +601,7 @@ class Invitations : public InvitationWorld {
     Json own = applicationOf(r.value("id", ""), me);
     if (!own.is_object()) return refuse("NO_PERMISSION", "无权操作");
     // He withdraws while he waits or before he met the publisher; a meeting he took part in stays his record.
-    const std::string state = own.value("inviteStatus", "");
-    if (state != "audit" && state != "accepted") return refuse("STATUS_ERROR", "当前状态不能取消申请");
-    own["inviteStatus"] = "cancel";
-    world_.put("applications", "id", own);
-    // Those who remain go on without him: the meeting moves on once all of them met the publisher.
-    moveMeetingOn(r.value("id", ""));
+    if (auto refused = withdraw(own)) return *refused;
     return ok("已取消申请");
   }
   ApiReply salonPassword(const Json& p, const ApiRequest& request) {

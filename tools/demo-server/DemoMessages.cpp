@@ -303,16 +303,17 @@ class Messages : public InvitationWorld {
     settleMessages(world_, kSalonApplication, a.value("id", ""), yes);
     return ok(yes ? "已接受报名" : "已拒绝报名");
   }
-  // An applicant asked to be let go: a yes cancels his application.
+  // An applicant asked to be let go: a yes withdraws his application as his own withdrawal does, and only where his
+  // would. A request the meeting outlived (he met the publisher meanwhile) is refused and waits no more.
   ApiReply acceptCancel(const Json& p, const ApiRequest& request) {
     Json m;
     if (auto refused = pending(p, request, kCancel, m)) return *refused;
     const bool yes = isAccept(p);
-    if (yes) {
-      Json a = world_.find("applications", "id", m.value("appointmentId", ""));
-      if (a.is_object()) {
-        a["inviteStatus"] = "cancel";
-        world_.put("applications", "id", a);
+    const Json a = yes ? world_.find("applications", "id", m.value("appointmentId", "")) : Json();
+    if (a.is_object()) {
+      if (auto refused = withdraw(a)) {
+        answer(m, false);
+        return *refused;
       }
     }
     answer(m, yes);

@@ -1,5 +1,6 @@
 #include "DemoPart.h"
 
+#include "DemoInvitationWorld.h"
 #include "DemoSchema.h"
 
 namespace demo {
@@ -56,5 +57,7 @@ std::optional<ApiReply> DemoPart::check(const Access& access, const ApiRequest& 
   }
   return std::nullopt;
 }
+
+void DemoPart::passTime() { closeMeetingsPastTheirEnd(world_); }
 
 }  // namespace demo

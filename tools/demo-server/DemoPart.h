@@ -45,6 +45,7 @@ class DemoPart : public std::enable_shared_from_this<DemoPart> {
     auto self = std::static_pointer_cast<Part>(shared_from_this());
     api.on(service, method, access, [self, handler, access](const ApiRequest& request) {
       std::lock_guard lock(self->world_.callMutex());
+      self->passTime();
       if (auto refused = self->check(access, request)) return *refused;
       return self->withinSchema([&] { return (self.get()->*handler)(request.params(), request); });
     });
@@ -55,6 +56,7 @@ class DemoPart : public std::enable_shared_from_this<DemoPart> {
     auto self = std::static_pointer_cast<Part>(shared_from_this());
     api.on(service, method, access, [self, handler, access](const ApiRequest& request) {
       std::lock_guard lock(self->world_.callMutex());
+      self->passTime();
       if (auto refused = self->check(access, request)) return *refused;
       return self->withinSchema([&] { return (self.get()->*handler)(request.params()); });
     });
@@ -75,6 +77,9 @@ class DemoPart : public std::enable_shared_from_this<DemoPart> {
   // schema, every write of the call is undone and the call refused (kOutsideSchema), whatever the handler answered.
   ApiReply withinSchema(const std::function<ApiReply()>& handler);
   std::optional<ApiReply> check(const Access& access, const ApiRequest& request) const;
+  // What the clock moved since the last call: the meetings whose end passed end (closeMeetingsPastTheirEnd), before
+  // the call reads the world, so that every reader finds them ended alike.
+  void passTime();
 };
 
 // Makes the part (with what else it is made of besides the world), seeds it and registers its routes.
