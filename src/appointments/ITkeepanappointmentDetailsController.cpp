@@ -593,11 +593,17 @@ void ITkeepanappointmentDetailsController::cancelApplication() {
       [inviteId = inviteId] {
         return ITkeepanappointmentDetailsService::cancellationOfApplicationWithinviteId(inviteId);
       },
+      // The opener's row reads the withdrawal whatever the screen.
+      [row = _invite](const ITBaseResponse& reply) {
+        if (reply.isSuccessed() && row) applyWriteBack(*row, ITInviteWriteBack::ApplicationWithdrawn);
+      },
       [](const auto& self, const ITBaseResponse& reply) {
-        if (reply.isSuccessed()) {
-          ITUIToastUtil::showCompleteToastRes("tips_inviteMorethan_cancel_save_success", self->view().get());
-        } else {
-          ITUIToastUtil::showCloseToastRes(reply.msg, self->view().get());
-        }
+        if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.msg, self->view().get());
+        ITUIToastUtil::showCompleteToastRes("tips_inviteMorethan_cancel_save_success", self->view().get());
+        // The page shows the record as it now stands: no sign-in at once, and no seat among those who come once the
+        // server has been read again.
+        if (auto mine = self->record()) applyWriteBack(*mine, ITInviteWriteBack::ApplicationWithdrawn);
+        self->meKeepanBtnshowHideWithBools(false);
+        self->loadDate();
       });
 }

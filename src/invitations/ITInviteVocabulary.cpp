@@ -117,6 +117,7 @@ void applyWriteBack(ITMyInviteInfo& record, ITInviteWriteBack action) {
       record.status = S::kAccepted;
       break;
     case ITInviteWriteBack::InvitationCancelled:
+    case ITInviteWriteBack::ApplicationWithdrawn:
       record.status = S::kCancel;
       break;
     case ITInviteWriteBack::ApplicationSent:

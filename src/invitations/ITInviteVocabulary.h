@@ -82,11 +82,12 @@ bool publisherMayStillEvaluate(const ITMyInviteInfo& record, std::string_view vi
 
 // The confirmed actions that write back into a shared record.
 enum class ITInviteWriteBack {
-  BothSignedIn,         // on-site sign-in: both parts done
-  BothEvaluated,        // evaluation entrance: both evaluations given
-  ApplicationAccepted,  // applications page: one accepted
-  InvitationCancelled,  // publisher's page
-  ApplicationSent,      // message and application editor
+  BothSignedIn,          // on-site sign-in: both parts done
+  BothEvaluated,         // evaluation entrance: both evaluations given
+  ApplicationAccepted,   // applications page: one accepted
+  InvitationCancelled,   // publisher's page
+  ApplicationWithdrawn,  // appointment details: the attendee withdrew
+  ApplicationSent,       // message and application editor
 };
 void applyWriteBack(ITMyInviteInfo& record, ITInviteWriteBack action);
 

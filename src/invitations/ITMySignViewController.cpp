@@ -29,6 +29,8 @@ constexpr const char* kNotYetEvaluable = "COMMENT_TIME_ERROR";
 constexpr const char* kWaitingForPartner = "tips_sign_wait_partner";
 // What the page says while partners he meets are still to be scanned, followed by their names.
 constexpr const char* kWaitingForScan = "tips_sign_wait_scan";
+// What it says while his own parts are open and nobody is named.
+constexpr const char* kUnfinished = "签到未完成";
 
 }  // namespace
 
@@ -68,7 +70,7 @@ void ITMySignViewController::viewDidLoad() {
   std::tie(TAView, TALbl, TABtn) =
       row("TAView", "TALbl", "TABtn", "扫描对方二维码", 90, &ITMySignViewController::signTAViewRecognizer);
   statusBtn = plat::makeView<plat::Button>("statusBtn", Rect(15, 170, W - 30, 44));
-  statusBtn->setTitle("签到未完成");
+  statusBtn->setTitle(kUnfinished);
   statusBtn->setTitle("签到完成", plat::kControlStateSelected);
   statusBtn->setTitleColor(plat::Color::black());
   statusBtn->setUserInteractionEnabled(false);
@@ -86,12 +88,13 @@ void ITMySignViewController::loadSigns() {
         self->dismissLoading();
         if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastForCode(reply.code, self->view().get());
         for (const auto& sign : reply.result.list) self->setSignView(sign.type);
-        if (!self->TABtn->isSelected()) self->showWaiting(reply.result.waiting);
+        // Whatever part was scanned first, the status names only those still missing now.
+        self->showWaiting(self->TABtn->isSelected() ? std::vector<ITUser>() : reply.result.waiting);
       }));
 }
 
 void ITMySignViewController::showWaiting(const std::vector<ITUser>& partners) {
-  if (partners.empty()) return;
+  if (partners.empty()) return statusBtn->setTitle(kUnfinished);
   std::string names;
   for (const auto& partner : partners) {
     if (!names.empty()) names += "、";

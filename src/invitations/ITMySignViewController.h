@@ -43,7 +43,7 @@ class ITMySignViewController : public ITBaseViewController {
 
  private:
   void loadSigns();
-  // Names the partners the caller has yet to scan, while his partner part is open.
+  // Names the partners the caller has yet to scan, while his partner part is open; none, the page's plain status.
   void showWaiting(const std::vector<ITUser>& partners);
   void askEvaluation();
   void openScanner(std::shared_ptr<std::string> result);

@@ -194,9 +194,25 @@ TEST_F(AppointmentDetails, AUserWithoutRealNameIsAskedToCertifyFirst) {
   EXPECT_NE(visible<ITRealNameViewController>(), nullptr) << h.screen();
 }
 
+// After the withdrawal the page and the row it was opened from show the record as the server now holds it: his state
+// withdrawn, no 签到, no cancel item, and his face no longer among those who come.
 TEST_F(AppointmentDetails, AnAcceptedApplicationIsCancelledFromTheMenu) {
-  open(invitation("accepted"));
+  auto row = std::make_shared<ITMyInviteInfo>();
+  row->inviteID = "i-7";
+  row->status = "accepted";
+  reply("getKeepAnAppointmentList",
+        page({{{"id", "a-1"}, {"applicantUser", {{"userId", kMe}, {"userName", "王嘉"}, {"portrait", "p.jpg"}}}}}));
+  open(invitation("accepted"), row);
+  reply("getKeepAnAppointmentList",
+        page({{{"id", "a-1"}, {"applicantUser", {{"userId", kMe}, {"userName", "王嘉"}, {"portrait", "p.jpg"}}}}}));
+  details->setupInviteCount();
+  h.settle();
+  ASSERT_FALSE(details->headView->confirmInviteView->isHidden());
+  ASSERT_EQ(details->meKeepan->currentTitle(), "签到");
+  const size_t readsBefore = sent("getKeepAnAppointmentInfo").size();
+
   reply("cancellationOfApplication", nullptr);
+  reply("getKeepAnAppointmentInfo", invitation("cancel"));
   h.tap("menuBtn");
   EXPECT_FALSE(details->menuView->isHidden());
   h.tap("cancelButton");
@@ -208,15 +224,43 @@ TEST_F(AppointmentDetails, AnAcceptedApplicationIsCancelledFromTheMenu) {
   EXPECT_EQ(calls[0]["inviteId"], "i-7");
   EXPECT_EQ(calls[0]["userId"], kMe);
   EXPECT_TRUE(toasted("tips_inviteMorethan_cancel_save_success")) << h.screen();
-  EXPECT_EQ(details->meKeepan->currentTitle(), "签到");
+  EXPECT_EQ(sent("getKeepAnAppointmentInfo").size(), readsBefore + 1) << "the page reads the record again";
+  EXPECT_EQ(details->meKeepan->currentTitle(), "已取消");
+  EXPECT_EQ(row->status, "cancel") << "the row it was opened from";
+  EXPECT_TRUE(details->headView->confirmInviteView->isHidden()) << h.screen();
+  h.tap("meKeepan");
+  EXPECT_EQ(visible<ITMySignViewController>(), nullptr) << "no sign-in for a withdrawn application";
 
-  // Withdrawn once: the menu still opens, but the withdrawal the server took is not sent again.
+  // Withdrawn once: the menu keeps its other entry, and offers no second withdrawal.
   h.letPass(3s);
   h.tap("menuBtn");
+  EXPECT_FALSE(details->menuView->isHidden());
+  EXPECT_EQ(details->cancelButton, nullptr);
+  EXPECT_EQ(h.driver.findAny("cancelButton"), nullptr) << h.screen();
+  EXPECT_EQ(sent("cancellationOfApplication").size(), 1u);
+}
+
+// The user leaves the page before the withdrawal's reply: the row he goes back to reads it all the same.
+TEST_F(AppointmentDetails, AWithdrawalReachesTheRowAfterThePageWasLeft) {
+  auto row = std::make_shared<ITMyInviteInfo>();
+  row->inviteID = "i-7";
+  row->status = "accepted";
+  reply("getKeepAnAppointmentInfo", invitation("accepted"));
+  reply("getComment", page({}), "SUCCESS", "commentService");
+  reply("getKeepAnAppointmentList", page({}));
+  reply("cancellationOfApplication", nullptr);
+  h.openPage();
+  details = ITkeepanappointmentDetailsController::initWithInviteInfo(row);
+  h.nav->pushViewController(details, false);
+  h.settle();
+  h.tap("menuBtn");
   h.tap("cancelButton");
-  if (shows("确定取消")) h.driver.answerAlert("确定取消");
+  ASSERT_TRUE(h.driver.answerAlert("确定取消")) << h.driver.lastError();
+  h.nav->popViewController(false);
   h.settle();
   EXPECT_EQ(sent("cancellationOfApplication").size(), 1u);
+  EXPECT_EQ(row->status, "cancel");
+  EXPECT_EQ(sent("getKeepAnAppointmentInfo").size(), 1u) << "a page that is gone reads nothing";
 }
 
 TEST_F(AppointmentDetails, AFailedCancellationShowsTheServersMessage) {

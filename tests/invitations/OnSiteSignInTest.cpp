@@ -187,6 +187,38 @@ TEST_F(OnSiteSignIn, WithSeveralPartnersTheRowStaysOpenUntilEachIsScanned) {
   EXPECT_EQ(record->status, "evaluate");
 }
 
+// The publisher scans both partners before the place: once the last of them is scanned the status names nobody, and
+// the place's scan then finishes her sign-in.
+TEST_F(OnSiteSignIn, ThePartnersScannedBeforeThePlaceLeaveNobodyNamed) {
+  evaluable(true);
+  const auto waiting = [](json result, const std::vector<std::string>& names) {
+    result["waiting"] = json::array();
+    for (const auto& name : names) result["waiting"].push_back({{"userId", "u-" + name}, {"userName", name}});
+    return result;
+  };
+  openWith(waiting(signs({}), {"周毅", "王嘉"}));
+  const std::string missing = plat::localized("tips_sign_wait_scan");
+  reply("inviteUserSign", nullptr);
+  reply("getInviteSign", waiting(signs({}), {"王嘉"}));
+  scan("TAView", "u-2");
+  h.driver.advance(3s);
+  EXPECT_NE(h.screen().find("#statusBtn \"" + missing + "王嘉\""), std::string::npos) << h.screen();
+
+  reply("getInviteSign", signs({"USER"}));
+  scan("TAView", "u-3");
+  h.driver.advance(3s);
+  EXPECT_TRUE(page->TABtn->isSelected());
+  EXPECT_FALSE(page->addressBtn->isSelected());
+  EXPECT_EQ(h.screen().find(missing), std::string::npos) << h.screen();
+  EXPECT_NE(h.screen().find("#statusBtn \"签到未完成\""), std::string::npos) << h.screen();
+
+  reply("inviteSellerSign", nullptr);
+  scan("addressView", "m-2001");
+  h.driver.advance(3s);
+  EXPECT_TRUE(page->statusBtn->isSelected());
+  EXPECT_EQ(record->status, "evaluate");
+}
+
 TEST_F(OnSiteSignIn, AWrongCodeShowsTheServersCodeAndThePartStaysOpen) {
   open();
   reply("inviteSellerSign", nullptr, "SIGN_CODE_ERROR");
