@@ -13,6 +13,7 @@
 #include "invitations/ITInvitationService.h"
 #include "invitations/ITInviteDetailsController.h"
 #include "invitations/ITInviteMessageService.h"
+#include "invitations/ITMySignViewController.h"
 #include "invitations/ITNearbyService.h"
 #include "platform/foundation/Strings.h"
 #include "platform/ui/Button.h"
@@ -103,6 +104,7 @@ TEST_F(DemoAttendee, EachViewerReadsHisOwnState) {
       {"13800138003", "i-3113", "晨跑", "", false},
       {"13800138003", "i-3101", "周末咖啡聊产品", "audit", false},
       {"13800138004", "i-3101", "周末咖啡聊产品", "released", true},
+      {"13800138003", "i-3122", "创业团队见面会", "released", true},    // two of its three seats left
       {"13800138001", "i-3103", "找一位设计合伙人", "special", false},  // invited, not yet answered
   };
   for (const auto& c : cases) {
@@ -178,6 +180,21 @@ class DemoAttendeePage : public ::testing::Test {
     h.settle();
     return screen;
   }
+  // The row of the invitation in the list, none when the list does not hold it.
+  static std::optional<int> rowIndex(ITMyAppointmentViewController& list, const std::string& inviteId) {
+    const auto& rows = *list.tableView->rows<ITMyInviteInfoRef>();
+    for (size_t i = 0; i < rows.size(); ++i) {
+      if (rows[i]->inviteID == inviteId) return static_cast<int>(i);
+    }
+    return std::nullopt;
+  }
+  // The row's cell, brought into sight.
+  plat::TableViewCell* cellOf(ITMyAppointmentViewController& list, int index) {
+    plat::TableView& table = *list.tableView;
+    table.scrollToRow({0, index}, plat::TableViewScrollPosition::Middle, false);
+    table.visibleCells();
+    return table.cellForRow({0, index});
+  }
 
   testing_support::AppHarness h;
   demo::DemoServer demo;
@@ -196,6 +213,7 @@ TEST_F(DemoAttendeePage, AStrangerIsOfferedNothingAndADirectInvitationOfOthersIs
       {"13800138002", "i-3111", "", ""},  // 周毅 on 王嘉's, to which he never applied
       {"13800138003", "i-3106", "已完成", ""},
       {"13800138004", "i-3101", "我要赴约", ""},
+      {"13800138003", "i-3122", "我要赴约", ""},  // 林晓's meeting for three took 周毅 alone
       {"13800138003", "i-3103", "", "INVITE_PRIVATE"},
   };
   for (const auto& c : cases) {
@@ -238,32 +256,22 @@ TEST_F(DemoAttendeePage, AManIsToldHeDoesNotMeetAnInvitationForWomen) {
 // keeps both who met her under 已确定赴约 and reads 2人申请.
 TEST_F(DemoAttendeePage, AnApplicantsSwipeLeavesThePublishersInvitationWhole) {
   const std::string reading = "i-3106";
-  const auto rowIndex = [&](ITMyAppointmentViewController& list) -> std::optional<int> {
-    const auto& rows = *list.tableView->rows<ITMyInviteInfoRef>();
-    for (size_t i = 0; i < rows.size(); ++i) {
-      if (rows[i]->inviteID == reading) return static_cast<int>(i);
-    }
-    return std::nullopt;
-  };
   testing_support::logInToDemo("13800138002", "demo1234");
   auto list = std::make_shared<ITMyAppointmentViewController>();
   h.nav->pushViewController(list, false);
   h.settle();
-  const auto index = rowIndex(*list);
+  const auto index = rowIndex(*list, reading);
   ASSERT_TRUE(index.has_value()) << h.screen();
-  plat::TableView& table = *list->tableView;
-  table.scrollToRow({0, *index}, plat::TableViewScrollPosition::Middle, false);
-  table.visibleCells();
-  auto* cell = table.cellForRow({0, *index});
+  auto* cell = cellOf(*list, *index);
   ASSERT_NE(cell, nullptr);
   ASSERT_TRUE(h.driver.swipeAt(cell->frameInWindow().center(), plat::kSwipeLeft)) << h.driver.lastError();
   h.settle();
   h.tap("deleteConfirmation");
   h.settle();
-  EXPECT_EQ(rowIndex(*list), std::nullopt);
+  EXPECT_EQ(rowIndex(*list, reading), std::nullopt);
   list->tableView->beginRefreshingHeader();
   h.settle();
-  EXPECT_EQ(rowIndex(*list), std::nullopt) << "the server deleted his row";
+  EXPECT_EQ(rowIndex(*list, reading), std::nullopt) << "the server deleted his row";
   h.nav->popViewController(false);
   h.settle();
 
@@ -277,6 +285,85 @@ TEST_F(DemoAttendeePage, AnApplicantsSwipeLeavesThePublishersInvitationWhole) {
   ASSERT_FALSE(page->confirmInviteView->isHidden()) << h.screen();
   ASSERT_EQ(page->confirmInviteContentVIew->subviews().size(), 1u);
   EXPECT_EQ(page->confirmInviteContentVIew->subviews()[0]->subviews().size(), 2u) << "both faces";
+}
+
+// 周毅, accepted for 一起看展, withdraws on its page, opened from his 我的赴约: the page and the row he goes back to
+// read it withdrawn, and neither offers 签到 any more.
+TEST_F(DemoAttendeePage, AWithdrawalShowsOnThePageAndOnItsRow) {
+  testing_support::logInToDemo("13800138002", "demo1234");
+  auto list = std::make_shared<ITMyAppointmentViewController>();
+  h.nav->pushViewController(list, false);
+  h.settle();
+  const auto index = rowIndex(*list, "i-3104");
+  ASSERT_TRUE(index.has_value()) << h.screen();
+  auto* cell = cellOf(*list, *index);
+  ASSERT_NE(cell, nullptr);
+  h.tap(cell);
+  auto* page = dynamic_cast<ITkeepanappointmentDetailsController*>(h.driver.visibleController());
+  ASSERT_NE(page, nullptr) << h.screen();
+  ASSERT_EQ(page->meKeepan->currentTitle(), "签到");
+  h.tap("menuBtn");
+  h.tap("cancelButton");
+  ASSERT_TRUE(h.driver.answerAlert("确定取消")) << h.driver.lastError();
+  h.settle();
+  EXPECT_EQ(page->meKeepan->currentTitle(), "已取消") << h.screen();
+  h.tap("meKeepan");
+  EXPECT_EQ(h.driver.visibleController(), page) << "no sign-in for him";
+  ASSERT_TRUE(h.driver.back()) << h.driver.lastError();
+  h.settle();
+  ASSERT_EQ(h.driver.visibleController(), list.get());
+  const auto& rows = *list->tableView->rows<ITMyInviteInfoRef>();
+  EXPECT_EQ(rows[*index]->status, "cancel");
+  EXPECT_EQ(h.screen().find("签到"), std::string::npos) << h.screen();
+}
+
+// 林晓's meeting for two: 王嘉 came and met her, 周毅 never came. Until its end her sign-in page waits for 周毅; after
+// it, the page waits for nobody, her part is done and the meeting is hers to evaluate.
+TEST_F(DemoAttendeePage, AfterItsEndTheSignInPageWaitsForNobodyWhoNeverCame) {
+  const ITUser linXiao = testing_support::logInToDemo("13800138001", "demo1234");
+  const auto made = ITInvitationService::publishInviteWithUserId("MakeFriends", "两人看展", "2030-09-01 10:00:00",
+                                                                 "2030-09-01 12:00:00", "released", "AA", "m-2001", "",
+                                                                 "110100", "2", "", "", "false", "");
+  ASSERT_TRUE(made.isSuccessed()) << made.msg;
+  for (const char* phone : {"13800138004", "13800138002"}) {
+    testing_support::logInToDemo(phone, "demo1234");
+    ASSERT_EQ(ITInviteMessageService::saveMessageWithinviteId(made.result, "想去", "", "", std::nullopt).code,
+              "SUCCESS");
+  }
+  testing_support::logInToDemo("13800138001", "demo1234");
+  for (const auto& a : Details::inviteapplyforWithinviteId(made.result, 20, 1, "audit").result.list) {
+    ASSERT_EQ(Details::invitationtoapplyforWithapplicationId(a.applyforId, "", "isAccept").code, "SUCCESS");
+  }
+  testing_support::logInToDemo("13800138004", "demo1234");
+  ASSERT_EQ(ITNearbyService::inviteSellerSignWithInviteId(made.result, "m-2001").code, "SUCCESS");
+  ASSERT_EQ(ITNearbyService::inviteUserSignWithInviteId(made.result, linXiao.userId).code, "SUCCESS");
+  testing_support::logInToDemo("13800138001", "demo1234");
+  ASSERT_EQ(ITNearbyService::inviteSellerSignWithInviteId(made.result, "m-2001").code, "SUCCESS");
+  ASSERT_EQ(ITNearbyService::inviteUserSignWithInviteId(made.result, "u-1004").code, "SUCCESS");
+
+  const std::string missing = plat::localized("tips_sign_wait_scan");
+  const auto signInPage = [&](ITMyInviteInfoRef record) {
+    auto page = ITMySignViewController::initWithInviteInfo(record);
+    h.nav->pushViewController(page, false);
+    h.settle();
+    const std::string screen = h.screen();
+    h.nav->popViewController(false);
+    h.settle();
+    return std::pair{page, screen};
+  };
+  auto record = std::make_shared<ITMyInviteInfo>();
+  record->inviteID = made.result;
+  record->status = "accepted";
+  const auto [before, waiting] = signInPage(record);
+  EXPECT_NE(waiting.find(missing + "周毅"), std::string::npos) << waiting;
+  EXPECT_FALSE(before->TABtn->isSelected());
+
+  testing_support::holdTimes(demo, made.result, -3 * 3600, 2 * 3600);
+  const auto [after, ended] = signInPage(record);
+  EXPECT_EQ(ended.find(missing), std::string::npos) << ended;
+  EXPECT_TRUE(after->TABtn->isSelected());
+  EXPECT_TRUE(after->statusBtn->isSelected());
+  EXPECT_EQ(record->status, "evaluate");
 }
 
 }  // namespace
