@@ -9,6 +9,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DemoMessages.h"
@@ -32,6 +33,12 @@ using Sign = ITNearbyService;
 
 constexpr const char* kPublisher = "13800138001";  // 林晓, u-1001
 
+// A table's case, named by its index.
+template <class Case>
+std::string caseName(const ::testing::TestParamInfo<Case>& param) {
+  return "case" + std::to_string(param.index);
+}
+
 class DemoMeetingRules : public testing_support::DemoServerTest {
  protected:
   // The caller's own reading of the invitation (his state, its place).
@@ -44,6 +51,17 @@ class DemoMeetingRules : public testing_support::DemoServerTest {
   static void signIn(const std::string& inviteId, const std::string& place, const std::string& partner) {
     EXPECT_EQ(Sign::inviteSellerSignWithInviteId(inviteId, place).code, "SUCCESS") << place;
     EXPECT_EQ(Sign::inviteUserSignWithInviteId(inviteId, partner).code, "SUCCESS") << partner;
+  }
+  // 创业团队见面会 (i-3122, three seats at m-2004): 林晓 accepts 王嘉 beside 周毅, and 王嘉 meets her. Answers the two,
+  // logged in as 林晓.
+  std::pair<ITUser, ITUser> wangJiaMeetsLinXiao() {
+    const ITUser linXiao = logIn(kPublisher);
+    EXPECT_EQ(Details::invitationtoapplyforWithapplicationId("a-25", "", "isAccept").code, "SUCCESS");
+    const ITUser wangJia = logIn("13800138004");
+    signIn("i-3122", "m-2004", linXiao.userId);
+    logIn(kPublisher);
+    signIn("i-3122", "m-2004", wangJia.userId);
+    return {linXiao, wangJia};
   }
   static std::vector<std::string> partsDone(const std::string& inviteId) {
     std::vector<std::string> types;
@@ -232,10 +250,7 @@ const Eligibility kEligibility[] = {
     {"another grade", -1, false, "其他", kSchool, false},
 };
 
-INSTANTIATE_TEST_SUITE_P(Table, DemoEligibility, ::testing::ValuesIn(kEligibility),
-                         [](const ::testing::TestParamInfo<Eligibility>& param) {
-                           return "case" + std::to_string(param.index);
-                         });
+INSTANTIATE_TEST_SUITE_P(Table, DemoEligibility, ::testing::ValuesIn(kEligibility), caseName<Eligibility>);
 
 TEST(DemoAge, TheAgeIsTheBirthdaysOnTheDayAsked) {
   struct Case {
@@ -346,10 +361,7 @@ const DeleteCase kDeletes[] = {
     {"the invitee", "i-3114", kPublisher, {"13800138003"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Table, DemoMeetingDelete, ::testing::ValuesIn(kDeletes),
-                         [](const ::testing::TestParamInfo<DeleteCase>& param) {
-                           return "case" + std::to_string(param.index);
-                         });
+INSTANTIATE_TEST_SUITE_P(Table, DemoMeetingDelete, ::testing::ValuesIn(kDeletes), caseName<DeleteCase>);
 
 // 林晓's 两人一起聊产品 for two: 王嘉, 周毅 and 陈冉 apply. The second acceptance takes the last seat and turns the
 // third application down, as the one seat of a meeting for two does; an invitation for more than 200 takes all three.
@@ -414,12 +426,8 @@ class DemoMeetingLeave : public DemoMeetingRules, public ::testing::WithParamInt
 TEST_P(DemoMeetingLeave, AMemberWhoLeavesHoldsNobody) {
   const bool leavesFirst = GetParam();
   const std::string meeting = "i-3122", place = "m-2004";
-  const ITUser linXiao = logIn(kPublisher);
-  ASSERT_EQ(Details::invitationtoapplyforWithapplicationId("a-25", "", "isAccept").code, "SUCCESS");
-  const ITUser wangJia = logIn("13800138004");
-  signIn(meeting, place, linXiao.userId);
-  logIn(kPublisher);
-  signIn(meeting, place, wangJia.userId);
+  const auto met = wangJiaMeetsLinXiao();
+  const ITUser &linXiao = met.first, &wangJia = met.second;
   const auto leave = [&] {
     logIn("13800138002");
     EXPECT_EQ(Details::cancellationOfApplicationWithinviteId(meeting).code, "SUCCESS");
@@ -471,12 +479,7 @@ TEST_F(DemoMeetingRules, ThePublisherCallsOffOnlyAMeetingNotYetHeld) {
   EXPECT_EQ(seen("i-3106", logIn("13800138002")).status, "achieve");
 
   // 创业团队见面会 (i-3122): once 王嘉 met her, 周毅's seat waits on a meeting already under way.
-  const ITUser linXiao = logIn(kPublisher);
-  ASSERT_EQ(Details::invitationtoapplyforWithapplicationId("a-25", "", "isAccept").code, "SUCCESS");
-  const ITUser wangJia = logIn("13800138004");
-  signIn("i-3122", "m-2004", linXiao.userId);
-  logIn(kPublisher);
-  signIn("i-3122", "m-2004", wangJia.userId);
+  wangJiaMeetsLinXiao();
   EXPECT_EQ(Details::cancellationOfApplicationWithinviteId("i-3122").code, "STATUS_ERROR");
 
   // A new one with a waiting application is called off, and the application with it.
@@ -525,12 +528,7 @@ TEST_F(DemoMeetingRules, AnOldRequestToCancelDoesNotRewriteAMeetingHeld) {
 // 创业团队见面会 (i-3122): 王嘉 met 林晓, and 周毅, who never came, asked her to let him off. Her yes withdraws him as
 // his own withdrawal does, and the meeting goes on with 王嘉 alone.
 TEST_F(DemoMeetingRules, AYesToARequestToCancelMovesTheMeetingOnWithThoseWhoRemain) {
-  const ITUser linXiao = logIn(kPublisher);
-  ASSERT_EQ(Details::invitationtoapplyforWithapplicationId("a-25", "", "isAccept").code, "SUCCESS");
-  const ITUser wangJia = logIn("13800138004");
-  signIn("i-3122", "m-2004", linXiao.userId);
-  logIn(kPublisher);
-  signIn("i-3122", "m-2004", wangJia.userId);
+  const ITUser linXiao = wangJiaMeetsLinXiao().first;
   ASSERT_EQ(seen("i-3122", linXiao).status, "accepted") << "周毅 is still to meet her";
   demo::sendMessage(server.world(), {{"type", "Cancel"},
                                      {"fromId", "u-1002"},
@@ -637,10 +635,7 @@ const NoShow kNoShows[] = {
     {"both came and did not finish signing in", 1, 1, 1, "overdue", "overdue", "overdue", 0, 0, 0},
 };
 
-INSTANTIATE_TEST_SUITE_P(Table, DemoNoShow, ::testing::ValuesIn(kNoShows),
-                         [](const ::testing::TestParamInfo<NoShow>& param) {
-                           return "case" + std::to_string(param.index);
-                         });
+INSTANTIATE_TEST_SUITE_P(Table, DemoNoShow, ::testing::ValuesIn(kNoShows), caseName<NoShow>);
 
 // 林晓's 三缺一桌游 takes 周毅 first. While a seat is left before its start, 王嘉 and 陈冉 read it open and apply, and
 // she decides their applications as the first; once full, or once started, it takes no more.

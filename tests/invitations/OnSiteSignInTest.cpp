@@ -27,6 +27,13 @@ json signs(const std::vector<std::string>& types) {
   return testing_support::listPage(list, 1, static_cast<int>(list.size()), std::nullopt);
 }
 
+// The sign-ins with the partners the caller has yet to scan.
+json waiting(json result, const std::vector<std::string>& names) {
+  result["waiting"] = json::array();
+  for (const auto& name : names) result["waiting"].push_back({{"userId", "u-" + name}, {"userName", name}});
+  return result;
+}
+
 class OnSiteSignIn : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(h.logIn("u-1", "tok-1")); }
@@ -154,11 +161,6 @@ TEST_F(OnSiteSignIn, OwnPartsDoneWaitForTheOtherSideBeforeEvaluationIsOffered) {
 // again, keeps the partner row open with the scanner offered for the next, and says whom she still has to scan.
 TEST_F(OnSiteSignIn, WithSeveralPartnersTheRowStaysOpenUntilEachIsScanned) {
   evaluable(true);
-  const auto waiting = [](json result, const std::vector<std::string>& names) {
-    result["waiting"] = json::array();
-    for (const auto& name : names) result["waiting"].push_back({{"userId", "u-" + name}, {"userName", name}});
-    return result;
-  };
   openWith(waiting(signs({"SELLER"}), {"周毅", "王嘉"}));
   const std::string missing = plat::localized("tips_sign_wait_scan");
   ASSERT_NE(missing, "tips_sign_wait_scan") << "the text is in the strings table";
@@ -191,11 +193,6 @@ TEST_F(OnSiteSignIn, WithSeveralPartnersTheRowStaysOpenUntilEachIsScanned) {
 // the place's scan then finishes her sign-in.
 TEST_F(OnSiteSignIn, ThePartnersScannedBeforeThePlaceLeaveNobodyNamed) {
   evaluable(true);
-  const auto waiting = [](json result, const std::vector<std::string>& names) {
-    result["waiting"] = json::array();
-    for (const auto& name : names) result["waiting"].push_back({{"userId", "u-" + name}, {"userName", name}});
-    return result;
-  };
   openWith(waiting(signs({}), {"周毅", "王嘉"}));
   const std::string missing = plat::localized("tips_sign_wait_scan");
   reply("inviteUserSign", nullptr);
