@@ -14,13 +14,9 @@
 
 #include "DemoServer.h"
 #include "ProfilePagesFixture.h"
-#include "accounts/ITLoginViewController.h"
-#include "accounts/ITUserService.h"
 #include "core/ITBaseTableView.h"
 #include "home/ITSearchUserController.h"
 #include "invitations/ITVarudazStarVIewController.h"
-#include "platform/foundation/Application.h"
-#include "platform/foundation/Settings.h"
 #include "platform/foundation/Strings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
@@ -28,7 +24,7 @@
 #include "profiles/ITAddFansViewController.h"
 #include "profiles/ITSeePeopleViewController.h"
 #include "profiles/ITUserInfoViewController.h"
-#include "store/ITBaseDBManager.h"
+#include "support/DemoServerTest.h"
 
 namespace {
 
@@ -280,14 +276,8 @@ namespace {
 TEST(PeopleSearchOnTheDemo, EveryFieldThatOffersANumberFindsItsPersonByItWhole) {
   testing_support::AppHarness h;
   demo::DemoServer demo;
-  ASSERT_TRUE(demo.start());
-  auto& settings = plat::Application::current().settings();
-  settings.set("server.host", demo.host());
-  settings.set("server.port", std::to_string(demo.port()));
-  ASSERT_TRUE(ITBaseDBManager::shareInstance()->open());
-  auto login = ITUserService::loginWithAccoutNo("13800138003", "demo1234");
-  ASSERT_EQ(login.code, "SUCCESS") << login.msg;
-  ASSERT_TRUE(ITLoginViewController::storeLoggedInUser(login.result));
+  ASSERT_TRUE(testing_support::useDemoServer(demo));
+  testing_support::logInToDemo("13800138003", "demo1234");
   h.openPage();
 
   struct Case {
