@@ -405,7 +405,8 @@ TEST(DemoPeopleDistance, RoundsToHundredsBelowAKilometreAndToKilometresFromThere
 }
 
 // A number finds a person only typed whole, in every people search whose field offers 手机号 (the hub's user search,
-// the add search of the follow lists, the people one may want to see, the star publishers) and in the follow lists:
+// the add search of the follow lists, the people one may want to see, the star publishers, the participants to
+// evaluate) and in the follow lists:
 // a part finds nobody, no row carries the number, and a follow list carries a number only in the answer to a search
 // typed as that whole number.
 TEST_F(DemoPeople, ANumberFindsAPersonOnlyWhole) {
@@ -428,6 +429,25 @@ TEST_F(DemoPeople, ANumberFindsAPersonOnlyWhole) {
     for (const std::string part : {"1380013800", "38001380", "0138002", "13800138002 ", "8"}) {
       EXPECT_TRUE(idsFound(part).empty()) << part;
     }
+  }
+  // The participants 林晓 evaluates after her 读书会 with 陈冉 and 周毅, searched as the evaluation page's field
+  // offers.
+  auto participantsFound = [&](const std::string& keyword) {
+    std::vector<std::string> ids;
+    const Json reply =
+        success("commentService", "getKeepAnAppointment",
+                {{"inviteId", "i-3106"}, {"keyword", keyword}, {"pageSize", "20"}, {"pageNo", "1"}}, lin);
+    for (const auto& a : reply["result"]["list"]) {
+      EXPECT_FALSE(a["applicantUser"].contains("cellphone")) << a.dump();
+      ids.push_back(a["applicantUser"].value("userId", ""));
+    }
+    return ids;
+  };
+  EXPECT_EQ(participantsFound(kChen.phone), std::vector<std::string>{kChen.id});
+  EXPECT_EQ(participantsFound(kZhou.phone), std::vector<std::string>{kZhou.id});
+  EXPECT_EQ(participantsFound("陈"), std::vector<std::string>{kChen.id});
+  for (const std::string part : {"1380013800", "0138003", "138"}) {
+    EXPECT_TRUE(participantsFound(part).empty()) << part;
   }
 
   // 林晓 follows 周毅 and 王嘉.
