@@ -24,6 +24,7 @@
 #include "profiles/ITUserInfoViewController.h"
 #include "salons/ITSelectAppTypeUtils.h"
 #include "salons/ITsalonDetailsViewController.h"
+#include "salons/ITsalonNospeakerDetailsViewController.h"
 #include "store/ITBaseDBManager.h"
 #include "store/ITLocationDBManager.h"
 #include "store/ITUserDBManager.h"
@@ -169,6 +170,11 @@ std::shared_ptr<plat::ViewController> AppDelegate::pageOfRoute(std::string_view 
   }
   if (route == core::kSalonDetailsRoute) {
     auto page = std::make_shared<ITsalonDetailsViewController>();
+    page->inviteId = inviteId;
+    return page;
+  }
+  if (route == core::kNospeakerSalonDetailsRoute) {
+    auto page = std::make_shared<ITsalonNospeakerDetailsViewController>();
     page->inviteId = inviteId;
     return page;
   }

@@ -42,12 +42,13 @@ class Shell {
 // A remote notification: the payload as the platform delivered it.
 inline constexpr std::string_view kPushRoute = "push";
 // The pages a message leads to, pushed on the stack of the page on screen: a user's profile ("userId", and
-// "permission" when the message grants it), the publisher's and the attendee's invitation pages and the speaker
-// salon ("inviteId"), the wallet (no parameters).
+// "permission" when the message grants it), the publisher's and the attendee's invitation pages, the speaker salon and
+// the salon without speaker ("inviteId"), the wallet (no parameters).
 inline constexpr std::string_view kUserInfoRoute = "userInfo";
 inline constexpr std::string_view kInviteDetailsRoute = "inviteDetails";
 inline constexpr std::string_view kAppointmentDetailsRoute = "appointmentDetails";
 inline constexpr std::string_view kSalonDetailsRoute = "salonDetails";
+inline constexpr std::string_view kNospeakerSalonDetailsRoute = "nospeakerSalonDetails";
 inline constexpr std::string_view kWalletRoute = "myWallet";
 
 }  // namespace core

@@ -15,7 +15,7 @@ struct ITMessageInfo : ITBaseModel {
   std::string type;
   std::string isRead;  // "0" unread, "1" read
   std::string content;
-  std::string status;  // "audit", "accepted", "fails"; any other shows no answer
+  std::string status;  // "audit", "accepted", "fails"; "invalid" or "cancel" when what it concerns settled it
   std::string time;
   ITUser fromUser;
   std::string appointmentId;

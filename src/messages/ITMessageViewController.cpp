@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "appointments/ITkeepanappointmentDetailsService.h"
 #include "core/ITBaseButton.h"
 #include "core/ITCommonUtil.h"
 #include "core/ITStringUtil.h"
@@ -78,6 +79,10 @@ void ITMessageViewController::viewDidLoad() {
 
   pager = core::ListPager<ITMessageInfoResponse>::make(self(), tableview, emptyAndErrorView);
   pager->toast = core::PageToast::Code;
+  pager->shape = [this](std::vector<ITMessageInfo> records) {
+    keepAnswers(records);
+    return records;
+  };
   pager->request = [this](int page) {
     if (page == 1 && editing_) chechedArray.clear();
     return [userId = ITCommonUtil::getUserId(), page] {
@@ -90,6 +95,8 @@ void ITMessageViewController::viewDidLoad() {
     if (reply.isSuccessed()) {
       serviceMessageInfo = reply.result.list;
       markAllMessageToIsRead(reply.result.list.empty());
+      // The list read after an answer was shown with it: from now on the server's word alone counts.
+      answers_.clear();
     }
     loadNext(2);
   };
@@ -152,6 +159,22 @@ void ITMessageViewController::loadNext(int page) {
       whileShown<ITMessageViewController>([](const auto& me, ITMessageInfoResponse reply) {
         if (reply.isSuccessed() && !reply.result.list.empty()) me->backupArray = std::move(reply.result.list);
       }));
+}
+
+void ITMessageViewController::keepAnswers(std::vector<ITMessageInfo>& records) const {
+  for (auto& m : records) {
+    const auto it = answers_.find(m.messageId);
+    if (it == answers_.end() || m.status != messages::kStatusAudit) continue;
+    m.status = it->second;
+    m.isRead = "1";
+  }
+}
+
+void ITMessageViewController::answerSettled(const std::string& messageId, const std::string& answerStatus,
+                                            const std::string& answerIsRead) {
+  if (!answerStatus.empty()) answers_[messageId] = answerStatus;
+  reloadRowsAtIndexPathFromDataWithIndexPath(messageId, answerStatus, answerIsRead);
+  pager->reload();
 }
 
 void ITMessageViewController::markAllMessageToIsRead(bool pageEmpty) {
@@ -360,11 +383,29 @@ void ITMessageViewController::didSelectRowAtIndexPath(ITBaseTableView& table, pl
     return open(mine ? core::kInviteDetailsRoute : core::kAppointmentDetailsRoute);
   }
   if (m.type == messages::kRequestSalonAppointment) {
-    if (accepted && !mine) return open(core::kSalonDetailsRoute);
+    if (accepted && !mine) return openSalon(m.inviteId);
     return profile();
   }
-  if (m.type == messages::kInvitationSalon || m.type == messages::kAuction) return open(core::kSalonDetailsRoute);
+  if (m.type == messages::kInvitationSalon) return openSalon(m.inviteId);
+  // Only a speaker salon has an auction to tell of.
+  if (m.type == messages::kAuction) return open(core::kSalonDetailsRoute);
   if (m.type == messages::kMoney) shell->openRoute(core::kWalletRoute, nlohmann::json::object());
+}
+
+void ITMessageViewController::openSalon(const std::string& inviteId) {
+  showLoading();
+  ITAsynTaskExcutor::executeAsynTask(
+      [inviteId, userId = ITCommonUtil::getUserId()] {
+        return ITkeepanappointmentDetailsService::getSalonInviteInfoWithinviteId(inviteId, userId);
+      },
+      whileShown<ITMessageViewController>([inviteId](const auto& me, const ITSalonDetailResponse& reply) {
+        me->dismissLoading();
+        logReply("getSalonInviteInfo", reply);
+        if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastRes(reply.code, me->view().get());
+        core::Shell::current()->openRoute(
+            reply.result.allowBidding ? core::kSalonDetailsRoute : core::kNospeakerSalonDetailsRoute,
+            {{"inviteId", inviteId}});
+      }));
 }
 
 void ITMessageViewController::messageTapdelegate(const std::string& userId) { linkUserInfoWithUserId(userId); }
@@ -497,9 +538,11 @@ void ITMessageViewController::answer(std::function<ITBaseResponse()> call, ITBas
               // The entry is up; its right answer sends the acceptance again.
             } else if (reply.isSuccessed()) {
               ITUIToastUtil::showCompleteToastRes(reply.msg, me->view().get());
-              me->reloadRowsAtIndexPathFromDataWithIndexPath(id, answered, read);
+              me->answerSettled(id, answered, read);
             } else {
               ITUIToastUtil::showCloseToastRes(reply.msg, me->view().get());
+              // Settled meanwhile, here or by what it concerns: the rows show the server's word.
+              if (reply.code == kAlreadyAnswered) me->pager->reload();
             }
             if (auto b = weakButton.lock()) b->setUserInteractionEnabled(true);
           })));
@@ -586,10 +629,11 @@ void ITMessageViewController::acceptInvitationWithMessageId(const std::string& m
                 } else {
                   ITUIToastUtil::showCloseToastRes(reply.msg, me->view().get());
                 }
-                if (reply.isSuccessed()) me->reloadRowsAtIndexPathFromDataWithIndexPath(messageId, answered, read);
-                // One invitation may have reached the user in several messages, which its answer (or an earlier one)
-                // answered alike on the server: the list shows them as the server holds them.
-                if (reply.isSuccessed() || reply.code == kAlreadyAnswered) me->pager->reload();
+                if (reply.isSuccessed()) {
+                  me->answerSettled(messageId, answered, read);
+                } else if (reply.code == kAlreadyAnswered) {
+                  me->pager->reload();
+                }
               })));
 }
 

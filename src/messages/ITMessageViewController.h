@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -78,6 +79,9 @@ class ITMessageViewController : public ITBaseViewController,
   // --- a row's sender and page
   void messageTapdelegate(const std::string& userId) override;
   void linkUserInfoWithUserId(const std::string& userId);
+  // A salon opens on the page of its kind (with or without speaker), which the message does not tell: the salon's
+  // record, read first, does.
+  void openSalon(const std::string& inviteId);
 
   // --- answers
   void acceptbuttonTapdelegate(ITBaseButton& button) override;
@@ -104,6 +108,10 @@ class ITMessageViewController : public ITBaseViewController,
   // the message has left the list meanwhile.
   void reloadRowsAtIndexPathFromDataWithIndexPath(const std::string& messageId, const std::string& answerStatus,
                                                   const std::string& answerIsRead);
+  // An answer the server confirmed: its row shows it at once, and the list is read again, since one answer may settle
+  // other messages too (the last seat of an invitation turns the other applications down; the messages of one direct
+  // invitation answer together).
+  void answerSettled(const std::string& messageId, const std::string& answerStatus, const std::string& answerIsRead);
 
   // --- accepting a direct invitation
   void setupselectSellerandTimeWithmodels(const ITMessageInfo& model);
@@ -155,6 +163,10 @@ class ITMessageViewController : public ITBaseViewController,
   // Moves backup records into the list until one is new to it; false when the backup ran out first.
   bool refillOne();
   bool listHolds(const std::string& messageId) const;
+  // The answers the server confirmed since the list was last read, by message id: the next read, should it still have
+  // one of them waiting (a reply that crossed the answer), shows the answer rather than offer it again.
+  std::map<std::string, std::string> answers_;
+  void keepAnswers(std::vector<ITMessageInfo>& records) const;
   std::vector<ITMessageInfo>* items();
   bool editing_ = false;
   bool observing_ = false;

@@ -4,6 +4,7 @@
 #include "core/ITBaseTableView.h"
 #include "core/ITTimeUtil.h"
 #include "core/ITToolView.h"
+#include "invitations/ITInviteVocabulary.h"
 #include "net/ITHttpImage.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/GestureRecognizer.h"
@@ -24,6 +25,24 @@ constexpr auto kCheckMove = std::chrono::milliseconds(300);
 bool answers(const std::string& type) {
   return type == messages::kRequestAppointment || type == messages::kInvitation || type == messages::kCancel ||
          type == messages::kRequestSalonAppointment || type == messages::kInvitationSalon;
+}
+
+// Where an answered request stands, or one that what it concerns settled without an answer (no longer to be answered,
+// or called off), in the words the other pages use for that: an application's as the publisher's applications page
+// shows it, an invitation's or a salon's as its invitee's page does. Empty for any other word.
+std::string settledText(const ITMessageInfo& model) {
+  if (model.status == messages::kStatusAccepted) return "已接受";
+  if (model.status == messages::kStatusFails) return "已拒绝";
+  if (model.status != ITInviteStatus::kInvalid && model.status != ITInviteStatus::kCancel) return std::string();
+  if (model.type == messages::kRequestAppointment || model.type == messages::kRequestSalonAppointment) {
+    return applicationStatusText(model.status);
+  }
+  if (model.type == messages::kInvitation || model.type == messages::kInvitationSalon) {
+    ITMyInviteInfo record;
+    record.status = model.status;
+    return statusText(ITStatusView::AttendeePage, record, "").value_or("");
+  }
+  return std::string();
 }
 
 }  // namespace
@@ -94,9 +113,8 @@ void ITmessageViewCell::setupdateWith(const ITMessageInfo& model) {
         addButton("acceptBtn", "接受", "icon_btn3_normal", 0, &ITmessageViewCellDelegate::acceptbuttonTapdelegate);
         btnContentViewLayout = kButtonWidth;
       }
-    } else if (model.status == messages::kStatusAccepted || model.status == messages::kStatusFails) {
-      addButton("statusBtn", model.status == messages::kStatusAccepted ? "已接受" : "已拒绝", "icon_btn_enabled", 0,
-                nullptr);
+    } else if (const std::string settled = settledText(model); !settled.empty()) {
+      addButton("statusBtn", settled, "icon_btn_enabled", 0, nullptr);
       btnContentViewLayout = kButtonWidth;
     }
   }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "appointments/ITkeepanappointmentCell.h"
 #include "appointments/ITkeepanappointmentDetailsController.h"
 #include "core/ITBaseButton.h"
 #include "core/ITCommonUtil.h"
@@ -171,9 +172,8 @@ void ITnearbyMapController::setupHeader() {
   headUserName->setText(user->userName);
   headUserAddress->setText(user->address);
   ITScoreStarsView::fill(*headUserAuthentication, user->userScore, false, true);
-  const std::string sex = user->getterNewSex();
-  if (sex == "男") genderView->setImage(plat::Image::named("icon_sex_male"));
-  if (sex == "女") genderView->setImage(plat::Image::named("icon_sex_famale"));
+  // A person without a known sex shows none, not the icon an earlier person left.
+  genderView->setImage(ITkeepanappointmentCell::sexIcon(*user));
 }
 
 void ITnearbyMapController::placePins() {

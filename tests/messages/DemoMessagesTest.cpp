@@ -88,10 +88,14 @@ TEST_F(DemoMessagesTest, TheSeededCentreHoldsEveryTypeAndStateOnThreePagesNewest
       EXPECT_EQ(m.fromUser.userName, "Velomi");
     }
   }
+  // An application's message reads its application: one turned down is no longer to be answered ("invalid").
   const std::set<std::string> answered = {"audit", "accepted", "fails"};
-  for (const char* type : {"RequestAppointment", "RequestLookInformation", "Invitation", "Cancel",
-                           "RequestSalonAppointment", "InvitationSalon"}) {
+  const std::set<std::string> applications = {"audit", "accepted", "invalid"};
+  for (const char* type : {"RequestLookInformation", "Invitation", "Cancel", "InvitationSalon"}) {
     EXPECT_EQ(states[type], answered) << type;
+  }
+  for (const char* type : {"RequestAppointment", "RequestSalonAppointment"}) {
+    EXPECT_EQ(states[type], applications) << type;
   }
   EXPECT_EQ(states["Auction"], std::set<std::string>{""});
   EXPECT_EQ(states["Money"], std::set<std::string>{""});
@@ -244,11 +248,13 @@ TEST_F(DemoMessagesTest, EveryAnswerChangesItsMessageAndItsRecords) {
   EXPECT_EQ(S::acceptLookRequestWithmessageId("msg-4003", messages::kAccept).code, "HAS_BEEN_PROCESSED");
   EXPECT_EQ(S::acceptLookRequestWithmessageId("msg-4001", messages::kAccept).code, "PARAM_ERROR");  // not one
 
-  // Accepting 周毅 takes the one seat of the invitation: 陈冉's application and its message are closed too.
+  // Accepting 周毅 takes the one seat of the invitation: 陈冉's application and its message are closed too, as no
+  // longer to be answered rather than refused, as his application reads.
   EXPECT_EQ(S::receiveApplicationWithapplicationId("a-1", "msg-4001", messages::kAccept).code, "SUCCESS");
   EXPECT_EQ(stateOf(me, "msg-4001"), (Pair{"accepted", "1"}));
   EXPECT_EQ(applicationState("a-1"), "accepted");
-  EXPECT_EQ(stateOf(me, "msg-4002"), (Pair{"fails", "1"}));
+  EXPECT_EQ(stateOf(me, "msg-4002"), (Pair{"invalid", "1"}));
+  EXPECT_EQ(applicationState("a-6"), "invalid");
   EXPECT_EQ(S::receiveApplicationWithapplicationId("a-6", "msg-4002", messages::kAccept).code, "HAS_BEEN_PROCESSED");
 
   EXPECT_EQ(S::receiveSalonApplicationWithapplicationId("a-3202-u-1002", "msg-4008", messages::kAccept).code,
@@ -347,7 +353,7 @@ TEST_F(DemoMessagesTest, TheUsersActionsLeaveMessagesThatTheirAddresseesAnswer) 
                 .code,
             "SUCCESS");
   EXPECT_EQ(applicationState(salonApplication->appointmentId), "invalid");
-  EXPECT_EQ(stateOf(demo::kMessagesUser, salonApplication->messageId).first, "fails");
+  EXPECT_EQ(stateOf(demo::kMessagesUser, salonApplication->messageId).first, "invalid");
   ASSERT_EQ(Details::invitationSalonWithinviteId(demo::kSalonWithoutSpeaker, "u-1004").code, "SUCCESS");
 
   logIn("13800138004");
@@ -367,6 +373,61 @@ TEST_F(DemoMessagesTest, TheUsersActionsLeaveMessagesThatTheirAddresseesAnswer) 
   // The owner's yes opens his hidden profile to the one who asked.
   logIn("13800138003");
   EXPECT_TRUE(ITUserService::getUserHomepageWithUserId("u-1004", std::nullopt).result.isPass);
+}
+
+// A message reads the record it concerns whenever it is read: what settled that record settled the message, which
+// then offers no answer the server would refuse, wherever it was settled.
+TEST_F(DemoMessagesTest, AMessageShowsTheStateOfWhatItConcerns) {
+  using Pair = std::pair<std::string, std::string>;
+  // 陈冉 applies to 林晓's salon without speaker; her own invitation, which he accepts, seats him: his application's
+  // message is settled with it, and so is her invitation's older message to him.
+  logIn("13800138003");
+  ASSERT_EQ(Details::applyForSalonAppointmentWithinviteId(demo::kSalonWithoutSpeaker, "想参加").code, "SUCCESS");
+  logIn("13800138001");
+  auto application = newest(demo::kMessagesUser, "RequestSalonAppointment", "u-1003");
+  ASSERT_TRUE(application);
+  EXPECT_EQ(application->status, "audit");
+  ASSERT_EQ(Details::invitationSalonWithinviteId(demo::kSalonWithoutSpeaker, "u-1003").code, "SUCCESS");
+  logIn("13800138003");
+  auto invitation = newest("u-1003", "InvitationSalon", demo::kMessagesUser);
+  ASSERT_TRUE(invitation);
+  ASSERT_NE(invitation->messageId, "msg-4201");
+  ASSERT_EQ(S::acceptInvitationSalonWithmessageId(invitation->messageId, messages::kAccept).code, "SUCCESS");
+  EXPECT_EQ(applicationState(application->appointmentId), "accepted");
+  EXPECT_EQ(stateOf("u-1003", "msg-4201").first, "accepted") << "the older invitation into the salon he sits in";
+  EXPECT_EQ(S::acceptInvitationSalonWithmessageId("msg-4201", messages::kAccept).code, "HAS_BEEN_PROCESSED");
+  logIn("13800138001");
+  EXPECT_EQ(stateOf(demo::kMessagesUser, application->messageId).first, "accepted");
+  EXPECT_EQ(
+      S::receiveSalonApplicationWithapplicationId(application->appointmentId, application->messageId, messages::kAccept)
+          .code,
+      "HAS_BEEN_PROCESSED");
+
+  // Called off: the invitation into it reads so, and is not answered.
+  ASSERT_EQ(Details::cancelSalonInviteWithinviteId(demo::kSalonWithoutSpeaker).code, "SUCCESS");
+  logIn("13800138003");
+  EXPECT_EQ(stateOf("u-1003", "msg-4201").first, "cancel");
+  EXPECT_EQ(S::acceptInvitationSalonWithmessageId("msg-4201", messages::kRefuse).code, "HAS_BEEN_PROCESSED");
+
+  // Begun: an invitation into it waits no longer.
+  logIn("13800138001");
+  EXPECT_EQ(stateOf(demo::kMessagesUser, "msg-4009").first, "audit");
+  Json salon = server.world().find("invites", "id", demo::kSalonPasswordBeijing);
+  salon["startTime"] = demo::nowPlus(-60);
+  server.world().put("invites", "id", salon);
+  EXPECT_EQ(stateOf(demo::kMessagesUser, "msg-4009").first, "invalid");
+  EXPECT_EQ(S::acceptInvitationSalonWithmessageId("msg-4009", messages::kAccept).code, "HAS_BEEN_PROCESSED");
+
+  // A direct invitation its publisher called off: every message of it reads so.
+  logIn("13800138004");
+  ASSERT_EQ(Details::cancellationOfApplicationWithinviteId("i-3103").code, "SUCCESS");
+  logIn("13800138001");
+  for (const char* message : {"msg-4004", "msg-4005", "msg-4006"}) {
+    EXPECT_EQ(stateOf(demo::kMessagesUser, message), (Pair{"cancel", "0"})) << message;
+  }
+  EXPECT_EQ(
+      S::acceptInvitationWithMessageId("msg-4004", messages::kAccept, std::nullopt, std::nullopt, std::nullopt).code,
+      "HAS_BEEN_PROCESSED");
 }
 
 // 约TA leaves the one invited a message to accept, counted among his unread ones; an addressee the server does not

@@ -34,6 +34,7 @@
 #include "platform/ui/Window.h"
 #include "profiles/ITUserInfoViewController.h"
 #include "salons/ITsalonDetailsViewController.h"
+#include "salons/ITsalonNospeakerDetailsViewController.h"
 #include "support/AppHarness.h"
 #include "support/PageTest.h"
 #include "wallet/ITMyWalletViewController.h"
@@ -438,6 +439,15 @@ TEST_F(MessageCentre, EveryTypeAndStateShowsItsButtonsAndAnswers) {
       {"InvitationSalon", "fails", {"已拒绝"}, "", "", "", nullptr, ""},
       {"Invitation", "accepted", {"已接受"}, "", "", "", nullptr, ""},
       {"Cancel", "reject", {}, "", "", "", nullptr, ""},
+      // Settled by what they concern, in the words of its own pages: an application's applications page, an
+      // invitation's or a salon's invitee page.
+      {"RequestAppointment", "invalid", {"失效"}, "", "", "", nullptr, ""},
+      {"RequestAppointment", "cancel", {"取消"}, "", "", "", nullptr, ""},
+      {"RequestSalonAppointment", "invalid", {"失效"}, "", "", "", nullptr, ""},
+      {"Invitation", "cancel", {"已取消"}, "", "", "", nullptr, ""},
+      {"InvitationSalon", "invalid", {"已失效"}, "", "", "", nullptr, ""},
+      {"InvitationSalon", "cancel", {"已取消"}, "", "", "", nullptr, ""},
+      {"RequestLookInformation", "invalid", {}, "", "", "", nullptr, ""},
       {"Auction", "audit", {}, "", "", "", nullptr, ""},
       {"Money", "", {}, "", "", "", nullptr, ""},
   };
@@ -483,6 +493,44 @@ TEST_F(MessageCentre, EveryTypeAndStateShowsItsButtonsAndAnswers) {
   }
 }
 
+// One answer may settle other messages on the server (the last seat of an invitation turns the other applications
+// down): the centre reads its list again, and every row shows the server's word without the page being left. A
+// refusal for a request the server settled meanwhile shows what settled it.
+TEST_F(MessageCentre, AnAnswerRedrawsEveryRowTheServerSettledWithIt) {
+  {
+    std::lock_guard lock(inbox->mutex);
+    inbox->all = {message(1, "RequestAppointment", "audit", "0"), message(2, "RequestAppointment", "audit", "0"),
+                  message(3, "RequestSalonAppointment", "audit", "0"), message(4)};
+  }
+  open();
+  h.server.on("inviteService", "receiveApplication", [box = inbox](const demo::ApiRequest&) {
+    std::lock_guard lock(box->mutex);
+    box->all[0]["status"] = "accepted";
+    box->all[1]["status"] = "invalid";
+    return demo::ApiReply::envelope("SUCCESS", "已接受申请", nullptr);
+  });
+  const size_t loads = sent("getMessageList").size();
+  h.tap(button(0, "acceptBtn"));
+  EXPECT_GT(sent("getMessageList").size(), loads);
+  EXPECT_EQ(buttonTitles(0), std::vector<std::string>{"已接受"});
+  EXPECT_EQ(buttonTitles(1), std::vector<std::string>{"失效"});
+  EXPECT_EQ(buttonTitles(2), std::vector<std::string>{"接受"});
+  EXPECT_EQ(buttonTitles(3), std::vector<std::string>{});
+
+  // Its applicant withdrew while the row still offered the answer.
+  h.driver.advance(3s);
+  {
+    std::lock_guard lock(inbox->mutex);
+    inbox->all[2]["status"] = "cancel";
+  }
+  testing_support::answer(h.server, "inviteService", "receiveSalonApplication", nullptr, "HAS_BEEN_PROCESSED",
+                          "申请已处理");
+  h.tap(button(2, "acceptBtn"));
+  EXPECT_TRUE(shows("申请已处理")) << h.screen();
+  EXPECT_EQ(buttonTitles(2), std::vector<std::string>{"取消"});
+  EXPECT_EQ(ids(), (std::vector<std::string>{"msg-1", "msg-2", "msg-3", "msg-4"}));
+}
+
 TEST_F(MessageCentre, ATappedButtonWaitsForItsAnswerAndAnAnswerForAGoneRowChangesNothing) {
   {
     std::lock_guard lock(inbox->mutex);
@@ -497,6 +545,10 @@ TEST_F(MessageCentre, ATappedButtonWaitsForItsAnswerAndAnAnswerForAGoneRowChange
   ASSERT_TRUE(h.driver.tap(accept));
   EXPECT_FALSE(accept->isUserInteractionEnabled());
   centre->tableview->remove(0);
+  {
+    std::lock_guard lock(inbox->mutex);
+    inbox->all.erase(inbox->all.begin());
+  }
   h.settle();
   EXPECT_EQ(ids(), std::vector<std::string>{"msg-2"});
   EXPECT_EQ(centre->tableview->rows<ITMessageInfo>()->front().status, "");
@@ -576,7 +628,9 @@ struct RouteCase {
   const char* type;
   const char* status;
   const char* publisher;
-  const char* page;  // "profile", "appointment", "invite", "salon", "wallet", "" for none
+  const char* page;  // "profile", "appointment", "invite", "salon", "nospeaker", "wallet", "" for none
+  // What the salon's record says of its kind when the centre reads it: with a speaker, without, or a failed read.
+  enum { Speaker, NoSpeaker, Unread } salon = Speaker;
 };
 
 TEST_F(MessageCentre, ARowOpensThePageItsTypeAndStateName) {
@@ -588,8 +642,11 @@ TEST_F(MessageCentre, ARowOpensThePageItsTypeAndStateName) {
       {"Invitation", "audit", kMe, "invite"},
       {"Invitation", "audit", "u-7", "appointment"},
       {"RequestSalonAppointment", "accepted", "u-7", "salon"},
+      {"RequestSalonAppointment", "accepted", "u-7", "nospeaker", RouteCase::NoSpeaker},
       {"RequestSalonAppointment", "accepted", kMe, "profile"},
       {"InvitationSalon", "fails", kMe, "salon"},
+      {"InvitationSalon", "audit", "u-7", "nospeaker", RouteCase::NoSpeaker},
+      {"InvitationSalon", "audit", "u-7", "", RouteCase::Unread},
       {"Auction", "", "u-7", "salon"},
       {"Money", "", "", "wallet"},
       {"CancelSalon", "", "", ""},
@@ -602,12 +659,20 @@ TEST_F(MessageCentre, ARowOpensThePageItsTypeAndStateName) {
       std::lock_guard lock(inbox->mutex);
       inbox->all = {m};
     }
+    if (c.salon == RouteCase::Unread) {
+      testing_support::answer(h.server, "inviteService", "getSalonInviteInfo", nullptr, "INVITE_NOT_EXIST",
+                              "沙龙不存在");
+    } else {
+      testing_support::answer(h.server, "inviteService", "getSalonInviteInfo",
+                              json{{"id", "i-1"}, {"allowBidding", c.salon == RouteCase::Speaker}});
+    }
     if (!centre) {
       open();
     } else {
       centre->pager->reload();
       h.settle();
     }
+    h.driver.advance(3s);  // earlier toasts go
     ASSERT_TRUE(h.driver.selectRow("tableview", 0)) << h.driver.lastError();
     h.settle();
     const std::string page = c.page;
@@ -630,10 +695,15 @@ TEST_F(MessageCentre, ARowOpensThePageItsTypeAndStateName) {
       auto* salon = dynamic_cast<ITsalonDetailsViewController*>(shown);
       ASSERT_NE(salon, nullptr);
       EXPECT_EQ(salon->inviteId, "i-1");
+    } else if (page == "nospeaker") {
+      auto* salon = dynamic_cast<ITsalonNospeakerDetailsViewController*>(shown);
+      ASSERT_NE(salon, nullptr);
+      EXPECT_EQ(salon->inviteId, "i-1");
     } else if (page == "wallet") {
       EXPECT_NE(dynamic_cast<ITMyWalletViewController*>(shown), nullptr);
     } else {
       EXPECT_EQ(shown, centre.get());
+      if (c.salon == RouteCase::Unread) EXPECT_TRUE(shows(plat::localized("INVITE_NOT_EXIST"))) << h.screen();
     }
     if (shown != centre.get()) {
       nav()->popToViewController(centre.get(), false);

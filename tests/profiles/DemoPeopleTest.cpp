@@ -404,21 +404,50 @@ TEST(DemoPeopleDistance, RoundsToHundredsBelowAKilometreAndToKilometresFromThere
   for (const auto& [metres, shown] : cases) EXPECT_EQ(demo::roundedMetres(metres), shown) << metres;
 }
 
-// A number finds a person only typed whole, in the user search and in the follow lists: a part finds nobody, and a
-// follow list carries a number only in the answer to a search typed as that whole number.
+// A number finds a person only typed whole, in every people search whose field offers 手机号 (the hub's user search,
+// the add search of the follow lists, the people one may want to see, the star publishers, the participants to
+// evaluate) and in the follow lists:
+// a part finds nobody, no row carries the number, and a follow list carries a number only in the answer to a search
+// typed as that whole number.
 TEST_F(DemoPeople, ANumberFindsAPersonOnlyWhole) {
-  const std::string lin = tokenOf(kLin);
-  auto idsFound = [&](const std::string& keyword) {
+  const std::string lin = tokenOf(kLin), chen = tokenOf(kChen);
+  for (const auto& search :
+       {std::pair{"userService", "searchUser"}, std::pair{"focusService", "searchFocus"},
+        std::pair{"userService", "getMightWantToSee"}, std::pair{"userService", "searchInviteStar"}}) {
+    SCOPED_TRACE(search.second);
+    auto idsFound = [&](const std::string& keyword) {
+      std::vector<std::string> ids;
+      const Json reply =
+          success(search.first, search.second, {{"keyword", keyword}, {"pageSize", "20"}, {"pageNo", "1"}}, chen);
+      for (const auto& u : reply["result"]["list"]) {
+        EXPECT_FALSE(u.contains("cellphone")) << u.dump();
+        ids.push_back(u.value("userId", ""));
+      }
+      return ids;
+    };
+    EXPECT_EQ(idsFound(kZhou.phone), std::vector<std::string>{kZhou.id});
+    for (const std::string part : {"1380013800", "38001380", "0138002", "13800138002 ", "8"}) {
+      EXPECT_TRUE(idsFound(part).empty()) << part;
+    }
+  }
+  // The participants 林晓 evaluates after her 读书会 with 陈冉 and 周毅, searched as the evaluation page's field
+  // offers.
+  auto participantsFound = [&](const std::string& keyword) {
     std::vector<std::string> ids;
-    const Json reply = success("userService", "searchUser", {{"keyword", keyword}}, lin);
-    for (const auto& u : reply["result"]["list"]) {
-      ids.push_back(u.value("userId", ""));
+    const Json reply =
+        success("commentService", "getKeepAnAppointment",
+                {{"inviteId", "i-3106"}, {"keyword", keyword}, {"pageSize", "20"}, {"pageNo", "1"}}, lin);
+    for (const auto& a : reply["result"]["list"]) {
+      EXPECT_FALSE(a["applicantUser"].contains("cellphone")) << a.dump();
+      ids.push_back(a["applicantUser"].value("userId", ""));
     }
     return ids;
   };
-  EXPECT_EQ(idsFound(kZhou.phone), std::vector<std::string>{kZhou.id});
-  for (const std::string part : {"1380013800", "38001380", "0138002", "13800138002 ", "8"}) {
-    EXPECT_TRUE(idsFound(part).empty()) << part;
+  EXPECT_EQ(participantsFound(kChen.phone), std::vector<std::string>{kChen.id});
+  EXPECT_EQ(participantsFound(kZhou.phone), std::vector<std::string>{kZhou.id});
+  EXPECT_EQ(participantsFound("陈"), std::vector<std::string>{kChen.id});
+  for (const std::string part : {"1380013800", "0138003", "138"}) {
+    EXPECT_TRUE(participantsFound(part).empty()) << part;
   }
 
   // 林晓 follows 周毅 and 王嘉.

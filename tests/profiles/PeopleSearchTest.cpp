@@ -1,15 +1,22 @@
 // Finding people to follow and the people one may want to see, as the logged-in user meets them against the fake
 // server: the hot-word grid, a word or a keyword searched with its pages, the blank keyword refused, the field
-// emptied; the suggestions' later pages keep the keyword of the last refresh.
+// emptied; the suggestions' later pages keep the keyword of the last refresh. Against the demo server, every people
+// search whose field offers 手机号 finds a person by his whole number.
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "DemoServer.h"
 #include "ProfilePagesFixture.h"
+#include "core/ITBaseTableView.h"
+#include "home/ITSearchUserController.h"
+#include "invitations/ITVarudazStarVIewController.h"
 #include "platform/foundation/Strings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
@@ -17,6 +24,7 @@
 #include "profiles/ITAddFansViewController.h"
 #include "profiles/ITSeePeopleViewController.h"
 #include "profiles/ITUserInfoViewController.h"
+#include "support/DemoServerTest.h"
 
 namespace {
 
@@ -257,6 +265,54 @@ TEST(SeePeople, AFailedListOffersARetryAndAFailedLaterPageKeepsTheFirst) {
   EXPECT_NE(app.h.screen().find("toast:"), std::string::npos) << app.h.screen();
   EXPECT_EQ(page->tableView->rowCount(), 20u);
   EXPECT_EQ(app.sent("userService", "getMightWantToSee").back()["pageNo"], "2");
+}
+
+}  // namespace
+
+namespace {
+
+// Against the demo server, as 陈冉 who knows 周毅's number: every page whose search field offers 手机号 finds him by
+// it typed whole, and nobody else, as the hub's search does.
+TEST(PeopleSearchOnTheDemo, EveryFieldThatOffersANumberFindsItsPersonByItWhole) {
+  testing_support::AppHarness h;
+  demo::DemoServer demo;
+  ASSERT_TRUE(testing_support::useDemoServer(demo));
+  testing_support::logInToDemo("13800138003", "demo1234");
+  h.openPage();
+
+  struct Case {
+    const char* what;
+    std::function<std::shared_ptr<plat::ViewController>()> page;
+    const char* field;
+    const char* list;
+  };
+  const Case cases[] = {
+      {"邀粉's add search", [] { return std::make_shared<ITAddFansViewController>(); }, "searchBars", "tableView"},
+      {"the people one may want to see", [] { return std::make_shared<ITSeePeopleViewController>(); }, "searchBar",
+       "tableView"},
+      {"the star publishers", [] { return std::make_shared<ITVarudazStarVIewController>(); }, "searchBar", "tableView"},
+      {"the hub's people", [] { return std::make_shared<ITSearchUserController>(); }, "searchBar", "tableview"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto* nav = h.driver.visibleController()->navigationController();
+    ASSERT_NE(nav, nullptr);
+    nav->pushViewController(c.page(), false);
+    h.settle();
+    ASSERT_TRUE(h.driver.clear(c.field)) << h.driver.lastError();
+    ASSERT_TRUE(h.driver.type(c.field, "13800138002")) << h.driver.lastError();
+    ASSERT_TRUE(h.driver.pressReturn(c.field)) << h.driver.lastError();
+    h.settle();
+    h.letPass(std::chrono::seconds(1));
+    auto* list = dynamic_cast<ITBaseTableView*>(h.driver.findAny(c.list));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->rowCount(), 1u) << h.screen();
+    const std::string screen = h.screen();
+    EXPECT_NE(screen.find("周毅"), std::string::npos) << screen;
+    for (const char* other : {"林晓", "王嘉"}) EXPECT_EQ(screen.find(other), std::string::npos) << screen;
+    ASSERT_TRUE(h.driver.back());
+    h.settle();
+  }
 }
 
 }  // namespace

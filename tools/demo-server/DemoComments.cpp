@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "DemoInvitationWorld.h"
+#include "DemoPeople.h"
 #include "DemoSalons.h"
 
 namespace demo {
@@ -250,7 +251,8 @@ class Comments : public InvitationWorld {
       Json row = wireApplication(a, callerId(request));
       // A guest without an account of his own fills a seat and is nobody to evaluate.
       if (!row["applicantUser"].is_object()) continue;
-      if (!contains(row["applicantUser"].value("userName", ""), text(p, "keyword"))) continue;
+      const Json person = world_.find("users", "userId", a.value("applicant", ""));
+      if (!personFound(person, row["applicantUser"], text(p, "keyword"), {"userName"})) continue;
       bool evaluated = false;
       for (auto& c : world_.records("comments")) {
         evaluated = evaluated ||

@@ -43,7 +43,7 @@ class Finding : public InvitationWorld {
     for (auto& user : world_.records("users")) {
       if (number(user, "inviteCount", 0) < 1 || !findable(user)) continue;
       const Json view = personFor(world_, user, me);
-      if (viewMatches(view, text(p, "keyword"), {"userName"})) stars.push_back(rowOf(view));
+      if (personFound(user, view, text(p, "keyword"), {"userName"})) stars.push_back(rowOf(view));
     }
     std::stable_sort(stars.begin(), stars.end(), [](const Json& a, const Json& b) {
       return number(a, "inviteCount", 0) > number(b, "inviteCount", 0);

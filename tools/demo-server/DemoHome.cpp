@@ -30,11 +30,8 @@ class Home : public DemoPart {
     std::vector<Json> found;
     for (const auto& user : world_.records("users")) {
       if (!findable(user)) continue;
-      const std::string cellphone = user.value("cellphone", "");
       const Json view = personFor(world_, user, me);
-      if (viewMatches(view, keyword, {"nickName", "userName"}) || (!cellphone.empty() && cellphone == keyword)) {
-        found.push_back(rowOf(view));
-      }
+      if (personFound(user, view, keyword, {"nickName", "userName"})) found.push_back(rowOf(view));
     }
     return ApiReply::success(page(found, number(p, "pageSize", 20), number(p, "pageNo", 1)));
   }

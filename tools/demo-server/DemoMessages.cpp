@@ -28,6 +28,8 @@ constexpr const char* kMoney = "Money";
 constexpr const char* kAudit = "audit";
 constexpr const char* kAccepted = "accepted";
 constexpr const char* kFails = "fails";
+constexpr const char* kInvalid = "invalid";
+constexpr const char* kCancelled = "cancel";
 
 constexpr long long kMinute = 60, kDay = 86400;
 
@@ -170,19 +172,62 @@ Json seeded(const Seed& s) {
 
 bool isAccept(const Json& p) { return text(p, "isAccept") == "true"; }
 
-// The message answered yes or no, and read.
+// The invitee's own application to the salon, holding a seat.
+bool seated(const WorldStore& world, const std::string& salonId, const std::string& userId) {
+  return world.any("applications", [&](const Json& a) {
+    return a.value("inviteId", "") == salonId && a.value("applicant", "") == userId &&
+           holdsSeat(a.value("inviteStatus", ""));
+  });
+}
+
+// The message answered yes or no, and read: the answer of a request that is its own record (a look request, a request
+// to cancel, a salon invitation).
 void answered(WorldStore& world, Json m, bool yes) {
   m["status"] = yes ? kAccepted : kFails;
   m["isRead"] = "1";
   world.put("messages", "id", m);
 }
-// Every message still waiting that `same` picks, answered alike.
-template <class Same>
-void answerEach(WorldStore& world, bool yes, Same same) {
-  for (const auto& m : world.records("messages")) {
-    if (m.value("status", "") == kAudit && same(m)) answered(world, m, yes);
-  }
+// A message whose request another record holds (an application, a direct invitation), read once it was answered: the
+// answer stays in that record, where messageStatus reads it.
+void markRead(WorldStore& world, Json m) {
+  if (m.value("isRead", "") == "1") return;
+  m["isRead"] = "1";
+  world.put("messages", "id", m);
 }
+
+}  // namespace
+
+std::string messageStatus(const WorldStore& world, const Json& m) {
+  const std::string own = m.value("status", ""), type = m.value("type", "");
+  if (type == kRequestAppointment || type == kSalonApplication) {
+    const Json a = world.find("applications", "id", m.value("appointmentId", ""));
+    if (!a.is_object()) return own;
+    const std::string state = a.value("inviteStatus", "");
+    if (state == kAudit || state == kInvalid || state == kCancelled) return state;
+    return holdsSeat(state) ? kAccepted : own;
+  }
+  if (type == kInvitation) {
+    const Json r = world.find("invites", "id", m.value("inviteId", ""));
+    if (!r.is_object()) return own;
+    const std::string state = r.value("status", "");
+    if (state == "special") return kAudit;
+    if (state == "reject") return kFails;
+    if (state == kCancelled) return kCancelled;
+    if (state == "overdue" || state == "failure" || state == kInvalid) return kInvalid;
+    return kAccepted;
+  }
+  if (type == kSalonInvitation && own == kAudit) {
+    // Waiting, until its salon settles it: called off, begun, or joined by the invitee some other way.
+    const Json salon = world.find("invites", "id", m.value("inviteId", ""));
+    if (!salon.is_object()) return own;
+    if (salon.value("status", "") == kCancelled) return kCancelled;
+    if (seated(world, salon.value("id", ""), m.value("toId", ""))) return kAccepted;
+    if (secondsUntil(salon.value("startTime", "")).value_or(0) <= 0) return kInvalid;
+  }
+  return own;
+}
+
+namespace {
 
 class Messages : public InvitationWorld {
  public:
@@ -218,7 +263,10 @@ class Messages : public InvitationWorld {
   ApiReply list(const Json& p) {
     const std::string me = text(p, "userId");
     std::vector<Json> found = messagesOf(me, text(p, "isRead"));
-    for (auto& m : found) m["fromUser"] = sender(m.value("fromId", ""), me);
+    for (auto& m : found) {
+      m["status"] = messageStatus(world_, m);
+      m["fromUser"] = sender(m.value("fromId", ""), me);
+    }
     return ApiReply::success(page(found, number(p, "pageSize", 20), number(p, "pageNo", 1)));
   }
   ApiReply count(const Json& p) {
@@ -251,17 +299,19 @@ class Messages : public InvitationWorld {
     if (!out.is_object()) return refuse("RECORD_NOT_EXIST", "消息不存在");
     if (out.value("toId", "") != callerId(request)) return refuseAction();
     if (out.value("type", "") != type) return refuse("PARAM_ERROR", "参数错误");
-    if (out.value("status", "") != kAudit) return refuse("HAS_BEEN_PROCESSED", "消息已处理");
+    if (messageStatus(world_, out) != kAudit) return refuse("HAS_BEEN_PROCESSED", "消息已处理");
     return std::nullopt;
   }
   void answer(const Json& m, bool yes) { answered(world_, m, yes); }
   // One direct invitation may reach its addressee in several messages (one for each way its time and place were
-  // left): the answer to one is the answer to every one of them still waiting.
-  void answerInvitation(const Json& m, bool yes) {
-    answerEach(world_, yes, [&](const Json& other) {
-      return other.value("type", "") == kInvitation && other.value("inviteId", "") == m.value("inviteId", "") &&
-             other.value("toId", "") == m.value("toId", "");
-    });
+  // left): each of them reads the invitation, so that the answer to one answers them all; all of them are read.
+  void answerInvitation(const Json& m) {
+    for (const auto& other : world_.records("messages")) {
+      if (other.value("type", "") == kInvitation && other.value("inviteId", "") == m.value("inviteId", "") &&
+          other.value("toId", "") == m.value("toId", "")) {
+        markRead(world_, other);
+      }
+    }
   }
 
   // The owner of a hidden profile gets a message to answer; asking again while one waits sends no second.
@@ -331,17 +381,10 @@ class Messages : public InvitationWorld {
     }
     Json salon = invite(m.value("inviteId", ""));
     if (!salon.is_object() || salon.value("inviteType", "") != "salon") return refuse("INVITE_NOT_EXIST", "沙龙不存在");
-    if (salon.value("status", "") == "cancel") return refuse("STATUS_ERROR", "沙龙已取消");
-    if (secondsUntil(salon.value("startTime", "")).value_or(0) <= 0) {
-      return refuse("INVITE_ALREADY_STARTED", "沙龙已经开始");
-    }
+    // A salon called off or begun, or one he sits in already, has settled the invitation (messageStatus).
     const std::string me = callerId(request), from = m.value("fromId", "");
     if (salon.value("userId", "") == me) return refuseAction();
     Json own = applicationOf(salon.value("id", ""), me);
-    if (own.is_object() && holdsSeat(own.value("inviteStatus", ""))) {
-      answer(m, true);
-      return ok("已接受邀请");
-    }
     if (!salon.value("allowBidding", false) && from != salon.value("userId", "")) {
       if (!(own.is_object() && own.value("inviteStatus", "") == kAudit)) {
         const ApiReply applied =
@@ -374,17 +417,13 @@ class Messages : public InvitationWorld {
     const std::string me = callerId(request);
     if (!r.is_object()) return refuse("INVITE_NOT_EXIST", "邀约不存在");
     if (r.value("toId", "") != me) return refuseAction();
-    const bool open = r.value("status", "") == "special";
+    // Still open: one answered through another of its messages is no longer pending (messageStatus).
     if (!yes) {
-      // A no to one of its messages once another answered it leaves the invitation as that answer left it.
-      if (open) {
-        r["status"] = "reject";
-        world_.put("invites", "id", r);
-      }
-      answerInvitation(m, false);
+      r["status"] = "reject";
+      world_.put("invites", "id", r);
+      answerInvitation(m);
       return ok("已拒绝邀约");
     }
-    if (!open) return refuse("HAS_BEEN_PROCESSED", "邀约已处理");
     auto chosen = [&](const char* key) {
       const std::string given = text(p, key);
       return given.empty() ? m.value(key, "") : given;
@@ -408,7 +447,7 @@ class Messages : public InvitationWorld {
                 {"startTime", start},
                 {"endTime", end},
                 {"site", seller}});
-    answerInvitation(m, true);
+    answerInvitation(m);
     return ok("已接受邀约");
   }
 };
@@ -460,11 +499,11 @@ void sendMessage(WorldStore& world, const Json& message) {
   world.put("messages", "id", m);
 }
 
-void settleMessages(WorldStore& world, const std::string& type, const std::string& appointmentId, bool accepted) {
+void settleMessages(WorldStore& world, const std::string& type, const std::string& appointmentId, bool /*accepted*/) {
   if (appointmentId.empty()) return;
-  answerEach(world, accepted, [&](const Json& m) {
-    return m.value("type", "") == type && m.value("appointmentId", "") == appointmentId;
-  });
+  for (const auto& m : world.records("messages")) {
+    if (m.value("type", "") == type && m.value("appointmentId", "") == appointmentId) markRead(world, m);
+  }
 }
 
 }  // namespace demo

@@ -4,8 +4,8 @@
 // requests a message carries (a salon application, a cancellation, a salon invitation, a direct invitation).
 // Messages of every type and answer state are seeded relative to the server's clock; the parts whose actions leave
 // someone a message (an application, a salon application, a salon invitation, a direct invitation) put it in through
-// sendMessage. Every call reads or answers only the caller's own messages. The answer to one message of a direct
-// invitation answers every message of it still waiting.
+// sendMessage. Every call reads or answers only the caller's own messages, each in the state messageStatus reads
+// from the record it concerns, so that the answer to one message of a direct invitation answers every message of it.
 
 #include <nlohmann/json_fwd.hpp>
 #include <string>
@@ -27,8 +27,15 @@ void addMessageService(ApiServer& api, WorldStore& world);
 // "appointmentId", "invitePublisher", the proposed "startTime", "endTime", "sellerId") with a new id, the time of
 // now and, for a request that waits for an answer, the status "audit". Under the world's call lock.
 void sendMessage(WorldStore& world, const nlohmann::json& message);
-// The messages of `type` about the application, answered wherever the answer was given: "accepted" or "fails",
-// and read. Under the world's call lock.
+// The messages of `type` about the application, read once it was answered wherever the answer was given; the answer
+// itself stays in the application, where messageStatus reads it. Under the world's call lock.
 void settleMessages(WorldStore& world, const std::string& type, const std::string& appointmentId, bool accepted);
+// Where the request a message carries stands, read from the record it concerns whenever the message is read (its
+// list, an answer to it), never a copy kept in the message: an application's message follows the application, a
+// direct invitation's the invitation, a salon invitation waits until it is answered or its salon settles it (called
+// off, begun, or joined by the invitee some other way); a look request and a request to cancel hold their own answer.
+// The words are those of the records: "audit" while it waits, "accepted", "fails" (turned down by the addressee),
+// "invalid" (no longer to be answered), "cancel" (called off); "" for news.
+std::string messageStatus(const WorldStore& world, const nlohmann::json& message);
 
 }  // namespace demo

@@ -146,6 +146,17 @@ bool viewMatches(const Json& view, const std::string& keyword, std::initializer_
   });
 }
 
+bool isWholeNumberOf(const Json& user, const std::string& keyword) {
+  if (!user.is_object() || keyword.empty()) return false;
+  const auto it = user.find("cellphone");
+  return it != user.end() && it->is_string() && it->get_ref<const std::string&>() == keyword;
+}
+
+bool personFound(const Json& user, const Json& view, const std::string& keyword,
+                 std::initializer_list<const char*> members) {
+  return viewMatches(view, keyword, members) || (view.is_object() && isWholeNumberOf(user, keyword));
+}
+
 std::string roundedMetres(const std::string& metres) {
   char* end = nullptr;
   const double m = std::strtod(metres.c_str(), &end);

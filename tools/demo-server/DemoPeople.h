@@ -34,6 +34,14 @@ nlohmann::json rowOf(const nlohmann::json& view);
 // the searcher) holds it, so that no search matches a word of a section closed to its reader. An empty keyword
 // finds everyone.
 bool viewMatches(const nlohmann::json& view, const std::string& keyword, std::initializer_list<const char*> members);
+// Whether the keyword is the user's mobile number, typed whole: what every people search whose field offers 手机号
+// finds a person by besides his view, and the follow lists hand his number back for. A part of a number finds
+// nobody, so that no run of searches rebuilds one; the number itself never leaves in a row.
+bool isWholeNumberOf(const nlohmann::json& user, const std::string& keyword);
+// The rule of a people search whose field offers 手机号: the view matches (viewMatches) or the keyword is the
+// person's whole number (isWholeNumberOf). `user` is the stored record, `view` his view for the searcher.
+bool personFound(const nlohmann::json& user, const nlohmann::json& view, const std::string& keyword,
+                 std::initializer_list<const char*> members);
 
 // Whether the owner lets the reader see his restricted sections, on the server's own records: the owner himself, his
 // choice ("all", and any word the profile page reads as "all"), a look request he accepted, a right answer recorded

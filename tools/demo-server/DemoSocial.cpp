@@ -153,8 +153,7 @@ class Social : public DemoPart {
       const Json stored = user(otherId);
       if (!stored.is_object()) continue;
       Json other = personRowFor(world_, stored, me);
-      const std::string cellphone = stored.value("cellphone", "");
-      if (!cellphone.empty() && keyword == cellphone) other["cellphone"] = cellphone;
+      if (isWholeNumberOf(stored, keyword)) other["cellphone"] = keyword;
       other["isFocusMe"] = following ? follows(world_, otherId, me) : follows(world_, me, otherId);
       other["isCancelFocusMe"] = false;
       other["meetingTimes"] = f.value("meetingTimes", 0);
@@ -171,7 +170,7 @@ class Social : public DemoPart {
       // A hot word names an interest or a trade rather than a person: the occupation and the introduction count, where
       // the searcher may read them.
       const Json view = personFor(world_, u, me);
-      if (!viewMatches(view, keyword, {"userName", "nickName", "occupation", "introduce"})) continue;
+      if (!personFound(u, view, keyword, {"userName", "nickName", "occupation", "introduce"})) continue;
       Json shown = rowOf(view);
       shown["isFocus"] = follows(world_, me, id);
       // The search sends no position: the distance is from where the caller's phone last reported him.

@@ -520,7 +520,7 @@ class Users : public DemoPart {
     for (const auto& u : world_.records("users")) {
       if (u.value("userId", "") == me || !findable(u)) continue;
       const Json view = personFor(world_, u, me);
-      if (!viewMatches(view, text(p, "keyword"), {"userName"})) continue;
+      if (!personFound(u, view, text(p, "keyword"), {"userName"})) continue;
       Json person = rowOf(view);
       person["distance"] = distanceFor(world_, u, me);
       people.push_back(person);
