@@ -82,7 +82,8 @@ class Certifications : public DemoPart {
   static Json imageOf(const Json& p) {
     std::string id = text(p, "imageId");
     if (id.empty()) return {{"images", Json::array()}, {"imagesIds", ""}};
-    return {{"images", Json::array({{{"id", id}, {"imageId", id}, {"imageName", pictureName(id)}}})},
+    // An entry as the seeds and the schema have it: its id and the name of its file.
+    return {{"images", Json::array({{{"id", id}, {"imageName", pictureName(id)}}})},
             {"imagesIds", id}};
   }
   static constexpr const char* kPictureMembers[] = {"photoFront", "photoNegative", "holdIdcard", "drivingImage",
