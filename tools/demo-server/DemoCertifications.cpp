@@ -83,8 +83,7 @@ class Certifications : public DemoPart {
     std::string id = text(p, "imageId");
     if (id.empty()) return {{"images", Json::array()}, {"imagesIds", ""}};
     // An entry as the seeds and the schema have it: its id and the name of its file.
-    return {{"images", Json::array({{{"id", id}, {"imageName", pictureName(id)}}})},
-            {"imagesIds", id}};
+    return {{"images", Json::array({{{"id", id}, {"imageName", pictureName(id)}}})}, {"imagesIds", id}};
   }
   static constexpr const char* kPictureMembers[] = {"photoFront", "photoNegative", "holdIdcard", "drivingImage",
                                                     "vehicleImage"};
