@@ -77,9 +77,9 @@ TEST_F(DemoAccountsTest, SeededUsersLogInWithTheirCertificationsAndProfiles) {
   EXPECT_EQ(ITReviewStateOf(none.result.realNameAuthentication.isAuditing), ITReviewState::None);
   EXPECT_EQ(ITCertificationService::getRealNameAuthenticationWithuserId("u-1002").result.isAuditing, "audit");
 
-  // A resubmitted car goes to review.
-  ASSERT_TRUE(ITCertificationService::saveRealCarAuthenticationWithUserId("u-1001", "京A12345", "img-d",
-                                                                          "LSVAB4187E2123456", "img-v")
+  // A resubmitted car, with the pictures it had, goes to review.
+  ASSERT_TRUE(ITCertificationService::saveRealCarAuthenticationWithUserId("u-1001", "京A12345", "driving_1001",
+                                                                          "LSVAB4187E2123456", "vehicle_1001")
                   .isSuccessed());
   certs = ITCertificationService::getAuthenticationAllWithUserId("u-1001");
   EXPECT_EQ(certs.result.realCarAuthentication.isAuditing, "audit");

@@ -51,7 +51,7 @@ const std::map<std::string, RouteRow>& routeTable() {
       {"userService/saveUserWordExperience", {"acts userId", "{}"}},
       {"userService/updateUserWordExperience", {"acts userId", R"({"wordExperienceId": "none"})"}},
       {"userService/deleteUserWordExperience", {"acts userId", R"({"wordExperienceId": "none"})"}},
-      {"userService/updateUserPortrait", {"acts userId", R"({"imageId": "none"})"}},
+      {"userService/updateUserPortrait", {"acts userId", R"({"imageId": "{uploadId}"})"}},
       {"userService/getPermission", {"login", R"({"userId": "u-1003"})"}},
       {"userService/updatePermission", {"acts userId", R"({"permissionType": "all"})"}},
       {"userService/changeChannelId", {"acts userId", R"({"channelId": "route-walk"})"}},

@@ -108,6 +108,13 @@ TEST_F(DemoSchemaTest, APublicationOrApplicationNoPageGivesIsRefusedAndChangesNo
     const char* member;
     const char* value;
   };
+  // Five pictures of her own: one more than an invitation shows.
+  std::string fivePictures;
+  for (int i = 0; i < 5; ++i) {
+    const auto kept = demo_routes_test::callRoute(server.api(), {"/uploadImage.do", "", "", demo::kAnyone},
+                                                  {{"file", "picture " + std::to_string(i)}}, "");
+    fivePictures += (i ? ";" : "") + kept.json.value("id", "");
+  }
   const Case publications[] = {{"inviteCount", "abc"},
                                {"inviteCount", "0"},
                                {"inviteCount", "201"},
@@ -116,7 +123,7 @@ TEST_F(DemoSchemaTest, APublicationOrApplicationNoPageGivesIsRefusedAndChangesNo
                                {"type", "Whatever"},
                                {"inviteTitie", "一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十一"},
                                {"demand", "no-such-requirement"},
-                               {"imageId", "a;b;c;d;e"},
+                               {"imageId", fivePictures.c_str()},
                                {"code", "北京"}};
   for (const auto& c : publications) {
     SCOPED_TRACE(std::string(c.member) + " = " + c.value);

@@ -9,11 +9,13 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -347,6 +349,82 @@ TEST(DemoKeptUploads, TheOldestAreDroppedToKeepTheCaps) {
   EXPECT_FALSE(std::filesystem::exists(scratch));
   std::error_code ec;
   std::filesystem::remove_all(home, ec);
+}
+
+// An upload a record names is never dropped: the caps drop the oldest that nothing names, and when only named ones
+// could make room, the new upload is refused and nothing is dropped. The first user to link an upload owns it while
+// it is kept.
+TEST(DemoKeptUploads, NamedUploadsAreKeptAndTheirFirstLinkOwnsThem) {
+  const std::filesystem::path home = testing_support::makeTempDir("edge-named-");
+  ASSERT_FALSE(home.empty());
+  demo::KeptUploads kept({100, 3, 1000});
+  ASSERT_TRUE(kept.open(home / "kept"));
+  std::mutex world;
+  std::set<std::string> named;
+  kept.keepNamed(world, [&named] { return named; });
+  const auto keep = [&kept](demo::KeptUploads::Refusal* why = nullptr) {
+    auto one = kept.keepBytes("picture", why);
+    return one ? one->newName : "";
+  };
+  const std::string a = keep(), b = keep(), c = keep();
+  named = {a};
+  const std::string d = keep();
+  ASSERT_FALSE(d.empty());
+  EXPECT_TRUE(kept.holds(a));
+  EXPECT_FALSE(kept.holds(b));
+  EXPECT_TRUE(kept.holds(c));
+
+  named = {a, c, d};
+  demo::KeptUploads::Refusal why = demo::KeptUploads::Refusal::Failed;
+  EXPECT_EQ(keep(&why), "");
+  EXPECT_EQ(why, demo::KeptUploads::Refusal::Full);
+  auto files = edgeFilesIn(home / "kept");
+  std::sort(files.begin(), files.end());
+  std::vector<std::string> expected = {a, c, d};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(files, expected);
+
+  EXPECT_TRUE(kept.linkable(a, "u-1") && kept.linkable(a, "u-2"));
+  kept.claim(a, "u-1");
+  kept.claim(a, "u-2");
+  EXPECT_TRUE(kept.linkable(a, "u-1"));
+  EXPECT_FALSE(kept.linkable(a, "u-2"));
+  EXPECT_FALSE(kept.linkable(a, ""));
+  EXPECT_FALSE(kept.linkable(b, "u-1"));
+  // Once nothing names it, an owned upload goes like any other.
+  kept.claim(c, "u-1");
+  named = {a, d};
+  EXPECT_FALSE(keep().empty());
+  EXPECT_FALSE(kept.holds(c));
+  EXPECT_FALSE(kept.linkable(c, "u-1"));
+  kept.close();
+  std::error_code ec;
+  std::filesystem::remove_all(home, ec);
+}
+
+// Over HTTP, an upload that only named ones could make room for is refused with its code, and what was kept stays.
+TEST_F(DemoServerEdgeTest, AnUploadOnlyNamedOnesCouldMakeRoomForIsRefused) {
+  std::mutex world;
+  server_.uploads().keepNamed(world, [&] {
+    std::set<std::string> all;
+    for (const auto& name : edgeFilesIn(folder_)) all.insert(name);
+    return all;
+  });
+  std::string first;
+  for (size_t i = 0; i < demo::kMostKeptUploads; ++i) {
+    EdgeSocket socket(server_.port());
+    ASSERT_TRUE(socket.send(edgeMultipart("/uploadImage.do?type=1", "picture " + std::to_string(i))));
+    const std::string reply = socket.reply();
+    ASSERT_EQ(edgeStatus(reply), 200) << i;
+    if (first.empty()) first = Json::parse(edgeBody(reply), nullptr, false).value("newName", "");
+  }
+  EdgeSocket socket(server_.port());
+  ASSERT_TRUE(socket.send(edgeMultipart("/uploadImage.do?type=1", "one more")));
+  const std::string reply = socket.reply();
+  EXPECT_EQ(edgeStatus(reply), 507);
+  EXPECT_EQ(Json::parse(edgeBody(reply), nullptr, false).value("code", ""), "UPLOADS_FULL");
+  EXPECT_EQ(server_.storedFile(first), "picture 0");
+  EXPECT_EQ(edgeFilesIn(folder_).size(), demo::kMostKeptUploads);
 }
 
 // A form reads the same whichever way its bytes are cut on the wire.

@@ -2,10 +2,13 @@
 
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 
 #include "DemoWire.h"
 #include "accounts/ITLoginViewController.h"
 #include "accounts/ITUserService.h"
+#include "net/ITHttpUpLoader.h"
+#include "net/ITUrlManager.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/Url.h"
 #include "platform/standins/alipay/AlipayService.h"
@@ -67,5 +70,16 @@ void holdTimes(demo::DemoServer& server, const std::string& inviteId, long long 
 }
 
 void DemoServerTest::SetUp() { ASSERT_TRUE(useDemoServer(server)); }
+
+ITImageResp DemoServerTest::uploadPicture(const std::string& bytes, const std::string& path) {
+  const auto file = app.homePath() / "upload.jpg";
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+  ITImageResp out;
+  ITHttpUpLoader::uploadFileWithFilePath<ITImageResp>(
+      file.string(), ITUrlManager::hostURL() + path, "", [](const plat::Error&) {},
+      [&out](ITImageResp reply) { out = std::move(reply); });
+  app.runUntilIdle();
+  return out;
+}
 
 }  // namespace testing_support

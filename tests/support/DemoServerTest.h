@@ -9,6 +9,7 @@
 
 #include "DemoServer.h"
 #include "accounts/ITUser.h"
+#include "net/ITImageResp.h"
 #include "support/TestApp.h"
 
 namespace testing_support {
@@ -37,6 +38,9 @@ class DemoServerTest : public ::testing::Test {
   ITUser logIn(const std::string& phone, const std::string& password = kDemoPassword) {
     return logInToDemo(phone, password);
   }
+  // Uploads the bytes as a picture file the way the pages do (no token), to the upload path given, and answers the
+  // server's reply; blank when the upload failed.
+  ITImageResp uploadPicture(const std::string& bytes, const std::string& path = "/uploadImage.do?type=1");
 
   TestApp app;
   demo::DemoServer server;

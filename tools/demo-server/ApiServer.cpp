@@ -718,10 +718,16 @@ void ApiServer::enableUploads() {
     // Every kept file is served to anyone who names it (an image view loads it without a token), identity cards
     // included: its name is 128 random bits, which no count of earlier uploads tells. The id is that name without its
     // ".jpg", as the calls that link an upload name it.
-    auto kept = part->file.empty() ? impl_->kept.keepBytes(part->content) : impl_->kept.keepFile(part->file);
+    KeptUploads::Refusal why = KeptUploads::Refusal::Failed;
+    auto kept =
+        part->file.empty() ? impl_->kept.keepBytes(part->content, &why) : impl_->kept.keepFile(part->file, &why);
     if (!kept) {
-      if (part->content.size() > kMostUploadBytes) {
+      if (why == KeptUploads::Refusal::TooLarge) {
         return ApiReply::json({{"code", "FILE_TOO_LARGE"}, {"msg", "the file is too large"}}, 413);
+      }
+      if (why == KeptUploads::Refusal::Full) {
+        return ApiReply::json(
+            {{"code", "UPLOADS_FULL"}, {"msg", "the pictures kept are all in use: no more can be kept now"}}, 507);
       }
       return ApiReply::json({{"code", "FILE_NOT_KEPT"}, {"msg", "the file could not be kept"}}, 500);
     }
@@ -748,6 +754,8 @@ std::string ApiServer::storedFile(const std::string& newName, bool* found) const
   if (found) *found = bytes.has_value();
   return bytes ? std::move(*bytes) : "";
 }
+
+KeptUploads& ApiServer::uploads() { return impl_->kept; }
 
 int ApiServer::port() const { return impl_->port; }
 

@@ -15,6 +15,8 @@
 
 namespace demo {
 
+class KeptUploads;
+
 // What any call needs at most, with a wide margin: the client's deepest parameters are an object inside the call's
 // object ({"str": {...}}), all texts; its largest are a few short free texts (pictures travel as file parts). A call
 // beyond these is refused before any handler runs and before its parameters are parsed, so that no nesting or size a
@@ -148,10 +150,13 @@ class ApiServer {
   // "oldName", "size"}, and serves what was kept below "/files/" (any folder
   // and size directory). Replaces handlers of those paths. Open to anyone: the client's uploader sends no token, and
   // an image view loads a picture's address without one. What is kept lies on disk, within the caps of KeptUploads.h,
-  // the oldest dropped to make room.
+  // the oldest that nothing names dropped to make room; when only named ones could make it, the upload is refused
+  // (507, code "UPLOADS_FULL").
   void enableUploads();
   // The bytes kept under a new name, or "" with found false.
   std::string storedFile(const std::string& newName, bool* found = nullptr) const;
+  // The uploads kept: what a server's world tells them and asks of them (KeptUploads.h).
+  KeptUploads& uploads();
 
   // Told of every request with the reply it got and whether a handler answered it.
   using Observer = std::function<void(const ApiRequest&, const ApiReply&, bool answered)>;

@@ -1,9 +1,13 @@
 #include "DemoCertifications.h"
 
+#include <initializer_list>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "DemoPart.h"
+#include "DemoPictures.h"
 
 namespace demo {
 
@@ -69,16 +73,17 @@ class Certifications : public DemoPart {
     return ok();
   }
   // A save names a picture by the id its upload answered; a record keeps, and is read with, the name of its file, the
-  // id and ".jpg", under which the pages link it. A name already whole is kept as it is.
-  static std::string pictureName(std::string id) {
-    if (!id.empty() && !(id.size() > 4 && id.compare(id.size() - 4, 4, ".jpg") == 0)) id += ".jpg";
-    return id;
+  // id and ".jpg" (pictureName), under which the pages link it. Each must be the user's own.
+  std::optional<ApiReply> refusePictures(const Json& p, std::initializer_list<const char*> keys) {
+    std::vector<std::string> pictures;
+    for (const char* key : keys) pictures.push_back(text(p, key));
+    return refuseForeignPictures(world_, *kept_, text(p, "userId"), pictures);
   }
   static Json imageOf(const Json& p) {
     std::string id = text(p, "imageId");
     if (id.empty()) return {{"images", Json::array()}, {"imagesIds", ""}};
-    return {{"images", Json::array({{{"id", id}, {"imageId", id}, {"imageName", pictureName(id)}}})},
-            {"imagesIds", id}};
+    // An entry as the seeds and the schema have it: its id and the name of its file.
+    return {{"images", Json::array({{{"id", id}, {"imageName", pictureName(id)}}})}, {"imagesIds", id}};
   }
   static constexpr const char* kPictureMembers[] = {"photoFront", "photoNegative", "holdIdcard", "drivingImage",
                                                     "vehicleImage"};
@@ -109,6 +114,7 @@ class Certifications : public DemoPart {
     return ApiReply::success(all);
   }
   ApiReply saveRealNameAuthentication(const Json& p, const ApiRequest&) {
+    if (auto refused = refusePictures(p, {"photoFront", "photoNegative", "holdIdcard", "portrait"})) return *refused;
     Json record = Json::object();
     for (const char* key :
          {"userName", "idCard", "photoFront", "photoNegative", "referee", "birthday", "sex", "holdIdcard"}) {
@@ -124,12 +130,14 @@ class Certifications : public DemoPart {
     return reply;
   }
   ApiReply saveRealEstateAuthentication(const Json& p, const ApiRequest&) {
+    if (auto refused = refusePictures(p, {"imageId"})) return *refused;
     Json record = imageOf(p);
     record["userName"] = text(p, "userName");
     record["estateId"] = text(p, "estateId");
     return saveCertification(p, "realEstateAuthentication", "cs", record);
   }
   ApiReply saveRealCarAuthentication(const Json& p, const ApiRequest&) {
+    if (auto refused = refusePictures(p, {"drivingImage", "vehicleImage"})) return *refused;
     Json record = Json::object();
     for (const char* key : {"drivingLicense", "drivingImage", "vehicleLicense", "vehicleImage"}) {
       record[key] = text(p, key);
@@ -137,6 +145,7 @@ class Certifications : public DemoPart {
     return saveCertification(p, "realCarAuthentication", "cc", withPictureNames(record));
   }
   ApiReply saveRealEducationAuthentication(const Json& p, const ApiRequest&) {
+    if (auto refused = refusePictures(p, {"imageId"})) return *refused;
     Json record = imageOf(p);
     record["highestEducation"] = text(p, "highestEducation");
     record["educationNumber"] = text(p, "educationNumber");
@@ -169,9 +178,12 @@ class Certifications : public DemoPart {
     const bool seller = !cellphone.empty() && world_.find("sellerAccounts", "cellphone", cellphone).is_object();
     return ApiReply::success(seller ? "true" : "false");
   }
+
+  KeptUploads* kept_ = nullptr;
 };
 
 void Certifications::addRoutes(ApiServer& api) {
+  kept_ = &api.uploads();
   route(api, "requirementService", "getAuthenticationAll", &Certifications::getAuthenticationAll, kLoggedIn);
   route(api, "userAuthenticationService", "saveRealNameAuthentication", &Certifications::saveRealNameAuthentication,
         actsAs("userId"));

@@ -9,6 +9,7 @@
 #include "DemoAttendee.h"
 #include "DemoInvitationWorld.h"
 #include "DemoMessages.h"
+#include "DemoPictures.h"
 #include "DemoRequirements.h"
 #include "DemoSalons.h"
 
@@ -129,6 +130,7 @@ class Invitations : public InvitationWorld {
       if (str.contains(key)) r[key] = text(str, key);
     }
     if (auto refused = refuseMeeting(r)) return *refused;
+    if (auto refused = refuseForeignPictures(world_, *kept_, me, split(r.value("imageId", ""), ';'))) return *refused;
     const bool salon = to.empty() && text(str, "inviteType") == "salon";
     r["status"] = to.empty() ? "released" : "special";
     r["inviteType"] = !to.empty() ? "special" : salon ? "salon" : "";
@@ -204,6 +206,10 @@ class Invitations : public InvitationWorld {
       if (str.contains(key)) edited[key] = text(str, key);
     }
     if (auto refused = refuseMeeting(edited)) return *refused;
+    if (auto refused =
+            refuseForeignPictures(world_, *kept_, r.value("userId", ""), split(edited.value("imageId", ""), ';'))) {
+      return *refused;
+    }
     const std::string status = r.value("status", "");
     const bool open =
         (status == "released" || status == "special") && !acceptedApplication(r.value("id", "")).is_object();
@@ -607,9 +613,12 @@ class Invitations : public InvitationWorld {
   ApiReply salonPassword(const Json& p, const ApiRequest& request) {
     return trySalonPassword(world_, text(p, "inviteId"), callerId(request), text(p, "invitePassword"));
   }
+
+  KeptUploads* kept_ = nullptr;
 };
 
 void Invitations::addRoutes(ApiServer& api) {
+  kept_ = &api.uploads();
   const char* invite = "inviteService";
   route(api, invite, "publishInvite", &Invitations::publish, actsAs("userId", "str"));
   route(api, invite, "directInvite", &Invitations::publish, actsAs("userId", "str"));

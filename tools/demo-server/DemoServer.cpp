@@ -9,6 +9,7 @@
 #include "DemoHome.h"
 #include "DemoInvitations.h"
 #include "DemoMessages.h"
+#include "DemoPictures.h"
 #include "DemoPlaces.h"
 #include "DemoPublisher.h"
 #include "DemoQuestions.h"
@@ -62,6 +63,8 @@ void DemoServer::stop() { api_.stop(); }
 
 void DemoServer::addHandlers() {
   api_.enableUploads();
+  // The caps on the kept uploads drop none that a record names.
+  keepNamedPictures(api_.uploads(), *world_);
   // A call no part answers is one the demo does not stand in for yet: the page shows that, not a network failure.
   api_.setUnanswered([](const ApiRequest& request) {
     if (request.path != "/api.do") return ApiReply::text(404, "text/plain", "no handler for " + request.path);

@@ -8,6 +8,7 @@
 #include "DemoInvitationWorld.h"
 #include "DemoPart.h"
 #include "DemoPeople.h"
+#include "DemoPictures.h"
 
 namespace demo {
 
@@ -99,20 +100,14 @@ class Social : public DemoPart {
     for (const auto& id : ids) world_.remove("userPhotos", "id", id);
     return ok("删除成功");
   }
-  // Links pictures the user uploaded to his album, newest first; an id the server never gave out links none.
+  // Links pictures the user uploaded to his album, newest first; one that is not his own (DemoPictures.h) links none.
   ApiReply linkPhotos(const Json& p) {
     const std::string userId = text(p, "userId");
     std::vector<std::string> ids = split(text(p, "imageId"), ';');
     if (ids.empty()) return refuse("PARAM_ERROR", "参数错误");
+    if (auto refused = refuseForeignPictures(world_, *kept_, userId, ids)) return *refused;
     std::vector<std::string> names;
-    for (const auto& id : ids) {
-      // The upload path names what it keeps "<id>.jpg".
-      std::string name = id + ".jpg";
-      bool found = false;
-      api_->storedFile(name, &found);
-      if (!found) return refuse("RECORD_NOT_EXIST", "图片不存在");
-      names.push_back(name);
-    }
+    for (const auto& id : ids) names.push_back(pictureName(id));
     std::vector<Json> album = world_.records("userPhotos");
     world_.remove("userPhotos", "userId", userId);
     for (const auto& name : names) world_.put("userPhotos", "id", newPhoto(userId, name));
@@ -196,7 +191,7 @@ class Social : public DemoPart {
     return ApiReply::success(std::to_string(count));
   }
 
-  const ApiServer* api_ = nullptr;
+  KeptUploads* kept_ = nullptr;
 };
 
 void Social::seed() {
@@ -223,7 +218,7 @@ void Social::seed() {
 }
 
 void Social::addRoutes(ApiServer& api) {
-  api_ = &api;
+  kept_ = &api.uploads();
   route(api, "imageInfoService", "getUserPhotos", &Social::photos, kLoggedIn);
   route(api, "imageInfoService", "deleteUserPhotos", &Social::deletePhotos, actsAs("userId"));
   route(api, "imageInfoService", "saveImageCorrelation", &Social::linkPhotos, actsAs("userId"));

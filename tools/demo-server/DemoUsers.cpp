@@ -11,6 +11,7 @@
 
 #include "DemoPart.h"
 #include "DemoPeople.h"
+#include "DemoPictures.h"
 #include "DemoRandom.h"
 #include "DemoSms.h"
 #include "DemoSocial.h"
@@ -304,7 +305,8 @@ class Users : public DemoPart {
            {"thirdPartyType", text(p, "thirdPartyType")},
            {"userName", text(p, "nickName")},
            {"nickName", text(p, "nickName")},
-           {"portrait", text(p, "portrait")},
+           // The outside account's own picture, by its address; nothing of this server's.
+           {"portrait", isOutsideAddress(text(p, "portrait")) ? text(p, "portrait") : ""},
            {"sex", text(p, "sex")},
            {"cellphone", ""},
            {"permissionType", "all"},
@@ -400,6 +402,10 @@ class Users : public DemoPart {
   ApiReply updateEssentialInformation(const Json& p, const ApiRequest&) {
     Json u = user(text(p, "userId"));
     if (!u.is_object()) return refuse("USER_NOT_EXIST", "用户不存在");
+    if (auto refused =
+            refuseForeignPictures(world_, *kept_, text(p, "userId"), {text(p, "portrait"), text(p, "visitingCard")})) {
+      return *refused;
+    }
     for (const char* key : {"userName", "sex", "birthday", "nativePlace", "occupation", "portrait"}) {
       if (p.contains(key)) u[key] = text(p, key);
     }
@@ -485,7 +491,10 @@ class Users : public DemoPart {
   ApiReply updateUserPortrait(const Json& p, const ApiRequest&) {
     Json u = user(text(p, "userId"));
     if (!u.is_object()) return refuse("USER_NOT_EXIST", "用户不存在");
-    u["portrait"] = text(p, "imageId") + ".jpg";
+    const std::string imageId = text(p, "imageId");
+    if (imageId.empty()) return refuse("PARAM_ERROR", "参数错误");
+    if (auto refused = refuseForeignPictures(world_, *kept_, text(p, "userId"), {imageId})) return *refused;
+    u["portrait"] = pictureName(imageId);
     world_.put("users", "userId", u);
     return ok();
   }
@@ -538,9 +547,11 @@ class Users : public DemoPart {
 
   SmsGateway& sms_;
   std::random_device random_;
+  KeptUploads* kept_ = nullptr;
 };
 
 void Users::addRoutes(ApiServer& api) {
+  kept_ = &api.uploads();
   route(api, "userService", "login", &Users::login, kAnyone);
   route(api, "userService", "thirdPartyLogin", &Users::thirdPartyLogin, kAnyone);
   route(api, "smsService", "sendVeriCode", &Users::sendVeriCode, kAnyone);

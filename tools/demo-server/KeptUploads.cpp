@@ -72,6 +72,11 @@ bool writeNew(const std::filesystem::path& file, std::string_view bytes) {
   return ok;
 }
 
+std::nullopt_t refused(KeptUploads::Refusal refusal, KeptUploads::Refusal* why) {
+  if (why) *why = refusal;
+  return std::nullopt;
+}
+
 }  // namespace
 
 KeptUploads::KeptUploads() : KeptUploads(Limits{}) {}
@@ -110,7 +115,14 @@ void KeptUploads::close() {
   folder_.clear();
   order_.clear();
   sizes_.clear();
+  owners_.clear();
   bytes_ = 0;
+}
+
+void KeptUploads::keepNamed(std::mutex& worldLock, std::function<std::set<std::string>()> named) {
+  std::lock_guard lock(mutex_);
+  worldLock_ = &worldLock;
+  named_ = std::move(named);
 }
 
 std::optional<std::filesystem::path> KeptUploads::newPartFile() {
@@ -126,45 +138,91 @@ std::optional<std::filesystem::path> KeptUploads::newPartFile() {
   return file;
 }
 
-std::optional<KeptUploads::Kept> KeptUploads::keepFile(const std::filesystem::path& partFile) {
+std::optional<KeptUploads::Kept> KeptUploads::keepFile(const std::filesystem::path& partFile, Refusal* why) {
   std::error_code ec;
   const auto size = std::filesystem::file_size(partFile, ec);
   const std::string hex = randomHex();
-  if (ec || size > limits_.mostFileBytes || hex.empty()) return std::nullopt;
+  if (!ec && size > limits_.mostFileBytes) return refused(Refusal::TooLarge, why);
+  if (ec || hex.empty()) return refused(Refusal::Failed, why);
   const std::string newName = hex + std::string(kKeptSuffix);
   // A second name for the same bytes: nothing is copied, and the part's file goes with its request.
-  if (::link(partFile.c_str(), (partFile.parent_path() / newName).c_str()) != 0) return std::nullopt;
-  return admit(newName, size);
+  if (::link(partFile.c_str(), (partFile.parent_path() / newName).c_str()) != 0) return refused(Refusal::Failed, why);
+  return admit(newName, size, why);
 }
 
-std::optional<KeptUploads::Kept> KeptUploads::keepBytes(std::string_view bytes) {
+std::optional<KeptUploads::Kept> KeptUploads::keepBytes(std::string_view bytes, Refusal* why) {
   std::filesystem::path folder;
   {
     std::lock_guard lock(mutex_);
     folder = folder_;
   }
+  if (bytes.size() > limits_.mostFileBytes) return refused(Refusal::TooLarge, why);
   const std::string hex = randomHex();
-  if (folder.empty() || hex.empty() || bytes.size() > limits_.mostFileBytes) return std::nullopt;
+  if (folder.empty() || hex.empty()) return refused(Refusal::Failed, why);
   const std::string newName = hex + std::string(kKeptSuffix);
-  if (!writeNew(folder / newName, bytes)) return std::nullopt;
-  return admit(newName, bytes.size());
+  if (!writeNew(folder / newName, bytes)) return refused(Refusal::Failed, why);
+  return admit(newName, bytes.size(), why);
 }
 
-// Counts a file just kept, dropping the oldest until the new one fits.
-std::optional<KeptUploads::Kept> KeptUploads::admit(const std::string& newName, size_t size) {
+// Counts a file just kept, dropping the oldest that nothing names until the new one fits; when those are not enough,
+// drops none and refuses the new one instead.
+std::optional<KeptUploads::Kept> KeptUploads::admit(const std::string& newName, size_t size, Refusal* why) {
+  std::mutex* worldLock = nullptr;
+  {
+    std::lock_guard lock(mutex_);
+    worldLock = worldLock_;
+  }
+  std::unique_lock<std::mutex> world;
+  if (worldLock) world = std::unique_lock(*worldLock);
   std::lock_guard lock(mutex_);
   std::error_code ec;
-  while (!order_.empty() && (order_.size() + 1 > limits_.mostFiles || bytes_ + size > limits_.mostBytes)) {
-    const std::string oldest = order_.front();
-    order_.pop_front();
-    bytes_ -= sizes_[oldest];
-    sizes_.erase(oldest);
-    std::filesystem::remove(folder_ / oldest, ec);
+  const auto fits = [&](size_t files, size_t bytes) {
+    return files + 1 <= limits_.mostFiles && bytes + size <= limits_.mostBytes;
+  };
+  if (!fits(order_.size(), bytes_)) {
+    const std::set<std::string> named = named_ ? named_() : std::set<std::string>();
+    std::set<std::string> dropped;
+    size_t files = order_.size(), bytes = bytes_;
+    for (const auto& name : order_) {
+      if (fits(files, bytes)) break;
+      if (named.count(name)) continue;
+      dropped.insert(name);
+      files -= 1;
+      bytes -= sizes_[name];
+    }
+    if (!fits(files, bytes)) {
+      std::filesystem::remove(folder_ / newName, ec);
+      return refused(Refusal::Full, why);
+    }
+    std::erase_if(order_, [&](const std::string& name) { return dropped.count(name) > 0; });
+    for (const auto& name : dropped) {
+      bytes_ -= sizes_[name];
+      sizes_.erase(name);
+      owners_.erase(name);
+      std::filesystem::remove(folder_ / name, ec);
+    }
   }
   order_.push_back(newName);
   sizes_[newName] = size;
   bytes_ += size;
   return Kept{newName, size};
+}
+
+bool KeptUploads::holds(const std::string& newName) const {
+  std::lock_guard lock(mutex_);
+  return sizes_.count(newName) > 0;
+}
+
+bool KeptUploads::linkable(const std::string& newName, const std::string& userId) const {
+  std::lock_guard lock(mutex_);
+  if (userId.empty() || !sizes_.count(newName)) return false;
+  auto owner = owners_.find(newName);
+  return owner == owners_.end() || owner->second == userId;
+}
+
+void KeptUploads::claim(const std::string& newName, const std::string& userId) {
+  std::lock_guard lock(mutex_);
+  if (!userId.empty() && sizes_.count(newName)) owners_.emplace(newName, userId);
 }
 
 std::optional<std::string> KeptUploads::read(const std::string& newName) const {
