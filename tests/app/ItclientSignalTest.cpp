@@ -2,12 +2,8 @@
 // of its input: the notice key it published for the user's other simulators goes with it. And a simulator that
 // starts drops the keys of servers that no longer answer, which runs ended otherwise (killed outright) left behind.
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
 #include <signal.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -16,6 +12,7 @@
 
 #include "support/ClosedPort.h"
 #include "support/ItclientRun.h"
+#include "support/platform/HeldPort.h"
 #include "support/platform/TestContext.h"
 
 namespace {
@@ -29,37 +26,12 @@ std::set<std::string> namesIn(const fs::path& folder) {
   return names;
 }
 
-// A server that takes connections on 127.0.0.1 while the test holds it, and its port.
-class Listening {
- public:
-  Listening() : fd_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (fd_ >= 0 && ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 && ::listen(fd_, 4) == 0 &&
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
-      port_ = ntohs(address.sin_port);
-    }
-  }
-  ~Listening() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Listening(const Listening&) = delete;
-  Listening& operator=(const Listening&) = delete;
-  int port() const { return port_; }
-
- private:
-  int fd_;
-  int port_ = 0;
-};
-
 TEST(ItclientSignal, EndedBySigtermOrSighupItLeavesNoNoticeKeyAndStaleKeysGoAtStart) {
   const struct {
     const char* what;
     int signal;
   } cases[] = {{"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP}};
-  const Listening live;
+  const testing_support::HeldPort live(testing_support::HeldPort::Kind::Listening);
   ASSERT_NE(live.port(), 0);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

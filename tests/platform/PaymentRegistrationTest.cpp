@@ -1,12 +1,8 @@
 // The registration a simulator's demo server publishes for the payment stand-ins of another simulator of the same
 // user: where it goes, who may read it, and what a reader takes of it.
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +14,7 @@
 
 #include "platform/foundation/Settings.h"
 #include "platform/standins/PaymentRegistration.h"
+#include "support/platform/HeldPort.h"
 #include "support/platform/TestContext.h"
 
 namespace {
@@ -26,33 +23,6 @@ namespace fs = std::filesystem;
 using testing_support::fileMode;
 
 const plat::PaymentRegistration kRegistration{"0123abcd", "http://127.0.0.1:4242/wxpay.do", "/home/u/key.pem"};
-
-// A port on 127.0.0.1 held for the test's life: a server listening on it, or a port nothing listens on (bound
-// without listening, so that no server is given it meanwhile).
-class HeldPort {
- public:
-  explicit HeldPort(bool listening) : fd_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (fd_ >= 0 && ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-        (!listening || ::listen(fd_, 4) == 0) &&
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
-      port_ = ntohs(address.sin_port);
-    }
-  }
-  ~HeldPort() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  HeldPort(const HeldPort&) = delete;
-  HeldPort& operator=(const HeldPort&) = delete;
-  std::string port() const { return std::to_string(port_); }
-
- private:
-  int fd_;
-  int port_ = 0;
-};
 
 // A runtime folder and a temp folder of the test's own, in place of the session's, for the life of the fixture.
 class PaymentRegistrationTest : public ::testing::Test {
@@ -176,18 +146,19 @@ TEST_F(PaymentRegistrationTest, AFileOthersMayReadOrThatIsALinkIsNotRead) {
 // Registrations that runs which ended without removing them left behind go once their servers no longer take a
 // connection; those of servers that still listen stay, and so does whatever else the folder holds.
 TEST_F(PaymentRegistrationTest, LeftRegistrationsOfServersThatNoLongerAnswerAreDropped) {
-  const HeldPort listening(true);
-  const HeldPort closed(false);
-  ASSERT_NE(listening.port(), "0");
-  ASSERT_NE(closed.port(), "0");
+  using testing_support::HeldPort;
+  const HeldPort listening(HeldPort::Kind::Listening);
+  const HeldPort closed(HeldPort::Kind::Closed);
+  ASSERT_NE(listening.port(), 0);
+  ASSERT_NE(closed.port(), 0);
   const struct {
     std::string name;
     bool kept;
   } files[] = {
-      {"payment-127.0.0.1-" + listening.port() + ".json", true},
-      {"payment-localhost-" + listening.port() + ".json", true},
-      {"payment-127.0.0.1-" + closed.port() + ".json", false},
-      {"payment-localhost-" + closed.port() + ".json", false},
+      {"payment-127.0.0.1-" + listening.portText() + ".json", true},
+      {"payment-localhost-" + listening.portText() + ".json", true},
+      {"payment-127.0.0.1-" + closed.portText() + ".json", false},
+      {"payment-localhost-" + closed.portText() + ".json", false},
       {"payment-127.0.0.1.json", true},
       {"payment-127.0.0.1-99999.json", true},
       {"notes.txt", true},
