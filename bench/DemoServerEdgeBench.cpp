@@ -235,6 +235,9 @@ void BM_EdgeLoginWhileTrickling(benchmark::State& state) {
       EdgeBenchPeer peer(server.port());
       ok = peer.send(login) && peer.status() == 200 && ok;
       state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+      // The logins spread over two seconds, untimed between them, so that they meet some twenty rounds of trickling
+      // and the peers opened again after the server closed them.
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     state.counters["tricklersClosed"] = static_cast<double>(trickle.reopened());
     if (!ok) state.SkipWithError("a login was not answered");
