@@ -3,6 +3,9 @@
 // once (past the size a picture may have) and sixteen 2 MB pictures kept. Each reports how far the process's peak
 // resident memory rose above its resident memory before the load ("peakGrowthMB"), the peak reset first (Linux's
 // clear_refs); the peers send from one small buffer, so the figure is the server's. The goal is a few MB at most.
+// BM_EdgeLoginWhileTrickling/N times a login on a new connection while N connections trickle a header line each a
+// tenth of a second, each opened again as soon as the server closes it; past the slots the server serves at once,
+// the login must still be answered in about the time it takes alone (/0).
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <netinet/in.h>
@@ -11,10 +14,14 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -78,6 +85,7 @@ class EdgeBenchPeer {
     send(tail);
     return status();
   }
+  bool open() const { return fd_ >= 0; }
   // The status of the reply that comes next (0 when none does).
   int status() {
     std::string head;
@@ -161,6 +169,90 @@ void BM_EdgeTricklingSenders(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_EdgeTricklingSenders)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Connections that trickle a request's head, a header line each every tenth of a second and never its end, on a
+// thread of their own; one the server closes is opened again at the next round, as a persistent peer would.
+class EdgeBenchTrickle {
+ public:
+  EdgeBenchTrickle(int port, int count) : port_(port) {
+    for (int i = 0; i < count; ++i) peers_.push_back(opened());
+    thread_ = std::thread([this] { run(); });
+  }
+  ~EdgeBenchTrickle() {
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+  }
+  EdgeBenchTrickle(const EdgeBenchTrickle&) = delete;
+  EdgeBenchTrickle& operator=(const EdgeBenchTrickle&) = delete;
+
+  // How many times the server closed one of them.
+  long reopened() const { return reopened_; }
+
+ private:
+  std::unique_ptr<EdgeBenchPeer> opened() const {
+    auto peer = std::make_unique<EdgeBenchPeer>(port_);
+    peer->send("GET /api.do?service=userService&method=getVersion HTTP/1.1\r\nHost: 127.0.0.1\r\n");
+    return peer;
+  }
+  void run() {
+    std::unique_lock lock(mutex_);
+    for (long round = 0; !wake_.wait_for(lock, std::chrono::milliseconds(100), [this] { return stopping_; }); ++round) {
+      for (auto& peer : peers_) {
+        if (peer->open() && peer->send("X-Trickle: " + std::to_string(round) + "\r\n")) continue;
+        peer = opened();
+        ++reopened_;
+      }
+    }
+  }
+
+  const int port_;
+  std::vector<std::unique_ptr<EdgeBenchPeer>> peers_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool stopping_ = false;
+  std::atomic<long> reopened_{0};
+  std::thread thread_;
+};
+
+void BM_EdgeLoginWhileTrickling(benchmark::State& state) {
+  char pattern[] = "/tmp/edge-bench-XXXXXX";
+  if (!::mkdtemp(pattern)) return state.SkipWithError("no temporary folder");
+  {
+    demo::DemoServer server((std::filesystem::path(pattern) / "uploads").string());
+    if (!server.start()) return state.SkipWithError("the demo server did not start");
+    server.waitForWorld();
+    const std::string login =
+        "GET /api.do?service=userService&method=login&params=%7B%22accountNo%22%3A%2213800138001%22%2C%22password%22%3A"
+        "%22demo1234%22%7D HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
+    EdgeBenchTrickle trickle(server.port(), static_cast<int>(state.range(0)));
+    bool ok = true;
+    for (auto _ : state) {
+      const auto start = std::chrono::steady_clock::now();
+      EdgeBenchPeer peer(server.port());
+      ok = peer.send(login) && peer.status() == 200 && ok;
+      state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+      // The logins spread over two seconds, untimed between them, so that they meet some twenty rounds of trickling
+      // and the peers opened again after the server closed them.
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    state.counters["tricklersClosed"] = static_cast<double>(trickle.reopened());
+    if (!ok) state.SkipWithError("a login was not answered");
+  }
+  std::error_code ec;
+  std::filesystem::remove_all(pattern, ec);
+}
+BENCHMARK(BM_EdgeLoginWhileTrickling)
+    ->Arg(0)
+    ->Arg(32)
+    ->Arg(140)
+    ->Arg(256)
+    ->UseManualTime()
+    ->Iterations(200)
+    ->Unit(benchmark::kMillisecond);
 
 // Sixteen uploads of `bytes` each at once; whether each got `status`.
 bool edgeBenchUploads(int port, size_t bytes, int status) {

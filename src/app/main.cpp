@@ -1,5 +1,8 @@
 // The simulator: starts the client on the real clock, against the embedded demo server unless a server is
 // configured, prints the screen after each step and takes commands from the terminal or a script.
+#include <fcntl.h>
+
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -7,12 +10,16 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "EmbeddedDemo.h"
+#include "EndingSignals.h"
 #include "GotoCommand.h"
+#include "LineInput.h"
 #include "accounts/ITLoginViewController.h"
 #include "accounts/ITUserService.h"
 #include "core/AppDelegate.h"
@@ -190,9 +197,31 @@ void addLogoutCommands(plat::CommandShell& shell) {
   });
 }
 
-}  // namespace
+// The registration the embedded demo server publishes for the user's other simulators, withdrawn at the end of the
+// run or as soon as a signal ends it, after which nothing is published. Any thread.
+class Publication {
+ public:
+  void publish(const std::string& host, int port, const plat::PaymentRegistration& registration) {
+    std::lock_guard lock(mutex_);
+    if (!withdrawn_) published_.emplace(host, port, registration);
+  }
+  void withdraw() {
+    std::lock_guard lock(mutex_);
+    withdrawn_ = true;
+    published_.reset();
+  }
 
-int main(int argc, char** argv) {
+ private:
+  std::mutex mutex_;
+  bool withdrawn_ = false;
+  std::optional<plat::PublishedPaymentRegistration> published_;
+};
+
+// How long a registration's server has to take a connection before its file, left by a run that ended without
+// removing it, is dropped.
+constexpr std::chrono::milliseconds kRegistrationAnswerTime{500};
+
+int runSimulator(int argc, char** argv, app::EndingSignals& signals) {
   std::string refusal;
   auto args = parse(argc, argv, refusal);
   if (!args) {
@@ -205,19 +234,35 @@ int main(int argc, char** argv) {
   // and its world seeded, when it is first needed (app::EmbeddedDemo).
   std::unique_ptr<app::EmbeddedDemo> demoServer;
   if (!args->server && !std::getenv("IT_SERVER_HOST")) demoServer = std::make_unique<app::EmbeddedDemo>();
-  // Its registration with the payment stand-ins of other simulators goes just before it stops.
-  std::optional<plat::PublishedPaymentRegistration> published;
+  // Its registration with the payment stand-ins of other simulators goes just before it stops, or as soon as a signal
+  // ends the run.
+  Publication published;
+  signals.whenEnded([&published] { published.withdraw(); });
+  struct Unwatch {
+    app::EndingSignals& signals;
+    ~Unwatch() { signals.whenEnded(nullptr); }
+  } unwatch{signals};
+  // Those other runs of this user left behind (a crash, a kill) go once their servers no longer answer.
+  std::thread staleRegistrations([] { plat::dropUnansweredPaymentRegistrations(kRegistrationAnswerTime); });
+  struct Join {
+    std::thread& thread;
+    ~Join() { thread.join(); }
+  } join{staleRegistrations};
 
-  std::ifstream scriptFile;
+  int scriptFd = -1;
   const bool scriptFromInput = args->script && args->script->string() == "-";
   if (args->script && !scriptFromInput) {
     std::error_code ec;
     if (std::filesystem::is_directory(*args->script, ec)) {
       return refuse("cannot read the script " + args->script->string() + ": it is a folder");
     }
-    scriptFile.open(*args->script);
-    if (!scriptFile) return refuse("cannot read the script " + args->script->string());
+    scriptFd = ::open(args->script->c_str(), O_RDONLY | O_CLOEXEC);
+    if (scriptFd < 0) return refuse("cannot read the script " + args->script->string());
   }
+  // Read a line at a time, ending early when a signal ends the run.
+  app::LineInput lines(scriptFd >= 0 ? scriptFd : 0, signals.endedFd(), scriptFd >= 0);
+  std::istream input(&lines);
+  input.tie(&std::cout);
   if (auto why = unwritableHome(args->home)) {
     return refuse("the app home " + args->home.string() + " cannot be written: " + *why);
   }
@@ -302,7 +347,7 @@ int main(int argc, char** argv) {
             demo->paymentNoticeKey(), "http://" + demo->host() + ":" + std::to_string(demo->port()) + "/wxpay.do",
             demo->ensureSigningKey(keyFile) ? keyFile.string() : ""};
         for (const auto& [key, value] : plat::paymentSettings(registration)) app.settings().set(key, value);
-        published.emplace(demo->host(), demo->port(), registration);
+        published.publish(demo->host(), demo->port(), registration);
       }
       return true;
     });
@@ -320,15 +365,22 @@ int main(int argc, char** argv) {
     ui.setDelegate(std::make_shared<AppDelegate>());
     ui.launch(nlohmann::json::object());
 
-    if (args->script && !scriptFromInput) {
-      code = shell.run(scriptFile, std::cout, true);
-    } else {
-      // Piped input without --script - is still an interactive session: errors are reported and it goes on.
-      code = shell.run(std::cin, std::cout, scriptFromInput);
-    }
+    // Piped input without --script - is still an interactive session: errors are reported and it goes on.
+    code = shell.run(input, std::cout, args->script.has_value());
     plat::setFailureObserver(nullptr);
     // The shell and the inbox go with this block; the demo server outlives them.
     if (demoServer) demoServer->setSmsReceiver(nullptr);
   }
+  return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // First, before any thread starts.
+  app::EndingSignals signals;
+  const int code = runSimulator(argc, argv, signals);
+  // A run a signal ended says so as a shell says of a process the signal ended.
+  if (const int signal = signals.received()) return 128 + signal;
   return code;
 }

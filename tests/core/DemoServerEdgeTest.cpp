@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -45,6 +46,7 @@ class EdgeSocket {
   EdgeSocket& operator=(const EdgeSocket&) = delete;
 
   bool connected() const { return connected_; }
+  int fd() const { return fd_; }
   bool send(std::string_view bytes) {
     while (!bytes.empty()) {
       const ssize_t n = ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
@@ -99,6 +101,21 @@ class EdgeSocket {
       if (n <= 0) return std::exchange(received_, "");
       received_.append(buffer, static_cast<size_t>(n));
     }
+  }
+  // Sends a header line every tenth of a second, never the blank line that ends the head, until the server closes the
+  // connection or `lines` are sent: whether it closed it. Never silent long enough for the idle time-out.
+  bool tricklesUntilClosed(int lines) {
+    for (int i = 0; i < lines; ++i) {
+      pollfd p{fd_, POLLIN, 0};
+      if (::poll(&p, 1, 100) > 0) {
+        char buffer[256];
+        const ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
+        if (n <= 0) return true;
+      } else if (!send("X-Trickle: " + std::to_string(i) + "\r\n")) {
+        return true;
+      }
+    }
+    return false;
   }
   // Whether the server closed the connection (read to its end).
   bool closedByServer() {
@@ -165,6 +182,12 @@ class DemoServerEdgeTest : public ::testing::Test {
     server_.stop();
     std::error_code ec;
     std::filesystem::remove_all(home_, ec);
+  }
+  // The server again, its heads given `deadline`.
+  void restartWithHeadDeadline(std::chrono::milliseconds deadline) {
+    server_.stop();
+    server_.setHeadDeadline(deadline);
+    ASSERT_TRUE(server_.start());
   }
   // A login on a connection of its own: its reply.
   std::string logIn() {
@@ -236,6 +259,65 @@ TEST_F(DemoServerEdgeTest, TricklingSendersDoNotHoldBackALogin) {
     ASSERT_TRUE(sender->send(request.substr(3)));
     EXPECT_EQ(edgeStatus(sender->reply()), 200);
   }
+}
+
+// More connections than the server serves at once, each trickling a header line at a time, hold no login back: the
+// login is answered while they trickle, made room for by the connection that has waited longest. Their heads'
+// deadline is far off here, so that only the room made lets the login in; the newest still gets its answer.
+TEST_F(DemoServerEdgeTest, MoreTricklingConnectionsThanSlotsHoldNoLoginBack) {
+  restartWithHeadDeadline(std::chrono::hours(1));
+  constexpr int kTricklers = 140;
+  static_assert(kTricklers > static_cast<int>(demo::kMostConnections));
+  const std::string head = "GET /api.do?service=userService&method=login&params=%7B%7D HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+  std::vector<std::unique_ptr<EdgeSocket>> tricklers;
+  std::vector<bool> open(kTricklers, true);
+  for (int i = 0; i < kTricklers; ++i) {
+    tricklers.push_back(std::make_unique<EdgeSocket>(server_.port()));
+    ASSERT_TRUE(tricklers.back()->connected());
+    ASSERT_TRUE(tricklers.back()->send(head));
+  }
+  EdgeSocket login(server_.port());
+  ASSERT_TRUE(login.send(edgeLogin()));
+  // A header line from each trickler still open every tenth of a second, until the login's answer comes: without
+  // room made it would never come, as none of them is ever silent for long.
+  bool answered = false;
+  for (int round = 0; round < 600 && !answered; ++round) {
+    pollfd p{login.fd(), POLLIN, 0};
+    answered = ::poll(&p, 1, 100) > 0;
+    for (int i = 0; i < kTricklers && !answered; ++i) {
+      if (open[i]) open[i] = tricklers[i]->send("X-Trickle: " + std::to_string(round) + "\r\n");
+    }
+  }
+  ASSERT_TRUE(answered) << "no answer to the login while " << kTricklers << " connections trickled";
+  const std::string reply = login.reply();
+  EXPECT_EQ(edgeStatus(reply), 200) << reply.substr(0, 200);
+  EXPECT_NE(edgeBody(reply).find("SUCCESS"), std::string::npos);
+  EXPECT_TRUE(tricklers.front()->closedByServer());
+  ASSERT_TRUE(tricklers.back()->send("\r\n"));
+  EXPECT_EQ(edgeStatus(tricklers.back()->reply()), 200);
+}
+
+// A connection whose head is not in by its deadline is closed however steadily it trickles, be it a new connection
+// or a kept one after its first answer; a whole request after it is answered.
+TEST_F(DemoServerEdgeTest, AHeadNotInByItsDeadlineIsClosedHoweverSteadilyItTrickles) {
+  restartWithHeadDeadline(std::chrono::milliseconds(300));
+  // Three hundred lines take thirty seconds, three times the idle time-out: only the deadline closes the connection.
+  constexpr int kLines = 300;
+  {
+    SCOPED_TRACE("a new connection");
+    EdgeSocket socket(server_.port());
+    ASSERT_TRUE(socket.send("GET /api.do?service=userService&method=login HTTP/1.1\r\n"));
+    EXPECT_TRUE(socket.tricklesUntilClosed(kLines));
+  }
+  {
+    SCOPED_TRACE("a kept connection");
+    EdgeSocket socket(server_.port());
+    ASSERT_TRUE(socket.send(edgeLogin()));
+    EXPECT_EQ(edgeStatus(socket.reply()), 200);
+    ASSERT_TRUE(socket.send("GET /api.do?service=userService&method=login HTTP/1.1\r\n"));
+    EXPECT_TRUE(socket.tricklesUntilClosed(kLines));
+  }
+  EXPECT_EQ(edgeStatus(logIn()), 200);
 }
 
 // A kept connection serves call after call; with "Connection: close" each reply says so and its connection ends.

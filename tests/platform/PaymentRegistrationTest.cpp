@@ -10,9 +10,11 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/foundation/Settings.h"
 #include "platform/standins/PaymentRegistration.h"
+#include "support/platform/HeldPort.h"
 #include "support/platform/TestContext.h"
 
 namespace {
@@ -139,6 +141,39 @@ TEST_F(PaymentRegistrationTest, AFileOthersMayReadOrThatIsALinkIsNotRead) {
   fs::rename(published.file(), root_ / "run" / "moved.json");
   fs::create_symlink(root_ / "run" / "moved.json", published.file());
   EXPECT_FALSE(plat::publishedPaymentRegistration("127.0.0.1", "4242"));
+}
+
+// Registrations that runs which ended without removing them left behind go once their servers no longer take a
+// connection; those of servers that still listen stay, and so does whatever else the folder holds.
+TEST_F(PaymentRegistrationTest, LeftRegistrationsOfServersThatNoLongerAnswerAreDropped) {
+  using testing_support::HeldPort;
+  const HeldPort listening(HeldPort::Kind::Listening);
+  const HeldPort closed(HeldPort::Kind::Closed);
+  ASSERT_NE(listening.port(), 0);
+  ASSERT_NE(closed.port(), 0);
+  const struct {
+    std::string name;
+    bool kept;
+  } files[] = {
+      {"payment-127.0.0.1-" + listening.portText() + ".json", true},
+      {"payment-localhost-" + listening.portText() + ".json", true},
+      {"payment-127.0.0.1-" + closed.portText() + ".json", false},
+      {"payment-localhost-" + closed.portText() + ".json", false},
+      {"payment-127.0.0.1.json", true},
+      {"payment-127.0.0.1-99999.json", true},
+      {"notes.txt", true},
+  };
+  const auto folder = plat::paymentRegistrationFile("127.0.0.1", "1", true);
+  ASSERT_TRUE(folder);
+  for (const auto& file : files) {
+    std::ofstream(folder->parent_path() / file.name) << "{}";
+    fs::permissions(folder->parent_path() / file.name, fs::perms::owner_read | fs::perms::owner_write,
+                    fs::perm_options::replace);
+  }
+  plat::dropUnansweredPaymentRegistrations(std::chrono::seconds(5));
+  for (const auto& file : files) {
+    EXPECT_EQ(fs::exists(folder->parent_path() / file.name), file.kept) << file.name;
+  }
 }
 
 // A simulator may start before the one whose demo server it talks to: it reads the registration at the first payment.

@@ -27,10 +27,13 @@ namespace testing_support {
 
 namespace {
 
-// The shell command that starts the simulator in `dir` with a home of its own there, its errors kept in a file.
-std::string simulatorCommand(const std::filesystem::path& dir, const std::string& arguments) {
-  return "cd '" + dir.string() + "' && env -u IT_SERVER_HOST -u IT_PHOTOS_FOLDER '" + std::string(IT_BINARY_DIR) +
-         "/src/itclient' --home '" + (dir / "home").string() + "' " + arguments;
+// The shell command that starts the simulator in `dir` with a home of its own there, its errors kept in a file; the
+// shell gives way to it, so that a signal to the child reaches the simulator itself. `environment` is set for it
+// ("NAME='value' ...", each quoted for the shell).
+std::string simulatorCommand(const std::filesystem::path& dir, const std::string& arguments,
+                             const std::string& environment = "") {
+  return "cd '" + dir.string() + "' && exec env -u IT_SERVER_HOST -u IT_PHOTOS_FOLDER " + environment + " '" +
+         std::string(IT_BINARY_DIR) + "/src/itclient' --home '" + (dir / "home").string() + "' " + arguments;
 }
 
 // What a run left in its folder: its errors, the client's log and the home files asked for.
@@ -49,7 +52,7 @@ void collect(ItclientRun& run, const std::filesystem::path& dir, const std::vect
 // comes: reading blocks until the simulator prints, so the test waits for what it did, never for a time.
 class FedSimulator {
  public:
-  FedSimulator(const std::filesystem::path& dir, const std::string& arguments) {
+  FedSimulator(const std::filesystem::path& dir, const std::string& arguments, const std::string& environment = "") {
     int in[2], out[2];
     if (::pipe2(in, O_CLOEXEC) != 0) return;
     if (::pipe2(out, O_CLOEXEC) != 0) {
@@ -61,7 +64,7 @@ class FedSimulator {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, in[0], 0);
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    const std::string command = simulatorCommand(dir, arguments) + " 2>errors.txt";
+    const std::string command = simulatorCommand(dir, arguments, environment) + " 2>errors.txt";
     const char* argv[] = {"/bin/sh", "-c", command.c_str(), nullptr};
     if (posix_spawn(&pid_, "/bin/sh", &actions, nullptr, const_cast<char**>(argv), environ) != 0) pid_ = -1;
     posix_spawn_file_actions_destroy(&actions);
@@ -77,6 +80,9 @@ class FedSimulator {
   FedSimulator& operator=(const FedSimulator&) = delete;
 
   bool running() const { return pid_ > 0; }
+  void signal(int number) {
+    if (pid_ > 0) ::kill(pid_, number);
+  }
   bool feed(const std::string& text) {
     for (size_t sent = 0; sent < text.size();) {
       const ssize_t n = ::write(in_, text.data() + sent, text.size() - sent);
@@ -253,11 +259,17 @@ ItclientRun runWalk(const std::string& name, demo::DemoServer& server, const Wal
   return run;
 }
 
-ItclientRun runItclientBeside(const std::function<void(const std::string& serverAddress)>& beside) {
+namespace {
+
+// A simulator on its embedded demo server: started, then `beside` runs with that server's address once it takes
+// commands, then `end` ends it.
+ItclientRun runItclientUntil(const std::string& environment,
+                             const std::function<void(const std::string& serverAddress)>& beside,
+                             const std::function<void(FedSimulator&)>& end) {
   auto dir = makeTempDir("itclient-");
   ItclientRun run;
   {
-    FedSimulator simulator(dir, "--script -");
+    FedSimulator simulator(dir, "--script -", environment);
     EXPECT_TRUE(simulator.running()) << "the simulator did not start";
     // It names its server before it takes the first command.
     const bool taking = simulator.feed("whoami\n") &&
@@ -270,7 +282,7 @@ ItclientRun runItclientBeside(const std::function<void(const std::string& server
     const std::string address = to == std::string::npos ? "" : said.substr(from + lead.size(), to - from - lead.size());
     EXPECT_TRUE(taking && !address.empty()) << simulator.output << said;
     beside(address);
-    simulator.feed("quit\n");
+    end(simulator);
     run.exitCode = simulator.finish();
     run.output = simulator.output;
   }
@@ -278,6 +290,17 @@ ItclientRun runItclientBeside(const std::function<void(const std::string& server
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);
   return run;
+}
+
+}  // namespace
+
+ItclientRun runItclientBeside(const std::function<void(const std::string& serverAddress)>& beside) {
+  return runItclientUntil("", beside, [](FedSimulator& simulator) { simulator.feed("quit\n"); });
+}
+
+ItclientRun runItclientEndedBy(int signal, const std::string& environment,
+                               const std::function<void(const std::string& serverAddress)>& beside) {
+  return runItclientUntil(environment, beside, [signal](FedSimulator& simulator) { simulator.signal(signal); });
 }
 
 std::string commandOutput(const std::string& output, const std::string& command, int nth) {

@@ -43,6 +43,12 @@ ItclientRun runWalk(const std::string& name, demo::DemoServer& server, const Wal
 // commands, then the simulator quits. The run of the simulator started first.
 ItclientRun runItclientBeside(const std::function<void(const std::string& serverAddress)>& beside);
 
+// The same, ended by `signal` (as a kill or a closed terminal ends one) rather than by quit, with `environment` set
+// for it ("NAME='value' ...", each quoted for the shell). The exit code of a run the signal ended is 128 + the signal
+// when the simulator ended itself, -1 when the signal killed it.
+ItclientRun runItclientEndedBy(int signal, const std::string& environment,
+                               const std::function<void(const std::string& serverAddress)>& beside);
+
 // What a script's run printed for one of its commands: from the echo of its `nth` use (counted from 0) up to the
 // next command's echo; empty when the command was not run that often.
 std::string commandOutput(const std::string& output, const std::string& command, int nth = 0);

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <microhttpd.h>
 #include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -22,6 +23,7 @@
 #include <set>
 #include <string_view>
 #include <thread>
+#include <unordered_map>
 
 #include "KeptUploads.h"
 #include "MultipartReader.h"
@@ -224,7 +226,8 @@ ApiReply ApiReply::text(int status, std::string contentType, std::string body) {
 // The HTTP edge over libmicrohttpd: its own thread reads every connection (epoll), within kMostHeadBytes of memory
 // each for a request's line and header, and hands a request's body on in chunks as it comes; a whole request goes
 // to a small pool of workers, its connection suspended meanwhile, so that no connection holds a thread before its
-// request is in, however slowly it sends.
+// request is in, however slowly it sends. The edge's own watch closes a connection whose head is late or that must
+// make room: libmicrohttpd's time-out counts only silence.
 struct ApiServer::Impl {
   // One request being received, then routed, then answered; freed by the server when the request ends.
   struct Exchange {
@@ -403,6 +406,7 @@ struct ApiServer::Impl {
     }
 
     MHD_Result answer(const ApiReply& answered) {
+      impl->handedOver(connection);
       MHD_Response* response = MHD_create_response_from_buffer(
           answered.body.size(), const_cast<char*>(answered.body.data()), MHD_RESPMEM_MUST_COPY);
       if (!response) return MHD_NO;
@@ -419,6 +423,24 @@ struct ApiServer::Impl {
   static constexpr unsigned kWorkers = 8;
 
   explicit Impl(ApiServer* server) : owner(server) {}
+
+  using Clock = std::chrono::steady_clock;
+  // What the edge knows of an open connection, from libmicrohttpd's notice of its start to that of its close, which
+  // comes before its socket is closed: so a socket shut under edgeMutex is still the connection's own.
+  struct Link {
+    int fd = -1;
+    Clock::time_point since;  // when it began to wait for its request: its start, or its last reply
+    bool headIn = false;      // the request's line and header are in
+    bool answering = false;   // the request is whole (with a worker) or refused: the server's turn
+    bool shut = false;
+  };
+  std::mutex edgeMutex;
+  std::condition_variable edgeWake;
+  std::unordered_map<MHD_Connection*, Link> links;
+  std::chrono::milliseconds headDeadline{std::chrono::seconds(kHeadSeconds)};
+  bool watchWaitsForever = false;
+  bool watchQuitting = false;
+  std::thread watch;
 
   ApiServer* owner;
   MHD_Daemon* daemon = nullptr;
@@ -460,13 +482,102 @@ struct ApiServer::Impl {
     return best;
   }
 
+  // Ends the connection: its reads end, and libmicrohttpd closes it on its own thread. Under edgeMutex.
+  static void shut(Link& link) {
+    ::shutdown(link.fd, SHUT_RDWR);
+    link.shut = true;
+  }
+
+  static void onConnection(void* cls, MHD_Connection* connection, void**, MHD_ConnectionNotificationCode code) {
+    auto* impl = static_cast<Impl*>(cls);
+    std::lock_guard lock(impl->edgeMutex);
+    if (code == MHD_CONNECTION_NOTIFY_CLOSED) {
+      impl->links.erase(connection);
+      return;
+    }
+    const MHD_ConnectionInfo* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
+    if (!info) return;
+    Link& link = impl->links[connection];
+    link.fd = info->connect_fd;
+    link.since = Clock::now();
+    impl->makeRoom(connection);
+    if (impl->watchWaitsForever) impl->edgeWake.notify_one();
+  }
+
+  // Past the connections a caller whose request comes whole must find room among, the one that has waited longest
+  // for its request goes. Under edgeMutex.
+  void makeRoom(MHD_Connection* newest) {
+    size_t open = 0;
+    Link* oldest = nullptr;
+    for (auto& [connection, link] : links) {
+      if (link.shut) continue;
+      ++open;
+      if (connection != newest && !link.answering && (!oldest || link.since < oldest->since)) oldest = &link;
+    }
+    if (open > kMostConnections - kSpareConnections && oldest) shut(*oldest);
+  }
+
+  template <class Change>
+  void changeLink(MHD_Connection* connection, Change change) {
+    std::lock_guard lock(edgeMutex);
+    if (auto it = links.find(connection); it != links.end()) change(it->second);
+  }
+  void headIn(MHD_Connection* connection) {
+    changeLink(connection, [](Link& link) { link.headIn = true; });
+  }
+  void handedOver(MHD_Connection* connection) {
+    changeLink(connection, [](Link& link) { link.answering = true; });
+  }
+  // The request ended: a kept connection waits for its next one from now.
+  void requestEnded(MHD_Connection* connection) {
+    std::lock_guard lock(edgeMutex);
+    auto it = links.find(connection);
+    if (it == links.end()) return;
+    it->second = Link{it->second.fd, Clock::now(), false, false, it->second.shut};
+    if (watchWaitsForever) edgeWake.notify_one();
+  }
+
+  // Closes each connection whose head is late, waking at the next deadline.
+  void watchLoop() {
+    std::unique_lock lock(edgeMutex);
+    while (!watchQuitting) {
+      const auto now = Clock::now();
+      auto next = Clock::time_point::max();
+      for (auto& [connection, link] : links) {
+        if (link.shut || link.headIn) continue;
+        const auto due = link.since + headDeadline;
+        if (due <= now) {
+          shut(link);
+        } else {
+          next = std::min(next, due);
+        }
+      }
+      watchWaitsForever = next == Clock::time_point::max();
+      if (watchWaitsForever) {
+        edgeWake.wait(lock);
+      } else {
+        edgeWake.wait_until(lock, next);
+      }
+    }
+  }
+
+  void stopWatch() {
+    {
+      std::lock_guard lock(edgeMutex);
+      watchQuitting = true;
+    }
+    edgeWake.notify_all();
+    if (watch.joinable()) watch.join();
+  }
+
   static void* onTarget(void* cls, const char* uri, MHD_Connection* connection) {
     return new Exchange(static_cast<Impl*>(cls), connection, uri ? uri : "");
   }
 
-  static void onCompleted(void*, MHD_Connection*, void** context, MHD_RequestTerminationCode) {
+  static void onCompleted(void* cls, MHD_Connection* connection, void** context, MHD_RequestTerminationCode) {
     delete static_cast<Exchange*>(*context);
     *context = nullptr;
+    static_cast<Impl*>(cls)->requestEnded(connection);
   }
 
   static MHD_Result onRequest(void* cls, MHD_Connection* connection, const char* url, const char* httpMethod,
@@ -475,6 +586,7 @@ struct ApiServer::Impl {
     auto* exchange = static_cast<Exchange*>(*context);
     if (!exchange) *context = exchange = new Exchange(impl, connection, url ? url : "");
     if (!exchange->begun) {
+      impl->headIn(connection);
       exchange->begin(httpMethod);
       if (!exchange->announcedTooLarge()) return MHD_YES;
       exchange->refuse(413);
@@ -501,6 +613,7 @@ struct ApiServer::Impl {
     {
       std::lock_guard lock(workMutex);
       if (!stopping) {
+        handedOver(exchange->connection);
         ++inFlight;
         exchange->dispatched = true;
         MHD_suspend_connection(exchange->connection);
@@ -589,6 +702,11 @@ void ApiServer::setUnanswered(ApiHandler handler) {
 
 void ApiServer::setKeepsConnections(bool keeps) { impl_->keepsConnections = keeps; }
 
+void ApiServer::setHeadDeadline(std::chrono::milliseconds deadline) {
+  std::lock_guard lock(impl_->edgeMutex);
+  impl_->headDeadline = deadline;
+}
+
 void ApiServer::holdCalls() {
   std::lock_guard lock(impl_->mutex);
   impl_->held = true;
@@ -671,20 +789,26 @@ bool ApiServer::start() {
     impl_->quitting = false;
   }
   for (unsigned i = 0; i < Impl::kWorkers; ++i) impl_->workers.emplace_back([this] { impl_->workLoop(); });
+  {
+    std::lock_guard lock(impl_->edgeMutex);
+    impl_->watchQuitting = false;
+  }
+  impl_->watch = std::thread([this] { impl_->watchLoop(); });
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_port = 0;
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  impl_->daemon = MHD_start_daemon(MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_AUTO | MHD_ALLOW_SUSPEND_RESUME, 0,
-                                   nullptr, nullptr, &Impl::onRequest, impl_.get(), MHD_OPTION_SOCK_ADDR, &address,
-                                   MHD_OPTION_CONNECTION_MEMORY_LIMIT, static_cast<size_t>(kMostHeadBytes),
-                                   MHD_OPTION_CONNECTION_LIMIT, kMostConnections, MHD_OPTION_CONNECTION_TIMEOUT,
-                                   kIdleSeconds, MHD_OPTION_URI_LOG_CALLBACK, &Impl::onTarget, impl_.get(),
-                                   MHD_OPTION_NOTIFY_COMPLETED, &Impl::onCompleted, impl_.get(), MHD_OPTION_END);
+  impl_->daemon = MHD_start_daemon(
+      MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_AUTO | MHD_ALLOW_SUSPEND_RESUME, 0, nullptr, nullptr, &Impl::onRequest,
+      impl_.get(), MHD_OPTION_SOCK_ADDR, &address, MHD_OPTION_CONNECTION_MEMORY_LIMIT,
+      static_cast<size_t>(kMostHeadBytes), MHD_OPTION_CONNECTION_LIMIT, kMostConnections, MHD_OPTION_CONNECTION_TIMEOUT,
+      kIdleSeconds, MHD_OPTION_URI_LOG_CALLBACK, &Impl::onTarget, impl_.get(), MHD_OPTION_NOTIFY_COMPLETED,
+      &Impl::onCompleted, impl_.get(), MHD_OPTION_NOTIFY_CONNECTION, &Impl::onConnection, impl_.get(), MHD_OPTION_END);
   const MHD_DaemonInfo* bound = impl_->daemon ? MHD_get_daemon_info(impl_->daemon, MHD_DAEMON_INFO_BIND_PORT) : nullptr;
   if (!bound || bound->port == 0) {
     if (impl_->daemon) MHD_stop_daemon(impl_->daemon);
     impl_->daemon = nullptr;
+    impl_->stopWatch();
     impl_->stopWorkers();
     impl_->kept.close();
     return false;
@@ -702,10 +826,14 @@ void ApiServer::stop() {
     impl_->stopping = true;
     impl_->workDone.wait(lock, [this] { return impl_->inFlight == 0; });
   }
+  // The watch goes first: it shuts only sockets the daemon still holds.
+  impl_->stopWatch();
   MHD_stop_daemon(impl_->daemon);
   impl_->daemon = nullptr;
   impl_->stopWorkers();
   impl_->kept.close();
+  std::lock_guard lock(impl_->edgeMutex);
+  impl_->links.clear();
 }
 
 void ApiServer::enableUploads() {

@@ -3,6 +3,7 @@
 // decoded from their escaped JSON), and plain paths for uploads, files and web pages. The demo server and the
 // tests' fake server are both built on it. Handlers run on the server's own threads; registration is thread-safe.
 
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <map>
@@ -41,6 +42,13 @@ inline constexpr size_t kMostHeadBytes = 64 * 1024;
 // holds no thread: the server's own loop reads every connection, and a request goes to a handler only once whole.
 inline constexpr unsigned kMostConnections = 128;
 inline constexpr unsigned kIdleSeconds = 10;
+// Nor does it hold a slot for long, however steadily it trickles: a request's line and header must be in within this
+// from the connection's start (on a kept connection, from its last reply), or the connection is closed. And past
+// kMostConnections less kSpareConnections, each new connection makes room by closing the one that has waited longest
+// for its request (its head or body still coming, or kept idle), so that a slot is always left for a caller whose
+// request comes whole at once, however many trickle: they all come from 127.0.0.1, where no count by address helps.
+inline constexpr unsigned kHeadSeconds = 10;
+inline constexpr unsigned kSpareConnections = 8;
 // The codes of a call refused at the edge.
 inline constexpr const char* kParamsTooDeep = "PARAM_TOO_DEEP";
 inline constexpr const char* kParamsTooLarge = "PARAM_TOO_LARGE";
@@ -171,6 +179,9 @@ class ApiServer {
   // before its handlers are all in place. Not held at first.
   void holdCalls();
   void releaseCalls();
+
+  // The time a request's head may take (kHeadSeconds by default); before start(). A test sets it short.
+  void setHeadDeadline(std::chrono::milliseconds deadline);
 
   // Listens on 127.0.0.1 on a free port; false when no port could be bound.
   bool start();

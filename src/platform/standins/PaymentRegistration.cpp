@@ -1,6 +1,9 @@
 #include "platform/standins/PaymentRegistration.h"
 
 #include <fcntl.h>
+#include <netdb.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +11,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
+#include <string_view>
 #include <vector>
 
 #include "platform/foundation/AppHome.h"
@@ -84,6 +88,38 @@ std::optional<std::string> privateFileText(const std::filesystem::path& file) {
   return text;
 }
 
+constexpr std::string_view kFilePrefix = "payment-";
+constexpr std::string_view kFileSuffix = ".json";
+
+// Whether a server listens at host:port: a connection taken within the time.
+bool answers(const std::string& host, const std::string& port, std::chrono::milliseconds answerTime) {
+  // A bracketed IPv6 address is named without its brackets.
+  const std::string name =
+      host.size() > 2 && host.front() == '[' && host.back() == ']' ? host.substr(1, host.size() - 2) : host;
+  addrinfo hints{};
+  hints.ai_socktype = SOCK_STREAM;
+  hints.ai_flags = AI_NUMERICSERV;
+  addrinfo* found = nullptr;
+  if (::getaddrinfo(name.c_str(), port.c_str(), &hints, &found) != 0) return false;
+  bool answered = false;
+  for (const addrinfo* at = found; at && !answered; at = at->ai_next) {
+    const int fd = ::socket(at->ai_family, at->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, at->ai_protocol);
+    if (fd < 0) continue;
+    if (::connect(fd, at->ai_addr, at->ai_addrlen) == 0) {
+      answered = true;
+    } else if (errno == EINPROGRESS) {
+      pollfd p{fd, POLLOUT, 0};
+      int error = 0;
+      socklen_t length = sizeof error;
+      answered = ::poll(&p, 1, static_cast<int>(answerTime.count())) > 0 &&
+                 ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
+    }
+    ::close(fd);
+  }
+  ::freeaddrinfo(found);
+  return answered;
+}
+
 }  // namespace
 
 std::map<std::string, std::string> paymentSettings(const PaymentRegistration& registration) {
@@ -100,6 +136,33 @@ std::optional<std::filesystem::path> paymentRegistrationFile(const std::string& 
   auto folder = runtimeFolder(create);
   if (!folder) return std::nullopt;
   return *folder / ("payment-" + host + "-" + port + ".json");
+}
+
+void dropUnansweredPaymentRegistrations(std::chrono::milliseconds answerTime) {
+  const auto folder = runtimeFolder(false);
+  if (!folder) return;
+  struct Left {
+    std::filesystem::path file;
+    std::string host, port;
+  };
+  std::vector<Left> found;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(*folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    std::error_code kind;
+    if (name.size() <= kFilePrefix.size() + kFileSuffix.size() || !name.starts_with(kFilePrefix) ||
+        !name.ends_with(kFileSuffix) || !it->is_regular_file(kind)) {
+      continue;
+    }
+    // "payment-HOST-PORT.json": the port after the last dash, as a host may hold dashes and a port never does.
+    const std::string server = name.substr(kFilePrefix.size(), name.size() - kFilePrefix.size() - kFileSuffix.size());
+    const size_t dash = server.rfind('-');
+    if (dash == std::string::npos || !namesAServer(server.substr(0, dash), server.substr(dash + 1))) continue;
+    found.push_back({it->path(), server.substr(0, dash), server.substr(dash + 1)});
+  }
+  for (const auto& left : found) {
+    if (!answers(left.host, left.port, answerTime)) ::unlink(left.file.c_str());
+  }
 }
 
 PublishedPaymentRegistration::PublishedPaymentRegistration(const std::string& host, int port,

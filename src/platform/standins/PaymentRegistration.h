@@ -7,6 +7,7 @@
 // (another owner, a link, open to others) is neither written nor read. The key is a secret: it is never logged, and
 // nothing here says it. Any thread.
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -33,6 +34,11 @@ std::map<std::string, std::string> paymentSettings(const PaymentRegistration& re
 // the user has no private runtime folder (made when `create`, never otherwise).
 std::optional<std::filesystem::path> paymentRegistrationFile(const std::string& host, const std::string& port,
                                                              bool create = false);
+
+// Drops each registration file in the user's private runtime folder whose server does not take a connection within
+// `answerTime` (one left by a program that ended without removing it: killed, or crashed), sparing those of servers
+// that still listen. It waits for each server in turn: not on the main loop.
+void dropUnansweredPaymentRegistrations(std::chrono::milliseconds answerTime);
 
 // A registration published for the server at host:port while this lives.
 class PublishedPaymentRegistration {
