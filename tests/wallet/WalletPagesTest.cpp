@@ -1307,6 +1307,8 @@ TEST_F(WalletPages, ASavedCardAppearsInTheReloadedList) {
   h.tap("showBankView");
   h.tap("bottomView");
   h.tap("bankNameFieid");
+  // The wheel opens on its first banks: a turn by one row brings the fourth into view.
+  ASSERT_TRUE(h.driver.scroll("picker", 0, 60)) << h.driver.lastError();
   ASSERT_TRUE(h.driver.tap("中国建设银行")) << h.driver.lastError() << h.screen();
   h.settle();
   h.tap("coverView");
