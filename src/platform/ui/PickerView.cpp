@@ -32,15 +32,7 @@ class TurnGestureRecognizer : public GestureRecognizer {
       setState(GestureState::Changed);
     }
   }
-  void touchEnded(const Touch& touch) override {
-    GestureRecognizer::touchMoved(touch);
-    tracking_ = false;
-    if (state() == GestureState::Began || state() == GestureState::Changed) {
-      setState(GestureState::Ended);
-    } else if (state() == GestureState::Possible) {
-      setState(GestureState::Failed);
-    }
-  }
+  void touchEnded(const Touch& touch) override { liftContinuous(touch); }
 
  private:
   Point start_;
