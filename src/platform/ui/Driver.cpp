@@ -639,9 +639,12 @@ bool Driver::turnWheel(View* target, double dy) {
   int component = 0;
   while (wheel->columnView(component) != column) ++component;
   auto keep = wheel->shared_from_this();
+  const double rowHeight = wheel->rowHeightForComponent(component);
   // Less than half a row springs back to where it was: nothing to deliver, once the finger could reach it.
-  if (std::lround(dy / wheel->rowHeightForComponent(component)) == 0) return fingerOn(column).has_value();
-  return drag(column, 0, -dy);
+  if (std::fabs(dy / rowHeight) < 0.5) return fingerOn(column).has_value();
+  // Past the whole column the wheel stands at its end: the finger goes no further than that.
+  const double travel = rowHeight * (wheel->numberOfRowsInComponent(component) + 1);
+  return drag(column, 0, -std::clamp(dy, -travel, travel));
 }
 
 bool Driver::selectWheelRow(View* target, int component, int row) {

@@ -109,8 +109,9 @@ void PickerView::spin(int component, double points) {
   const int rows = numberOfRowsInComponent(component);
   if (rows == 0) return;
   const int from = selectedRowInComponent(component);
-  const long turned = std::lround(-points / rowHeightForComponent(component));
-  const int to = static_cast<int>(std::clamp<long>(from + turned, 0, rows - 1));
+  // Counted in floating point, so that a drag of any length stops at the first or the last row.
+  const double turned = std::round(-points / rowHeightForComponent(component));
+  const int to = static_cast<int>(std::clamp(from + turned, 0.0, static_cast<double>(rows - 1)));
   if (to == from) return;
   selectRow(to, component, true);
   tell(to, component);

@@ -194,8 +194,9 @@ TEST_F(UiWheel, ADragTurnsByWholeRowsKeptWithinTheFirstAndTheLastAndTellsThePage
     double points;  // the driver's scroll: down brings the later rows to the middle
     int to;
   };
-  const Case cases[] = {{0, 21, 0},  {0, 23, 1},       {0, 396, 9},    {5, -100, 3},   {3, -300, 0},
-                        {0, -44, 0}, {195, 3000, 200}, {200, 44, 200}, {100, 65, 101}, {100, -67, 98}};
+  const Case cases[] = {{0, 21, 0},     {0, 23, 1},     {0, 396, 9},      {5, -100, 3},
+                        {3, -300, 0},   {0, -44, 0},    {195, 3000, 200}, {200, 44, 200},
+                        {100, 65, 101}, {100, -67, 98}, {3, 1e30, 200},   {150, -1e30, 0}};
   for (const Case& c : cases) {
     page->counts->selectRow(c.from, 0, false);
     page->log.clear();
@@ -289,9 +290,14 @@ TEST_F(UiWheel, TheShellTurnsAWheelByScrollAndSelect) {
   EXPECT_EQ(page->counts->selectedRowInComponent(0), 9);
   EXPECT_TRUE(shell.execute("scroll counts up").ok);  // 300 points: seven rows back, stopped at the first
   EXPECT_EQ(page->counts->selectedRowInComponent(0), 2);
+  // However long the drag, the wheel stops at its last row.
+  EXPECT_TRUE(shell.execute("scroll counts down " + std::string(400, '9')).ok);
+  EXPECT_EQ(page->counts->selectedRowInComponent(0), 200);
+  EXPECT_TRUE(shell.execute("select counts 2").ok);
   EXPECT_TRUE(shell.execute("select places 0 7").ok);
   EXPECT_TRUE(shell.execute("select places 1 6").ok);
-  EXPECT_EQ(page->log, (std::vector<std::string>{"count 0:9", "count 0:2", "place 0:7", "place 1:6"}));
+  EXPECT_EQ(page->log,
+            (std::vector<std::string>{"count 0:9", "count 0:2", "count 0:200", "count 0:2", "place 0:7", "place 1:6"}));
   EXPECT_NE(shell.help().find("select WHEEL [COMPONENT] ROW"), std::string::npos);
   EXPECT_NE(shell.help().find("scroll WHEEL up|down [POINTS]"), std::string::npos);
 }
