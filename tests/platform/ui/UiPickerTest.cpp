@@ -70,6 +70,21 @@ TEST_F(UiPicker, APanelSlidesUpWithOnePickerAndTheCoverSendsItBack) {
   EXPECT_TRUE(page->picker->isHidden());
 }
 
+TEST_F(UiPicker, APanelShownAgainWhileItSlidesAwayStaysWithItsPicker) {
+  auto page = std::make_shared<Colours>();
+  show(page);
+  page->panel->showPicker(*page->picker);
+  driver.advance(300ms);
+  page->panel->hidePanel();
+  page->panel->showPicker(*page->dates);
+  driver.advance(300ms);
+  EXPECT_FALSE(page->panel->isHidden());
+  EXPECT_FALSE(page->panel->cover()->isHidden());
+  EXPECT_FALSE(page->dates->isHidden());
+  EXPECT_TRUE(page->picker->isHidden());
+  EXPECT_NE(driver.find("datePicker.year+"), nullptr) << driver.screenText();
+}
+
 TEST_F(UiPicker, AReloadKeepsASelectionThatStillExists) {
   auto page = std::make_shared<Colours>();
   show(page);
