@@ -21,6 +21,8 @@
 //                                                          "(covered)" when a view drawn over it takes every
 //                                                          touch on it (a label that takes none covers nothing);
 //                                                          a list's rows and section headers in their order;
+//                                                          a wheel's rows in view from the top, the selected
+//                                                          one's line ending in "(selected)";
 //                                                          the page leaving in a transition is not shown)
 //   tabs: [<title>]* [<title> (<badge>)] ...              (when a tab bar is shown; * marks the selected tab)
 //   keyboard: up #<identifier of the input>              (while the keyboard is shown)
