@@ -195,7 +195,8 @@ void ITAddthebankViewController::hiddenPicker() {
         pickerView->setFrame(frame);
       },
       [weak = weakSelf<ITAddthebankViewController>()](bool) {
-        if (auto page = weak.lock()) {
+        // Shown again while it slid away: it stays.
+        if (auto page = weak.lock(); page && page->pickerView->frame().origin.y == page->pickerRestTop()) {
           page->pickerView->setHidden(true);
           page->picker->setHidden(true);
         }

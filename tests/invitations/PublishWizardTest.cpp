@@ -197,7 +197,7 @@ TEST(PublishWizard, SeveralInviteesSwapTheButtonSetsAndResetThePayer) {
   Wizard w;
   auto page = w.open();
   w.app.tap("themeInviteView");
-  page->themeView->invitePickerView->rowTapped(2, 0);  // the wheel turned to "3人"
+  w.app.tap("3人");  // in view beside "1人": the wheel turns to it
   w.app.tap("inviteConfirmBtn");
   EXPECT_EQ(page->themeView->getinviteCount(), "3");
   w.themeStep();

@@ -247,11 +247,11 @@ TEST(EditBasicInformation, TheSexBirthdayAndNativePlacePickersFillTheirFields) {
   const int jiangsu =
       static_cast<int>(std::find(page->provinces.begin(), page->provinces.end(), "江苏省") - page->provinces.begin());
   ASSERT_LT(jiangsu, static_cast<int>(page->provinces.size()));
-  page->sexPickerView->rowTapped(jiangsu, 0);
+  ASSERT_TRUE(app.h.driver.selectRow("sexPickerView", 0, jiangsu)) << app.h.driver.lastError();
   const auto& cities = page->cityDictionary.at("江苏省");
   ASSERT_GE(cities.size(), 2u);
   EXPECT_EQ(app.text("nativePlaceTxt"), "江苏省 " + cities.front());
-  page->sexPickerView->rowTapped(1, 1);
+  ASSERT_TRUE(app.h.driver.selectRow("sexPickerView", 1, 1)) << app.h.driver.lastError();
   EXPECT_EQ(app.text("nativePlaceTxt"), "江苏省 " + cities[1]);
   for (const auto& [province, list] : page->cityDictionary) {
     for (const auto& city : list) EXPECT_TRUE(city != "市辖区" && city != "县") << province;

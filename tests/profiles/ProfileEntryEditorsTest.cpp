@@ -256,17 +256,21 @@ TEST(EditEducation, TheEndYearFollowsTheStart) {
   EXPECT_FALSE(page->timeView->isHidden());
   EXPECT_EQ(app.text("starTimeLbl"), "1980");
   EXPECT_EQ(app.text("endTimeLbl"), "1980");
-  page->timePickeView->rowTapped(2000 - 1935, 0);
-  page->timePickeView->rowTapped(2000 - 1935, 1);
+  // The wheels turned as a finger turns them, to years far from 1980.
+  const auto turn = [&](const char* wheel, int component, int row) {
+    ASSERT_TRUE(app.h.driver.selectRow(wheel, component, row)) << app.h.driver.lastError();
+  };
+  turn("timePickeView", 0, 2000 - 1935);
+  turn("timePickeView", 1, 2000 - 1935);
   EXPECT_EQ(app.text("endTimeLbl"), "2001");
   EXPECT_EQ(page->timePickeView->selectedRowInComponent(1), 2001 - 1935);
-  page->timePickeView->rowTapped(2035 - 1935, 0);
-  page->timePickeView->rowTapped(2000 - 1935, 1);
+  turn("timePickeView", 0, 2035 - 1935);
+  turn("timePickeView", 1, 2000 - 1935);
   EXPECT_EQ(app.text("endTimeLbl"), "2035");
   page->closePicker();
   app.h.tap("gradeView");
   EXPECT_FALSE(page->basePickerView->isAtRest());
-  page->gradePickerView->rowTapped(4, 0);
+  turn("gradePickerView", 0, 4);
   EXPECT_EQ(app.text("gradeTxt"), "博士");
 }
 

@@ -1301,12 +1301,26 @@ TEST_F(WalletPages, RefusedCardDigitsShowOneToastThatTakesNoTaps) {
   EXPECT_TRUE(toasted("tips_edu_content_empty")) << h.screen();
 }
 
+TEST_F(WalletPages, TheBankWheelOpenedAgainWhileItSlidesAwayStays) {
+  openWithdrawal();
+  h.tap("showBankView");
+  h.tap("bottomView");
+  h.tap("bankNameFieid");
+  ASSERT_TRUE(h.driver.tap("coverView")) << h.driver.lastError();
+  ASSERT_TRUE(h.driver.tap("bankNameFieid")) << h.driver.lastError();
+  h.settle();
+  ASSERT_TRUE(h.driver.selectRow("picker", 0, 17)) << h.driver.lastError() << h.screen();
+  EXPECT_EQ(fieldText("bankNameFieid"), "恒丰银行");
+}
+
 TEST_F(WalletPages, ASavedCardAppearsInTheReloadedList) {
   reply("changeUserBankCard", "SUCCESS");
   openWithdrawal();
   h.tap("showBankView");
   h.tap("bottomView");
   h.tap("bankNameFieid");
+  // The wheel opens on its first banks: a turn by one row brings the fourth into view.
+  ASSERT_TRUE(h.driver.scroll("picker", 0, 60)) << h.driver.lastError();
   ASSERT_TRUE(h.driver.tap("中国建设银行")) << h.driver.lastError() << h.screen();
   h.settle();
   h.tap("coverView");

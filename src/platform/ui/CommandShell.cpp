@@ -252,7 +252,9 @@ void CommandShell::addBuiltins() {
              });
   addCommand("back", "back", "go back to the previous page",
              [this](const auto&) { return fromDriver(driver_.back()); });
-  addCommand("scroll", "scroll [VIEW] DIRECTION [POINTS]", "scroll up, down, left or right (default 300 points)",
+  addCommand("scroll", "scroll [VIEW] DIRECTION [POINTS]",
+             "scroll up, down, left or right (default 300 points); scroll WHEEL up|down [POINTS] turns a wheel (or "
+             "a column or row of it) by whole rows",
              [this](const auto& a) {
                std::string view, dir;
                double points = 300;
@@ -277,22 +279,25 @@ void CommandShell::addBuiltins() {
                std::string list = a.size() > 1 ? a[1] : "";
                return fromDriver(a[0] == "down" ? driver_.pullDown(list) : driver_.pullUp(list));
              });
-  addCommand("select", "select [LIST] [SECTION] ROW", "tap a row of the list (counted from 0)", [this](const auto& a) {
-    std::vector<std::string> args = a;
-    std::string list;
-    if (!args.empty() && !isNumber(args[0], false)) {
-      list = args[0];
-      args.erase(args.begin());
-    }
-    if (args.empty() || args.size() > 2 || !isNumber(args[0], false) ||
-        (args.size() == 2 && !isNumber(args[1], false))) {
-      return failure("usage: select [LIST] [SECTION] ROW");
-    }
-    const auto section = args.size() == 2 ? textWholeNumber<int>(args[0]) : std::optional<int>(0);
-    const auto row = textWholeNumber<int>(args.back());
-    if (!section || !row) return failure("usage: select [LIST] [SECTION] ROW (numbers a list can have)");
-    return fromDriver(driver_.selectRow(list, *section, *row));
-  });
+  addCommand("select", "select [LIST] [SECTION] ROW",
+             "tap a row of the list (counted from 0); select WHEEL [COMPONENT] ROW turns the wheel's column (default "
+             "0) to the row",
+             [this](const auto& a) {
+               std::vector<std::string> args = a;
+               std::string list;
+               if (!args.empty() && !isNumber(args[0], false)) {
+                 list = args[0];
+                 args.erase(args.begin());
+               }
+               if (args.empty() || args.size() > 2 || !isNumber(args[0], false) ||
+                   (args.size() == 2 && !isNumber(args[1], false))) {
+                 return failure("usage: select [LIST] [SECTION] ROW");
+               }
+               const auto section = args.size() == 2 ? textWholeNumber<int>(args[0]) : std::optional<int>(0);
+               const auto row = textWholeNumber<int>(args.back());
+               if (!section || !row) return failure("usage: select [LIST] [SECTION] ROW (numbers a list can have)");
+               return fromDriver(driver_.selectRow(list, *section, *row));
+             });
   addCommand("alert", "alert BUTTON", "answer the alert or sheet by button title or index", [this](const auto& a) {
     if (a.empty()) return failure("usage: alert BUTTON");
     std::string b = join(a, 0);

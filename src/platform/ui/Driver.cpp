@@ -4,6 +4,7 @@
 #include <unicode/unistr.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 
@@ -18,6 +19,7 @@
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Object.h"
+#include "platform/ui/PickerView.h"
 #include "platform/ui/Refresh.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
@@ -380,22 +382,48 @@ bool Driver::tapTogether(View* first, View* second) {
   return true;
 }
 
-bool Driver::swipeAt(Point p, SwipeDirection direction) {
+bool Driver::dragAt(Point p, double dx, double dy) {
   layoutAll();
   Window* window = UiApplication::shared().windowAt(p);
-  if (!window) return fail("no window at the swiped point");
+  if (!window) return fail("no window at the touched point");
   auto keep = window->shared_from_this();
-  double dx = direction == kSwipeRight ? 1 : direction == kSwipeLeft ? -1 : 0;
-  double dy = direction == kSwipeDown ? 1 : direction == kSwipeUp ? -1 : 0;
   int id = window->touchBegan(p);
   Point at = p;
   for (int i = 0; i < 5; ++i) {
-    at = {at.x + dx * 20, at.y + dy * 20};
+    at = {at.x + dx / 5, at.y + dy / 5};
     window->touchMoved(id, at);
   }
   window->touchEnded(id, at);
   layoutAll();
   return true;
+}
+
+std::optional<Point> Driver::fingerOn(View* view) const {
+  layoutAll();
+  Rect r = view ? visibleRect(view) : Rect();
+  if (!view || !view->isVisibleOnScreen() || r.isEmpty()) {
+    fail(describeForError(view) + " is not on screen");
+    return std::nullopt;
+  }
+  // As for a tap, nothing is delivered when the finger would land on something over the view.
+  const Point p = touchPoint(view).value_or(r.center());
+  View* landed = hitAt(p);
+  if (!touches(landed, view)) {
+    fail("the touch on " + describeForError(view) + " landed on " + describeForError(landed));
+    return std::nullopt;
+  }
+  return p;
+}
+
+bool Driver::drag(View* view, double dx, double dy) {
+  const std::optional<Point> p = fingerOn(view);
+  return p && dragAt(*p, dx, dy);
+}
+
+bool Driver::swipeAt(Point p, SwipeDirection direction) {
+  const double dx = direction == kSwipeRight ? 1 : direction == kSwipeLeft ? -1 : 0;
+  const double dy = direction == kSwipeDown ? 1 : direction == kSwipeUp ? -1 : 0;
+  return dragAt(p, dx * 100, dy * 100);
 }
 
 bool Driver::swipe(const std::string& target, SwipeDirection direction) {
@@ -582,7 +610,66 @@ View* Driver::firstScrollView(const std::string& identifier, bool wantsHeader, b
   return found;
 }
 
+namespace {
+
+// The wheel that is the view or holds it, and the column the view is or lies in (null for the wheel itself).
+std::pair<PickerView*, View*> wheelOf(View* v) {
+  View* column = nullptr;
+  for (View* below = nullptr; v; below = v, v = v->superview()) {
+    if (auto* wheel = dynamic_cast<PickerView*>(v)) {
+      for (int c = 0; below && c < wheel->numberOfComponents(); ++c) {
+        if (wheel->columnView(c) == below) column = below;
+      }
+      return {wheel, column};
+    }
+  }
+  return {nullptr, nullptr};
+}
+
+}  // namespace
+
+bool Driver::turnWheel(View* target, double dy) {
+  auto [wheel, column] = wheelOf(target);
+  if (!column && wheel->numberOfComponents() == 1) column = wheel->columnView(0);
+  if (!column) {
+    if (wheel->numberOfComponents() == 0) return fail(describeForError(wheel) + " has no rows");
+    return fail(describeForError(wheel) + " has " + std::to_string(wheel->numberOfComponents()) +
+                " columns: name one (" + wheel->identifier() + ".column0) or a row of it");
+  }
+  int component = 0;
+  while (wheel->columnView(component) != column) ++component;
+  auto keep = wheel->shared_from_this();
+  const double rowHeight = wheel->rowHeightForComponent(component);
+  // Less than half a row springs back to where it was: nothing to deliver, once the finger could reach it.
+  if (std::fabs(dy / rowHeight) < 0.5) return fingerOn(column).has_value();
+  // Past the whole column the wheel stands at its end: the finger goes no further than that.
+  const double travel = rowHeight * (wheel->numberOfRowsInComponent(component) + 1);
+  return drag(column, 0, -std::clamp(dy, -travel, travel));
+}
+
+bool Driver::selectWheelRow(View* target, int component, int row) {
+  PickerView* wheel = wheelOf(target).first;
+  if (component < 0 || component >= wheel->numberOfComponents()) {
+    return fail(describeForError(wheel) + " has no column " + std::to_string(component));
+  }
+  if (row < 0 || row >= wheel->numberOfRowsInComponent(component)) {
+    return fail(describeForError(wheel) + " has no row " + std::to_string(row) + " in column " +
+                std::to_string(component));
+  }
+  auto keep = wheel->shared_from_this();
+  layoutAll();
+  const int from = wheel->selectedRowInComponent(component);
+  if (row == from) return tap(wheel->rowView(row, component));
+  return drag(wheel->columnView(component), 0, (from - row) * wheel->rowHeightForComponent(component));
+}
+
 bool Driver::scroll(const std::string& scrollView, double dx, double dy) {
+  if (!scrollView.empty() && !dynamic_cast<ScrollView*>(find(scrollView))) {
+    if (View* v = resolve(scrollView); v && wheelOf(v).first) {
+      if (dx != 0) return fail(describeForError(wheelOf(v).first) + " turns only up or down");
+      return turnWheel(v, dy);
+    }
+  }
   auto* sv = static_cast<ScrollView*>(firstScrollView(scrollView, false, false));
   if (!sv) return false;
   if (!sv->isScrollEnabled()) return fail(describeForError(sv) + " does not scroll");
@@ -631,6 +718,7 @@ bool Driver::selectRow(const std::string& table, int section, int row) {
   TableView* t = nullptr;
   if (!table.empty()) {
     t = dynamic_cast<TableView*>(find(table));
+    if (View* v = t ? nullptr : resolve(table); v && wheelOf(v).first) return selectWheelRow(v, section, row);
     if (!t) return fail("no list \"" + table + "\" on screen");
   } else {
     layoutAll();

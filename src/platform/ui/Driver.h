@@ -21,6 +21,8 @@
 //                                                          "(covered)" when a view drawn over it takes every
 //                                                          touch on it (a label that takes none covers nothing);
 //                                                          a list's rows and section headers in their order;
+//                                                          a wheel's rows in view from the top, the selected
+//                                                          one's line ending in "(selected)";
 //                                                          the page leaving in a transition is not shown)
 //   tabs: [<title>]* [<title> (<badge>)] ...              (when a tab bar is shown; * marks the selected tab)
 //   keyboard: up #<identifier of the input>              (while the keyboard is shown)
@@ -88,14 +90,21 @@ class Driver {
   // Ends editing in the key window (the keyboard goes away).
   void dismissKeyboard();
 
-  // --- scrolling and lists
-  // Drags the scroll view (or the first one on screen) by the amount of content, as a finger would.
+  // --- scrolling, lists and wheels
+  // Drags the scroll view (or the first one on screen) by the amount of content, as a finger would. A wheel (a
+  // PickerView, one of its columns or a row in view) is turned instead: a finger drags the column through the
+  // window (hit-tested as a tap is) by `dy` the other way, so that down brings the later rows to the middle, and it
+  // settles on the nearest whole row; a turn of less than half a row moves nothing. A wheel of several columns is
+  // turned by naming a column or a row; it turns only up or down.
   bool scroll(const std::string& scrollView, double dx, double dy);
   // Pulls the list down past its top (refresh header) or up past its end (load-more footer) and lets go.
   bool pullDown(const std::string& scrollView = "");
   bool pullUp(const std::string& scrollView = "");
   // Taps the row (scrolled into view first); the table by identifier or the first one on screen.
   bool selectRow(const std::string& table, int section, int row);
+  // Named a wheel (or a column or row of one), the section is its column (counted from 0) and it is turned to the
+  // row as a user would: dragged there through the window, or the row tapped when it is selected already; either
+  // way the page hears of it as of a tap on the row.
   bool selectRow(const std::string& table, int row) { return selectRow(table, 0, row); }
   // Taps the index title of the table's section index.
   bool selectIndexTitle(const std::string& table, const std::string& title);
@@ -150,6 +159,13 @@ class Driver {
   View* textInput(const std::string& field);
   View* firstScrollView(const std::string& identifier, bool wantsHeader, bool wantsFooter) const;
   bool tapPoint(Point p, View* expected);
+  // Where a finger meant for the view lands, when it lands on the view (else none, and the error names the cover).
+  std::optional<Point> fingerOn(View* view) const;
+  // A finger put on the view where a tap would land, moved by (dx, dy) in five steps, and lifted.
+  bool drag(View* view, double dx, double dy);
+  bool dragAt(Point windowPoint, double dx, double dy);
+  bool turnWheel(View* target, double dy);
+  bool selectWheelRow(View* target, int component, int row);
   // Where a touch meant for the view would land on it, when one would.
   std::optional<Point> touchPoint(View* view) const;
   // Whether, at every point a finger would try on the view, a view drawn over it takes the touch.

@@ -67,6 +67,16 @@ void GestureRecognizer::touchCancelled(const Touch& touch) {
   }
 }
 
+void GestureRecognizer::liftContinuous(const Touch& touch) {
+  GestureRecognizer::touchMoved(touch);
+  tracking_ = false;
+  if (state_ == GestureState::Began || state_ == GestureState::Changed) {
+    setState(GestureState::Ended);
+  } else if (state_ == GestureState::Possible) {
+    setState(GestureState::Failed);
+  }
+}
+
 void GestureRecognizer::fail() {
   if (state_ == GestureState::Possible) state_ = GestureState::Failed;
 }
@@ -194,14 +204,6 @@ void ScreenEdgePanGestureRecognizer::touchMoved(const Touch& touch) {
   }
 }
 
-void ScreenEdgePanGestureRecognizer::touchEnded(const Touch& touch) {
-  GestureRecognizer::touchMoved(touch);
-  tracking_ = false;
-  if (state() == GestureState::Began || state() == GestureState::Changed) {
-    setState(GestureState::Ended);
-  } else if (state() == GestureState::Possible) {
-    setState(GestureState::Failed);
-  }
-}
+void ScreenEdgePanGestureRecognizer::touchEnded(const Touch& touch) { liftContinuous(touch); }
 
 }  // namespace plat

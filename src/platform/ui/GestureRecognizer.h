@@ -103,6 +103,9 @@ class GestureRecognizer : public std::enable_shared_from_this<GestureRecognizer>
   // Changed, Ended and Cancelled.
   void setState(GestureState s);
   const Touch& trackedTouch() const { return touch_; }
+  // The touch of a continuous gesture (a pan) lifted where it ends: it ends when it had begun, and fails when it
+  // never did.
+  void liftContinuous(const Touch& touch);
   bool tracking_ = false;
 
  private:

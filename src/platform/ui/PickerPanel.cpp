@@ -66,6 +66,8 @@ void PickerPanel::hidePanel() {
   View::animate(
       slide_, [this, target] { setFrame(target); },
       [self, this](bool) {
+        // Shown again while it slid away: it stays.
+        if (!isAtRest()) return;
         setHidden(true);
         for (const auto& p : pickers_) p->setHidden(true);
       });
