@@ -27,8 +27,10 @@ template <class Reply>
 void mapAndBack(std::string_view text) {
   const auto reply = ITModelMapper::map<Reply>(text);
   const std::string written = ITModelMapper::toJsonText(reply);
-  if (ITJsonDocument(written).isEmpty()) __builtin_trap();
-  ITModelMapper::map<Reply>(ITJsonDocument(written));
+  // Read as text: where the whole nlohmann::json is known, a std::string would convert to it as well.
+  const std::string_view writtenText(written);
+  if (ITJsonDocument(writtenText).isEmpty()) __builtin_trap();
+  ITModelMapper::map<Reply>(ITJsonDocument(writtenText));
 }
 
 }  // namespace

@@ -121,7 +121,7 @@ std::unique_ptr<send_once_test::Session> publishing() {
   h.tap("createBtn");
   EXPECT_TRUE(h.driver.type("passwordTxt", "1357")) << h.driver.lastError();
   s->method = "publishSalonInvite";
-  s->tapSend = [](AppHarness& h) { h.driver.tap(h.driver.find("popViewOK") ? "popViewOK" : "createBtn"); };
+  s->tapSend = [](AppHarness& app) { app.driver.tap(app.driver.find("popViewOK") ? "popViewOK" : "createBtn"); };
   return s;
 }
 

@@ -133,8 +133,12 @@ TEST(ToastUtil, ARepeatedToastTakesTheTapsUntilTheLaterOneAPageWaitsForHasEnded)
       const bool passed = app.driver.tap("submitBtn");
       EXPECT_EQ(passed, at >= c.takesTapsUntil) << at.count() << " " << app.driver.lastError();
       EXPECT_EQ(page->presses, pressesBefore + (passed ? 1 : 0));
-      if (passed) EXPECT_EQ(completions, waited) << at.count();
-      if (!passed) EXPECT_NE(app.driver.lastError().find(text), std::string::npos) << app.driver.lastError();
+      if (passed) {
+        EXPECT_EQ(completions, waited) << at.count();
+      }
+      if (!passed) {
+        EXPECT_NE(app.driver.lastError().find(text), std::string::npos) << app.driver.lastError();
+      }
       app.driver.advance(100ms);
     }
     EXPECT_EQ(completions, waited);

@@ -270,7 +270,9 @@ TEST_F(DemoEditAndEdgeTest, AnEditNamesAMeetingThatCanBeHeldAndMovesNoneOnceTake
                                                 "MyTreat", c.seller, "", "110100", "1", "", "")
                   .code,
               c.code);
-    if (std::string(c.code) == "SUCCESS") EXPECT_EQ(record("invites", "i-3101").value("startTime", ""), c.start);
+    if (std::string(c.code) == "SUCCESS") {
+      EXPECT_EQ(record("invites", "i-3101").value("startTime", ""), c.start);
+    }
   }
 }
 

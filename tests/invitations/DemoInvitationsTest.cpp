@@ -324,7 +324,9 @@ TEST_F(DemoInvitationsTest, ARefusedDirectInvitationIsRefused) {
     auto taken = Invitations::getMyKeepAnAppointmentWithUserId(me.userId, std::nullopt, 50, 1).result.list;
     for (const auto* list : {&published, &taken}) {
       for (const auto& r : *list) {
-        if (r.inviteID == c.inviteId) EXPECT_EQ(r.status, c.status) << "the own list reads as the details";
+        if (r.inviteID == c.inviteId) {
+          EXPECT_EQ(r.status, c.status) << "the own list reads as the details";
+        }
       }
     }
   }
@@ -551,7 +553,9 @@ TEST_F(DemoInvitationsTest, ADirectInvitationIsFoundAndOpenedByItsTwoSidesAlone)
     auto received = Invitations::getMyKeepAnAppointmentWithUserId(me.userId, c.theme, 20, 1);
     ASSERT_TRUE(sent.isSuccessed() && received.isSuccessed()) << sent.msg << received.msg;
     EXPECT_EQ(has(sent.result.list, c.id) || has(received.result.list, c.id), c.side);
-    if (!c.side) EXPECT_EQ(Messages::saveMessageWithinviteId(c.id, "我也想去", "", "", std::nullopt).code, expected);
+    if (!c.side) {
+      EXPECT_EQ(Messages::saveMessageWithinviteId(c.id, "我也想去", "", "", std::nullopt).code, expected);
+    }
   }
   // Nor does anyone read another's own lists, where the direct invitations he sent and received are.
   logIn("13800138003");
@@ -648,7 +652,9 @@ TEST_F(DemoInvitationsTest, ADirectInvitationsThreadParticipantsAndSignInsAreIts
     }
     auto signs = Nearby::getInviteSignWithInviteId(c.inviteId);
     EXPECT_EQ(signs.code, c.signIns);
-    if (!signs.isSuccessed()) EXPECT_TRUE(signs.result.list.empty());
+    if (!signs.isSuccessed()) {
+      EXPECT_TRUE(signs.result.list.empty());
+    }
     EXPECT_EQ(Nearby::inviteSellerSignWithInviteId(c.inviteId, "m-2004").code, c.wrongCode);
     EXPECT_EQ(Nearby::inviteUserSignWithInviteId(c.inviteId, "u-1004").code, c.wrongCode);
   }

@@ -222,6 +222,6 @@ TEST_P(ListsReachTheScreensEdge, TheLastRowOfALongListScrollsWhollyAboveTheScree
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryListPage, ListsReachTheScreensEdge, ::testing::ValuesIn(cases()),
-                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.page); });
+                         [](const ::testing::TestParamInfo<Case>& param) { return std::string(param.param.page); });
 
 }  // namespace

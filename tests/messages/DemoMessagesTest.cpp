@@ -184,7 +184,9 @@ TEST_F(DemoMessagesTest, EachSeededMessageTellsWhatTheWorldShowsAndOpensItsState
       }
       if (m.content.find("出价") != std::string::npos) {
         const std::string bidder = invitation.value("bidUserId", "");
-        if (m.content.find("暂列第一") != std::string::npos) EXPECT_EQ(bidder, me);
+        if (m.content.find("暂列第一") != std::string::npos) {
+          EXPECT_EQ(bidder, me);
+        }
         const std::string price = "-" + invitation.value("bidPrice", "") + ".00";
         size_t leads = 0;
         for (const auto& bill : server.world().records("bills")) {

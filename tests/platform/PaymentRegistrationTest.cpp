@@ -125,7 +125,9 @@ TEST_F(PaymentRegistrationTest, NothingThatIsNotTheUsersAloneIsWrittenOrRead) {
     plat::PublishedPaymentRegistration published(c.host, 4242, kRegistration);
     EXPECT_EQ(!published.file().empty(), c.published);
     EXPECT_EQ(plat::publishedPaymentRegistration(c.host, "4242").has_value(), c.published);
-    if (c.published) EXPECT_EQ(published.file().parent_path().parent_path(), root_ / "tmp");
+    if (c.published) {
+      EXPECT_EQ(published.file().parent_path().parent_path(), root_ / "tmp");
+    }
     EXPECT_FALSE(fs::exists(root_ / "elsewhere" / "payment-127.0.0.1-4242.json"));
   }
 }

@@ -203,7 +203,9 @@ TEST_F(DemoPeople, NoRouteThatCarriesPeopleGivesAReaderWhatIsNotHis) {
                      (me.empty() ? std::string("nobody") : me) + " " + c.method + " " + c.params.dump());
     }
     // The walk reached the people: every list answered the logged-in readers.
-    if (!me.empty()) EXPECT_GT(answered, static_cast<int>(calls.size()) / 2) << me;
+    if (!me.empty()) {
+      EXPECT_GT(answered, static_cast<int>(calls.size()) / 2) << me;
+    }
   }
 }
 

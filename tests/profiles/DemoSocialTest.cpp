@@ -260,10 +260,14 @@ TEST_F(DemoSocial, AVisitorReceivesOnlyWhatHisGateLetsHimSee) {
       expectNoNumberOrPosition(user);
       for (const char* section : {"introduce", "userEducations", "userWordExperiences", "occupation", "birthday",
                                   "nativePlace", "currentProfession", "interestedIndustry", "visitingCardId"}) {
-        if (!c.open) EXPECT_FALSE(user.contains(section)) << section;
+        if (!c.open) {
+          EXPECT_FALSE(user.contains(section)) << section;
+        }
       }
       for (const auto& r : user.value("userRequirements", Json::array())) {
-        if (!c.open) EXPECT_NE(r.value("requirementType", ""), "FIXEDASSETS") << r.dump();
+        if (!c.open) {
+          EXPECT_NE(r.value("requirementType", ""), "FIXEDASSETS") << r.dump();
+        }
       }
       EXPECT_EQ(user.value("userName", "").empty(), false);
     }

@@ -141,8 +141,8 @@ const Entry kEntries[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Ways, DemoSalonEntry, ::testing::ValuesIn(kEntries),
-                         [](const ::testing::TestParamInfo<Entry>& info) {
-                           return "case" + std::to_string(info.index);
+                         [](const ::testing::TestParamInfo<Entry>& param) {
+                           return "case" + std::to_string(param.index);
                          });
 
 class DemoSalonRules : public testing_support::DemoServerTest {

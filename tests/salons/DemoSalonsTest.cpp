@@ -255,7 +255,9 @@ TEST_F(DemoSalonsTest, EachViewerReadsHisOwnStateOfASalon) {
     EXPECT_EQ(details.result.isOK, c.isOK);
     const auto mine = S::getMySalonInviteWithuserId(userId, "", 100, 1).result.list;
     for (const auto& r : mine) {
-      if (r.inviteID == c.salon) EXPECT_EQ(r.status, c.status) << "the own list reads as the details";
+      if (r.inviteID == c.salon) {
+        EXPECT_EQ(r.status, c.status) << "the own list reads as the details";
+      }
     }
   }
 }

@@ -135,7 +135,9 @@ TEST_F(HonestDriverTest, OnlyAViewDrawnOverItThatTakesTheTouchesCoversAView) {
     EXPECT_EQ(line.find("(covered)") != std::string::npos, c.covered) << screen;
     const int before = c.tapped ? *c.tapped : 0;
     EXPECT_EQ(driver.tap(c.view), c.tapped != nullptr) << driver.lastError();
-    if (c.tapped) EXPECT_EQ(*c.tapped, before + 1);
+    if (c.tapped) {
+      EXPECT_EQ(*c.tapped, before + 1);
+    }
   }
   EXPECT_EQ(underTaps + coverTaps, 0) << "a refused tap reaches neither the view nor its cover";
 }
