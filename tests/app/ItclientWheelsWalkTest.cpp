@@ -23,6 +23,9 @@ TEST(ItclientWheelsWalk, EveryWheelTurnsToRowsFarFromItsFirstAndItsFieldFollows)
     std::vector<std::string> shown;  // lines (or their starts) the screen after the command holds
   };
   const Case cases[] = {
+      // The wheel opens on the place the profile holds, in the form the page writes it.
+      {"tap nativePlaceTxt",
+       {"#sexPickerView.row10.0 \"浙江省\" (selected)", "#sexPickerView.row0.1 \"杭州市\" (selected)"}},
       // The province turned to by its row reloads the cities; a swipe up then turns the cities two rows on.
       {"select sexPickerView 0 18",
        {"#sexPickerView.row18.0 \"广东省\" (selected)", "#sexPickerView.row0.1 \"广州市\" (selected)",

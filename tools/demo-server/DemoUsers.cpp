@@ -31,7 +31,7 @@ constexpr const char* kUsersSeed = R"({
   "users": [
     {"userId": "u-1001", "cellphone": "13800138001", "accountNo": "13800138001", "password": "demo1234",
      "userName": "林晓", "nickName": "林晓", "sex": "FEMALE", "birthday": "1997-03-15 00:00:00", "age": "27",
-     "portrait": "portrait_1001.jpg", "introduce": "喜欢摄影和咖啡，周末常去看展。", "nativePlace": "浙江杭州",
+     "portrait": "portrait_1001.jpg", "introduce": "喜欢摄影和咖啡，周末常去看展。", "nativePlace": "浙江省 杭州市",
      "occupation": "产品经理", "visitingCardId": "card_1001", "province": "北京市", "city": "北京",
      "district": "朝阳区", "address": "北京市朝阳区", "latitude": "39.9219", "longitude": "116.4436",
      "permissionType": "all", "realNameStatus": "pass",
@@ -61,7 +61,7 @@ constexpr const char* kUsersSeed = R"({
                            "requirementName": "推荐人", "requirementType": "REFERRER", "enabled": "1"}]},
     {"userId": "u-1002", "cellphone": "13800138002", "accountNo": "13800138002", "password": "demo1234",
      "userName": "周毅", "nickName": "周毅", "sex": "MALE", "birthday": "1993-08-02 00:00:00", "age": "31",
-     "portrait": "portrait_1002.jpg", "introduce": "做投资的，也爱跑步。", "nativePlace": "江苏南京",
+     "portrait": "portrait_1002.jpg", "introduce": "做投资的，也爱跑步。", "nativePlace": "江苏省 南京市",
      "occupation": "投资经理", "province": "北京市", "city": "北京", "district": "海淀区",
      "latitude": "39.9593", "longitude": "116.2981",
      "permissionType": "question", "realNameStatus": "audit", "isRealName": false, "isRealEducation": false,
