@@ -268,8 +268,9 @@ TEST_F(DemoSchemaTest, TwelveLongEntriesLeaveEveryOtherUsersListsReadable) {
 }
 
 // 周毅 names 王嘉 9,000 times in one invitation into his 天使投资闭门会: she is invited once, and again once when he
-// sends it again, so that her message list grows by a message a call and the salon's invitations by none. More
-// people at once than a salon seats is refused and changes nothing.
+// sends it again, so that her message list grows by a message a call and the salon's invitations by none; a delete
+// naming one message 9,000 times deletes it. More people at once than a call may invite is refused and changes
+// nothing.
 TEST_F(DemoSchemaTest, ANineThousandNameInvitationInvitesEachPersonOnce) {
   const std::string token = logIn("13800138002").token;
   std::string names;
@@ -282,6 +283,13 @@ TEST_F(DemoSchemaTest, ANineThousandNameInvitationInvitesEachPersonOnce) {
   ASSERT_EQ(codeOf(call("inviteService", "invitation", params, token)), "SUCCESS");
   EXPECT_EQ(countOf("salonInvitations", "toId", "u-1004"), 1u);
   EXPECT_EQ(countOf("messages", "toId", "u-1004"), messages + 2);
+  // She deletes one of them naming it as often: it goes, once.
+  std::string sameMessage;
+  const Json newest = server.world().records("messages").back();
+  for (int i = 0; i < 9000; ++i) sameMessage += newest.value("id", "") + ";";
+  EXPECT_EQ(codeOf(call("messageService", "deleteMessage", {{"messageId", sameMessage}}, logIn("13800138004").token)),
+            "SUCCESS");
+  EXPECT_EQ(countOf("messages", "toId", "u-1004"), messages + 1);
 
   std::string many;
   for (int i = 0; i < 21; ++i) many += "u-10" + std::to_string(10 + i) + ";";

@@ -43,7 +43,7 @@ constexpr const char* kGuests[] = {"g-1", "g-2", "g-3", "g-4", "g-5"};
 constexpr const char* kPasswordAnswers = "salonPasswordAnswers";
 // The invitations into salons as they were sent.
 constexpr const char* kSalonInvitations = "salonInvitations";
-// The most people one call invites (the page sends one): past it the call is refused, with the page's words.
+// The most people one call invites (the page sends one): past it the call is refused.
 constexpr size_t kMostInvitedAtOnce = 20;
 constexpr const char* kTooManyInvitedWords = "一次最多邀请20人";
 std::string answerKey(const std::string& inviteId, const std::string& userId) { return inviteId + "/" + userId; }
@@ -392,12 +392,10 @@ class Salons : public InvitationWorld {
     if (r.value("userId", "") != me && !(own.is_object() && takesPart(own.value("inviteStatus", "")))) {
       return refuseAction();
     }
-    // Each person once, however often the call names him; and no more at once than a salon seats.
-    std::vector<std::string> invited;
-    for (auto& id : split(text(p, "beInvitedUser"), ';')) {
-      if (std::find(invited.begin(), invited.end(), id) == invited.end()) invited.push_back(id);
-      if (invited.size() > kMostInvitedAtOnce) return refuse("PARAM_ERROR", kTooManyInvitedWords);
-    }
+    // Each person once, however often the call names him; and no more at once than twice the seats of a salon.
+    const auto named = idList(text(p, "beInvitedUser"), kMostInvitedAtOnce);
+    if (!named) return refuse("PARAM_ERROR", kTooManyInvitedWords);
+    const std::vector<std::string>& invited = *named;
     if (invited.empty()) return refuse("PARAM_ERROR", "请选择要邀请的人");
     for (auto& id : invited) {
       if (!user(id).is_object()) return refuse("USER_NOT_EXIST", "用户不存在");
