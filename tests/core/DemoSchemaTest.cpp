@@ -36,6 +36,14 @@ class DemoSchemaTest : public testing_support::DemoServerTest {
   }
   static std::string codeOf(const Json& reply) { return reply.is_object() ? reply.value("code", "") : ""; }
   static std::string msgOf(const Json& reply) { return reply.is_object() ? reply.value("msg", "") : ""; }
+  // 林晓's publication as the publish wizard sends it, at the time given.
+  static Json publicationAt(const std::string& start, const std::string& end) {
+    return {{"userId", "u-1001"}, {"type", "FindProject"}, {"inviteTitie", "周末聊产品"},
+            {"startTime", start}, {"endTime", end},        {"status", "released"},
+            {"pattern", "AA"},    {"sellerId", "m-2001"},  {"demand", ""},
+            {"code", "110100"},   {"inviteCount", "3"},    {"imageId", ""},
+            {"inviteType", ""}};
+  }
   // How many records of the kind have the member equal to the text.
   size_t countOf(const char* kind, const char* key, const std::string& value) {
     return server.world().count(kind, [&](const Json& r) { return demo::textIs(r, key, value); });
@@ -104,19 +112,7 @@ TEST_F(DemoSchemaTest, FindsEveryRecordOutsideItsSchema) {
 // code, and the world is as it was.
 TEST_F(DemoSchemaTest, APublicationOrApplicationNoPageGivesIsRefusedAndChangesNothing) {
   const std::string token = logIn("13800138001").token;  // 林晓, whose real name is certified
-  const Json publication = {{"userId", "u-1001"},
-                            {"type", "FindProject"},
-                            {"inviteTitie", "周末聊产品"},
-                            {"startTime", "2030-08-01 15:00:00"},
-                            {"endTime", "2030-08-01 17:00:00"},
-                            {"status", "released"},
-                            {"pattern", "AA"},
-                            {"sellerId", "m-2001"},
-                            {"demand", ""},
-                            {"code", "110100"},
-                            {"inviteCount", "3"},
-                            {"imageId", ""},
-                            {"inviteType", ""}};
+  const Json publication = publicationAt("2030-08-01 15:00:00", "2030-08-01 17:00:00");
   struct Case {
     const char* member;
     const char* value;
@@ -310,19 +306,7 @@ TEST_F(DemoSchemaTest, ANineThousandNameInvitationInvitesEachPersonOnce) {
 TEST_F(DemoSchemaTest, WhatNoPageGivesIsRefusedInThePagesWords) {
   const std::string linXiao = logIn("13800138001").token, zhouYi = logIn("13800138002").token,
                     chenRan = logIn("13800138003").token, wangJia = logIn("13800138004").token;
-  const Json publication = {{"userId", "u-1001"},
-                            {"type", "FindProject"},
-                            {"inviteTitie", "周末聊产品"},
-                            {"startTime", demo::nowPlus(86'400)},
-                            {"endTime", demo::nowPlus(90'000)},
-                            {"status", "released"},
-                            {"pattern", "AA"},
-                            {"sellerId", "m-2001"},
-                            {"demand", ""},
-                            {"code", "110100"},
-                            {"inviteCount", "3"},
-                            {"imageId", ""},
-                            {"inviteType", ""}};
+  const Json publication = publicationAt(demo::nowPlus(86'400), demo::nowPlus(90'000));
   const auto publish = [&](const Json& change) {
     Json str = publication;
     str.update(change);

@@ -36,8 +36,7 @@ struct Kind;
 // What one member may hold.
 enum class Form {
   Text,    // a text of at most `most` UTF-16 units, as the text fields count
-  Digits,  // a text of decimal digits only, at most `most` of them (exactly `most` when `exact`; "" when it may be
-           // empty)
+  Digits,  // decimal digits only, at most `most` (exactly `most` when `exact`); "" when it may be empty
   Whole,   // the plain decimal text of a whole number from `least` to `most` ("7", never "007"), or one of `words`
   Count,   // a JSON whole number from `least` to `most`
   Time,    // a wire time, "yyyy-MM-dd HH:mm:ss", in the years the service runs (kFirstYear to kLastYear)
@@ -394,8 +393,9 @@ Rule applicantExists() {
   return [](const Json& r, const Exists& exists, Faults& faults) {
     const std::string who = textAt(r, "applicant");
     if (who.rfind("g-", 0) == 0 && allDigits(who.substr(2))) return;
-    if (!exists("users", "userId", who))
+    if (!exists("users", "userId", who)) {
       faults.push_back({"applicant: " + quoted(who) + " names no users", "用户不存在"});
+    }
   };
 }
 
@@ -836,7 +836,7 @@ Faults faultsOfRecord(const WorldStore& world, const std::string& kindName, cons
   if (!owner.empty() && record.is_object()) {
     const std::string self = idOf(kind, record);
     const size_t others = world.count(kindName, [&](const Json& other) {
-      return other.is_object() && textIs(other, kind.owner.c_str(), owner) && idOf(kind, other) != self;
+      return textIs(other, kind.owner.c_str(), owner) && !textIs(other, kind.key.c_str(), self);
     });
     if (static_cast<long long>(others) + 1 > kind.mostPerOwner) {
       faults.push_back(

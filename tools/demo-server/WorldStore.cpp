@@ -16,6 +16,14 @@ namespace {
 
 std::string asText(const Json& v) { return v.is_string() ? v.get<std::string>() : v.dump(); }
 
+// Whether the record's member `key` is `value` (as text), read in place: every look-up by id runs once per record.
+bool memberIs(const Json& record, const std::string& key, const std::string& value) {
+  if (!record.is_object()) return false;
+  const auto it = record.find(key);
+  if (it == record.end()) return false;
+  return it->is_string() ? it->get_ref<const std::string&>() == value : it->dump() == value;
+}
+
 constexpr const char* kWorldStoreSeed = R"({
   "version": [
     {"id": "v3", "appName": "邀约", "appType": "ios", "updateType": "0", "version": "3", "remark": "修复已知问题"}
@@ -100,7 +108,7 @@ Json WorldStore::find(const std::string& kind, const std::string& key, const std
   auto it = world_->find(kind);
   if (it == world_->end() || !it->is_array()) return nullptr;
   for (const auto& record : *it) {
-    if (record.is_object() && record.contains(key) && asText(record[key]) == value) return record;
+    if (memberIs(record, key, value)) return record;
   }
   return nullptr;
 }
@@ -122,7 +130,7 @@ void WorldStore::put(const std::string& kind, const std::string& key, const Json
   std::string id = record.contains(key) ? asText(record[key]) : "";
   for (size_t i = 0; i < list.size(); ++i) {
     Json& existing = list[i];
-    if (existing.is_object() && existing.contains(key) && asText(existing[key]) == id) {
+    if (memberIs(existing, key, id)) {
       if (journal_) journal_->undo.push_back({Journal::Undo::Was::Replaced, kind, i, std::move(existing), madeKind});
       existing = record;
       return;
@@ -140,7 +148,7 @@ bool WorldStore::remove(const std::string& kind, const std::string& key, const s
   Json kept = Json::array();
   for (size_t i = 0; i < it->size(); ++i) {
     Json& record = (*it)[i];
-    if (record.is_object() && record.contains(key) && asText(record[key]) == value) {
+    if (memberIs(record, key, value)) {
       removed.emplace_back(i, std::move(record));
     } else {
       kept.push_back(std::move(record));
