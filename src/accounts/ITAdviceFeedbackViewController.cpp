@@ -86,7 +86,7 @@ void ITAdviceFeedbackViewController::submitWithopinion() {
         shown->dismissLoading();
         plat::log("ITAdviceFeedbackViewController::submit", "code=" + reply.code);
         if (!reply.isSuccessed()) {
-          return ITUIToastUtil::showCloseToastForCode(reply.code, shown->view().get());
+          return ITUIToastUtil::showCloseToastForCode(reply.code, reply.msg, shown->view().get());
         }
         ITUIToastUtil::showCompleteToastRes("tips_opinion_save_success", shown->view().get(),
                                             plat::whileInWindow(shown, [](const auto& again) {

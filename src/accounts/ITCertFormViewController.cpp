@@ -162,7 +162,7 @@ void ITCertFormViewController::itBaseCertificationViewDelegateUpdownDone(const I
         shown->dismissLoading();
         plat::log("ITCertFormViewController::save", "code=" + reply.code);
         if (!reply.isSuccessed()) {
-          ITUIToastUtil::showCloseToastForCode(reply.code, shown->view().get());
+          ITUIToastUtil::showCloseToastForCode(reply.code, reply.msg, shown->view().get());
           return;
         }
         ITUIToastUtil::showCompleteToastRes(

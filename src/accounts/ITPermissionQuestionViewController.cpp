@@ -74,7 +74,7 @@ void ITPermissionQuestionViewController::getQuestionByService() {
         shown->dismissLoading();
         plat::log("ITPermissionQuestionViewController::getQuestion", "code=" + reply.code);
         if (!reply.isSuccessed()) {
-          return ITUIToastUtil::showCloseToastForCode(reply.code, shown->view().get());
+          return ITUIToastUtil::showCloseToastForCode(reply.code, reply.msg, shown->view().get());
         }
         shown->userProblem = reply.result;
         if (!shown->userProblem) return;
@@ -138,7 +138,7 @@ void ITPermissionQuestionViewController::updateOrSaveQuestionByService(bool ques
         plat::log("ITPermissionQuestionViewController::saveQuestion", "code=" + reply.code);
         if (!reply.isSuccessed()) {
           shown->dismissLoading();
-          return ITUIToastUtil::showCloseToastForCode(reply.code, shown->view().get());
+          return ITUIToastUtil::showCloseToastForCode(reply.code, reply.msg, shown->view().get());
         }
         shown->quesionNoEmpty = true;
         shown->updatePermissionByService();
@@ -163,7 +163,9 @@ void ITPermissionQuestionViewController::updatePermissionByService() {
         }
         shown->dismissLoading();
         plat::log("ITPermissionQuestionViewController::updatePermission", "code=" + reply.code);
-        if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastForCode(reply.code, shown->view().get());
+        if (!reply.isSuccessed()) {
+          return ITUIToastUtil::showCloseToastForCode(reply.code, reply.msg, shown->view().get());
+        }
         *shown->permissionType = "question";
         ITUIToastUtil::showCompleteToastRes(
             "tips_base_update_success", shown->view().get(),
@@ -198,7 +200,7 @@ void ITPermissionQuestionViewController::saveApplyPremisstionByService() {
         plat::log("ITPermissionQuestionViewController::checkAnswer", "code=" + check.reply.code);
         if (!check.reply.isSuccessed()) {
           shown->dismissLoading();
-          return ITUIToastUtil::showCloseToastForCode(check.reply.code, shown->view().get());
+          return ITUIToastUtil::showCloseToastForCode(check.reply.code, check.reply.msg, shown->view().get());
         }
         if (!check.matched) {
           shown->dismissLoading();
@@ -209,7 +211,9 @@ void ITPermissionQuestionViewController::saveApplyPremisstionByService() {
             plat::whileInWindow(shown, [](const auto& again, ITBaseResponse reply) {
               again->dismissLoading();
               plat::log("ITPermissionQuestionViewController::saveApply", "code=" + reply.code);
-              if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastForCode(reply.code, again->view().get());
+              if (!reply.isSuccessed()) {
+                return ITUIToastUtil::showCloseToastForCode(reply.code, reply.msg, again->view().get());
+              }
               *again->permissionType = "SUCCESS";
               ITUIToastUtil::showCompleteToastRes("tips_permission_apply_OK", again->view().get(),
                                                   plat::whileInWindow(again, [](const auto& asker) { asker->back(); }));

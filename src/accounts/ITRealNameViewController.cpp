@@ -348,7 +348,7 @@ void ITRealNameViewController::save(const std::string& portrait, const std::stri
         page->dismissLoading();
         plat::log("ITRealNameViewController::save", "code=" + reply.code);
         if (!reply.isSuccessed()) {
-          ITUIToastUtil::showCloseToastForCode(reply.code, page->view().get());
+          ITUIToastUtil::showCloseToastForCode(reply.code, reply.msg, page->view().get());
           return;
         }
         page->user.portrait = portrait;

@@ -111,7 +111,7 @@ void ITRegisterViewController::registeringSender() {
         shown->dismissLoading();
         plat::log("ITRegisterViewController::checkReferrer", "code=" + reply.code);
         if (!reply.isSuccessed()) {
-          return ITUIToastUtil::showCloseToastForCode(reply.code, shown->view().get());
+          return ITUIToastUtil::showCloseToastForCode(reply.code, reply.msg, shown->view().get());
         }
         if (ITUserService::mobileIsUnknown(reply)) {
           shown->endForm();
@@ -133,7 +133,9 @@ void ITRegisterViewController::getRegisterWithType(const std::string& type, cons
       [](const std::shared_ptr<ITRegisterViewController>& shown, const ITBaseResponse& reply) {
         shown->dismissLoading();
         plat::log("ITRegisterViewController::register", "code=" + reply.code);
-        if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastForCode(reply.code, shown->view().get());
+        if (!reply.isSuccessed()) {
+          return ITUIToastUtil::showCloseToastForCode(reply.code, reply.msg, shown->view().get());
+        }
         shown->registered_ = true;
         ITUIToastUtil::showCompleteToastRes(
             "tips_ok_register", shown->view().get(), plat::whileInWindow(shown, [](const auto& again) {

@@ -37,6 +37,8 @@ struct CompletionRelease {
 // The texts of a blank key: pages hand a reply's message on as it came, and a server may send none.
 constexpr const char* kFailureKey = "SYS_ERROR";
 constexpr const char* kSuccessKey = "tips_operate_success";
+// The refusal whose reason only the service's words tell: what was sent lies outside what it takes.
+constexpr const char* kOutsideWhatIsTaken = "PARAM_NOT_ALLOWED";
 
 std::string orGeneral(const std::string& key, const char* general) {
   return ITStringUtil::stringIsEmpty(key) ? std::string(general) : key;
@@ -74,6 +76,11 @@ void ITUIToastUtil::showCloseToastForReply(const std::string& code, const std::s
 
 void ITUIToastUtil::showCloseToastForCode(const std::string& code, plat::View* view, Completion completion) {
   showCloseToastRes(replyKey(code, std::string()), view, std::move(completion));
+}
+
+void ITUIToastUtil::showCloseToastForCode(const std::string& code, const std::string& msg, plat::View* view,
+                                          Completion completion) {
+  showCloseToastRes(replyKey(code, code == kOutsideWhatIsTaken ? msg : std::string()), view, std::move(completion));
 }
 
 void ITUIToastUtil::showRemindToastForCode(const std::string& code, plat::View* view, Completion completion) {

@@ -31,6 +31,11 @@ class ITUIToastUtil {
   // The close toast of a page that reports a failed reply by its code: the code's text, or the general failure text
   // for a code the strings do not know; a bare code is never shown.
   static void showCloseToastForCode(const std::string& code, plat::View* view, Completion completion = nullptr);
+  // The same for a reply whose code alone cannot say what to change: a refusal of what was sent as outside what the
+  // service takes ("PARAM_NOT_ALLOWED") shows the service's words of what it takes ("最多添加10个教育背景") when the
+  // reply has them; any other code shows its text, as above.
+  static void showCloseToastForCode(const std::string& code, const std::string& msg, plat::View* view,
+                                    Completion completion = nullptr);
   static void showRemindToastForCode(const std::string& code, plat::View* view, Completion completion = nullptr);
   // The same text as a remind toast, for the pages whose failures remind.
   static void showRemindToastForReply(const std::string& code, const std::string& msg, plat::View* view,

@@ -22,7 +22,9 @@ void ITVarudazConditionViewController::viewDidLoad() {
       [userId] { return ITMeService::getVarudaZequirementWithUserId(userId); },
       whileShown<ITVarudazConditionViewController>([](const auto& page, ITRequirementsResp reply) {
         page->dismissLoading();
-        if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastForCode(reply.code, page->view().get());
+        if (!reply.isSuccessed()) {
+          return ITUIToastUtil::showCloseToastForCode(reply.code, reply.msg, page->view().get());
+        }
         auto picker = ITIRequirementView::initCustomView();
         picker->setFrame(plat::Rect(0, 0, page->view()->bounds().width(), page->view()->bounds().height()));
         picker->invitaionDelegate = std::weak_ptr<ITIInvitationDelegate>(page);
@@ -43,7 +45,9 @@ void ITVarudazConditionViewController::publishInvitaion() {
       [userId, demand] { return ITMeService::saveVarudaZequirementWithUserId(userId, demand); },
       whileShown<ITVarudazConditionViewController>([](const auto& page, ITBaseResponse reply) {
         page->dismissLoading();
-        if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastForCode(reply.code, page->view().get());
+        if (!reply.isSuccessed()) {
+          return ITUIToastUtil::showCloseToastForCode(reply.code, reply.msg, page->view().get());
+        }
         ITUIToastUtil::showCompleteToastRes("tips_save_requirement_success", page->view().get());
       }));
 }

@@ -13,7 +13,7 @@ namespace profiles {
 template <class Page, class Reply, class Then>
 void endSave(const std::shared_ptr<Page>& page, const Reply& reply, Then then) {
   page->dismissLoading();
-  if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastForCode(reply.code, page->view().get());
+  if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastForCode(reply.code, reply.msg, page->view().get());
   ITUIToastUtil::showCompleteToastRes("tips_base_user_save_success", page->view().get(),
                                       plat::whileInWindow(page, std::move(then)));
 }

@@ -129,7 +129,7 @@ void ITChooseabankViewController::deleteMessageWithModel(const ITBankCard& card)
   auto shown = whileShown<ITChooseabankViewController>([card](const auto& page, const ITBaseResponse& reply) {
     page->dismissLoading();
     // The row goes only when the card is gone on the server too.
-    if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastForCode(reply.code, page->view().get());
+    if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastForCode(reply.code, reply.msg, page->view().get());
     auto& cards = page->data_;
     auto it = std::find_if(cards.begin(), cards.end(), [&](const ITBankCard& c) { return c.cardId == card.cardId; });
     if (it == cards.end()) return;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "DemoSalons.h"
 #include "DemoSchema.h"
 #include "DemoServer.h"
+#include "DemoWire.h"
 #include "WorldStore.h"
 #include "core/DemoRouteCalls.h"
 #include "platform/foundation/Application.h"
@@ -33,7 +35,26 @@ class DemoSchemaTest : public testing_support::DemoServerTest {
     return demo_routes_test::callNamed(server.api(), service, method, params, token).json;
   }
   static std::string codeOf(const Json& reply) { return reply.is_object() ? reply.value("code", "") : ""; }
+  static std::string msgOf(const Json& reply) { return reply.is_object() ? reply.value("msg", "") : ""; }
+  // 林晓's publication as the publish wizard sends it, at the time given.
+  static Json publicationAt(const std::string& start, const std::string& end) {
+    return {{"userId", "u-1001"}, {"type", "FindProject"}, {"inviteTitie", "周末聊产品"},
+            {"startTime", start}, {"endTime", end},        {"status", "released"},
+            {"pattern", "AA"},    {"sellerId", "m-2001"},  {"demand", ""},
+            {"code", "110100"},   {"inviteCount", "3"},    {"imageId", ""},
+            {"inviteType", ""}};
+  }
+  // How many records of the kind have the member equal to the text.
+  size_t countOf(const char* kind, const char* key, const std::string& value) {
+    return server.world().count(kind, [&](const Json& r) { return demo::textIs(r, key, value); });
+  }
 };
+
+// What the user reads of a refusal: words, no wire name (no Latin letters at all: every member's name is one).
+bool speaksTheUsersWords(const std::string& msg) {
+  return !msg.empty() &&
+         std::none_of(msg.begin(), msg.end(), [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); });
+}
 
 TEST_F(DemoSchemaTest, TheSeededWorldHoldsToItsSchema) {
   const auto faults = demo::schemaFaults(server.world());
@@ -91,19 +112,7 @@ TEST_F(DemoSchemaTest, FindsEveryRecordOutsideItsSchema) {
 // code, and the world is as it was.
 TEST_F(DemoSchemaTest, APublicationOrApplicationNoPageGivesIsRefusedAndChangesNothing) {
   const std::string token = logIn("13800138001").token;  // 林晓, whose real name is certified
-  const Json publication = {{"userId", "u-1001"},
-                            {"type", "FindProject"},
-                            {"inviteTitie", "周末聊产品"},
-                            {"startTime", "2030-08-01 15:00:00"},
-                            {"endTime", "2030-08-01 17:00:00"},
-                            {"status", "released"},
-                            {"pattern", "AA"},
-                            {"sellerId", "m-2001"},
-                            {"demand", ""},
-                            {"code", "110100"},
-                            {"inviteCount", "3"},
-                            {"imageId", ""},
-                            {"inviteType", ""}};
+  const Json publication = publicationAt("2030-08-01 15:00:00", "2030-08-01 17:00:00");
   struct Case {
     const char* member;
     const char* value;
@@ -259,6 +268,235 @@ TEST_F(DemoSchemaTest, TwelveLongEntriesLeaveEveryOtherUsersListsReadable) {
       EXPECT_LE(reply.body.size(), limit) << demo_routes_test::nameOf(route) << " as " << reader.userName;
     }
   }
+}
+
+// 周毅 names 王嘉 9,000 times in one invitation into his 天使投资闭门会: she is invited once, and again once when he
+// sends it again, so that her message list grows by a message a call and the salon's invitations by none; a delete
+// naming one message 9,000 times deletes it. More people at once than a call may invite is refused and changes
+// nothing.
+TEST_F(DemoSchemaTest, ANineThousandNameInvitationInvitesEachPersonOnce) {
+  const std::string token = logIn("13800138002").token;
+  std::string names;
+  for (int i = 0; i < 9000; ++i) names += "u-1004;";
+  const Json params = {{"inviteId", demo::kSalonOrganiserSpeaker}, {"userId", "u-1002"}, {"beInvitedUser", names}};
+  const size_t messages = countOf("messages", "toId", "u-1004");
+  ASSERT_EQ(codeOf(call("inviteService", "invitation", params, token)), "SUCCESS");
+  EXPECT_EQ(countOf("salonInvitations", "toId", "u-1004"), 1u);
+  EXPECT_EQ(countOf("messages", "toId", "u-1004"), messages + 1);
+  ASSERT_EQ(codeOf(call("inviteService", "invitation", params, token)), "SUCCESS");
+  EXPECT_EQ(countOf("salonInvitations", "toId", "u-1004"), 1u);
+  EXPECT_EQ(countOf("messages", "toId", "u-1004"), messages + 2);
+  // She deletes one of them naming it as often: it goes, once.
+  std::string sameMessage;
+  const Json newest = server.world().records("messages").back();
+  for (int i = 0; i < 9000; ++i) sameMessage += newest.value("id", "") + ";";
+  EXPECT_EQ(codeOf(call("messageService", "deleteMessage", {{"messageId", sameMessage}}, logIn("13800138004").token)),
+            "SUCCESS");
+  EXPECT_EQ(countOf("messages", "toId", "u-1004"), messages + 1);
+
+  std::string many;
+  for (int i = 0; i < 21; ++i) many += "u-10" + std::to_string(10 + i) + ";";
+  const Json before = server.world().snapshot();
+  const Json refused =
+      call("inviteService", "invitation",
+           {{"inviteId", demo::kSalonOrganiserSpeaker}, {"userId", "u-1002"}, {"beInvitedUser", many}}, token);
+  EXPECT_NE(codeOf(refused), "SUCCESS");
+  EXPECT_TRUE(speaksTheUsersWords(msgOf(refused))) << refused.dump();
+  EXPECT_EQ(server.world().snapshot(), before);
+  EXPECT_TRUE(demo::schemaFaults(server.world()).empty()) << lines(demo::schemaFaults(server.world()));
+}
+
+// What no page gives is refused, in the words of the page that writes it, and changes nothing: a proposal of a past
+// time at a real merchant, meetings in 1970 or 9999, a head count "007", a salon password "1", a publication of
+// nothing but its publisher, an empty school, a birthday of 1800 or of a child, a salon theme of 31 characters, an
+// eleventh school. What the pages give passes.
+TEST_F(DemoSchemaTest, WhatNoPageGivesIsRefusedInThePagesWords) {
+  const std::string linXiao = logIn("13800138001").token, zhouYi = logIn("13800138002").token,
+                    chenRan = logIn("13800138003").token, wangJia = logIn("13800138004").token;
+  const Json publication = publicationAt(demo::nowPlus(86'400), demo::nowPlus(90'000));
+  const auto publish = [&](const Json& change) {
+    Json str = publication;
+    str.update(change);
+    return call("inviteService", "publishInvite", {{"str", str}}, linXiao);
+  };
+  const auto publishSalon = [&](const char* password) {
+    return call("inviteService", "publishSalonInvite",
+                {{"str",
+                  {{"userId", "u-1001"},
+                   {"sellerId", "m-2003"},
+                   {"day", demo::nowPlus(20 * 86'400).substr(0, 10)},
+                   {"conferenceTimeId", "t-r-1-2"},
+                   {"invitePassword", password},
+                   {"versionType", "formally"},
+                   {"startTime", ""},
+                   {"endTime", ""}}}},
+                linXiao);
+  };
+  const auto apply = [&](const char* start, const char* end) {
+    return call("inviteService", "applyForAppointment",
+                {{"inviteId", "i-3101"},
+                 {"userId", "u-1004"},
+                 {"content", "想一起聊聊"},
+                 {"startTime", start},
+                 {"endTime", end},
+                 {"sellerId", "m-2004"}},
+                wangJia);
+  };
+  const auto school = [&](const char* grade, const char* name) {
+    return call(
+        "userService", "saveUserEducation",
+        {{"userId", "u-1003"}, {"grade", grade}, {"schoolName", name}, {"startTime", "2015"}, {"endTime", "2019"}},
+        chenRan);
+  };
+  const auto birthday = [&](const std::string& day) {
+    return call("userService", "updateEssentialInformation", {{"userId", "u-1003"}, {"birthday", day}}, chenRan);
+  };
+  const auto salonTheme = [&](const std::string& theme) {
+    return call("inviteService", "editInviteInfo",
+                {{"str", {{"id", demo::kSalonOrganiserSpeaker}, {"userId", "u-1002"}, {"inviteTitie", theme}}}},
+                zhouYi);
+  };
+  std::string longTheme;
+  for (int i = 0; i < 31; ++i) longTheme += "题";
+  struct Case {
+    const char* what;
+    std::function<Json()> send;
+    const char* says;  // what the refusal says, "" for any words of the user's
+  };
+  const Case refused[] = {
+      {"a proposal of a past time", [&] { return apply("2020-01-10 10:00:00", "2020-01-10 12:00:00"); },
+       "见面时间已过，请重新选择时间"},
+      {"a meeting in 1970",
+       [&] {
+         return publish({{"startTime", "1970-01-01 10:00:00"}, {"endTime", "1970-01-01 11:00:00"}});
+       },
+       ""},
+      {"a meeting in 9999",
+       [&] {
+         return publish({{"startTime", "9999-01-01 10:00:00"}, {"endTime", "9999-01-01 11:00:00"}});
+       },
+       ""},
+      {"a head count 007",
+       [&] {
+         return publish({{"inviteCount", "007"}});
+       },
+       "邀约人数为1到200人或200+"},
+      {"a publication of nothing but its publisher",
+       [&] {
+         return call("inviteService", "publishInvite", {{"str", {{"userId", "u-1001"}}}}, linXiao);
+       },
+       ""},
+      {"a salon password 1", [&] { return publishSalon("1"); }, "沙龙口令是4位数字"},
+      {"an empty school", [&] { return school("本科", ""); }, "请填写学校名称"},
+      {"no grade", [&] { return school("", "复旦大学"); }, "请选择学历"},
+      {"a birthday of 1800", [&] { return birthday("1800-01-01 00:00:00"); }, "请选择真实的生日（年满18岁）"},
+      {"a child's birthday", [&] { return birthday(demo::nowPlus(-5 * 365 * 86'400LL).substr(0, 10) + " 00:00:00"); },
+       "请选择真实的生日（年满18岁）"},
+      {"a salon theme of 31", [&] { return salonTheme(longTheme); }, "主题最多30个字"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.what);
+    const Json before = server.world().snapshot();
+    const Json reply = c.send();
+    EXPECT_EQ(codeOf(reply), demo::kOutsideSchema) << reply.dump();
+    EXPECT_TRUE(speaksTheUsersWords(msgOf(reply))) << reply.dump();
+    if (*c.says) EXPECT_EQ(msgOf(reply), c.says);
+    EXPECT_EQ(server.world().snapshot(), before);
+  }
+
+  EXPECT_EQ(codeOf(publish({{"inviteCount", "7"}})), "SUCCESS");
+  EXPECT_EQ(codeOf(publishSalon("2580")), "SUCCESS");
+  EXPECT_EQ(codeOf(apply(demo::nowPlus(86'400).c_str(), demo::nowPlus(93'600).c_str())), "SUCCESS");
+  EXPECT_EQ(codeOf(birthday("1990-05-01 00:00:00")), "SUCCESS");
+  EXPECT_EQ(codeOf(salonTheme(longTheme.substr(0, 30 * 3))), "SUCCESS");
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(codeOf(school("本科", "复旦大学")), "SUCCESS") << i;
+  const Json eleventh = school("本科", "复旦大学");
+  EXPECT_EQ(codeOf(eleventh), demo::kOutsideSchema);
+  EXPECT_EQ(msgOf(eleventh), "最多添加10个教育背景");
+  EXPECT_TRUE(demo::schemaFaults(server.world()).empty()) << lines(demo::schemaFaults(server.world()));
+}
+
+// A proposal of a time now past is not made the meeting's: the acceptance that would move 林晓's invitation to a time
+// gone is refused and changes nothing.
+TEST_F(DemoSchemaTest, AnAcceptanceDoesNotMakeAPastProposalTheMeetings) {
+  demo::WorldStore& world = server.world();
+  // As an older world may hold them: an invitation that left its time to the invitee, and a proposal now past.
+  Json open = world.find("invites", "id", "i-3101");
+  open["id"] = "i-open";
+  open["startTime"] = "";
+  open["endTime"] = "";
+  world.put("invites", "id", open);
+  world.put("applications", "id",
+            {{"id", "a-past"},
+             {"inviteId", "i-open"},
+             {"publisher", "u-1001"},
+             {"applicant", "u-1003"},
+             {"inviteStatus", "audit"},
+             {"comment", ""},
+             {"startTime", "2020-01-10 10:00:00"},
+             {"endTime", "2020-01-10 12:00:00"},
+             {"site", "m-2001"}});
+  const std::string token = logIn("13800138001").token;
+  const Json before = world.snapshot();
+  const Json reply =
+      call("inviteService", "receiveApplication", {{"applicationId", "a-past"}, {"isAccept", "true"}}, token);
+  EXPECT_EQ(codeOf(reply), demo::kOutsideSchema) << reply.dump();
+  EXPECT_EQ(msgOf(reply), "见面时间已过，请重新选择时间");
+  EXPECT_EQ(world.snapshot(), before);
+}
+
+// One user follows at most a thousand people; his fans are anyone's doing, and the list shows the newest thousand of
+// them, within what the client reads of a reply.
+TEST_F(DemoSchemaTest, FollowsAreBoundedAndAFansListStaysReadable) {
+  demo::WorldStore& world = server.world();
+  for (int i = 0; i < 1200; ++i) {
+    const std::string id = "u-" + std::to_string(20'000 + i);
+    world.put("users", "userId", {{"userId", id}, {"userName", "粉丝" + std::to_string(i)}, {"nickName", "粉丝"}});
+    world.put("follows", "pair", {{"pair", id + "/u-1004"}, {"fromId", id}, {"toId", "u-1004"}});
+    // Beside 林晓 and 王嘉, whom she follows already.
+    if (i < 998) world.put("follows", "pair", {{"pair", "u-1003/" + id}, {"fromId", "u-1003"}, {"toId", id}});
+  }
+  ASSERT_TRUE(demo::schemaFaults(world).empty()) << lines(demo::schemaFaults(world));
+
+  const std::string chenRan = logIn("13800138003").token;
+  const Json refused =
+      call("focusService", "focus", {{"userId", "u-1002"}, {"visitorId", "u-1003"}, {"isFocus", "1"}}, chenRan);
+  EXPECT_EQ(codeOf(refused), demo::kOutsideSchema);
+  EXPECT_EQ(msgOf(refused), "最多关注1000人");
+
+  const ITUser wangJia = logIn("13800138004");
+  const auto reply = demo_routes_test::callNamed(server.api(), "focusService", "getAllList",
+                                                 {{"userId", "u-1004"}, {"type", "fans"}}, wangJia.token);
+  ASSERT_EQ(codeOf(reply.json), "SUCCESS");
+  const Json& fans = reply.json["result"];
+  ASSERT_EQ(fans.size(), static_cast<size_t>(demo::kMostFollows));
+  EXPECT_EQ(fans.back().value("userId", ""), "u-21199");  // the newest
+  const auto limit =
+      static_cast<size_t>(plat::Application::current().settings().integer("net.replyLimitBytes", 4 * 1024 * 1024));
+  EXPECT_LE(reply.body.size(), limit);
+}
+
+// A refused call's writes are undone record by record, last first: a kind it made goes, a record it replaced is back
+// in its place, the records one remove took are back in their order, and the write counts are as they were.
+TEST_F(DemoSchemaTest, ARefusedCallIsUndoneRecordByRecord) {
+  demo::WorldStore& world = server.world();
+  const Json before = world.snapshot();
+  const auto writes = world.writes();
+  world.openJournal();
+  world.put("feedback", "id", {{"id", "f-1"}, {"userId", "u-1001"}, {"content", "好用"}});
+  Json follow = world.find("follows", "fromId", "u-1002");
+  follow["meetingTimes"] = 3;
+  world.put("follows", "pair", follow);
+  EXPECT_TRUE(world.remove("follows", "toId", "u-1001"));
+  Json broken = world.find("invites", "id", "i-3101");
+  broken["pattern"] = "nobody";
+  world.put("invites", "id", broken);
+  world.put("feedback", "id", {{"id", "f-2"}, {"userId", "u-1002"}, {"content", "不错"}});
+  const demo::SchemaRefusal refusal = world.closeJournal();
+  EXPECT_NE(refusal.fault.find("invites/i-3101: pattern"), std::string::npos) << refusal.fault;
+  EXPECT_EQ(refusal.words, "请选择付款方式");
+  EXPECT_EQ(world.snapshot(), before);
+  EXPECT_EQ(world.writes(), writes);
 }
 
 }  // namespace

@@ -364,6 +364,24 @@ TEST(EditEducation, AFailedSaveShowsTheCodeAndChangesNothing) {
   EXPECT_EQ(app.top(), page);
 }
 
+// A save the service refuses as outside what it takes says what it takes, in its words (the eleventh school: a
+// profile keeps ten), not the general text that sends the user back to a text with nothing wrong in it.
+TEST(EditEducation, ARefusalOfWhatTheServiceTakesSaysWhatItTakes) {
+  EditorApp app;
+  testing_support::answer(app.h.server, "userService", "saveUserEducation", nullptr, "PARAM_NOT_ALLOWED",
+                          "最多添加10个教育背景");
+  auto* page = app.openEdu();
+  page->schoolNameTxt->setText("南京大学");
+  app.h.tap("timeRow");
+  const std::string toast = app.save();
+  EXPECT_NE(toast.find("最多添加10个教育背景"), std::string::npos) << toast;
+  EXPECT_FALSE(shows(toast, "PARAM_NOT_ALLOWED")) << toast;
+  EXPECT_NE(toast.find("close"), std::string::npos) << toast;
+  app.afterToast();
+  EXPECT_TRUE(app.shared->userEducations.empty());
+  EXPECT_EQ(app.top(), page);
+}
+
 // --- work
 
 TEST(EditWork, TheFirstFailingCheckShowsItsToast) {

@@ -1,5 +1,6 @@
 #include "support/DemoServerTest.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -9,6 +10,8 @@
 #include "accounts/ITUserService.h"
 #include "net/ITHttpUpLoader.h"
 #include "net/ITUrlManager.h"
+#include "platform/foundation/Application.h"
+#include "platform/foundation/Clock.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/Url.h"
 #include "platform/standins/alipay/AlipayService.h"
@@ -20,6 +23,9 @@ namespace testing_support {
 
 ::testing::AssertionResult useDemoServer(demo::DemoServer& server) {
   if (!server.start()) return ::testing::AssertionFailure() << "the demo server did not start";
+  // The phone's calendar is the server's, as a phone's is the network's: the demo keeps the real time, so the pages'
+  // times (a meeting picked half an hour ahead) are ahead on its clock too.
+  plat::Application::current().clock().setWallNow(std::chrono::system_clock::now());
   auto& settings = plat::Application::current().settings();
   settings.set("server.host", server.host());
   settings.set("server.port", std::to_string(server.port()));

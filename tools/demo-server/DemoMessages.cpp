@@ -17,6 +17,8 @@ using Json = nlohmann::json;
 namespace {
 
 constexpr const char* kRequestAppointment = "RequestAppointment";
+// The most messages one call deletes (the message centre deletes one row at a time).
+constexpr size_t kMostDeletedAtOnce = 200;
 constexpr const char* kLookRequest = "RequestLookInformation";
 constexpr const char* kInvitation = "Invitation";
 constexpr const char* kCancel = "Cancel";
@@ -279,9 +281,11 @@ class Messages : public InvitationWorld {
     }
     return ok();
   }
-  // All or nothing: an unknown id, or one of someone else's messages, deletes none.
+  // All or nothing: an unknown id, or one of someone else's messages, deletes none. Each named once counts once.
   ApiReply remove(const Json& p, const ApiRequest& request) {
-    std::vector<std::string> ids = split(text(p, "messageId"), ';');
+    const auto named = idList(text(p, "messageId"), kMostDeletedAtOnce);
+    if (!named) return refuse("PARAM_ERROR", "一次删除的消息太多了");
+    const std::vector<std::string>& ids = *named;
     if (ids.empty()) return refuse("PARAM_ERROR", "参数错误");
     const std::string me = callerId(request);
     for (const auto& id : ids) {

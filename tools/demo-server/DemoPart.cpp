@@ -27,12 +27,10 @@ ApiReply DemoPart::withinSchema(const std::function<ApiReply()>& handler) {
     world_.closeJournal();
     throw;
   }
-  const std::string fault = world_.closeJournal();
-  if (fault.empty()) return reply;
-  // The message names the member at fault ("kind/id: member: why"), not the record or the reason's wording.
-  const size_t from = fault.find(": "), to = from == std::string::npos ? from : fault.find(": ", from + 2);
-  const std::string member = from == std::string::npos ? "" : fault.substr(from + 2, to - from - 2);
-  return refuse(kOutsideSchema, std::string(kOutsideSchemaMessage) + (member.empty() ? "" : "（" + member + "）"));
+  const SchemaRefusal refusal = world_.closeJournal();
+  if (refusal.fault.empty()) return reply;
+  // The user reads what is allowed in his page's words, never the member's wire name.
+  return refuse(kOutsideSchema, refusal.words.empty() ? kOutsideSchemaMessage : refusal.words);
 }
 
 Json DemoPart::caller(const ApiRequest& request) const {

@@ -43,6 +43,9 @@ constexpr const char* kGuests[] = {"g-1", "g-2", "g-3", "g-4", "g-5"};
 constexpr const char* kPasswordAnswers = "salonPasswordAnswers";
 // The invitations into salons as they were sent.
 constexpr const char* kSalonInvitations = "salonInvitations";
+// The most people one call invites (the page sends one): past it the call is refused.
+constexpr size_t kMostInvitedAtOnce = 20;
+constexpr const char* kTooManyInvitedWords = "一次最多邀请20人";
 std::string answerKey(const std::string& inviteId, const std::string& userId) { return inviteId + "/" + userId; }
 
 // The rival bidder of the Beijing password salon and what he adds to a bid he answers (ten yuan).
@@ -321,14 +324,19 @@ class Salons : public InvitationWorld {
   // him): whether its sender held the key then, as its publisher or its seat holder. An invitation the server kept no
   // record of holds it from its publisher alone.
   bool invitedByKeyHolder(const Json& r, const std::string& fromId, const std::string& toId) {
-    std::optional<bool> opens;
-    for (auto& v : world_.records(kSalonInvitations)) {
-      if (v.value("inviteId", "") == r.value("id", "") && v.value("fromId", "") == fromId &&
-          v.value("toId", "") == toId) {
-        opens = v.value("opensPassword", false);
-      }
-    }
-    return opens.value_or(!fromId.empty() && fromId == r.value("userId", ""));
+    const Json sent = lastInvitation(r, fromId, toId);
+    return sent.is_object() ? sent.value("opensPassword", false) : !fromId.empty() && fromId == r.value("userId", "");
+  }
+  // The last invitation into the salon from the sender to the user the server recorded; null when none.
+  Json lastInvitation(const Json& r, const std::string& fromId, const std::string& toId) {
+    Json last;
+    const std::string salonId = r.value("id", "");
+    // Looked at in place: the kind grows with every invitation, and a call reads it once per person it invites.
+    world_.any(kSalonInvitations, [&](const Json& v) {
+      if (textIs(v, "inviteId", salonId) && textIs(v, "fromId", fromId) && textIs(v, "toId", toId)) last = v;
+      return false;
+    });
+    return last;
   }
   bool full(const Json& r) { return freeSeats(r) <= 0; }
   // The caller's try of a salon's password. Four digits fall to ten thousand tries, so a caller who answers one salon
@@ -384,7 +392,10 @@ class Salons : public InvitationWorld {
     if (r.value("userId", "") != me && !(own.is_object() && takesPart(own.value("inviteStatus", "")))) {
       return refuseAction();
     }
-    auto invited = split(text(p, "beInvitedUser"), ';');
+    // Each person once, however often the call names him; and no more at once than twice the seats of a salon.
+    const auto named = idList(text(p, "beInvitedUser"), kMostInvitedAtOnce);
+    if (!named) return refuse("PARAM_ERROR", kTooManyInvitedWords);
+    const std::vector<std::string>& invited = *named;
     if (invited.empty()) return refuse("PARAM_ERROR", "请选择要邀请的人");
     for (auto& id : invited) {
       if (!user(id).is_object()) return refuse("USER_NOT_EXIST", "用户不存在");
@@ -393,8 +404,10 @@ class Salons : public InvitationWorld {
     const bool keyHolder = me == r.value("userId", "") || me == r.value("bidUserId", "");
     const std::string content = user(me).value("userName", "") + "邀请你参加沙龙「" + r.value("inviteTitie", "") + "」";
     for (auto& id : invited) {
+      // Inviting him again renews his invitation from this sender rather than adding one.
+      const Json earlier = lastInvitation(r, me, id);
       world_.put(kSalonInvitations, "id",
-                 {{"id", newId("v")},
+                 {{"id", earlier.is_object() ? earlier["id"] : Json(newId("v"))},
                   {"inviteId", r["id"]},
                   {"fromId", me},
                   {"toId", id},

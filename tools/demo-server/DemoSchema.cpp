@@ -24,17 +24,23 @@ namespace record_schema {
 // Whether a record of a kind has the member equal to the text: how references are looked up, in the world as it
 // stands (a write) or in one snapshot of it (the whole world's check).
 using Exists = std::function<bool(const std::string& kind, const std::string& key, const std::string& value)>;
-using Faults = std::vector<std::string>;
+// One way a record lies outside its schema: the line ("kind/id: member: why") and what the page's user reads of it.
+struct Fault {
+  std::string line;
+  std::string words;
+};
+using Faults = std::vector<Fault>;
 
 struct Kind;
 
 // What one member may hold.
 enum class Form {
   Text,    // a text of at most `most` UTF-16 units, as the text fields count
-  Digits,  // a text of decimal digits only, at most `most` of them ("" when it may be empty)
-  Whole,   // the decimal text of a whole number from `least` to `most`, or one of `words`
+  Digits,  // decimal digits only, at most `most` (exactly `most` when `exact`); "" when it may be empty
+  Whole,   // the plain decimal text of a whole number from `least` to `most` ("7", never "007"), or one of `words`
   Count,   // a JSON whole number from `least` to `most`
-  Time,    // a wire time, "yyyy-MM-dd HH:mm:ss"
+  Time,    // a wire time, "yyyy-MM-dd HH:mm:ss", in the years the service runs (kFirstYear to kLastYear)
+  Born,    // a birthday as a wire time: from kFirstBirthYear to today
   Day,     // a wire date, "yyyy-MM-dd"
   Yuan,    // money as the wire writes yuan: a text with at most two decimals, or a number of whole fen, in range (fen)
   Fen,     // money kept in whole fen: a JSON whole number, in range
@@ -46,6 +52,12 @@ enum class Form {
   Ids,     // at most `most` ids joined by ";", each a text of at most 64 units
 };
 
+// What a write changes is held to the server's clock as the pickers are to the phone's: a meeting's time from the
+// current minute on (the publish page's own check; its wheel starts half an hour ahead, and the user may take a while
+// to send), and a birthday of a living adult. The world's check cannot hold these (a meeting's time passes), only the
+// write can.
+enum class Fresh { None, Meeting, Adult };
+
 struct Member {
   std::string name;
   Form form = Form::Text;
@@ -55,6 +67,10 @@ struct Member {
   std::shared_ptr<const Kind> entry{};
   bool required = false;
   bool mayBeEmpty = true;
+  bool exact = false;
+  Fresh fresh = Fresh::None;
+  // What the page's user reads when the value is refused (what is allowed), and when it is missing or empty.
+  std::string allowed{}, wanted{};
 
   Member need() const {
     Member m = *this;
@@ -67,6 +83,17 @@ struct Member {
     m.mayBeEmpty = false;
     return m;
   }
+  Member says(std::string allowedWords, std::string emptyWords = "") const {
+    Member m = *this;
+    m.allowed = std::move(allowedWords);
+    m.wanted = emptyWords.empty() ? m.allowed : std::move(emptyWords);
+    return m;
+  }
+  Member held(Fresh rule) const {
+    Member m = *this;
+    m.fresh = rule;
+    return m;
+  }
 };
 
 // A rule across the members of one record, or between it and the world: adds its faults.
@@ -76,9 +103,11 @@ struct Kind {
   std::string key{};  // the member that names a record; always present and a non-empty text
   std::vector<Member> members{};
   std::vector<Rule> rules{};
-  // The member naming the record's owner, and how many records of the kind one owner may keep (0: no bound).
+  // The member naming the record's owner, how many records of the kind one owner may keep (0: no bound), and what
+  // the owner reads when he would keep one more.
   std::string owner{};
   long long mostPerOwner = 0;
+  std::string tooMany{};
 };
 
 // --- Members ---
@@ -114,6 +143,13 @@ Member object(const char* name, std::shared_ptr<const Kind> entry) {
   return {.name = name, .form = Form::Object, .entry = std::move(entry)};
 }
 Member ids(const char* name, long long most) { return {.name = name, .form = Form::Ids, .most = most}; }
+Member born(const char* name) { return {.name = name, .form = Form::Born}; }
+// A code of exactly `length` digits, or "" (none).
+Member code(const char* name, long long length) {
+  Member m = digits(name, length);
+  m.exact = true;
+  return m;
+}
 
 std::shared_ptr<const Kind> entryOf(std::vector<Member> members, std::vector<Rule> rules = {}) {
   return std::make_shared<const Kind>(Kind{.key = "", .members = std::move(members), .rules = std::move(rules)});
@@ -168,19 +204,23 @@ std::optional<Fen> fenOfYuan(const Json& v) {
 
 bool isWireDay(const std::string& t) { return t.size() == 10 && isWireTime(t + " 00:00:00"); }
 
+// The years of the service's times (a meeting, a message, a pause), and the first year of a birthday.
+constexpr int kFirstYear = 2000, kLastYear = 2099, kFirstBirthYear = 1900;
+int yearOf(const std::string& wireTime) { return std::stoi(wireTime.substr(0, 4)); }
+
 std::string quoted(const std::string& t) { return "\"" + t.substr(0, 40) + (t.size() > 40 ? "…" : "") + "\""; }
 
 void checkRecord(const Kind& kind, const Json& record, const Exists& exists, const std::string& where, Faults& faults);
 
 void checkValue(const Member& m, const Json& v, const Exists& exists, const std::string& where, Faults& faults) {
-  const auto fault = [&](const std::string& why) { faults.push_back(where + ": " + m.name + ": " + why); };
+  const auto fault = [&](const std::string& why) { faults.push_back({where + ": " + m.name + ": " + why, m.allowed}); };
   const bool isText = v.is_string();
   const std::string t = isText ? v.get<std::string>() : "";
   const bool textForm = m.form != Form::Count && m.form != Form::Fen && m.form != Form::Flag && m.form != Form::List &&
                         m.form != Form::Object && m.form != Form::Yuan;
   if (textForm && !isText) return fault("not a text");
   if (textForm && t.empty()) {
-    if (!m.mayBeEmpty) fault("empty");
+    if (!m.mayBeEmpty) faults.push_back({where + ": " + m.name + ": empty", m.wanted});
     return;
   }
   switch (m.form) {
@@ -188,12 +228,17 @@ void checkValue(const Member& m, const Json& v, const Exists& exists, const std:
       if (utf16Units(t) > static_cast<size_t>(m.most)) fault("longer than " + std::to_string(m.most));
       break;
     case Form::Digits:
-      if (!allDigits(t) || t.size() > static_cast<size_t>(m.most)) fault(quoted(t) + " is no code of digits");
+      if (!allDigits(t) || t.size() > static_cast<size_t>(m.most) ||
+          (m.exact && t.size() != static_cast<size_t>(m.most))) {
+        fault(quoted(t) + " is no code of digits");
+      }
       break;
     case Form::Whole: {
       if (std::find(m.words.begin(), m.words.end(), t) != m.words.end()) break;
       const auto value = wholeOf(t);
-      if (!value || *value < m.least || *value > m.most) fault(quoted(t) + " is no whole number in its range");
+      if (!value || *value < m.least || *value > m.most || std::to_string(*value) != t) {
+        fault(quoted(t) + " is no whole number in its range");
+      }
       break;
     }
     case Form::Count:
@@ -202,7 +247,18 @@ void checkValue(const Member& m, const Json& v, const Exists& exists, const std:
       }
       break;
     case Form::Time:
-      if (!isWireTime(t)) fault(quoted(t) + " is no wire time");
+      if (!isWireTime(t)) {
+        fault(quoted(t) + " is no wire time");
+      } else if (yearOf(t) < kFirstYear || yearOf(t) > kLastYear) {
+        fault(quoted(t) + " is outside the service's years");
+      }
+      break;
+    case Form::Born:
+      if (!isWireTime(t)) {
+        fault(quoted(t) + " is no wire time");
+      } else if (yearOf(t) < kFirstBirthYear || t > now()) {
+        fault(quoted(t) + " is no birthday of a living person");
+      }
       break;
     case Form::Day:
       if (!isWireDay(t)) fault(quoted(t) + " is no wire date");
@@ -235,7 +291,7 @@ void checkValue(const Member& m, const Json& v, const Exists& exists, const std:
         const std::string at = where + ": " + m.name + "[" + std::to_string(i) + "]";
         // A list without an entry kind is a list of wire times.
         if (!m.entry) {
-          if (!v[i].is_string() || !isWireTime(v[i].get<std::string>())) faults.push_back(at + ": no wire time");
+          if (!v[i].is_string() || !isWireTime(v[i].get<std::string>())) faults.push_back({at + ": no wire time", ""});
           continue;
         }
         checkRecord(*m.entry, v[i], exists, at, faults);
@@ -258,7 +314,7 @@ void checkValue(const Member& m, const Json& v, const Exists& exists, const std:
 
 void checkRecord(const Kind& kind, const Json& record, const Exists& exists, const std::string& where, Faults& faults) {
   if (!record.is_object()) {
-    faults.push_back(where + ": not an object");
+    faults.push_back({where + ": not an object", ""});
     return;
   }
   for (const auto& item : record.items()) {
@@ -266,17 +322,17 @@ void checkRecord(const Kind& kind, const Json& record, const Exists& exists, con
     const auto m =
         std::find_if(kind.members.begin(), kind.members.end(), [&](const Member& d) { return d.name == name; });
     if (m == kind.members.end()) {
-      faults.push_back(where + ": " + name + ": no member of its kind");
+      faults.push_back({where + ": " + name + ": no member of its kind", ""});
       continue;
     }
     checkValue(*m, item.value(), exists, where, faults);
   }
   for (const Member& m : kind.members) {
-    if (m.required && !record.contains(m.name)) faults.push_back(where + ": " + m.name + ": missing");
+    if (m.required && !record.contains(m.name)) faults.push_back({where + ": " + m.name + ": missing", m.wanted});
   }
   Faults crossing;
   for (const Rule& rule : kind.rules) rule(record, exists, crossing);
-  for (const auto& why : crossing) faults.push_back(where + ": " + why);
+  for (auto& fault : crossing) faults.push_back({where + ": " + fault.line, std::move(fault.words)});
 }
 
 // --- Rules across members ---
@@ -292,9 +348,10 @@ Rule endAfterStart(const char* start, const char* end) {
     const std::string from = textAt(r, start), to = textAt(r, end);
     if (from.empty() && to.empty()) return;
     if (from.empty() || to.empty()) {
-      faults.push_back(std::string(start) + ", " + end + ": one end of the time without the other");
+      faults.push_back(
+          {std::string(start) + ", " + end + ": one end of the time without the other", "请选择开始和结束时间"});
     } else if (!(from < to)) {
-      faults.push_back(std::string(end) + ": not after " + start);
+      faults.push_back({std::string(end) + ": not after " + start, "结束时间须晚于开始时间"});
     }
   };
 }
@@ -316,7 +373,7 @@ Rule meanOfScores(const char* type, std::vector<const char*> scores) {
     if (given == 0) return;
     const auto mean = fenOfYuan(Json(textAt(r, "score")));
     if (given != static_cast<int>(scores.size()) || !mean || std::llabs(*mean - std::llround(sum * 100 / given)) > 1) {
-      faults.push_back("score: not the mean of its scores");
+      faults.push_back({"score: not the mean of its scores", "评分与星级不符"});
     }
   };
 }
@@ -326,7 +383,7 @@ Rule knownDemand() {
   return [](const Json& r, const Exists&, Faults& faults) {
     const std::string demand = textAt(r, "demand");
     if (requirementsOfDemand(demand).size() != split(demand, ';').size()) {
-      faults.push_back("demand: names a requirement that is no option");
+      faults.push_back({"demand: names a requirement that is no option", "请从列表中选择邀约条件"});
     }
   };
 }
@@ -336,7 +393,9 @@ Rule applicantExists() {
   return [](const Json& r, const Exists& exists, Faults& faults) {
     const std::string who = textAt(r, "applicant");
     if (who.rfind("g-", 0) == 0 && allDigits(who.substr(2))) return;
-    if (!exists("users", "userId", who)) faults.push_back("applicant: " + quoted(who) + " names no users");
+    if (!exists("users", "userId", who)) {
+      faults.push_back({"applicant: " + quoted(who) + " names no users", "用户不存在"});
+    }
   };
 }
 
@@ -344,7 +403,29 @@ Rule applicantExists() {
 Rule yearsInOrder() {
   return [](const Json& r, const Exists&, Faults& faults) {
     const auto from = wholeOf(textAt(r, "startTime")), to = wholeOf(textAt(r, "endTime"));
-    if (from && to && *to < *from) faults.push_back("endTime: before startTime");
+    if (from && to && *to < *from) faults.push_back({"endTime: before startTime", "结束年份不能早于开始年份"});
+  };
+}
+
+// What the page that publishes an invitation always sends: the publish wizard a theme type, a theme and (but to one
+// person) a head count; a salon its venue and its times.
+Rule publishedWhole() {
+  return [](const Json& r, const Exists&, Faults& faults) {
+    const std::string kind = textAt(r, "inviteType");
+    const auto need = [&](const char* member, const char* words) {
+      std::string value = textAt(r, member);
+      value.erase(std::remove_if(value.begin(), value.end(), [](char c) { return c == ' ' || c == '\t'; }),
+                  value.end());
+      if (value.empty()) faults.push_back({std::string(member) + ": not given", words});
+    };
+    if (kind == "salon") {
+      need("sellerId", "请选择场地");
+      need("startTime", "请选择沙龙时间");
+      return;
+    }
+    need("type", "请选择邀约类型");
+    need("inviteTitie", "请填写主题");
+    if (kind != "special") need("inviteCount", "请选择邀约人数");
   };
 }
 
@@ -370,6 +451,19 @@ constexpr long long kFileName = 128;
 constexpr long long kPortraitAddress = 300;
 // Entries of a profile's education and work lists: as many as a profile page shows in full.
 constexpr long long kMostProfileEntries = 10;
+// The records one user may make of a kind (invitations, applications, messages, comments, salon invitations, ...):
+// far more than anyone makes by hand, and few enough that every list of them stays within what a reader takes.
+constexpr long long kMostMade = 2000;
+// The rows of one statement: every top-up, withdrawal, fee, bid hold and return, red packet.
+constexpr long long kMostStatementRows = 20'000;
+
+// What the pages' users read of the rules they meet most.
+constexpr const char* kMeetingTimeWords = "见面时间已过，请重新选择时间";
+constexpr const char* kBirthdayWords = "请选择真实的生日（年满18岁）";
+constexpr const char* kYearWords = "请选择1935年到2035年之间的年份";
+constexpr const char* kScoreWords = "评分须在0到5星之间";
+// A birthday's age: a living adult's.
+constexpr int kAdultAge = 18, kOldestAge = 120;
 
 std::shared_ptr<const Kind> requirementEntry() {
   return entryOf(
@@ -387,36 +481,45 @@ std::map<std::string, Kind> makeKinds() {
   kinds["invites"] = {.key = "id",
                       .members = {id("id").need(),
                                   ref("userId", "users", "userId").need(),
-                                  word("type", kThemeWords),
-                                  text("inviteTitie", 30),
-                                  time("startTime"),
-                                  time("endTime"),
-                                  time("bidEndTime"),
+                                  word("type", kThemeWords).says("请选择邀约类型"),
+                                  text("inviteTitie", 30).says("主题最多30个字"),
+                                  time("startTime").held(Fresh::Meeting).says(kMeetingTimeWords),
+                                  time("endTime").held(Fresh::Meeting).says(kMeetingTimeWords),
+                                  time("bidEndTime").says("竞拍结束时间不正确"),
                                   word("status", kStatusWords).need(),
-                                  word("pattern", kPayerWords),
-                                  digits("code", 12),
-                                  ref("sellerId", "sellers", "sellerId"),
-                                  whole("inviteCount", 1, 200, {"-1"}),
-                                  ids("demand", 20),
-                                  ids("imageId", 4),
+                                  word("pattern", kPayerWords).says("请选择付款方式"),
+                                  digits("code", 12).says("请选择所在城市"),
+                                  ref("sellerId", "sellers", "sellerId").says("见面地点不存在，请重新选择"),
+                                  whole("inviteCount", 1, 200, {"-1"}).says("邀约人数为1到200人或200+"),
+                                  ids("demand", 20).says("邀约条件最多20个"),
+                                  ids("imageId", 4).says("最多添加4张图片"),
                                   word("inviteType", {"", "special", "salon"}),
-                                  ref("toId", "users", "userId"),
-                                  list("requirements", requirementEntry(), 20),
+                                  ref("toId", "users", "userId").says("邀约的人不存在"),
+                                  list("requirements", requirementEntry(), 20).says("邀约条件最多20个"),
                                   flag("allowBidding"),
-                                  yuan("bidPrice", 0, kMostFen),
+                                  yuan("bidPrice", 0, kMostFen).says("出价不正确"),
                                   ref("bidUserId", "users", "userId"),
                                   word("versionType", {"demo", "formally"}),
-                                  digits("invitePassword", 4),
-                                  day("day"),
-                                  text("conferenceTimeId", 64),
+                                  code("invitePassword", 4).says("沙龙口令是4位数字"),
+                                  day("day").says("请选择沙龙的日期"),
+                                  text("conferenceTimeId", 64).says("请选择沙龙的时段"),
                                   flag("rivalPending")},
-                      .rules = {endAfterStart("startTime", "endTime"), knownDemand()}};
+                      .rules = {endAfterStart("startTime", "endTime"), knownDemand(), publishedWhole()},
+                      .owner = "userId",
+                      .mostPerOwner = kMostMade,
+                      .tooMany = "发布的邀约太多了，请先删除不用的"};
   kinds["applications"] = {
       .key = "id",
-      .members = {id("id").need(), ref("inviteId", "invites", "id").need(), ref("publisher", "users", "userId").need(),
-                  id("applicant").need(), word("inviteStatus", kStatusWords).need(), text("comment", 30),
-                  time("startTime"), time("endTime"), ref("site", "sellers", "sellerId")},
-      .rules = {endAfterStart("startTime", "endTime"), applicantExists()}};
+      .members = {id("id").need(), ref("inviteId", "invites", "id").need().says("邀约不存在"),
+                  ref("publisher", "users", "userId").need(), id("applicant").need(),
+                  word("inviteStatus", kStatusWords).need(), text("comment", 30).says("留言最多30个字"),
+                  time("startTime").held(Fresh::Meeting).says(kMeetingTimeWords),
+                  time("endTime").held(Fresh::Meeting).says(kMeetingTimeWords),
+                  ref("site", "sellers", "sellerId").says("见面地点不存在，请重新选择")},
+      .rules = {endAfterStart("startTime", "endTime"), applicantExists()},
+      .owner = "applicant",
+      .mostPerOwner = kMostMade,
+      .tooMany = "报名太多了，请先删除不用的"};
   kinds["signs"] = {
       .key = "id",
       .members = {id("id").need(), ref("inviteId", "invites", "id").need(), ref("userId", "users", "userId").need(),
@@ -427,25 +530,32 @@ std::map<std::string, Kind> makeKinds() {
   kinds["comments"] = {
       .key = "id",
       .members = {id("id").need(), word("type", {"INVITE", "SITE", "USER", "SALON"}).need(), id("parentId").need(),
-                  text("inviteId", 64), ref("fromId", "users", "userId").need(), text("toId", 64), text("content", 200),
-                  time("time"), whole("count", 0, 1'000'000), word("isCryptonym", {"", "true", "false"}),
-                  yuan("score", 0, 10'000), whole("serviceScore", 0, 100), whole("environmentScore", 0, 100),
-                  whole("trafficScore", 0, 100), whole("attitudeScore", 0, 100), whole("punctualScore", 0, 100),
-                  whole("contentScore", 0, 100)},
+                  text("inviteId", 64), ref("fromId", "users", "userId").need(), text("toId", 64),
+                  text("content", 200).says("内容最多200个字"), time("time"), whole("count", 0, 1'000'000),
+                  word("isCryptonym", {"", "true", "false"}), yuan("score", 0, 10'000).says(kScoreWords),
+                  whole("serviceScore", 0, 100).says(kScoreWords), whole("environmentScore", 0, 100).says(kScoreWords),
+                  whole("trafficScore", 0, 100).says(kScoreWords), whole("attitudeScore", 0, 100).says(kScoreWords),
+                  whole("punctualScore", 0, 100).says(kScoreWords), whole("contentScore", 0, 100).says(kScoreWords)},
       .rules = {meanOfScores("SITE", {"serviceScore", "environmentScore", "trafficScore"}),
                 meanOfScores("USER", {"attitudeScore", "punctualScore", "contentScore"}),
                 [](const Json& r, const Exists&, Faults& faults) {
                   if (textAt(r, "type") == "INVITE" && utf16Units(textAt(r, "content")) > 30) {
-                    faults.push_back("content: a message longer than 30");
+                    faults.push_back({"content: a message longer than 30", "留言最多30个字"});
                   }
-                }}};
+                }},
+      .owner = "fromId",
+      .mostPerOwner = kMostMade,
+      .tooMany = "留言和评价太多了，请稍后再试"};
 
   // People: what the registration, the profile editors and the certifications write, and the counts the server keeps.
-  const auto education = entryOf({id("id").need(), word("grade", kGradeWords), text("schoolName", 30),
-                                  whole("startTime", 1935, 2035), whole("endTime", 1935, 2035)},
+  const auto education = entryOf({id("id").need(), word("grade", kGradeWords).need().says("请选择学历"),
+                                  text("schoolName", 30).need().says("学校名称最多30个字", "请填写学校名称"),
+                                  whole("startTime", 1935, 2035).need().says(kYearWords, "请选择起止年份"),
+                                  whole("endTime", 1935, 2035).need().says(kYearWords, "请选择起止年份")},
                                  {yearsInOrder()});
   const auto work =
-      entryOf({id("id").need(), text("companyName", 45), text("occupationName", 11), text("workingHours", 20)});
+      entryOf({id("id").need(), text("companyName", 45).need().says("公司名称最多45个字", "请填写公司名称"),
+               text("occupationName", 11).need().says("职位最多11个字", "请填写职位"), text("workingHours", 20)});
   const auto photo = entryOf({id("id"), text("image", kFileName), word("type", {"USER"}), text("userId", 64)});
   Member counted[] = {whole("KAACount", 0, 1'000'000),
                       whole("attentionCount", 0, 1'000'000),
@@ -466,15 +576,15 @@ std::map<std::string, Kind> makeKinds() {
                                 digits("accountNo", 11),
                                 text("password", 64),
                                 text("token", 64),
-                                text("userName", 32),
-                                text("nickName", 32),
-                                word("sex", {"", "MALE", "FEMALE", "SECRET", "0", "1"}),
-                                time("birthday"),
+                                text("userName", 32).says("名字最多32个字"),
+                                text("nickName", 32).says("名字最多32个字"),
+                                word("sex", {"", "MALE", "FEMALE", "SECRET", "0", "1"}).says("请选择性别"),
+                                born("birthday").held(Fresh::Adult).says(kBirthdayWords),
                                 whole("age", 0, 150),
-                                text("portrait", kPortraitAddress),
-                                text("introduce", 200),
-                                text("nativePlace", 30),
-                                text("occupation", 15),
+                                text("portrait", kPortraitAddress).says("头像不正确，请重新上传"),
+                                text("introduce", 200).says("个人介绍最多200个字"),
+                                text("nativePlace", 30).says("籍贯最多30个字"),
+                                text("occupation", 15).says("职业最多15个字"),
                                 text("visitingCardId", 64),
                                 text("province", 30),
                                 text("city", 30),
@@ -499,12 +609,12 @@ std::map<std::string, Kind> makeKinds() {
                                 text("thirdPartyKey", 200),
                                 text("thirdPartyType", 20),
                                 yuan("userBalance", 0, kMostFen),
-                                object("currentProfession", professionEntry()),
-                                list("interestedIndustry", professionEntry(), 20),
-                                list("photos", photo, 100),
-                                list("userEducations", education, kMostProfileEntries),
-                                list("userWordExperiences", work, kMostProfileEntries),
-                                list("userRequirements", requirementEntry(), 20),
+                                object("currentProfession", professionEntry()).says("请选择行业"),
+                                list("interestedIndustry", professionEntry(), 20).says("感兴趣的行业最多选20个"),
+                                list("photos", photo, 100).says("最多上传100张照片"),
+                                list("userEducations", education, kMostProfileEntries).says("最多添加10个教育背景"),
+                                list("userWordExperiences", work, kMostProfileEntries).says("最多添加10个工作经历"),
+                                list("userRequirements", requirementEntry(), 20).says("邀约条件最多20个"),
                                 counted[0],
                                 counted[1],
                                 counted[2],
@@ -530,8 +640,8 @@ std::map<std::string, Kind> makeKinds() {
                                        text("photoFrontId", 64),
                                        text("photoNegativeId", 64),
                                        text("holdIdcardId", 64),
-                                       time("birthday"),
-                                       word("sex", {"", "MALE", "FEMALE", "SECRET"}),
+                                       born("birthday").says(kBirthdayWords),
+                                       word("sex", {"", "MALE", "FEMALE", "SECRET"}).says("请选择性别"),
                                        text("highestEducation", 20),
                                        text("educationNumber", 30),
                                        list("images", imageEntry(), 10),
@@ -551,11 +661,12 @@ std::map<std::string, Kind> makeKinds() {
                              .members = {digits("cellphone", 11).need(), ref("merchantId", "sellers", "sellerId")}};
   kinds["userQuestions"] = {
       .key = "id",
-      .members = {id("id").need(), ref("userId", "users", "userId").need(), text("question", 30), text("answer", 30),
-                  word("type", {"TEXT"}), text("enabled", 1), text("createdBy", 64), time("createdTime"),
-                  text("updatedBy", 64), time("updatedTime")},
+      .members = {id("id").need(), ref("userId", "users", "userId").need(), text("question", 30).says("问题最多30个字"),
+                  text("answer", 30).says("答案最多30个字"), word("type", {"TEXT"}), text("enabled", 1),
+                  text("createdBy", 64), time("createdTime"), text("updatedBy", 64), time("updatedTime")},
       .owner = "userId",
-      .mostPerOwner = 1};
+      .mostPerOwner = 1,
+      .tooMany = "只能设置一个问题"};
   kinds["permissionAnswers"] = {.key = "pair",
                                 .members = {text("pair", 140).need(), ref("userId", "users", "userId"),
                                             ref("visitorId", "users", "userId"), text("questionId", 64)}};
@@ -602,9 +713,13 @@ std::map<std::string, Kind> makeKinds() {
       .members = {id("roomId").need(), ref("sellerId", "sellers", "sellerId").need(), text("roomName", 30)}};
 
   // The social graph.
-  kinds["follows"] = {.key = "pair",
-                      .members = {text("pair", 140).need(), ref("fromId", "users", "userId").need(),
-                                  ref("toId", "users", "userId").need(), count("meetingTimes", 0, 1'000'000)}};
+  kinds["follows"] = {
+      .key = "pair",
+      .members = {text("pair", 140).need(), ref("fromId", "users", "userId").need(),
+                  ref("toId", "users", "userId").need().says("用户不存在"), count("meetingTimes", 0, 1'000'000)},
+      .owner = "fromId",
+      .mostPerOwner = kMostFollows,
+      .tooMany = "最多关注" + std::to_string(kMostFollows) + "人"};
   kinds["hotWords"] = {
       .key = "id",
       .members = {id("id").need(), text("name", 20), whole("num", 0, 1'000'000'000), count("tagNum", 0, 1'000'000)}};
@@ -612,14 +727,22 @@ std::map<std::string, Kind> makeKinds() {
                          .members = {id("id").need(), ref("userId", "users", "userId").need(), text("image", kFileName),
                                      word("type", {"USER"})},
                          .owner = "userId",
-                         .mostPerOwner = 100};
-  kinds["feedback"] = {
-      .key = "id",
-      .members = {id("id").need(), ref("userId", "users", "userId"), text("content", 200), time("createdTime")}};
+                         .mostPerOwner = 100,
+                         .tooMany = "最多上传100张照片"};
+  kinds["feedback"] = {.key = "id",
+                       .members = {id("id").need(), ref("userId", "users", "userId"),
+                                   text("content", 200).says("意见反馈最多200个字"), time("createdTime")},
+                       .owner = "userId",
+                       .mostPerOwner = kMostMade,
+                       .tooMany = "意见反馈太多了，谢谢你的耐心"};
   kinds["salonInvitations"] = {
       .key = "id",
-      .members = {id("id").need(), ref("inviteId", "invites", "id").need(), ref("fromId", "users", "userId").need(),
-                  ref("toId", "users", "userId").need(), time("time"), flag("opensPassword")}};
+      .members = {id("id").need(), ref("inviteId", "invites", "id").need().says("沙龙不存在"),
+                  ref("fromId", "users", "userId").need(), ref("toId", "users", "userId").need().says("用户不存在"),
+                  time("time"), flag("opensPassword")},
+      .owner = "fromId",
+      .mostPerOwner = kMostMade,
+      .tooMany = "发出的沙龙邀请太多了，请稍后再试"};
   kinds["salonPasswordAnswers"] = {
       .key = "id",
       .members = {text("id", 140).need(), count("wrong", 0, 1'000'000), time("pausedUntil"), flag("right")}};
@@ -628,17 +751,27 @@ std::map<std::string, Kind> makeKinds() {
   kinds["bills"] = {
       .key = "id",
       .members = {id("id").need(), ref("userId", "users", "userId").need(), yuan("money", -kMostFen, kMostFen).need(),
-                  text("type", 30).filled(), text("status", 20), ref("sellerId", "sellers", "sellerId"), time("date")}};
+                  text("type", 30).filled(), text("status", 20), ref("sellerId", "sellers", "sellerId"), time("date")},
+      .owner = "userId",
+      .mostPerOwner = kMostStatementRows,
+      .tooMany = "账单记录已达上限，请联系客服"};
   kinds["chargeOrders"] = {.key = "orderId",
                            .members = {id("orderId").need(), ref("userId", "users", "userId").need(),
-                                       fen("fen", 1, kMostTopUpFen).need(), word("type", {"alipay", "WXPay"}).need(),
-                                       word("status", {"accepted", "paid", "achieve"}).need(), text("prepayId", 64)}};
+                                       fen("fen", 1, kMostTopUpFen).need().says("单次充值金额不能超过2000元"),
+                                       word("type", {"alipay", "WXPay"}).need().says("请选择支付方式"),
+                                       word("status", {"accepted", "paid", "achieve"}).need(), text("prepayId", 64)},
+                           .owner = "userId",
+                           .mostPerOwner = kMostMade,
+                           .tooMany = "充值订单太多了，请稍后再试"};
   kinds["bankCards"] = {
       .key = "id",
-      .members = {id("id").need(), ref("userId", "users", "userId").need(), text("cardName", 6), text("bankName", 20),
-                  digits("bankCardNumber", 19), text("branchName", 20), text("bankType", 20), flag("isDefault")},
+      .members = {id("id").need(), ref("userId", "users", "userId").need(),
+                  text("cardName", 6).says("持卡人姓名最多6个字"), text("bankName", 20).says("请选择银行"),
+                  digits("bankCardNumber", 19).says("银行卡号是19位以内的数字"),
+                  text("branchName", 20).says("开户行最多20个字"), text("bankType", 20), flag("isDefault")},
       .owner = "userId",
-      .mostPerOwner = 20};
+      .mostPerOwner = 20,
+      .tooMany = "最多添加20张银行卡"};
   kinds["withdrawTerms"] = {.key = "userId",
                             .members = {ref("userId", "users", "userId").need(), text("exchangeRate", 10)}};
   kinds["bidHolds"] = {.key = "inviteId",
@@ -651,7 +784,10 @@ std::map<std::string, Kind> makeKinds() {
       .members = {id("id").need(), text("toId", 64), text("fromId", 64), text("type", 40), text("status", 20),
                   word("isRead", {"0", "1"}), text("content", kServerText), time("time"), text("inviteId", 64),
                   text("invitePublisher", 64), text("appointmentId", 64), time("startTime"), time("endTime"),
-                  ref("sellerId", "sellers", "sellerId"), text("startUser", 64)}};
+                  ref("sellerId", "sellers", "sellerId"), text("startUser", 64)},
+      .owner = "fromId",
+      .mostPerOwner = kMostMade,
+      .tooMany = "发出的消息太多了，请稍后再试"};
 
   // The app's versions, and the first world's merchants and invitations which only older readers know.
   kinds["version"] = {.key = "id",
@@ -685,30 +821,76 @@ void checkTop(const Kind& kind, const std::string& kindName, const Json& record,
   checkRecord(kind, record, exists, where, faults);
 }
 
-std::vector<std::string> faultsOfRecord(const WorldStore& world, const std::string& kindName, const Json& record) {
+Faults faultsOfRecord(const WorldStore& world, const std::string& kindName, const Json& record) {
   const auto found = kinds().find(kindName);
-  if (found == kinds().end()) return {kindName + ": no kind of the world"};
+  if (found == kinds().end()) return {{kindName + ": no kind of the world", ""}};
   const Kind& kind = found->second;
   const Exists exists = [&world](const std::string& k, const std::string& key, const std::string& value) {
     return world.any(k, [&](const Json& r) { return r.is_object() && textIs(r, key.c_str(), value); });
   };
   Faults faults;
   checkTop(kind, kindName, record, exists, faults);
-  if (!kind.owner.empty() && record.is_object()) {
-    const std::string owner = textAt(record, kind.owner.c_str()), self = idOf(kind, record);
-    long long kept = 1;
-    for (const Json& other : world.records(kindName)) {
-      if (textAt(other, kind.owner.c_str()) == owner && idOf(kind, other) != self) ++kept;
-    }
-    if (kept > kind.mostPerOwner) {
-      faults.push_back(kindName + "/" + self + ": more than " + std::to_string(kind.mostPerOwner) + " of one " +
-                       kind.owner);
+  // The owner's other records, counted in place: a write costs a look at each, never a copy of the kind. Records of
+  // nobody (a message the service itself sends) are no one's count.
+  const std::string owner = kind.owner.empty() ? "" : textAt(record, kind.owner.c_str());
+  if (!owner.empty() && record.is_object()) {
+    const std::string self = idOf(kind, record);
+    const size_t others = world.count(kindName, [&](const Json& other) {
+      return textIs(other, kind.owner.c_str(), owner) && !textIs(other, kind.key.c_str(), self);
+    });
+    if (static_cast<long long>(others) + 1 > kind.mostPerOwner) {
+      faults.push_back(
+          {kindName + "/" + self + ": more than " + std::to_string(kind.mostPerOwner) + " of one " + kind.owner,
+           kind.tooMany});
     }
   }
   return faults;
 }
 
-std::vector<std::string> faultsOfWorld(const WorldStore& world) {
+// The rules of a value the write changes, against the server's clock.
+void checkFresh(const Kind& kind, const std::string& kindName, const Json& record, const Json& stored, Faults& faults) {
+  if (!record.is_object()) return;
+  for (const Member& m : kind.members) {
+    if (m.fresh == Fresh::None) continue;
+    const std::string value = textAt(record, m.name.c_str());
+    if (value.empty() || !isWireTime(value)) continue;
+    if (stored.is_object() && textAt(stored, m.name.c_str()) == value) continue;
+    const std::string where = kindName + "/" + idOf(kind, record) + ": " + m.name + ": ";
+    if (m.fresh == Fresh::Meeting) {
+      // By the minute, as the publish page checks it.
+      if (value.substr(0, 16) < now().substr(0, 16)) faults.push_back({where + "in the past", m.allowed});
+    } else if (const auto age = ageToday(value); !age || *age < kAdultAge || *age > kOldestAge) {
+      faults.push_back({where + "no birthday of a living adult", m.allowed});
+    }
+  }
+}
+
+std::vector<std::string> linesOf(const Faults& faults) {
+  std::vector<std::string> lines;
+  lines.reserve(faults.size());
+  for (const auto& f : faults) lines.push_back(f.line);
+  return lines;
+}
+
+SchemaRefusal refusalOfWrite(const WorldStore& world, const std::string& kindName, const Json& record,
+                             const Json& stored) {
+  Faults faults = faultsOfRecord(world, kindName, record);
+  if (const auto found = kinds().find(kindName); found != kinds().end()) {
+    checkFresh(found->second, kindName, record, stored, faults);
+  }
+  if (faults.empty()) return {};
+  // A record that was outside its schema already (a seed's or a test's) is not the call's doing unless the write adds
+  // a fault of its own.
+  const Faults earlier = stored.is_null() ? Faults{} : faultsOfRecord(world, kindName, stored);
+  for (auto& fault : faults) {
+    const bool known =
+        std::any_of(earlier.begin(), earlier.end(), [&](const Fault& old) { return old.line == fault.line; });
+    if (!known) return {std::move(fault.line), std::move(fault.words)};
+  }
+  return {};
+}
+
+Faults faultsOfWorld(const WorldStore& world) {
   const Json all = world.snapshot();
   // The ids of every kind by their members, once, so that each reference is one look-up.
   std::map<std::pair<std::string, std::string>, std::set<std::string>> index;
@@ -729,7 +911,7 @@ std::vector<std::string> faultsOfWorld(const WorldStore& world) {
   for (const auto& [kindName, records] : all.items()) {
     const auto found = kinds().find(kindName);
     if (found == kinds().end()) {
-      faults.push_back(kindName + ": no kind of the world");
+      faults.push_back({kindName + ": no kind of the world", ""});
       continue;
     }
     const Kind& kind = found->second;
@@ -737,10 +919,12 @@ std::vector<std::string> faultsOfWorld(const WorldStore& world) {
     std::set<std::string> seen;
     for (const Json& record : records) {
       checkTop(kind, kindName, record, exists, faults);
-      if (!seen.insert(idOf(kind, record)).second) faults.push_back(kindName + "/" + idOf(kind, record) + ": twice");
-      if (!kind.owner.empty() && ++perOwner[textAt(record, kind.owner.c_str())] == kind.mostPerOwner + 1) {
-        faults.push_back(kindName + ": more than " + std::to_string(kind.mostPerOwner) + " of " +
-                         textAt(record, kind.owner.c_str()));
+      if (!seen.insert(idOf(kind, record)).second) {
+        faults.push_back({kindName + "/" + idOf(kind, record) + ": twice", ""});
+      }
+      const std::string owner = kind.owner.empty() ? "" : textAt(record, kind.owner.c_str());
+      if (!owner.empty() && ++perOwner[owner] == kind.mostPerOwner + 1) {
+        faults.push_back({kindName + ": more than " + std::to_string(kind.mostPerOwner) + " of " + owner, ""});
       }
     }
   }
@@ -751,9 +935,15 @@ std::vector<std::string> faultsOfWorld(const WorldStore& world) {
 }  // namespace
 
 std::vector<std::string> recordFaults(const WorldStore& world, const std::string& kind, const Json& record) {
-  return record_schema::faultsOfRecord(world, kind, record);
+  return record_schema::linesOf(record_schema::faultsOfRecord(world, kind, record));
 }
 
-std::vector<std::string> schemaFaults(const WorldStore& world) { return record_schema::faultsOfWorld(world); }
+std::vector<std::string> schemaFaults(const WorldStore& world) {
+  return record_schema::linesOf(record_schema::faultsOfWorld(world));
+}
+
+SchemaRefusal writeRefusal(const WorldStore& world, const std::string& kind, const Json& record, const Json& stored) {
+  return record_schema::refusalOfWrite(world, kind, record, stored);
+}
 
 }  // namespace demo

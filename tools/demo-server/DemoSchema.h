@@ -12,9 +12,22 @@ namespace demo {
 
 class WorldStore;
 
-// The code and message of a call refused because a record it wrote lies outside its kind's schema.
+// The code of a call refused because a record it wrote lies outside its kind's schema, and the message of a refusal
+// whose rule has no words of its own (a member no page writes). A rule a page meets says in the page's words what is
+// allowed ("主题最多30个字"), never a wire name.
 inline constexpr const char* kOutsideSchema = "PARAM_NOT_ALLOWED";
 inline constexpr const char* kOutsideSchemaMessage = "提交的内容超出了允许的范围";
+
+// The most people one user may follow; a fans list shows his newest fans up to as many, so that either list, which
+// the client reads whole in one reply, stays within what it reads.
+inline constexpr long long kMostFollows = 1000;
+
+// Why a write is refused: the fault, one line as schemaFaults writes it ("kind/id: member: why"), for the log and the
+// tests; and the words the page's user reads ("" for the general message). No fault: both empty.
+struct SchemaRefusal {
+  std::string fault;
+  std::string words;
+};
 
 // Every stored record that lies outside its kind's schema, one line each ("kind/id: member: why"); empty when the
 // whole world holds to it. The seeds hold to it, and so must the world after any sequence of calls.
@@ -24,5 +37,12 @@ std::vector<std::string> schemaFaults(const WorldStore& world);
 // references and its owner's count read from the world, the record counted in place of the one with its id); empty
 // when it holds to it. A kind the schema does not know is itself a fault.
 std::vector<std::string> recordFaults(const WorldStore& world, const std::string& kind, const nlohmann::json& record);
+
+// Why a call may not write the record in place of `stored` (the record with its id as it stands; null when it is
+// new): the first fault the write adds (one `stored` had already is not the call's doing), and the rules that hold
+// only for a value the write changes, read against the server's clock: a meeting's time from the current minute on, a
+// birthday of a living adult. Empty when the write may go.
+SchemaRefusal writeRefusal(const WorldStore& world, const std::string& kind, const nlohmann::json& record,
+                           const nlohmann::json& stored);
 
 }  // namespace demo

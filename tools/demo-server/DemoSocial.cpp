@@ -1,5 +1,7 @@
 #include "DemoSocial.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
@@ -9,6 +11,7 @@
 #include "DemoPart.h"
 #include "DemoPeople.h"
 #include "DemoPictures.h"
+#include "DemoSchema.h"
 
 namespace demo {
 
@@ -141,17 +144,23 @@ class Social : public DemoPart {
     const std::string me = text(p, "userId"), type = text(p, "type"), keyword = text(p, "keyword");
     if (type != "focus" && type != "fans") return refuse("PARAM_ERROR", "参数错误");
     const bool following = type == "focus";
+    std::vector<Json> mine;
+    world_.any("follows", [&](const Json& f) {
+      if (textIs(f, following ? "fromId" : "toId", me)) mine.push_back(f);
+      return false;
+    });
+    // Whom he follows is bounded by the schema; who follow him is anyone's doing: the list shows his newest fans.
+    const size_t shown = std::min(mine.size(), static_cast<size_t>(kMostFollows));
     Json list = Json::array();
-    for (const auto& f : world_.records("follows")) {
-      if (f.value(following ? "fromId" : "toId", "") != me) continue;
-      const std::string otherId = f.value(following ? "toId" : "fromId", "");
+    for (auto f = mine.end() - static_cast<std::ptrdiff_t>(shown); f != mine.end(); ++f) {
+      const std::string otherId = f->value(following ? "toId" : "fromId", "");
       const Json stored = user(otherId);
       if (!stored.is_object()) continue;
       Json other = personRowFor(world_, stored, me);
       if (isWholeNumberOf(stored, keyword)) other["cellphone"] = keyword;
       other["isFocusMe"] = following ? follows(world_, otherId, me) : follows(world_, me, otherId);
       other["isCancelFocusMe"] = false;
-      other["meetingTimes"] = f.value("meetingTimes", 0);
+      other["meetingTimes"] = f->value("meetingTimes", 0);
       list.push_back(std::move(other));
     }
     return ApiReply::success(list);

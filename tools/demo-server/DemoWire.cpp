@@ -8,7 +8,11 @@
 #include <ctime>
 #include <limits>
 #include <numbers>
+#include <optional>
+#include <set>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace demo {
 
@@ -173,6 +177,17 @@ std::vector<std::string> split(const std::string& text, char separator) {
     from = to + 1;
   }
   return parts;
+}
+
+std::optional<std::vector<std::string>> idList(const std::string& text, size_t most) {
+  std::vector<std::string> ids;
+  std::set<std::string> seen;
+  for (auto& id : split(text, ';')) {
+    if (!seen.insert(id).second) continue;
+    if (ids.size() == most) return std::nullopt;
+    ids.push_back(std::move(id));
+  }
+  return ids;
 }
 
 ApiReply refuse(const std::string& code, const std::string& msg) { return ApiReply::envelope(code, msg, nullptr); }

@@ -56,6 +56,9 @@ bool findable(const nlohmann::json& user);
 nlohmann::json page(const std::vector<nlohmann::json>& all, int pageSize, int pageNo);
 // The non-empty parts of the text between separators ("a;b;" gives "a", "b").
 std::vector<std::string> split(const std::string& text, char separator);
+// The ids a call names joined by ";", each once, in the order first named ("a;b;a" gives "a", "b"); nothing when it
+// names more than `most` different ones, so that no call costs the world more than its page can ask of it.
+std::optional<std::vector<std::string>> idList(const std::string& text, size_t most);
 // A refusal: its code for the client's lookup, its message as the service words it for the pages that show it.
 ApiReply refuse(const std::string& code, const std::string& msg);
 // A success without a result; its message is what a page shows after the action.

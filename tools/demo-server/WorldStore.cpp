@@ -1,7 +1,10 @@
 #include "WorldStore.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <nlohmann/json.hpp>
+#include <utility>
+#include <vector>
 
 #include "DemoSchema.h"
 
@@ -12,6 +15,14 @@ using Json = nlohmann::json;
 namespace {
 
 std::string asText(const Json& v) { return v.is_string() ? v.get<std::string>() : v.dump(); }
+
+// Whether the record's member `key` is `value` (as text), read in place: every look-up by id runs once per record.
+bool memberIs(const Json& record, const std::string& key, const std::string& value) {
+  if (!record.is_object()) return false;
+  const auto it = record.find(key);
+  if (it == record.end()) return false;
+  return it->is_string() ? it->get_ref<const std::string&>() == value : it->dump() == value;
+}
 
 constexpr const char* kWorldStoreSeed = R"({
   "version": [
@@ -45,9 +56,18 @@ constexpr const char* kWorldStoreSeed = R"({
 }  // namespace
 
 struct WorldStore::Journal {
-  std::map<std::string, Json> before;
+  // One write to undo: the record it replaced (at `at`), added (at the end) or removed (from `at`, in order); and
+  // whether the write made the kind.
+  struct Undo {
+    enum class Was { Replaced, Added, Removed } was;
+    std::string kind;
+    size_t at = 0;
+    Json record;
+    bool madeKind = false;
+  };
+  std::vector<Undo> undo;
   std::map<std::string, unsigned long long> writes;
-  std::string fault;
+  SchemaRefusal refusal;
 };
 
 WorldStore::WorldStore() : world_(std::make_unique<Json>(Json::object())) {}
@@ -76,52 +96,47 @@ bool WorldStore::any(const std::string& kind, const std::function<bool(const Jso
   return false;
 }
 
+size_t WorldStore::count(const std::string& kind, const std::function<bool(const Json&)>& test) const {
+  std::lock_guard lock(mutex_);
+  auto it = world_->find(kind);
+  if (it == world_->end() || !it->is_array()) return 0;
+  return static_cast<size_t>(std::count_if(it->begin(), it->end(), test));
+}
+
 Json WorldStore::find(const std::string& kind, const std::string& key, const std::string& value) const {
   std::lock_guard lock(mutex_);
   auto it = world_->find(kind);
   if (it == world_->end() || !it->is_array()) return nullptr;
   for (const auto& record : *it) {
-    if (record.is_object() && record.contains(key) && asText(record[key]) == value) return record;
+    if (memberIs(record, key, value)) return record;
   }
   return nullptr;
 }
 
 void WorldStore::put(const std::string& kind, const std::string& key, const Json& record) {
-  // Read before the lock: the schema looks up references and counts in the world. A record that was outside its
-  // schema already (a seed's or a test's) is not the call's doing unless the write adds a fault of its own.
-  std::string fault;
-  // A call already refused is undone whole: its later writes need no check.
-  if (journal_ && journal_->fault.empty()) {
-    const auto faults = recordFaults(*this, kind, record);
-    if (!faults.empty()) {
-      const Json stored = record.is_object() && record.contains(key) ? find(kind, key, asText(record[key])) : Json();
-      const auto earlier = stored.is_null() ? std::vector<std::string>{} : recordFaults(*this, kind, stored);
-      for (const auto& why : faults) {
-        if (std::find(earlier.begin(), earlier.end(), why) == earlier.end()) {
-          fault = why;
-          break;
-        }
-      }
-    }
+  // Read before the lock: the schema looks up references and counts in the world. A call already refused is undone
+  // whole: its later writes need no check.
+  SchemaRefusal refusal;
+  if (journal_ && journal_->refusal.fault.empty()) {
+    const Json stored = record.is_object() && record.contains(key) ? find(kind, key, asText(record[key])) : Json();
+    refusal = writeRefusal(*this, kind, record, stored);
   }
   std::lock_guard lock(mutex_);
-  if (journal_) {
-    if (!journal_->before.contains(kind)) {
-      auto it = world_->find(kind);
-      journal_->before[kind] = it == world_->end() ? Json() : *it;
-    }
-    if (!fault.empty()) journal_->fault = fault;
-  }
+  if (journal_ && !refusal.fault.empty()) journal_->refusal = std::move(refusal);
   ++writes_[kind];
+  const bool madeKind = !world_->contains(kind);
   Json& list = (*world_)[kind];
   if (!list.is_array()) list = Json::array();
   std::string id = record.contains(key) ? asText(record[key]) : "";
-  for (auto& existing : list) {
-    if (existing.is_object() && existing.contains(key) && asText(existing[key]) == id) {
+  for (size_t i = 0; i < list.size(); ++i) {
+    Json& existing = list[i];
+    if (memberIs(existing, key, id)) {
+      if (journal_) journal_->undo.push_back({Journal::Undo::Was::Replaced, kind, i, std::move(existing), madeKind});
       existing = record;
       return;
     }
   }
+  if (journal_) journal_->undo.push_back({Journal::Undo::Was::Added, kind, list.size(), Json(), madeKind});
   list.push_back(record);
 }
 
@@ -129,15 +144,22 @@ bool WorldStore::remove(const std::string& kind, const std::string& key, const s
   std::lock_guard lock(mutex_);
   auto it = world_->find(kind);
   if (it == world_->end() || !it->is_array()) return false;
-  if (journal_ && !journal_->before.contains(kind)) journal_->before[kind] = *it;
-  size_t before = it->size();
+  std::vector<std::pair<size_t, Json>> removed;
   Json kept = Json::array();
-  for (auto& record : *it) {
-    if (!(record.is_object() && record.contains(key) && asText(record[key]) == value))
+  for (size_t i = 0; i < it->size(); ++i) {
+    Json& record = (*it)[i];
+    if (memberIs(record, key, value)) {
+      removed.emplace_back(i, std::move(record));
+    } else {
       kept.push_back(std::move(record));
+    }
   }
   *it = std::move(kept);
-  if (it->size() == before) return false;
+  if (removed.empty()) return false;
+  // Kept last first, so that the undo, which runs backwards, puts each back in order, into the place it left.
+  for (auto r = removed.rbegin(); journal_ && r != removed.rend(); ++r) {
+    journal_->undo.push_back({Journal::Undo::Was::Removed, kind, r->first, std::move(r->second)});
+  }
   ++writes_[kind];
   return true;
 }
@@ -158,22 +180,31 @@ void WorldStore::openJournal() {
   journal_->writes = writes_;
 }
 
-std::string WorldStore::closeJournal() {
+SchemaRefusal WorldStore::closeJournal() {
   std::lock_guard lock(mutex_);
-  if (!journal_) return "";
-  const std::string fault = journal_->fault;
-  if (!fault.empty()) {
-    for (auto& [kind, before] : journal_->before) {
-      if (before.is_null()) {
-        world_->erase(kind);
-      } else {
-        (*world_)[kind] = std::move(before);
+  if (!journal_) return {};
+  SchemaRefusal refusal = std::move(journal_->refusal);
+  if (!refusal.fault.empty()) {
+    // Last write first, so that each record goes back where it stood when that write found it.
+    for (auto undo = journal_->undo.rbegin(); undo != journal_->undo.rend(); ++undo) {
+      Json& list = (*world_)[undo->kind];
+      switch (undo->was) {
+        case Journal::Undo::Was::Replaced:
+          list[undo->at] = std::move(undo->record);
+          break;
+        case Journal::Undo::Was::Added:
+          list.erase(list.begin() + static_cast<std::ptrdiff_t>(undo->at));
+          break;
+        case Journal::Undo::Was::Removed:
+          list.insert(list.begin() + static_cast<std::ptrdiff_t>(undo->at), std::move(undo->record));
+          break;
       }
+      if (undo->madeKind) world_->erase(undo->kind);
     }
     writes_ = journal_->writes;
   }
   journal_.reset();
-  return fault;
+  return refusal;
 }
 
 std::string WorldStore::newId(const char* prefix) {

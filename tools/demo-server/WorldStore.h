@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "DemoSchema.h"
+
 namespace demo {
 
 class WorldStore {
@@ -24,6 +26,8 @@ class WorldStore {
   // Whether a record of the kind passes the test, looked at in place rather than copied: for the checks that run for
   // every person of every list. The test must not call the store.
   bool any(const std::string& kind, const std::function<bool(const nlohmann::json&)>& test) const;
+  // How many records of the kind pass the test, looked at in place: the schema's count of one owner's records.
+  size_t count(const std::string& kind, const std::function<bool(const nlohmann::json&)>& test) const;
   // The first record of the kind whose member `key` equals `value` (as text); JSON null when none.
   nlohmann::json find(const std::string& kind, const std::string& key, const std::string& value) const;
   // Replaces the record with the same `key` member, or adds it. The record is checked against its kind's schema
@@ -40,10 +44,11 @@ class WorldStore {
   std::map<std::string, unsigned long long> writes() const;
 
   // The journal of one call's writes, kept by the one route wrapper (DemoPart): opened before the handler runs,
-  // closed after it. Closing answers the first schema fault a write of the call met ("" when none) and, when there is
-  // one, first undoes every write of the call, so that a refused call changes nothing.
+  // closed after it. It keeps each record a write replaced or removed, never a copy of its kind, so that a write costs
+  // about its record. Closing answers the first schema fault a write of the call met (an empty fault when none) and,
+  // when there is one, first undoes every write of the call, last first, so that a refused call changes nothing.
   void openJournal();
-  std::string closeJournal();
+  SchemaRefusal closeJournal();
 
   // A new id with the prefix ("a-5001"): one counter for the whole world, so that no two parts make the same id.
   std::string newId(const char* prefix);
@@ -56,8 +61,8 @@ class WorldStore {
   long lastId_ = 5000;
   std::map<std::string, unsigned long long> writes_;
   std::unique_ptr<nlohmann::json> world_;
-  // The open journal: each kind as it was before the call's first write to it (null when it had no records), the
-  // write counts then, and the first fault.
+  // The open journal: how to undo each write of the call (the record it replaced or removed, where it stood), the
+  // write counts before the call, and the first fault.
   struct Journal;
   std::unique_ptr<Journal> journal_;
 };
