@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "DemoMessages.h"
 #include "DemoPeople.h"
 #include "DemoRequirements.h"
 #include "DemoSalons.h"
@@ -293,6 +294,14 @@ void InvitationWorld::closeAfterItsEnd(const std::string& inviteId) {
   bool anyToMeet = false, allMissed = true;
   for (auto& a : applicationsOf(inviteId)) {
     const std::string applicant = a.value("applicant", "");
+    if (a.value("inviteStatus", "") == "audit") {
+      // Nobody joins a meeting that is over: its waiting applications read 失效, as when the last seat went, rather
+      // than offering an acceptance the meeting can no longer give.
+      a["inviteStatus"] = "invalid";
+      world_.put("applications", "id", a);
+      settleMessages(world_, "RequestAppointment", a.value("id", ""), false);
+      continue;
+    }
     if (a.value("inviteStatus", "") != "accepted" || pairMet(inviteId, publisher, applicant)) continue;
     const bool came = cameTo(inviteId, applicant);
     anyToMeet = true;
