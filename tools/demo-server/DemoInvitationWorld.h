@@ -78,6 +78,12 @@ class InvitationWorld : public DemoPart {
   Json view(Json r, const std::string& viewerId, const std::string& lat = "", const std::string& lon = "");
 };
 
+// The seats of an invitation or salon, and how many of them its people hold.
+struct Seats {
+  int seats = 0;
+  int held = 0;
+};
+
 // The application states of the people who take part: anyone may see who they are.
 bool takesPart(const std::string& applicationState);
 // Whether a salon's attendee in the application state holds one of its seats: from his acceptance on, whatever step

@@ -575,6 +575,14 @@ class Invitations : public InvitationWorld {
   // The seats of the meeting still free, none for a meeting of more than 200 ("-1"), which is never full. A count
   // the record does not hold as one is a meeting for two, as the publisher's page takes it.
   std::optional<int> freeSeats(const Json& r) {
+    const auto counted = seats(r);
+    if (!counted) return std::nullopt;
+    return std::max(0, counted->seats - counted->held);
+  }
+
+ public:
+  std::optional<Seats> seats(const Json& r) {
+    if (isSalonRecord(r)) return salonSeats(world_, r);
     const std::string count = r.value("inviteCount", "1");
     if (count == "-1") return std::nullopt;
     int seats = 1;
@@ -584,8 +592,10 @@ class Invitations : public InvitationWorld {
     }
     int taken = 0;
     for (auto& a : applicationsOf(r.value("id", ""))) taken += takesPart(a.value("inviteStatus", "")) ? 1 : 0;
-    return std::max(0, seats - taken);
+    return Seats{.seats = seats, .held = taken};
   }
+
+ private:
   ApiReply cancel(const Json& p) {
     Json r = invite(text(p, "inviteId"));
     std::string me = text(p, "userId");
@@ -654,6 +664,11 @@ void Invitations::addRoutes(ApiServer& api) {
 }  // namespace
 
 void addInviteService(ApiServer& api, WorldStore& world) { addPart<Invitations>(api, world); }
+
+std::optional<Seats> seatsOf(WorldStore& world, const Json& invite) {
+  Invitations invitations(world);
+  return invitations.seats(invite);
+}
 
 ApiReply applyToSalon(WorldStore& world, const Json& params) {
   Invitations invitations(world);
