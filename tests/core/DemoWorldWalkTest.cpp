@@ -347,7 +347,7 @@ class DemoWorldWalk : public testing_support::DemoServerTest {
     numbers_ = numbersKnown(world);
     std::vector<Secret> codes = codesSent(server, numbers_);
     for (const Secret& s : secrets) secretValues_.insert(s.value);
-    IdPools ids(world);
+    IdPools ids(world, secretValues_);
     auto writesSeen = store.writes();
 
     for (const demo::Route& route : server.api().routes()) {
