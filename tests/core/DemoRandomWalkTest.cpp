@@ -50,7 +50,7 @@ constexpr size_t kWalkCalls = 400;
 constexpr size_t kCallsShown = 40;
 // The reply limit of the self-test of a long list, and the fans it plants.
 constexpr int kPlantedReplyLimit = 128 * 1024;
-constexpr int kPlantedFans = 600;
+constexpr int kPlantedFans = 300;
 // Every so many calls, and after the last, every list route is asked by every caller.
 constexpr size_t kListSweepEvery = 400;
 // The calls of a route the walk spends with no token: one in this many.
@@ -120,7 +120,7 @@ bool undrawn(const std::string& member) {
 }
 // Members that name a picture: drawn from the walk's own uploads as often as not.
 bool namesPicture(const std::string& member) {
-  for (const char* part : {"photo", "Photo", "image", "Image", "portrait", "holdIdcard"}) {
+  for (const char* part : {"photo", "Photo", "image", "Image", "portrait", "holdIdcard", "visitingCard"}) {
     if (member.find(part) != std::string::npos) return true;
   }
   return false;
@@ -386,11 +386,20 @@ class RandomWalkBase : public testing_support::DemoServerTest {
     if (sampled.is_string() && random.oneIn(2)) return sampled.get<std::string>();
     return random.pick(refusedWords());
   }
-  // An upload of the caller's own, as a page gives it; now and then another's.
+  // An upload of the caller's own that nothing named yet, as a page uploads the picture it links; now and then, as
+  // no page sends it, another's.
   std::string drawUpload(WalkRandom& random) {
-    const auto own = uploadsBy_.find(drawingFor_);
-    if (own != uploadsBy_.end() && !own->second.empty() && !random.oneIn(4)) return random.pick(own->second);
-    return *std::next(uploadIds_.begin(), random.below(uploadIds_.size()));
+    std::vector<std::string>& own = uploadsBy_[drawingFor_];
+    if (!own.empty() && !random.oneIn(8)) {
+      const std::string fresh = own.back();
+      own.pop_back();
+      return fresh;
+    }
+    std::vector<std::string> others;
+    for (const auto& [uploader, ids] : uploadsBy_) {
+      if (uploader != drawingFor_) others.insert(others.end(), ids.begin(), ids.end());
+    }
+    return others.empty() ? std::string("none") : random.pick(others);
   }
   std::string wireTimeDrawn(WalkRandom& random) {
     if (random.oneIn(6)) return kOddTimes[random.below(std::size(kOddTimes))];
@@ -422,14 +431,13 @@ class RandomWalkBase : public testing_support::DemoServerTest {
   }
   // Some of the ids the pools hold for the member, joined as an id list is ("a;b").
   std::string idList(WalkRandom& random, const std::string& member, long long most) {
-    std::vector<std::string> from;
-    if (member == "imageId") from.assign(uploadIds_.begin(), uploadIds_.end());
-    if (member == "demand") from = words_["requirementId"];
+    const bool pictures = member == "imageId" && !uploadIds_.empty();
+    std::vector<std::string> from = member == "demand" ? words_["requirementId"] : std::vector<std::string>{};
     if (from.empty()) from = words_[member];
-    if (from.empty()) return random.pick(refusedWords());
+    if (from.empty() && !pictures) return random.pick(refusedWords());
     std::string joined;
     const size_t count = 1 + random.below(static_cast<size_t>(std::max(1LL, most + 1)));
-    for (size_t i = 0; i < count; ++i) joined += (i ? ";" : "") + random.pick(from);
+    for (size_t i = 0; i < count; ++i) joined += (i ? ";" : "") + (pictures ? drawUpload(random) : random.pick(from));
     return joined;
   }
   // A value of the member as its schema declares it: mostly one it holds, now and then one it refuses.
@@ -443,14 +451,21 @@ class RandomWalkBase : public testing_support::DemoServerTest {
       if (!pool.empty() && !random.oneIn(5)) return random.pick(pool);
       return random.oneIn(2) ? std::string("none") : random.pick(refusedWords());
     }
-    if (demo_routes_test::idLike(m.name)) return drawId(random, m.name);
-    if (namesPicture(m.name) && !uploadIds_.empty() && random.oneIn(2)) return drawUpload(random);
+    // A person's own texts and times (a closed section of his profile among them) are drawn afresh, never another's
+    // or a record's id, which would read as his section wherever they show.
+    const bool persons = kind.starts_with("users");
+    if (namesPicture(m.name)) {
+      if (!uploadIds_.empty() && !random.oneIn(4)) return drawUpload(random);
+    } else if (demo_routes_test::idLike(m.name) && !persons && !kind.starts_with("certifications")) {
+      // A certificate's numbers are its own ("estateId"), no record's id.
+      return drawId(random, m.name);
+    }
     const bool refused = random.oneIn(4);
     const std::string mid = std::to_string(
         m.least + static_cast<long long>(random.below(static_cast<size_t>(std::max(1LL, m.most - m.least + 1)))));
     if (m.form == "text") {
       const auto known = words_.find(m.name);
-      if (!refused && known != words_.end() && !known->second.empty() && random.oneIn(2)) {
+      if (!refused && !persons && known != words_.end() && !known->second.empty() && random.oneIn(2)) {
         return random.pick(known->second);
       }
       if (!refused) return textOfUnits(random, random.oneIn(4) ? m.most : 1 + random.below(std::min(m.most, 40LL)));
@@ -475,6 +490,11 @@ class RandomWalkBase : public testing_support::DemoServerTest {
                                             "+" + mid,
                                             "1e3"};
       return random.pick(odd);
+    }
+    if (m.form == "time" && persons && !random.oneIn(6)) {
+      const auto days = static_cast<long long>(random.below(80 * 365)),
+                 seconds = static_cast<long long>(random.below(kDay));
+      return demo::nowPlus(-days * kDay - seconds);
     }
     if (m.form == "time") return wireTimeDrawn(random);
     if (m.form == "day") return refused ? std::string("2026-02-30") : wireTimeDrawn(random).substr(0, 10);

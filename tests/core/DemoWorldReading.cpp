@@ -141,7 +141,11 @@ std::vector<Secret> secretsOf(const WorldReading& world) {
     forEachText(user, "", [&](const std::string& path, const std::string& text) {
       if (path == "password") add("password", path, id, text);
       if (path == "token") add("login token", path, id, text);
-      if (path == "thirdPartyKey") add("outside-account login key", path, id, text);
+      // Kept as "type:key", whose parts an outside account's login repeats in another's: looked for whole.
+      if (path == "thirdPartyKey") {
+        add("outside-account login key", path, id, text);
+        if (!text.empty()) byValue.at(text).match = Match::Whole;
+      }
       // A position too short to tell from chance ("-1", "0") fixes nobody.
       if ((path == "latitude" || path == "longitude") && matchFor(text) != Match::Whole)
         add("position", path, id, text);

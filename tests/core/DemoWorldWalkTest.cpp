@@ -525,6 +525,26 @@ TEST_F(DemoWorldWalk, FindsASecretWhereverAReplyCarriesIt) {
   EXPECT_EQ(shownTo, everyoneElse) << report(leaks_, leakKinds_);
 }
 
+// An outside account's login key is its holder's secret: a name that carries it shows it to everyone who reads him.
+TEST_F(DemoWorldWalk, FindsAnOutsideAccountsLoginKey) {
+  const char* kRoute = "userService/getUserHomepage";
+  Json user = server.world().find("users", "userId", "u-1001");
+  user["thirdPartyType"] = "qq";
+  user["thirdPartyKey"] = "qq-key-of-u-1001";
+  user["userName"] = "登录qq-key-of-u-1001";
+  server.world().put("users", "userId", user);
+  walk({kRoute});
+  std::set<std::string> shownTo;
+  for (const auto& [line, readers] : leaks_[kRoute]) {
+    if (line.find("outside-account login key") != std::string::npos) shownTo.insert(readers.begin(), readers.end());
+  }
+  std::set<std::string> others;
+  for (const Reader& reader : readers_) {
+    if (!reader.userId.empty() && reader.userId != "u-1001") others.insert(reader.name);
+  }
+  EXPECT_EQ(shownTo, others) << report(leaks_, leakKinds_);
+}
+
 // The walk finds a call that changes another's record: a route made to write, after its own work, into the record of
 // the first user who is not its caller. Every logged-in caller changes someone else's, and the world is put back.
 TEST_F(DemoWorldWalk, FindsACallThatChangesAnothersRecord) {
