@@ -209,13 +209,12 @@ std::vector<std::string> moneyFaults(const Json& world, const MoneyReading& firs
     statements[bill.value("userId", "")] += fenOfYuan(bill.value("money", Json("0")));
     billsOfOrder[bill.value("id", "")].push_back(fenOfYuan(bill.value("money", Json("0"))));
   }
-  for (const Json& user : world.value("users", Json::array())) statements.erase(user.value("userId", ""));
-  for (const auto& [nobody, sum] : statements) {
-    faults.push_back("money: bills of " + demo::yuanText(sum) + " yuan to \"" + nobody + "\", who is no user");
-  }
-  statements.clear();
-  for (const Json& bill : world.value("bills", Json::array())) {
-    statements[bill.value("userId", "")] += fenOfYuan(bill.value("money", Json("0")));
+  std::set<std::string> users;
+  for (const Json& user : world.value("users", Json::array())) users.insert(user.value("userId", ""));
+  for (const auto& [holder, sum] : statements) {
+    if (!users.count(holder)) {
+      faults.push_back("money: bills of " + demo::yuanText(sum) + " yuan to \"" + holder + "\", who is no user");
+    }
   }
   for (const Json& user : world.value("users", Json::array())) {
     const std::string id = user.value("userId", "");
@@ -399,7 +398,8 @@ class RandomWalkBase : public testing_support::DemoServerTest {
     for (const auto& [uploader, ids] : uploadsBy_) {
       if (uploader != drawingFor_) others.insert(others.end(), ids.begin(), ids.end());
     }
-    return others.empty() ? std::string("none") : random.pick(others);
+    // None: a name no upload has, and no other member either.
+    return others.empty() ? "none-" + textOfUnits(random, 12) : random.pick(others);
   }
   std::string wireTimeDrawn(WalkRandom& random) {
     if (random.oneIn(6)) return kOddTimes[random.below(std::size(kOddTimes))];
@@ -469,7 +469,8 @@ class RandomWalkBase : public testing_support::DemoServerTest {
         return random.pick(known->second);
       }
       if (!refused) return textOfUnits(random, random.oneIn(4) ? m.most : 1 + random.below(std::min(m.most, 40LL)));
-      return random.oneIn(2) ? textOfUnits(random, m.most + 1) : random.pick(refusedWords());
+      // A person's refused text is never a short word another member holds as a whole ("-1" as a head count).
+      return random.oneIn(2) || persons ? textOfUnits(random, m.most + 1) : random.pick(refusedWords());
     }
     if (m.form == "digits") {
       if (!refused) return digitsOf(random, random.oneIn(2) ? m.most : 1 + random.below(m.most));
