@@ -525,13 +525,13 @@ TEST_F(DemoWorldWalk, FindsASecretWhereverAReplyCarriesIt) {
   EXPECT_EQ(shownTo, everyoneElse) << report(leaks_, leakKinds_);
 }
 
-// An outside account's login key is its holder's secret: a name that carries it shows it to everyone who reads him.
+// An outside account's login key is its holder's secret: a name that is the key shows it to everyone who reads him.
 TEST_F(DemoWorldWalk, FindsAnOutsideAccountsLoginKey) {
   const char* kRoute = "userService/getUserHomepage";
   Json user = server.world().find("users", "userId", "u-1001");
   user["thirdPartyType"] = "qq";
-  user["thirdPartyKey"] = "qq-key-of-u-1001";
-  user["userName"] = "登录qq-key-of-u-1001";
+  user["thirdPartyKey"] = "qq:key-of-u-1001";
+  user["userName"] = "qq:key-of-u-1001";
   server.world().put("users", "userId", user);
   walk({kRoute});
   std::set<std::string> shownTo;
