@@ -171,7 +171,10 @@ std::vector<Secret> secretsOf(const WorldReading& world) {
   }
   for (const Json& invite : world.records("invites")) {
     if (invite.is_object() && invite.contains("invitePassword")) {
-      add("salon password", textOf(invite["id"]), invite.value("userId", ""), textOf(invite["invitePassword"]));
+      // Four digits, which turn up by chance inside a random name or token ("9f4711e0"): looked for as a word.
+      const std::string password = textOf(invite["invitePassword"]);
+      add("salon password", textOf(invite["id"]), invite.value("userId", ""), password);
+      if (!password.empty()) byValue.at(password).match = Match::Word;
     }
   }
   std::vector<Secret> secrets;
