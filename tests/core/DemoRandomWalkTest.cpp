@@ -1,9 +1,11 @@
 // The demo world driven by a seeded random walk of calls: thousands of calls chosen from the server's own route table,
-// by each demo user and with no token, their parameters drawn from the world (ids of every kind, the words its
-// records hold and words no record may hold). After every call the world's invariants must hold: its money adds up,
-// no meeting or salon seats more than it has, every record lies within its schema, no reply shows its reader another's
-// secret, and every list answers every user within what the client reads of a reply. A failure names its seed and the
-// calls that led to it; IT_RANDOM_WALK_SEED runs another seed, IT_RANDOM_WALK_CALLS more (or fewer) calls.
+// by each demo user and with no token, their parameters drawn from the world (ids of every kind, those of records the
+// walk made among them, the words its records hold and words no record may hold) and, for a route that writes a record,
+// every member of its kind drawn from the kind's schema (the words, numbers, times and lengths it holds, and some it
+// refuses). After every call the world's invariants must hold: its money adds up, no meeting or salon seats more than
+// the server's own count of its seats, every record lies within its schema, no reply shows its reader another's secret,
+// and every list answers every user within what the client reads of a reply. A failure names its seed and the calls
+// that led to it; IT_RANDOM_WALK_SEED runs other seeds ("7", or "5-16"), IT_RANDOM_WALK_CALLS more (or fewer) calls.
 
 #include <gtest/gtest.h>
 
@@ -22,6 +24,7 @@
 
 #include "ApiServer.h"
 #include "DemoInvitationWorld.h"
+#include "DemoInvitations.h"
 #include "DemoSalons.h"
 #include "DemoSchema.h"
 #include "DemoServer.h"
@@ -45,12 +48,17 @@ constexpr std::uint64_t kWalkSeeds[] = {1, 2, 3, 4};
 constexpr size_t kWalkCalls = 400;
 // How many of the calls before a failure it prints.
 constexpr size_t kCallsShown = 40;
+// The reply limit of the self-test of a long list, and the fans it plants.
+constexpr int kPlantedReplyLimit = 128 * 1024;
+constexpr int kPlantedFans = 300;
 // Every so many calls, and after the last, every list route is asked by every caller.
 constexpr size_t kListSweepEvery = 400;
 // The calls of a route the walk spends with no token: one in this many.
 constexpr std::uint64_t kAnonymousOneIn = 8;
 // Every so many calls the walk reads afresh the ids and words it draws.
-constexpr size_t kDrawsReadEvery = 100;
+constexpr size_t kDrawsReadEvery = 50;
+// The records of each kind the walk made last, which it draws beside one of each owner and state.
+constexpr size_t kNewestDrawn = 3;
 // The kinds of records whose writes may change the money, the seats, and what is secret and whose.
 constexpr const char* kMoneyKinds[] = {"users", "bidHolds", "chargeOrders", "bills", "invites"};
 constexpr const char* kSeatKinds[] = {"applications", "invites"};
@@ -74,9 +82,49 @@ constexpr const char* kAmounts[] = {"0.01", "1.00",  "12.34", "50",    "200.00",
 constexpr const char* kPositions[] = {"31.2304",  "121.4737", "22.5431", "113.9520",  "39.9087",
                                       "116.3975", "-1",       "91.5000", "-200.0000", "north"};
 constexpr const char* kPageSizes[] = {"20", "1", "100", "0", "-1", "100000"};
+// An answer to a request: yes, no, and words that are neither.
+constexpr const char* kAnswers[] = {"true", "true", "false", "TRUE", "1", "maybe", ""};
+// Times from now, in seconds, a time member is drawn at: past, about to come, as the pickers give, far ahead, and a
+// birthday's (an adult's, a minor's, nobody living).
+constexpr long long kDay = 24 * 3600;
+constexpr long long kTimeOffsets[] = {-6 * 365 * kDay,
+                                      -kDay,
+                                      -3600,
+                                      600,
+                                      31 * 60,
+                                      2 * 3600,
+                                      kDay + 3 * 3600,
+                                      7 * kDay,
+                                      400 * kDay,
+                                      -30 * 365 * kDay,
+                                      -17 * 365 * kDay,
+                                      -226 * 365 * kDay};
+// Times no picker gives, and texts that are no time.
+constexpr const char* kOddTimes[] = {
+    "1970-01-01 08:00:00", "9999-12-31 23:59:59", "2026-02-30 10:00:00", "2026-12-20 25:61:00", "明天下午",
+    "2026-12-20"};
+// The list routes' members that choose which list they answer, each list the sweep asks for.
+const std::map<std::string, std::pair<std::string, std::vector<std::string>>>& sweptChoices() {
+  static const std::map<std::string, std::pair<std::string, std::vector<std::string>>> choices = {
+      {"focusService/getAllList", {"type", {"focus", "fans"}}},
+      {"commentService/getComment", {"type", {"INVITE", "SITE", "USER", "SALON"}}},
+  };
+  return choices;
+}
 // Members whose values the walk never draws as words: secrets and positions, which the walk leaves where they are.
-constexpr const char* kUndrawnMembers[] = {"password",       "token",          "latitude", "longitude",
-                                           "bankCardNumber", "invitePassword", "idCard",   "code"};
+constexpr const char* kUndrawnMembers[] = {"password",       "token",  "latitude", "longitude",    "bankCardNumber",
+                                           "invitePassword", "idCard", "code",     "thirdPartyKey"};
+bool undrawn(const std::string& member) {
+  return std::any_of(std::begin(kUndrawnMembers), std::end(kUndrawnMembers),
+                     [&](const char* m) { return member == m; });
+}
+// Members that name a picture: drawn from the walk's own uploads as often as not.
+bool namesPicture(const std::string& member) {
+  for (const char* part : {"photo", "Photo", "image", "Image", "portrait", "holdIdcard", "visitingCard"}) {
+    if (member.find(part) != std::string::npos) return true;
+  }
+  return false;
+}
 
 // A small generator whose sequence is the same on every machine and library.
 class WalkRandom {
@@ -102,6 +150,16 @@ class WalkRandom {
 std::uint64_t environmentNumber(const char* name, std::uint64_t fallback) {
   const char* value = std::getenv(name);
   return value && *value ? std::strtoull(value, nullptr, 10) : fallback;
+}
+// The seeds IT_RANDOM_WALK_SEED names: one ("7"), or a range ("5-16").
+std::vector<std::uint64_t> environmentSeeds() {
+  const std::string value = std::getenv("IT_RANDOM_WALK_SEED") ? std::getenv("IT_RANDOM_WALK_SEED") : "";
+  const size_t dash = value.find('-');
+  const std::uint64_t first = std::strtoull(value.c_str(), nullptr, 10);
+  const std::uint64_t last = dash == std::string::npos ? first : std::strtoull(value.c_str() + dash + 1, nullptr, 10);
+  std::vector<std::uint64_t> seeds;
+  for (std::uint64_t seed = first; seed <= last && seeds.size() < 10'000; ++seed) seeds.push_back(seed);
+  return seeds;
 }
 
 // A wire amount of yuan (a number, or a text "-50.00") as whole fen.
@@ -151,6 +209,13 @@ std::vector<std::string> moneyFaults(const Json& world, const MoneyReading& firs
     statements[bill.value("userId", "")] += fenOfYuan(bill.value("money", Json("0")));
     billsOfOrder[bill.value("id", "")].push_back(fenOfYuan(bill.value("money", Json("0"))));
   }
+  std::set<std::string> users;
+  for (const Json& user : world.value("users", Json::array())) users.insert(user.value("userId", ""));
+  for (const auto& [holder, sum] : statements) {
+    if (!users.count(holder)) {
+      faults.push_back("money: bills of " + demo::yuanText(sum) + " yuan to \"" + holder + "\", who is no user");
+    }
+  }
   for (const Json& user : world.value("users", Json::array())) {
     const std::string id = user.value("userId", "");
     const demo::Fen balance = fenOfYuan(user.value("userBalance", Json(0)));
@@ -183,23 +248,15 @@ std::vector<std::string> moneyFaults(const Json& world, const MoneyReading& firs
   return faults;
 }
 
-// No meeting takes more people than it seeks, nor a salon more than its seats: a head count of "-1" seeks more than
-// two hundred; one no number reads (a direct invitation's) seeks one.
-std::vector<std::string> seatFaults(const Json& world) {
-  std::map<std::string, int> taking;
-  for (const Json& a : world.value("applications", Json::array())) {
-    if (demo::takesPart(a.value("inviteStatus", ""))) ++taking[a.value("inviteId", "")];
-  }
+// No meeting takes more people than it seeks, nor a salon more than its seats, counted as the server counts them when
+// it accepts (demo::seatsOf).
+std::vector<std::string> seatFaults(demo::WorldStore& store) {
   std::vector<std::string> faults;
-  for (const Json& invite : world.value("invites", Json::array())) {
-    const std::string count = invite.value("inviteCount", "");
-    if (count == "-1") continue;
-    int seats = std::max(1, demo::leadingWholeNumber(count));
-    if (demo::isSalonRecord(invite)) seats = std::min(demo::leadingWholeNumber(count), demo::kMostSalonSeats);
-    const int taken = taking[invite.value("id", "")];
-    if (taken > seats) {
-      faults.push_back("seats: " + invite.value("id", "") + " takes " + std::to_string(taken) + " of " +
-                       std::to_string(seats));
+  for (const Json& invite : store.records("invites")) {
+    const auto seats = demo::seatsOf(store, invite);
+    if (seats && seats->held > seats->seats) {
+      faults.push_back("seats: " + invite.value("id", "") + " seats " + std::to_string(seats->held) + " on " +
+                       std::to_string(seats->seats));
     }
   }
   return faults;
@@ -219,6 +276,12 @@ class RandomWalkBase : public testing_support::DemoServerTest {
     std::string phone, password;
   };
 
+  // Walks the seed and fails the test when the walk breaks an invariant.
+  void walkSeed(std::uint64_t seed, size_t calls) {
+    walk(seed, calls);
+    EXPECT_TRUE(failure_.empty()) << failure_;
+  }
+
   void walk(std::uint64_t seed, size_t calls) {
     seed_ = seed;
     WalkRandom random(seed);
@@ -237,6 +300,7 @@ class RandomWalkBase : public testing_support::DemoServerTest {
     numbersDrawn_.insert(std::begin(kWalkPhones), std::end(kWalkPhones));
     codes_ = demo_routes_test::codesSent(server, numbersDrawn_);
     writesSeen_ = server.world().writes();
+    findLists();
     for (size_t i = 0; i < calls && !failed_; ++i) {
       if (i % kDrawsReadEvery == 0) readDraws();
       step(random);
@@ -258,17 +322,16 @@ class RandomWalkBase : public testing_support::DemoServerTest {
   void readDraws() {
     const Json snapshot = server.world().snapshot();
     const demo_routes_test::WorldReading world(snapshot);
-    ids_.emplace(world);
+    std::set<std::string> secret;
+    for (const auto& s : demo_routes_test::secretsOf(world)) secret.insert(s.value);
+    for (const auto& s : codes_) secret.insert(s.value);
+    ids_.emplace(world, secret, kNewestDrawn);
     everyones_ = demo_routes_test::everyonesValues(world);
     words_.clear();
-    std::set<std::string> undrawn;
-    for (const auto& s : demo_routes_test::secretsOf(world)) undrawn.insert(s.value);
     demo_routes_test::forEachText(snapshot, "", [&](const std::string& path, const std::string& text) {
-      if (demo_routes_test::isName(path) || undrawn.count(text) || text.size() > 200) return;
+      if (demo_routes_test::isName(path) || secret.count(text) || text.size() > 200) return;
       const std::string member = path.substr(path.find_last_of('.') + 1);
-      for (const char* skipped : kUndrawnMembers) {
-        if (member == skipped) return;
-      }
+      if (undrawn(member) || path.starts_with("smsCodes") || path.starts_with("codeGuards")) return;
       std::vector<std::string>& words = words_[member];
       if (words.size() < 24 && std::find(words.begin(), words.end(), text) == words.end()) words.push_back(text);
     });
@@ -299,6 +362,7 @@ class RandomWalkBase : public testing_support::DemoServerTest {
   // --- Drawing a call ---
 
   std::string drawId(WalkRandom& random, const std::string& key) {
+    if (key == "imageId" && !uploadIds_.empty() && random.oneIn(2)) return drawUpload(random);
     const std::vector<std::string>& pool = ids_->forParameter(key);
     if (!pool.empty() && !random.oneIn(6)) return random.pick(pool);
     const std::vector<std::string>& any = ids_->forParameter("id");
@@ -315,11 +379,157 @@ class RandomWalkBase : public testing_support::DemoServerTest {
     // Positions of their own: a position is its holder's secret, so no other member may be drawn the same word.
     if (key == "latitude" || key == "longitude") return kPositions[random.below(std::size(kPositions))];
     if (key == "price") return std::to_string(random.below(3) == 0 ? 1234 : 100 * random.below(100));
+    if (key == "isAccept") return kAnswers[random.below(std::size(kAnswers))];
     auto known = words_.find(key);
     if (known != words_.end() && !known->second.empty() && random.below(4) != 0) return random.pick(known->second);
     if (sampled.is_string() && random.oneIn(2)) return sampled.get<std::string>();
     return random.pick(refusedWords());
   }
+  // An upload of the caller's own that nothing named yet, as a page uploads the picture it links; now and then, as
+  // no page sends it, another's.
+  std::string drawUpload(WalkRandom& random) {
+    std::vector<std::string>& own = uploadsBy_[drawingFor_];
+    if (!own.empty() && !random.oneIn(8)) {
+      const std::string fresh = own.back();
+      own.pop_back();
+      return fresh;
+    }
+    std::vector<std::string> others;
+    for (const auto& [uploader, ids] : uploadsBy_) {
+      if (uploader != drawingFor_) others.insert(others.end(), ids.begin(), ids.end());
+    }
+    // None: a name no upload has, and no other member either.
+    return others.empty() ? "none-" + textOfUnits(random, 12) : random.pick(others);
+  }
+  std::string wireTimeDrawn(WalkRandom& random) {
+    if (random.oneIn(6)) return kOddTimes[random.below(std::size(kOddTimes))];
+    // On the quarter hour, as the pickers give it.
+    const long long offset = kTimeOffsets[random.below(std::size(kTimeOffsets))];
+    const std::string at = demo::nowPlus(offset + 900 - (offset % 900));
+    return at.substr(0, 14) + (random.oneIn(2) ? "00" : "30") + ":00";
+  }
+  // A text of `units` characters, Chinese and Latin, of so many letters that two texts drawn apart are not the same
+  // (one member's secret would read as shown wherever another's is).
+  static std::string textOfUnits(WalkRandom& random, long long units) {
+    static const std::vector<std::string> letters = [] {
+      std::vector<std::string> all;
+      for (char c = 'a'; c <= 'z'; ++c) all.emplace_back(1, c);
+      for (const char* c :
+           {"天", "地", "玄", "黄", "宇", "宙", "洪", "荒", "日", "月", "盈", "昃", "辰", "宿", "列", "张"}) {
+        all.emplace_back(c);
+      }
+      return all;
+    }();
+    std::string t;
+    for (long long i = 0; i < units; ++i) t += random.pick(letters);
+    return t;
+  }
+  static std::string digitsOf(WalkRandom& random, long long count) {
+    std::string t;
+    for (long long i = 0; i < count; ++i) t += static_cast<char>('0' + random.below(10));
+    return t;
+  }
+  // Some of the ids the pools hold for the member, joined as an id list is ("a;b").
+  std::string idList(WalkRandom& random, const std::string& member, long long most) {
+    const bool pictures = member == "imageId" && !uploadIds_.empty();
+    std::vector<std::string> from = member == "demand" ? words_["requirementId"] : std::vector<std::string>{};
+    if (from.empty()) from = words_[member];
+    if (from.empty() && !pictures) return random.pick(refusedWords());
+    std::string joined;
+    const size_t count = 1 + random.below(static_cast<size_t>(std::max(1LL, most + 1)));
+    for (size_t i = 0; i < count; ++i) joined += (i ? ";" : "") + (pictures ? drawUpload(random) : random.pick(from));
+    return joined;
+  }
+  // A value of the member as its schema declares it: mostly one it holds, now and then one it refuses.
+  Json drawMember(WalkRandom& random, const std::string& kind, const demo::MemberShape& m) {
+    if (m.name == "id") {
+      const auto& pool = ids_->ofKind(kind);
+      return !pool.empty() && !random.oneIn(5) ? random.pick(pool) : std::string("none");
+    }
+    if (m.form == "ref") {
+      const auto& pool = ids_->ofKind(m.refKind);
+      if (!pool.empty() && !random.oneIn(5)) return random.pick(pool);
+      return random.oneIn(2) ? std::string("none") : random.pick(refusedWords());
+    }
+    // A person's own texts and times (a closed section of his profile among them) are drawn afresh, never another's
+    // or a record's id, which would read as his section wherever they show.
+    const bool persons = kind.starts_with("users");
+    if (namesPicture(m.name)) {
+      if (!uploadIds_.empty() && !random.oneIn(4)) return drawUpload(random);
+    } else if (demo_routes_test::idLike(m.name) && !persons && !kind.starts_with("certifications")) {
+      // A certificate's numbers are its own ("estateId"), no record's id.
+      return drawId(random, m.name);
+    }
+    const bool refused = random.oneIn(4);
+    const std::string mid = std::to_string(
+        m.least + static_cast<long long>(random.below(static_cast<size_t>(std::max(1LL, m.most - m.least + 1)))));
+    if (m.form == "text") {
+      const auto known = words_.find(m.name);
+      if (!refused && !persons && known != words_.end() && !known->second.empty() && random.oneIn(2)) {
+        return random.pick(known->second);
+      }
+      if (!refused) return textOfUnits(random, random.oneIn(4) ? m.most : 1 + random.below(std::min(m.most, 40LL)));
+      // A person's refused text is never a short word another member holds as a whole ("-1" as a head count).
+      return random.oneIn(2) || persons ? textOfUnits(random, m.most + 1) : random.pick(refusedWords());
+    }
+    if (m.form == "digits") {
+      if (!refused) return digitsOf(random, random.oneIn(2) ? m.most : 1 + random.below(m.most));
+      return random.oneIn(2) ? digitsOf(random, m.most + 1) : std::string("12ab");
+    }
+    if (m.form == "whole" || m.form == "count" || m.form == "fen") {
+      if (!refused) {
+        if (!m.words.empty() && random.oneIn(4)) return random.pick(m.words);
+        const size_t which = random.below(3);
+        return which == 0 ? std::to_string(m.least) : which == 1 ? std::to_string(m.most) : mid;
+      }
+      const std::vector<std::string> odd = {std::to_string(m.least - 1),
+                                            std::to_string(m.most + 1),
+                                            "0" + mid,
+                                            "abc",
+                                            mid + ".5",
+                                            " " + mid,
+                                            "+" + mid,
+                                            "1e3"};
+      return random.pick(odd);
+    }
+    if (m.form == "time" && persons && !random.oneIn(6)) {
+      const auto days = static_cast<long long>(random.below(80 * 365)),
+                 seconds = static_cast<long long>(random.below(kDay));
+      return demo::nowPlus(-days * kDay - seconds);
+    }
+    if (m.form == "time") return wireTimeDrawn(random);
+    if (m.form == "day") return refused ? std::string("2026-02-30") : wireTimeDrawn(random).substr(0, 10);
+    if (m.form == "yuan") return kAmounts[random.below(std::size(kAmounts))];
+    if (m.form == "word") return !refused && !m.words.empty() ? random.pick(m.words) : std::string("NOT_A_WORD");
+    if (m.form == "flag") return random.pick(std::vector<std::string>{"true", "false", "x"});
+    if (m.form == "ids") return idList(random, m.name, m.most);
+    return random.pick(refusedWords());
+  }
+  // The members of the record the route writes, each drawn from its kind's schema; now and then one left out, and a
+  // meeting's end mostly after its start.
+  void drawMembers(WalkRandom& random, const std::string& routeName, Json& params) {
+    const auto written = demo_routes_test::writtenKinds().find(routeName);
+    if (written == demo_routes_test::writtenKinds().end()) return;
+    const demo_routes_test::WrittenKind& w = written->second;
+    Json& scope = *w.scope ? params[w.scope] : params;
+    if (!scope.is_object()) scope = Json::object();
+    for (const demo::MemberShape& m : demo::schemaOf(w.kind)) {
+      if (undrawn(m.name) || m.form == "list" || m.form == "object") continue;
+      const auto wire = w.wireNames.find(m.name);
+      const std::string name = wire == w.wireNames.end() ? m.name : wire->second;
+      if (random.oneIn(8)) {
+        scope.erase(name);
+      } else {
+        scope[name] = drawMember(random, w.kind, m);
+      }
+    }
+    const std::string start = demo_routes_test::textOf(scope.value("startTime", Json("")));
+    if (scope.contains("endTime") && demo::isWireTime(start) && !random.oneIn(4)) {
+      const auto from = demo::secondsUntil(start);
+      if (from) scope["endTime"] = demo::nowPlus(*from + 3600 * static_cast<long long>(1 + random.below(3)));
+    }
+  }
+
   std::string salonPrice(WalkRandom& random) {
     std::vector<std::string> prices;
     for (const Json& invite : server.world().records("invites")) {
@@ -350,6 +560,7 @@ class RandomWalkBase : public testing_support::DemoServerTest {
     Json sample = Json::parse(route.path == "/api.do" ? row->second.sample : row->second.fields, nullptr, false);
     if (!sample.is_object()) return Json::object();
     Json params = sample;
+    drawingFor_ = caller.reader.userId;
     const std::string purpose = sample.value("veriType", "");
     std::string number;
     auto draw = [&](Json& scope, const Json& sampled) {
@@ -388,6 +599,7 @@ class RandomWalkBase : public testing_support::DemoServerTest {
     for (auto& [key, value] : params.items()) {
       if (value.is_object()) draw(value, sample[key]);
     }
+    drawMembers(random, demo_routes_test::nameOf(route), params);
     // A code: the one last sent to the number, or a wrong one.
     auto fillCode = [&](Json& scope) {
       if (!scope.contains("veriCode")) return;
@@ -424,7 +636,8 @@ class RandomWalkBase : public testing_support::DemoServerTest {
     }
     const RouteReply reply = demo_routes_test::callRoute(server.api(), asked, params, caller.reader.token);
     const std::string name = demo_routes_test::nameOf(route);
-    note({++calls_, caller.reader.name, asked.path == "/api.do" ? name : asked.path, params.dump(-1, ' ', true),
+    note({++calls_, caller.reader.name, asked.path == "/api.do" ? name : asked.path,
+          params.dump(-1, ' ', true, Json::error_handler_t::replace),
           reply.json.is_object() ? reply.json.value("code", std::to_string(reply.status))
                                  : std::to_string(reply.status)});
     follow(name, params, reply);
@@ -435,6 +648,8 @@ class RandomWalkBase : public testing_support::DemoServerTest {
   void follow(const std::string& name, const Json& params, const RouteReply& reply) {
     if (reply.json.is_object() && reply.json.contains("id") && name.starts_with("/upload")) {
       uploads_.insert(reply.json.value("newName", ""));
+      uploadIds_.insert(demo_routes_test::textOf(reply.json["id"]));
+      uploadsBy_[drawingFor_].push_back(demo_routes_test::textOf(reply.json["id"]));
     }
     if (!demo_routes_test::succeedsWithContent(reply, true)) return;
     const std::string number = demo_routes_test::textOf(params.value("accountNo", Json("")));
@@ -459,10 +674,7 @@ class RandomWalkBase : public testing_support::DemoServerTest {
       faults.push_back("reply: " + std::to_string(reply.body.size()) + " bytes, beyond the client's " +
                        std::to_string(replyLimit_));
     }
-    if (reply.json.is_object() && reply.json.value("result", Json()).is_object() &&
-        reply.json["result"].contains("list")) {
-      listRoutes_.insert(name);
-    }
+    if (answersList(reply)) listRoutes_.insert(name);
     const auto writes = server.world().writes();
     if (writes != writesSeen_) {
       std::set<std::string> written;
@@ -473,12 +685,13 @@ class RandomWalkBase : public testing_support::DemoServerTest {
       auto any = [&](const auto& kinds) {
         return std::any_of(std::begin(kinds), std::end(kinds), [&](const char* k) { return written.count(k) > 0; });
       };
-      if (any(kMoneyKinds) || any(kSeatKinds)) {
+      if (any(kMoneyKinds)) {
         Json world;
         for (const char* kind : kMoneyKinds) world[kind] = server.world().records(kind);
-        world["applications"] = server.world().records("applications");
         for (auto& f : moneyFaults(world, firstMoney_)) faults.push_back(f);
-        for (auto& f : seatFaults(world)) faults.push_back(f);
+      }
+      if (any(kSeatKinds)) {
+        for (auto& f : seatFaults(server.world())) faults.push_back(f);
       }
       for (auto& f : demo::schemaFaults(server.world())) faults.push_back("schema: " + f);
       if (any(kSecretKinds)) readSecrets();
@@ -499,23 +712,55 @@ class RandomWalkBase : public testing_support::DemoServerTest {
     if (!faults.empty()) fail(faults);
   }
 
-  // Every list route the walk met, asked by every caller as the client asks it (its first page of 20): each reply
-  // within what the client reads.
+  static bool answersList(const RouteReply& reply) {
+    if (!reply.json.is_object() || !reply.json.contains("result")) return false;
+    const Json& result = reply.json["result"];
+    return result.is_array() || (result.is_object() && result.contains("list") && result["list"].is_array());
+  }
+  // The routes that answer a list, each asked once with its sample before the walk: those the sweeps ask beside the
+  // lists the walk meets.
+  void findLists() {
+    const Walker& w = walkers_[1];
+    for (const demo::Route& route : routes_) {
+      const std::string name = demo_routes_test::nameOf(route);
+      const auto row = demo_routes_test::routeTable().find(name);
+      if (route.path != "/api.do" || row == demo_routes_test::routeTable().end()) continue;
+      if (!route.method.starts_with("get") && !route.method.starts_with("search") && route.method != "participants") {
+        continue;
+      }
+      Json params = Json::parse(row->second.sample);
+      demo_routes_test::nameCaller(route, params, w.reader.userId);
+      const RouteReply reply = demo_routes_test::callRoute(server.api(), route, params, w.reader.token);
+      note({calls_, w.reader.name, "(list search) " + name, params.dump(-1, ' ', true, Json::error_handler_t::replace),
+            reply.json.is_object() ? reply.json.value("code", "") : std::to_string(reply.status)});
+      check(name, w.reader, params, reply);
+      if (failed_) return;
+    }
+  }
+  // Every list route, asked by every caller as the client asks it (its first page of 20), each list a member chooses
+  // asked for: each reply within what the client reads.
   void sweepLists() {
     for (const demo::Route& route : routes_) {
       const std::string name = demo_routes_test::nameOf(route);
       if (!listRoutes_.count(name)) continue;
       const Json sample = Json::parse(demo_routes_test::routeTable().at(name).sample);
+      const auto choice = sweptChoices().find(name);
+      const std::vector<std::string> chosen =
+          choice == sweptChoices().end() ? std::vector<std::string>{""} : choice->second.second;
       for (const Walker& w : walkers_) {
-        Json params = sample;
-        params["pageNo"] = "1";
-        params["pageSize"] = "20";
-        if (!w.reader.userId.empty()) demo_routes_test::nameCaller(route, params, w.reader.userId);
-        const RouteReply reply = demo_routes_test::callRoute(server.api(), route, params, w.reader.token);
-        note({calls_, w.reader.name, "(list sweep) " + name, params.dump(-1, ' ', true),
-              reply.json.is_object() ? reply.json.value("code", "") : std::to_string(reply.status)});
-        check(name, w.reader, params, reply);
-        if (failed_) return;
+        for (const std::string& value : chosen) {
+          Json params = sample;
+          params["pageNo"] = "1";
+          params["pageSize"] = "20";
+          if (!value.empty()) params[choice->second.first] = value;
+          if (!w.reader.userId.empty()) demo_routes_test::nameCaller(route, params, w.reader.userId);
+          const RouteReply reply = demo_routes_test::callRoute(server.api(), route, params, w.reader.token);
+          note({calls_, w.reader.name, "(list sweep) " + name,
+                params.dump(-1, ' ', true, Json::error_handler_t::replace),
+                reply.json.is_object() ? reply.json.value("code", "") : std::to_string(reply.status)});
+          check(name, w.reader, params, reply);
+          if (failed_) return;
+        }
       }
     }
   }
@@ -551,7 +796,9 @@ class RandomWalkBase : public testing_support::DemoServerTest {
   std::map<std::string, std::set<std::string>> open_;
   std::set<std::string> everyones_, numbersDrawn_;
   std::map<std::string, unsigned long long> writesSeen_;
-  std::set<std::string> orders_, uploads_, codesAsked_, listRoutes_;
+  std::set<std::string> orders_, uploads_, uploadIds_, codesAsked_, listRoutes_;
+  std::map<std::string, std::vector<std::string>> uploadsBy_;  // caller -> the ids of his uploads
+  std::string drawingFor_;                                     // the caller whose call is drawn
   int freshNumbers_ = 0;
   size_t calls_ = 0;
   std::deque<WalkedCall> recent_;
@@ -570,16 +817,45 @@ TEST_P(DemoRandomWalk, KeepsTheWorldsInvariants) {
 INSTANTIATE_TEST_SUITE_P(Seeds, DemoRandomWalk, ::testing::ValuesIn(kWalkSeeds));
 
 // The seed IT_RANDOM_WALK_SEED names, when it names one.
-class DemoRandomWalkOfAnotherSeed : public RandomWalkBase {};
-TEST_F(DemoRandomWalkOfAnotherSeed, KeepsTheWorldsInvariants) {
+// The seeds IT_RANDOM_WALK_SEED names, when it names some, each walked afresh.
+class DemoRandomWalkOfAnotherSeed : public RandomWalkBase {
+ public:
+  void walkAlone(std::uint64_t seed, size_t calls) {
+    SetUp();
+    walkSeed(seed, calls);
+    TearDown();
+  }
+
+ private:
+  void TestBody() override {}
+};
+TEST(DemoRandomWalkOfOtherSeeds, KeepTheWorldsInvariants) {
   if (!std::getenv("IT_RANDOM_WALK_SEED")) GTEST_SKIP() << "no IT_RANDOM_WALK_SEED";
-  walk(environmentNumber("IT_RANDOM_WALK_SEED", 0), environmentNumber("IT_RANDOM_WALK_CALLS", kWalkCalls));
-  EXPECT_TRUE(failure_.empty()) << failure_;
+  for (const std::uint64_t seed : environmentSeeds()) {
+    DemoRandomWalkOfAnotherSeed().walkAlone(seed, environmentNumber("IT_RANDOM_WALK_CALLS", kWalkCalls));
+  }
 }
 
-// The walk finds money made from nothing: a balance read that credits its reader a fen, with no bill and no top-up,
-// fails the walk at that call, with its seed and the calls before it.
-class DemoRandomWalkOfAFault : public RandomWalkBase {};
+// Each fault of an invariant, planted after a call of the route where it would come from, is found by a walk of a
+// seed CI walks: through the invariants the walk checks after every call, at that call or the next sweep of the lists.
+class DemoRandomWalkOfAFault : public RandomWalkBase {
+ protected:
+  // Plants the change of the world after each call of the route (its rule `access`), and walks the seed; the walk
+  // fails at that call, or, `atTheCall` false, later (a list's sweep).
+  void walkPlanted(std::uint64_t seed, const char* service, const char* method, demo::Access access,
+                   std::function<void(demo::WorldStore&)> change, bool atTheCall = true) {
+    demo::WorldStore& store = server.world();
+    ASSERT_TRUE(demo_routes_test::plantAfterCall(server.api(), service, method, access,
+                                                 [&store, change](auto&&, auto&&) { change(store); }));
+    walk(seed, kWalkCalls);
+    EXPECT_NE(failure_.find("seed " + std::to_string(seed)), std::string::npos) << failure_;
+    if (atTheCall) {
+      EXPECT_NE(failure_.find(std::string(service) + "/" + method + " as "), std::string::npos) << failure_;
+    }
+  }
+};
+
+// Money made from nothing: a balance read that credits its reader a fen, with no bill and no top-up.
 TEST_F(DemoRandomWalkOfAFault, FindsMoneyMadeFromNothing) {
   demo::WorldStore& store = server.world();
   ASSERT_TRUE(demo_routes_test::plantAfter(server.api(), store, "balanceOperationService", "getMyBalance",
@@ -588,10 +864,97 @@ TEST_F(DemoRandomWalkOfAFault, FindsMoneyMadeFromNothing) {
                                              reader["userBalance"] = reader.value("userBalance", 0.0) + 0.01;
                                              store.put("users", "userId", reader);
                                            }));
-  walk(7, 400);
-  EXPECT_NE(failure_.find("seed 7"), std::string::npos) << failure_;
+  walk(kWalkSeeds[0], kWalkCalls);
   EXPECT_NE(failure_.find("money: balances and holds moved by 0.01"), std::string::npos) << failure_;
   EXPECT_NE(failure_.find("balanceOperationService/getMyBalance as "), std::string::npos) << failure_;
+}
+
+// A meeting of two seating three: an acceptance that let a third in.
+TEST_F(DemoRandomWalkOfAFault, FindsAMeetingSeatingThreeOnTwoSeats) {
+  walkPlanted(kWalkSeeds[0], "inviteService", "receiveApplication", demo::kLoggedIn, [](demo::WorldStore& world) {
+    Json meeting = world.find("invites", "id", "i-3102");
+    meeting["inviteCount"] = "2";
+    world.put("invites", "id", meeting);
+    for (const char* applicant : {"u-1001", "u-1003", "u-1004"}) {
+      world.put("applications", "id",
+                {{"id", std::string("a-planted-") + applicant},
+                 {"inviteId", "i-3102"},
+                 {"publisher", "u-1002"},
+                 {"applicant", applicant},
+                 {"inviteStatus", "accepted"}});
+    }
+  });
+  EXPECT_NE(failure_.find("seats: i-3102 seats 3 on 2"), std::string::npos) << failure_;
+}
+
+// An application proposing its meeting at a merchant the world does not have.
+TEST_F(DemoRandomWalkOfAFault, FindsAProposalAtAMerchantThatDoesNotExist) {
+  walkPlanted(kWalkSeeds[0], "inviteService", "applyForAppointment", demo::actsAs("userId"),
+              [](demo::WorldStore& world) {
+                world.put("applications", "id",
+                          {{"id", "a-planted"},
+                           {"inviteId", "i-3102"},
+                           {"publisher", "u-1002"},
+                           {"applicant", "u-1003"},
+                           {"inviteStatus", "audit"},
+                           {"startTime", demo::nowPlus(kDay)},
+                           {"endTime", demo::nowPlus(kDay + 3600)},
+                           {"site", "m-gone"}});
+              });
+  EXPECT_NE(failure_.find("schema: applications/a-planted: site: \"m-gone\" names no sellers"), std::string::npos)
+      << failure_;
+}
+
+// An invitation whose head count no number reads.
+TEST_F(DemoRandomWalkOfAFault, FindsAHeadCountThatIsNoNumber) {
+  walkPlanted(kWalkSeeds[0], "inviteService", "editInviteInfo", demo::actsAs("userId", "str"),
+              [](demo::WorldStore& world) {
+                Json meeting = world.find("invites", "id", "i-3102");
+                meeting["inviteCount"] = "abc";
+                world.put("invites", "id", meeting);
+              });
+  EXPECT_NE(failure_.find("schema: invites/i-3102: inviteCount: \"abc\""), std::string::npos) << failure_;
+}
+
+// One caller's accounts following another, each within every count the schema keeps, until his list of fans passes
+// what the client reads of a reply (made small here, so that a few hundred rows pass it).
+TEST_F(DemoRandomWalkOfAFault, FindsAListPastTheClientsReplyLimit) {
+  plat::Settings& settings = plat::Application::current().settings();
+  const std::string limit = std::to_string(settings.integer("net.replyLimitBytes", 4 * 1024 * 1024));
+  settings.set("net.replyLimitBytes", std::to_string(kPlantedReplyLimit));
+  walkPlanted(
+      kWalkSeeds[0], "focusService", "focus", demo::actsAs("visitorId"),
+      [](demo::WorldStore& world) {
+        if (world.find("users", "userId", "u-planted-0").is_object()) return;
+        for (int i = 0; i < kPlantedFans; ++i) {
+          const std::string id = "u-planted-" + std::to_string(i);
+          // As long as a name and a portrait's address may be, and without a digit, as a name is.
+          const std::string name =
+              std::string(28, 'f') + static_cast<char>('a' + i % 26) + static_cast<char>('a' + i / 26);
+          world.put("users", "userId",
+                    {{"userId", id}, {"userName", name}, {"nickName", name}, {"portrait", std::string(300, 'p')}});
+          world.put("follows", "pair", {{"pair", id + "/u-1002"}, {"fromId", id}, {"toId", "u-1002"}});
+        }
+      },
+      false);
+  settings.set("net.replyLimitBytes", limit);
+  EXPECT_NE(failure_.find("reply: "), std::string::npos) << failure_;
+  EXPECT_NE(failure_.find("(list sweep) focusService/getAllList"), std::string::npos) << failure_;
+}
+
+// A red packet's share paid to nobody: a bill the world's users do not hold.
+TEST_F(DemoRandomWalkOfAFault, FindsARedPacketSharePaidToNobody) {
+  walkPlanted(kWalkSeeds[0], "commentService", "saveUserComment", demo::actsAs("fromId", "str"),
+              [](demo::WorldStore& world) {
+                world.put("bills", "id",
+                          {{"id", "b-planted"},
+                           {"userId", "u-gone"},
+                           {"money", "1.00"},
+                           {"type", "RedPacket"},
+                           {"status", "achieve"},
+                           {"date", demo::now()}});
+              });
+  EXPECT_NE(failure_.find("money: bills of 1.00 yuan to \"u-gone\", who is no user"), std::string::npos) << failure_;
 }
 
 }  // namespace

@@ -192,6 +192,34 @@ const std::map<std::string, RouteRow>& routeTable() {
   return table;
 }
 
+const std::map<std::string, WrittenKind>& writtenKinds() {
+  static const std::map<std::string, WrittenKind> kinds = {
+      {"inviteService/publishInvite", {"invites", "str"}},
+      {"inviteService/directInvite", {"invites", "str"}},
+      {"inviteService/editInviteInfo", {"invites", "str"}},
+      {"inviteService/publishSalonInvite", {"invites", "str"}},
+      {"inviteService/applyForAppointment", {"applications", "", {{"comment", "content"}, {"site", "sellerId"}}}},
+      {"inviteService/applyForSalonAppointment", {"applications", "", {{"comment", "content"}, {"site", "sellerId"}}}},
+      {"userService/updateEssentialInformation", {"users", "", {{"visitingCardId", "visitingCard"}}}},
+      {"userService/updateUserIntroduce", {"users"}},
+      {"userService/saveUserEducation", {"users.userEducations"}},
+      {"userService/updateUserEducation", {"users.userEducations"}},
+      {"userService/saveUserWordExperience", {"users.userWordExperiences"}},
+      {"userService/updateUserWordExperience", {"users.userWordExperiences"}},
+      {"userQuestionService/save", {"userQuestions", "userQuestion"}},
+      {"userQuestionService/update", {"userQuestions", "userQuestion"}},
+      {"commentService/saveComment", {"comments", "str"}},
+      {"commentService/saveUserComment", {"comments", "str"}},
+      {"feedbackService/save", {"feedback"}},
+      {"balanceOperationService/changeUserBankCard", {"bankCards", "", {{"id", "bankCardId"}}}},
+      {"userAuthenticationService/saveRealNameAuthentication", {"certifications.realNameAuthentication"}},
+      {"requirementService/saveRealEstateAuthentication", {"certifications.realEstateAuthentication"}},
+      {"requirementService/saveRealCarAuthentication", {"certifications.realCarAuthentication"}},
+      {"requirementService/saveRealEducationAuthentication", {"certifications.realEducationAuthentication"}},
+  };
+  return kinds;
+}
+
 const std::map<std::string, std::string>& routesWithoutData() {
   static const std::map<std::string, std::string> none = {};
   return none;
@@ -277,16 +305,23 @@ Json signedNotice(Json fields, const std::string& key) {
   return fields;
 }
 
-bool plantAfter(demo::ApiServer& api, demo::WorldStore& world, const char* service, const char* method,
-                demo::Access access, std::function<void(const Json& caller)> after) {
+bool plantAfterCall(demo::ApiServer& api, const char* service, const char* method, demo::Access access,
+                    std::function<void(const demo::ApiRequest& request, const demo::ApiReply& reply)> after) {
   const demo::ApiHandler handler = api.handlerOf(service, method);
   if (!handler) return false;
-  api.on(service, method, access, [handler, &world, after](const demo::ApiRequest& request) {
+  api.on(service, method, access, [handler, after](const demo::ApiRequest& request) {
     const demo::ApiReply reply = handler(request);
-    after(world.find("users", "token", request.header("x_access_token")));
+    after(request, reply);
     return reply;
   });
   return true;
+}
+
+bool plantAfter(demo::ApiServer& api, demo::WorldStore& world, const char* service, const char* method,
+                demo::Access access, std::function<void(const Json& caller)> after) {
+  return plantAfterCall(api, service, method, access, [&world, after](const demo::ApiRequest& request, auto&&) {
+    after(world.find("users", "token", request.header("x_access_token")));
+  });
 }
 
 void nameCaller(const demo::Route& route, Json& params, const std::string& userId) {

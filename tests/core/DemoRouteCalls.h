@@ -30,6 +30,17 @@ struct RouteRow {
 // the world beyond his own records, so that one world serves a whole walk.
 const std::map<std::string, RouteRow>& routeTable();
 
+// The record a route writes from its parameters: its kind as the schema names it (demo::schemaOf), the object of the
+// parameters that carries its members ("" for the call's own), and the parameters that carry a member under another
+// name (member -> parameter).
+struct WrittenKind {
+  const char* kind;
+  const char* scope = "";
+  std::map<std::string, std::string> wireNames{};
+};
+// The routes that write a record of the world from their parameters, by nameOf.
+const std::map<std::string, WrittenKind>& writtenKinds();
+
 // The routes no caller of the demo world can make succeed with content (succeedsWithContent), each with why; every
 // other route must, for some caller of the walk of every route.
 const std::map<std::string, std::string>& routesWithoutData();
@@ -66,6 +77,11 @@ nlohmann::json signedNotice(nlohmann::json fields, const std::string& key);
 // with the request and the caller's user record (null for none). False when the route is not served.
 bool plantAfter(demo::ApiServer& api, demo::WorldStore& world, const char* service, const char* method,
                 demo::Access access, std::function<void(const nlohmann::json& caller)> after);
+
+// Plants a fault for a walk's own test: the "/api.do" route (its rule `access`) runs its own handler, then `after` with
+// the request and the reply. False when the route is not served.
+bool plantAfterCall(demo::ApiServer& api, const char* service, const char* method, demo::Access access,
+                    std::function<void(const demo::ApiRequest& request, const demo::ApiReply& reply)> after);
 
 // Names the user where the route's rule looks for the caller (nothing for the other rules).
 void nameCaller(const demo::Route& route, nlohmann::json& params, const std::string& userId);

@@ -141,6 +141,11 @@ std::vector<Secret> secretsOf(const WorldReading& world) {
     forEachText(user, "", [&](const std::string& path, const std::string& text) {
       if (path == "password") add("password", path, id, text);
       if (path == "token") add("login token", path, id, text);
+      // Kept as "type:key", whose parts an outside account's login repeats in another's: looked for whole.
+      if (path == "thirdPartyKey") {
+        add("outside-account login key", path, id, text);
+        if (!text.empty()) byValue.at(text).match = Match::Whole;
+      }
       // A position too short to tell from chance ("-1", "0") fixes nobody.
       if ((path == "latitude" || path == "longitude") && matchFor(text) != Match::Whole)
         add("position", path, id, text);
@@ -166,7 +171,10 @@ std::vector<Secret> secretsOf(const WorldReading& world) {
   }
   for (const Json& invite : world.records("invites")) {
     if (invite.is_object() && invite.contains("invitePassword")) {
-      add("salon password", textOf(invite["id"]), invite.value("userId", ""), textOf(invite["invitePassword"]));
+      // Four digits, which turn up by chance inside a random name or token ("9f4711e0"): looked for as a word.
+      const std::string password = textOf(invite["invitePassword"]);
+      add("salon password", textOf(invite["id"]), invite.value("userId", ""), password);
+      if (!password.empty()) byValue.at(password).match = Match::Word;
     }
   }
   std::vector<Secret> secrets;

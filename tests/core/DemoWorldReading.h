@@ -218,17 +218,24 @@ class WorldReading {
 // --- The ids the walk puts into the id parameters ---
 
 // A few records of each kind (and of each list of entries inside records, "users.userEducations"): one for each
-// owner and state, so that the walk meets every kind of record of every user without calling each route with all.
+// owner and state, and the `newestEach` made last, so that the walk meets every kind of record of every user, and those
+// it made itself, without calling each route with all. No secret is an id: neither one of `secrets` (a password, a
+// key) nor a key that holds a mobile number (an SMS code's, "13800138002/RESETVERICODE"), which a call would store
+// where others read it.
 class IdPools {
  public:
-  explicit IdPools(const WorldReading& world) {
+  IdPools(const WorldReading& world, const std::set<std::string>& secrets, size_t newestEach = 0)
+      : secrets_(secrets), newestEach_(newestEach) {
     // Twice: first every id with its kinds, then a few of each kind, each id in its home kind alone.
     for (const bool picking : {false, true}) {
       for (const auto& [kind, list] : world.all().items()) {
         const std::string key = world.keyOf(kind);
-        for (const Json& record : world.records(kind)) {
+        const std::vector<Json> records = world.records(kind);
+        for (size_t at = 0; at < records.size(); ++at) {
+          const Json& record = records[at];
           if (!record.is_object()) continue;
           const std::string owner = world.ownerOf(record);
+          newest_ = at + newestEach_ >= records.size();
           if (!key.empty() && record[key].is_string()) {
             add(picking, kind, record, textOf(record[key]), owner, world.namedIn(record));
           }
@@ -293,6 +300,13 @@ class IdPools {
     return pools_[name] = pool;
   }
 
+  // The ids of the kind the pools hold ("invites", "users.userEducations").
+  const std::vector<std::string>& ofKind(const std::string& kind) {
+    static const std::vector<std::string> none;
+    auto it = representatives_.find(kind);
+    return it == representatives_.end() ? none : it->second;
+  }
+
   // The users the record with the id names: a call naming it by one of them is his own business.
   bool names(const std::string& id, const std::string& userId) const {
     auto it = parties_.find(id);
@@ -306,6 +320,7 @@ class IdPools {
 
   void add(bool picking, const std::string& kind, const Json& record, const std::string& id, const std::string& owner,
            const std::set<std::string>& parties) {
+    if (secrets_.count(id) || holdsNumber(id)) return;
     if (!picking) {
       kindsOfId_[id].insert(kind);
       parties_[id].insert(parties.begin(), parties.end());
@@ -324,8 +339,19 @@ class IdPools {
       }
     }
     for (const char* state : kStateMembers) signature += "|" + (record.contains(state) ? textOf(record[state]) : "");
+    if (newest_) signature += "|" + id;
     if (signatures_[kind].insert(signature).second) representatives_[kind].push_back(id);
   }
+  static bool holdsNumber(const std::string& id) {
+    for (size_t at = 0; at + 11 <= id.size(); ++at) {
+      if (phoneShaped(id.substr(at, 11))) return true;
+    }
+    return false;
+  }
+
+  std::set<std::string> secrets_;
+  size_t newestEach_ = 0;
+  bool newest_ = false;  // whether the record being added is among the newest of its kind
 
   std::map<std::string, std::vector<std::string>> representatives_;
   std::map<std::string, std::set<std::string>> signatures_;

@@ -347,7 +347,7 @@ class DemoWorldWalk : public testing_support::DemoServerTest {
     numbers_ = numbersKnown(world);
     std::vector<Secret> codes = codesSent(server, numbers_);
     for (const Secret& s : secrets) secretValues_.insert(s.value);
-    IdPools ids(world);
+    IdPools ids(world, secretValues_);
     auto writesSeen = store.writes();
 
     for (const demo::Route& route : server.api().routes()) {
@@ -523,6 +523,26 @@ TEST_F(DemoWorldWalk, FindsASecretWhereverAReplyCarriesIt) {
   }
   ASSERT_FALSE(everyoneElse.empty());
   EXPECT_EQ(shownTo, everyoneElse) << report(leaks_, leakKinds_);
+}
+
+// An outside account's login key is its holder's secret: a name that is the key shows it to everyone who reads him.
+TEST_F(DemoWorldWalk, FindsAnOutsideAccountsLoginKey) {
+  const char* kRoute = "userService/getUserHomepage";
+  Json user = server.world().find("users", "userId", "u-1001");
+  user["thirdPartyType"] = "qq";
+  user["thirdPartyKey"] = "qq:key-of-u-1001";
+  user["userName"] = "qq:key-of-u-1001";
+  server.world().put("users", "userId", user);
+  walk({kRoute});
+  std::set<std::string> shownTo;
+  for (const auto& [line, readers] : leaks_[kRoute]) {
+    if (line.find("outside-account login key") != std::string::npos) shownTo.insert(readers.begin(), readers.end());
+  }
+  std::set<std::string> others;
+  for (const Reader& reader : readers_) {
+    if (!reader.userId.empty() && reader.userId != "u-1001") others.insert(reader.name);
+  }
+  EXPECT_EQ(shownTo, others) << report(leaks_, leakKinds_);
 }
 
 // The walk finds a call that changes another's record: a route made to write, after its own work, into the record of

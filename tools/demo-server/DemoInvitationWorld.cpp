@@ -331,16 +331,22 @@ std::optional<ApiReply> InvitationWorld::withdraw(Json application) {
   return std::nullopt;
 }
 std::optional<int> InvitationWorld::seatsLeft(const Json& r) {
+  const auto counted = seats(r);
+  if (!counted) return std::nullopt;
+  return std::max(0, counted->seats - counted->held);
+}
+std::optional<Seats> InvitationWorld::seats(const Json& r) {
+  if (isSalonRecord(r)) return salonSeats(world_, r);
   const std::string count = r.value("inviteCount", "1");
   if (count == "-1") return std::nullopt;
-  int seats = 1;
+  int places = 1;
   if (!count.empty() && count.size() <= 3 &&
       std::all_of(count.begin(), count.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-    seats = std::max(1, std::stoi(count));
+    places = std::max(1, std::stoi(count));
   }
   int taken = 0;
   for (auto& a : applicationsOf(r.value("id", ""))) taken += takesPart(a.value("inviteStatus", "")) ? 1 : 0;
-  return std::max(0, seats - taken);
+  return Seats{.seats = places, .held = taken};
 }
 bool InvitationWorld::takesApplications(const Json& r) {
   if (isSalonRecord(r) || r.value("inviteType", "") == "special") return false;

@@ -13,6 +13,12 @@
 
 namespace demo {
 
+// The seats of an invitation or salon, and how many of them its people hold.
+struct Seats {
+  int seats = 0;
+  int held = 0;
+};
+
 class InvitationWorld : public DemoPart {
  public:
   using DemoPart::DemoPart;
@@ -85,8 +91,10 @@ class InvitationWorld : public DemoPart {
   // waits for the publisher or is accepted and its applicant has not met him; the meeting then moves on with those
   // who remain. The refusal, or nothing when it is withdrawn.
   std::optional<ApiReply> withdraw(Json application);
-  // The seats of the meeting still free, none for a meeting of more than 200 ("-1"), which is never full. A count the
-  // record does not hold as one is a meeting for two, as the publisher's page takes it.
+  // The seats of a meeting or salon and those held, none for a meeting of more than 200 ("-1"), which is never full.
+  // A count the record does not hold as one is a meeting for two, as the publisher's page takes it.
+  std::optional<Seats> seats(const Json& invite);
+  // The seats of the meeting still free, by the same count.
   std::optional<int> seatsLeft(const Json& invite);
   // Whether an invitation (not a salon, nor a direct one) takes applications: before its start (any time while it
   // has none), while it is open or taken with a seat still free.

@@ -649,6 +649,11 @@ void Invitations::addRoutes(ApiServer& api) {
 
 void addInviteService(ApiServer& api, WorldStore& world) { addPart<Invitations>(api, world); }
 
+std::optional<Seats> seatsOf(WorldStore& world, const Json& invite) {
+  Invitations invitations(world);
+  return invitations.seats(invite);
+}
+
 ApiReply applyToSalon(WorldStore& world, const Json& params) {
   Invitations invitations(world);
   return invitations.applySalon(params);

@@ -301,12 +301,17 @@ class Salons : public InvitationWorld {
   }
   // The seats of the salon nobody holds.
   int freeSeats(const Json& r) {
-    int free = std::min(std::atoi(r.value("inviteCount", "0").c_str()), kMostSalonSeats);
-    for (auto& a : applicationsOf(r.value("id", ""))) free -= holdsSeat(a.value("inviteStatus", "")) ? 1 : 0;
-    return free;
+    const Seats counted = seats(r);
+    return counted.seats - counted.held;
   }
 
  public:
+  Seats seats(const Json& r) {
+    Seats counted{.seats = std::min(std::atoi(r.value("inviteCount", "0").c_str()), kMostSalonSeats)};
+    for (auto& a : applicationsOf(r.value("id", ""))) counted.held += holdsSeat(a.value("inviteStatus", "")) ? 1 : 0;
+    return counted;
+  }
+
   std::optional<ApiReply> entryRefusal(const Json& r, const std::string& userId, bool invitedByKeyHolder) {
     if (!invitedByKeyHolder && !uncovered(r, userId)) return refuse("SALON_PASSWORD_REQUIRED", "请先输入沙龙口令");
     if (!realNameAllows(r, userId)) return refuseWithoutRealName();
@@ -781,6 +786,11 @@ bool salonInvitationOpensPassword(WorldStore& world, const Json& salon, const st
                                   const std::string& toId) {
   Salons salons(world);
   return salons.invitedByKeyHolder(salon, fromId, toId);
+}
+
+Seats salonSeats(WorldStore& world, const Json& salon) {
+  Salons salons(world);
+  return salons.seats(salon);
 }
 
 bool salonFull(WorldStore& world, const Json& salon) {

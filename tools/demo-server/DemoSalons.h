@@ -20,6 +20,7 @@
 #include <string>
 
 #include "ApiServer.h"
+#include "DemoInvitationWorld.h"
 
 namespace demo {
 
@@ -77,6 +78,8 @@ std::optional<ApiReply> refuseSalonApplication(WorldStore& world, const nlohmann
 // holds the seat at the answer. Under the world's call lock.
 bool salonInvitationOpensPassword(WorldStore& world, const nlohmann::json& salon, const std::string& fromId,
                                   const std::string& toId);
+// The seats of the salon and how many of them are held. Under the world's call lock.
+Seats salonSeats(WorldStore& world, const nlohmann::json& salon);
 // Whether every seat of the salon is held (by anyone accepted, at whatever step of it). Under the world's call lock.
 bool salonFull(WorldStore& world, const nlohmann::json& salon);
 // Whether an invitation record is a salon. A salon ends only by its own road ("cancelSalonInvite"), which pays its

@@ -931,8 +931,78 @@ Faults faultsOfWorld(const WorldStore& world) {
   return faults;
 }
 
+const char* formName(Form form) {
+  switch (form) {
+    case Form::Text:
+      return "text";
+    case Form::Digits:
+      return "digits";
+    case Form::Whole:
+      return "whole";
+    case Form::Count:
+      return "count";
+    case Form::Time:
+      return "time";
+    case Form::Day:
+      return "day";
+    case Form::Yuan:
+      return "yuan";
+    case Form::Fen:
+      return "fen";
+    case Form::Word:
+      return "word";
+    case Form::Ref:
+      return "ref";
+    case Form::Flag:
+      return "flag";
+    case Form::List:
+      return "list";
+    case Form::Object:
+      return "object";
+    case Form::Ids:
+      return "ids";
+  }
+  return "";
+}
+
+std::vector<MemberShape> shapesOf(const std::vector<Member>& members) {
+  std::vector<MemberShape> shapes;
+  for (const Member& m : members) {
+    shapes.push_back({.name = m.name,
+                      .form = formName(m.form),
+                      .least = m.least,
+                      .most = m.most,
+                      .words = m.words,
+                      .refKind = m.refKind,
+                      .refKey = m.refKey,
+                      .required = m.required,
+                      .mayBeEmpty = m.mayBeEmpty,
+                      .entry = m.entry ? shapesOf(m.entry->members) : std::vector<MemberShape>{}});
+  }
+  return shapes;
+}
+
+std::vector<MemberShape> shapeOf(const std::string& path) {
+  const size_t dot = path.find('.');
+  const auto found = kinds().find(path.substr(0, dot));
+  if (found == kinds().end()) return {};
+  std::vector<MemberShape> shapes = shapesOf(found->second.members);
+  for (size_t at = dot; at != std::string::npos;) {
+    const size_t next = path.find('.', at + 1);
+    const std::string name = path.substr(at + 1, next == std::string::npos ? std::string::npos : next - at - 1);
+    const auto member =
+        std::find_if(shapes.begin(), shapes.end(), [&](const MemberShape& m) { return m.name == name; });
+    if (member == shapes.end()) return {};
+    shapes = std::vector<MemberShape>(member->entry);
+    at = next;
+  }
+  return shapes;
+}
+
 }  // namespace record_schema
 }  // namespace
+
+std::vector<MemberShape> schemaOf(const std::string& kind) { return record_schema::shapeOf(kind); }
 
 std::vector<std::string> recordFaults(const WorldStore& world, const std::string& kind, const Json& record) {
   return record_schema::linesOf(record_schema::faultsOfRecord(world, kind, record));

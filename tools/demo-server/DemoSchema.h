@@ -33,6 +33,23 @@ struct SchemaRefusal {
 // whole world holds to it. The seeds hold to it, and so must the world after any sequence of calls.
 std::vector<std::string> schemaFaults(const WorldStore& world);
 
+// One member of a kind's schema as a caller may read it, so that a walk of the routes draws the values it holds and
+// some it refuses from the schema as it stands.
+struct MemberShape {
+  std::string name;
+  // "text", "digits", "whole", "count", "time", "day", "yuan" and "fen" (in fen), "word", "ref", "flag", "list",
+  // "object", "ids".
+  std::string form;
+  long long least = 0, most = 0;  // a number's range, a text's or list's most units or entries
+  std::vector<std::string> words;
+  std::string refKind, refKey;  // what a "ref" names
+  bool required = false, mayBeEmpty = true;
+  std::vector<MemberShape> entry;  // the members of a list's entries or of an object
+};
+// The members of a kind ("invites"), or of the entries of a list or object member inside one
+// ("users.userEducations", "certifications.realCarAuthentication"); empty for one the schema does not know.
+std::vector<MemberShape> schemaOf(const std::string& kind);
+
 // Why the record, put as one of the kind, would lie outside the kind's schema in the world as it stands (its
 // references and its owner's count read from the world, the record counted in place of the one with its id); empty
 // when it holds to it. A kind the schema does not know is itself a fault.
