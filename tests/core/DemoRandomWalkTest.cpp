@@ -497,6 +497,11 @@ class RandomWalkBase : public testing_support::DemoServerTest {
                  seconds = static_cast<long long>(random.below(kDay));
       return demo::nowPlus(-days * kDay - seconds);
     }
+    if (m.form == "born") {
+      // Mostly an adult's, sometimes a child's, one of 1800 or one still to come.
+      const long long years = refused ? random.pick(std::vector<long long>{-1, 5, 17, 230}) : 18 + random.below(80);
+      return demo::nowPlus(-years * 365 * kDay - static_cast<long long>(random.below(300)) * kDay);
+    }
     if (m.form == "time") return wireTimeDrawn(random);
     if (m.form == "day") return refused ? std::string("2026-02-30") : wireTimeDrawn(random).substr(0, 10);
     if (m.form == "yuan") return kAmounts[random.below(std::size(kAmounts))];

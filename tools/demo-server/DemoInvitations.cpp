@@ -650,7 +650,10 @@ void Invitations::addRoutes(ApiServer& api) {
 void addInviteService(ApiServer& api, WorldStore& world) { addPart<Invitations>(api, world); }
 
 std::optional<Seats> seatsOf(WorldStore& world, const Json& invite) {
-  Invitations invitations(world);
+  struct Counter : Invitations {
+    using Invitations::Invitations;
+    using Invitations::seats;
+  } invitations(world);
   return invitations.seats(invite);
 }
 

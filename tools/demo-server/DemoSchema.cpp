@@ -943,6 +943,8 @@ const char* formName(Form form) {
       return "count";
     case Form::Time:
       return "time";
+    case Form::Born:
+      return "born";
     case Form::Day:
       return "day";
     case Form::Yuan:
