@@ -850,9 +850,14 @@ class DemoRandomWalkOfAFault : public RandomWalkBase {
   void walkPlanted(std::uint64_t seed, const char* service, const char* method, demo::Access access,
                    std::function<void(demo::WorldStore&)> change, bool atTheCall = true) {
     demo::WorldStore& store = server.world();
+    int planted = 0;
     ASSERT_TRUE(demo_routes_test::plantAfterCall(server.api(), service, method, access,
-                                                 [&store, change](auto&&, auto&&) { change(store); }));
+                                                 [&store, &planted, change](auto&&, auto&&) {
+                                                   ++planted;
+                                                   change(store);
+                                                 }));
     walk(seed, kWalkCalls);
+    EXPECT_GT(planted, 0) << "the walk of seed " << seed << " never called " << service << "/" << method;
     EXPECT_NE(failure_.find("seed " + std::to_string(seed)), std::string::npos) << failure_;
     if (atTheCall) {
       EXPECT_NE(failure_.find(std::string(service) + "/" + method + " as "), std::string::npos) << failure_;
@@ -892,9 +897,10 @@ TEST_F(DemoRandomWalkOfAFault, FindsAMeetingSeatingThreeOnTwoSeats) {
   EXPECT_NE(failure_.find("seats: i-3102 seats 3 on 2"), std::string::npos) << failure_;
 }
 
-// An application proposing its meeting at a merchant the world does not have.
+// An application proposing its meeting at a merchant the world does not have (seed 2: the first of CI's seeds whose
+// walk applies to a meeting).
 TEST_F(DemoRandomWalkOfAFault, FindsAProposalAtAMerchantThatDoesNotExist) {
-  walkPlanted(kWalkSeeds[0], "inviteService", "applyForAppointment", demo::actsAs("userId"),
+  walkPlanted(kWalkSeeds[1], "inviteService", "applyForAppointment", demo::actsAs("userId"),
               [](demo::WorldStore& world) {
                 world.put("applications", "id",
                           {{"id", "a-planted"},
