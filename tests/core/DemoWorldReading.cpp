@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <map>
 
 #include "ApiServer.h"
 #include "DemoPeople.h"
@@ -246,9 +248,28 @@ std::vector<Secret> secretsFor(const Reader& reader, const WorldReading& world, 
       restricted(user, [&](const std::string&, const std::string& text) { openTexts.insert(text); });
     }
   }
+  // A picture its owner made his portrait or put in his album he showed himself, whichever closed record also names
+  // it.
+  std::multimap<std::string, std::string> shownPictures;
+  for (const Json& user : world.records("users")) {
+    const std::string portrait = user.value("portrait", "");
+    if (!portrait.empty()) shownPictures.emplace(user.value("userId", ""), portrait);
+  }
+  for (const Json& photo : world.records("userPhotos")) {
+    const std::string image = photo.value("image", "");
+    if (!image.empty()) shownPictures.emplace(photo.value("userId", ""), image);
+  }
+  auto published = [&](const Secret& s) {
+    return std::any_of(s.owners.begin(), s.owners.end(), [&](const std::string& owner) {
+      const auto [from, to] = shownPictures.equal_range(owner);
+      return std::any_of(from, to, [&](const auto& shown) { return shown.second.find(s.value) != std::string::npos; });
+    });
+  };
   std::vector<Secret> secrets;
   auto keep = [&](const Secret& s) {
-    if (!s.owners.count(reader.userId) && !own.count(s.value) && !everyones.count(s.value)) secrets.push_back(s);
+    if (!s.owners.count(reader.userId) && !own.count(s.value) && !everyones.count(s.value) && !published(s)) {
+      secrets.push_back(s);
+    }
   };
   for (const Secret& s : all) keep(s);
   for (const Json& user : world.records("users")) {
