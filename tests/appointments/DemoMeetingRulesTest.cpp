@@ -637,9 +637,12 @@ const NoShow kNoShows[] = {
 
 INSTANTIATE_TEST_SUITE_P(Table, DemoNoShow, ::testing::ValuesIn(kNoShows), caseName<NoShow>);
 
-// 林晓's meeting for three takes 王嘉 and leaves 陈冉's application waiting. Once the meeting is over nobody joins it:
-// the waiting application reads 失效 and its row in her 消息 no longer offers an acceptance.
-TEST_F(DemoMeetingRules, AWaitingApplicationEndsWithTheMeeting) {
+// 林晓's meeting for three takes 王嘉 (or, `acceptFirst` false, nobody) and leaves 陈冉's application waiting. Once
+// the meeting is over nobody joins it: the waiting application reads 失效 and its row in her 消息 no longer offers
+// an acceptance.
+class DemoMeetingOver : public DemoMeetingRules, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(DemoMeetingOver, AWaitingApplicationEndsWithTheMeeting) {
   logIn(kPublisher);
   const auto made = ITInvitationService::publishInviteWithUserId("FindProject", "三人看展", "2030-09-01 10:00:00",
                                                                  "2030-09-01 12:00:00", "released", "AA", "m-2001", "",
@@ -652,7 +655,9 @@ TEST_F(DemoMeetingRules, AWaitingApplicationEndsWithTheMeeting) {
   logIn(kPublisher);
   const auto waiting = Details::inviteapplyforWithinviteId(made.result, 20, 1, "audit").result.list;
   ASSERT_EQ(waiting.size(), 2u);
-  ASSERT_EQ(Details::invitationtoapplyforWithapplicationId(waiting[0].applyforId, "", "isAccept").code, "SUCCESS");
+  if (GetParam()) {
+    ASSERT_EQ(Details::invitationtoapplyforWithapplicationId(waiting[0].applyforId, "", "isAccept").code, "SUCCESS");
+  }
   const std::string left = waiting[1].applyforId;
 
   testing_support::holdTimes(server, made.result, -3 * 3600, 2 * 3600);
@@ -669,6 +674,8 @@ TEST_F(DemoMeetingRules, AWaitingApplicationEndsWithTheMeeting) {
   EXPECT_TRUE(listed) << "her 消息 holds the application";
   EXPECT_EQ(Details::invitationtoapplyforWithapplicationId(left, "", "isAccept").code, "HAS_BEEN_PROCESSED");
 }
+
+INSTANTIATE_TEST_SUITE_P(AcceptedOrOpen, DemoMeetingOver, ::testing::Bool());
 
 // 林晓's 三缺一桌游 takes 周毅 first. While a seat is left before its start, 王嘉 and 陈冉 read it open and apply, and
 // she decides their applications as the first; once full, or once started, it takes no more.

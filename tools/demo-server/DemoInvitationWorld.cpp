@@ -285,23 +285,23 @@ void InvitationWorld::finishEvaluations(const std::string& inviteId) {
 
 void InvitationWorld::closeAfterItsEnd(const std::string& inviteId) {
   Json r = invite(inviteId);
-  if (!r.is_object() || isSalonRecord(r) || r.value("status", "") != "accepted" ||
-      secondsUntil(r.value("endTime", "")).value_or(1) > 0) {
-    return;
+  if (!r.is_object() || isSalonRecord(r) || secondsUntil(r.value("endTime", "")).value_or(1) > 0) return;
+  const std::string status = r.value("status", "");
+  if (status != "accepted" && status != "released") return;
+  for (auto& a : applicationsOf(inviteId)) {
+    if (a.value("inviteStatus", "") != "audit") continue;
+    // Nobody joins a meeting that is over, whether anyone was accepted or not: its waiting applications read 失效, as
+    // when the last seat went, rather than offering an acceptance the meeting can no longer give.
+    a["inviteStatus"] = "invalid";
+    world_.put("applications", "id", a);
+    settleMessages(world_, "RequestAppointment", a.value("id", ""), false);
   }
+  if (status != "accepted") return;
   const std::string publisher = r.value("userId", "");
   const bool publisherCame = cameTo(inviteId, publisher);
   bool anyToMeet = false, allMissed = true;
   for (auto& a : applicationsOf(inviteId)) {
     const std::string applicant = a.value("applicant", "");
-    if (a.value("inviteStatus", "") == "audit") {
-      // Nobody joins a meeting that is over: its waiting applications read 失效, as when the last seat went, rather
-      // than offering an acceptance the meeting can no longer give.
-      a["inviteStatus"] = "invalid";
-      world_.put("applications", "id", a);
-      settleMessages(world_, "RequestAppointment", a.value("id", ""), false);
-      continue;
-    }
     if (a.value("inviteStatus", "") != "accepted" || pairMet(inviteId, publisher, applicant)) continue;
     const bool came = cameTo(inviteId, applicant);
     anyToMeet = true;
@@ -359,7 +359,8 @@ void closeMeetingsPastTheirEnd(WorldStore& world) {
   // Looked for in place: every call asks, and a meeting seldom ends between two calls.
   std::vector<std::string> ended;
   world.any("invites", [&](const Json& r) {
-    if (textIs(r, "status", "accepted") && secondsUntil(text(r, "endTime")).value_or(1) <= 0) {
+    const bool meets = textIs(r, "status", "accepted") || textIs(r, "status", "released");
+    if (meets && secondsUntil(text(r, "endTime")).value_or(1) <= 0) {
       ended.push_back(text(r, "id"));
     }
     return false;

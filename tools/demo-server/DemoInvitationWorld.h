@@ -84,7 +84,8 @@ class InvitationWorld : public DemoPart {
   // the publisher is out of it, as one who missed it ("fails", counted among his missed meetings) when he signed in
   // nowhere, else as one whose publisher missed it ("youFails") or, when both came and did not finish signing in with
   // each other, as expired ("overdue"); a publisher who had someone to meet and signed in nowhere missed it too.
-  // Those who met then evaluate; a meeting at which nobody met ends as its publisher's side of it went. Nothing for any
+  // Those who met then evaluate; a meeting at which nobody met ends as its publisher's side of it went. Applications
+  // still waiting, on such a meeting or on an open invitation whose end passed, are turned down. Nothing for any
   // other invitation.
   void closeAfterItsEnd(const std::string& inviteId);
   // The application withdrawn, by its applicant or by the publisher's yes to his request to cancel it: only while it
