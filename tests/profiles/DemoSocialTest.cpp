@@ -5,16 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 
 #include "accounts/ITUserService.h"
 #include "core/ITServiceCall.h"
 #include "invitations/ITInvitationService.h"
-#include "net/ITHttpUpLoader.h"
 #include "net/ITImageResp.h"
-#include "net/ITUrlManager.h"
 #include "profiles/ITMeService.h"
 #include "support/DemoServerTest.h"
 
@@ -41,13 +38,7 @@ class DemoSocial : public testing_support::DemoServerTest {
   }
   // Uploads a picture as the album does and answers the id the server gave it.
   std::string upload() {
-    auto path = app.homePath() / "pick.jpg";
-    std::ofstream(path, std::ios::binary) << std::string("\xff\xd8\xff\xe0 picked", 10);
-    std::string id;
-    ITHttpUpLoader::uploadFileWithFilePath<ITImageResp>(
-        path.string(), ITUrlManager::hostURL() + "/uploadImage.do?type=1", "", [](const plat::Error&) {},
-        [&id](ITImageResp reply) { id = reply.imageId; });
-    app.runUntilIdle();
+    const std::string id = uploadPicture(std::string("\xff\xd8\xff\xe0 picked", 10)).imageId;
     EXPECT_FALSE(id.empty());
     return id;
   }
