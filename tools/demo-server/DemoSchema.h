@@ -37,8 +37,8 @@ std::vector<std::string> schemaFaults(const WorldStore& world);
 // some it refuses from the schema as it stands.
 struct MemberShape {
   std::string name;
-  // "text", "digits", "whole", "count", "time", "day", "yuan" and "fen" (in fen), "word", "ref", "flag", "list",
-  // "object", "ids".
+  // "text", "digits", "whole", "count", "time", "born" (a birthday), "day", "yuan" and "fen" (in fen), "word", "ref",
+  // "flag", "list", "object", "ids".
   std::string form;
   long long least = 0, most = 0;  // a number's range, a text's or list's most units or entries
   std::vector<std::string> words;

@@ -67,12 +67,14 @@ bool follows(const WorldStore& world, const std::string& fromId, const std::stri
 
 std::vector<Json> albumOf(const WorldStore& world, const std::string& userId) {
   std::vector<Json> album;
-  for (const auto& photo : world.records("userPhotos")) {
-    if (photo.value("userId", "") != userId) continue;
+  // Looked at in place: every profile read shows the album, and the kind holds everyone's photos.
+  world.any("userPhotos", [&](const Json& photo) {
+    if (!textIs(photo, "userId", userId)) return false;
     Json shown = photo;
     shown.erase("userId");
     album.push_back(std::move(shown));
-  }
+    return false;
+  });
   return album;
 }
 
@@ -111,12 +113,15 @@ class Social : public DemoPart {
     if (auto refused = refuseForeignPictures(world_, *kept_, userId, ids)) return *refused;
     std::vector<std::string> names;
     for (const auto& id : ids) names.push_back(pictureName(id));
-    std::vector<Json> album = world_.records("userPhotos");
+    // His own photos go after the new ones; read in place, not as a copy of everyone's.
+    std::vector<Json> album;
+    world_.any("userPhotos", [&](const Json& photo) {
+      if (textIs(photo, "userId", userId)) album.push_back(photo);
+      return false;
+    });
     world_.remove("userPhotos", "userId", userId);
     for (const auto& name : names) world_.put("userPhotos", "id", newPhoto(userId, name));
-    for (const auto& photo : album) {
-      if (photo.value("userId", "") == userId) world_.put("userPhotos", "id", photo);
-    }
+    for (const auto& photo : album) world_.put("userPhotos", "id", photo);
     return ok("保存成功");
   }
   Json newPhoto(const std::string& userId, const std::string& image) {
