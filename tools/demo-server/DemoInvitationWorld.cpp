@@ -294,7 +294,7 @@ void InvitationWorld::closeAfterItsEnd(const std::string& inviteId) {
     // when the last seat went, rather than offering an acceptance the meeting can no longer give.
     a["inviteStatus"] = "invalid";
     world_.put("applications", "id", a);
-    settleMessages(world_, "RequestAppointment", a.value("id", ""), false);
+    settleMessages(world_, "RequestAppointment", a.value("id", ""));
   }
   if (status != "accepted") return;
   const std::string publisher = r.value("userId", "");

@@ -554,7 +554,7 @@ class Invitations : public InvitationWorld {
     a["inviteStatus"] = accept ? "accepted" : "invalid";
     world_.put("applications", "id", a);
     // Its message in the publisher's centre shows the answer, from whichever page it was given.
-    settleMessages(world_, "RequestAppointment", a.value("id", ""), accept);
+    settleMessages(world_, "RequestAppointment", a.value("id", ""));
     if (accept) {
       // The last seat taken turns the rest down, as the one seat of a meeting for two does: their rows read 失效
       // instead of offering an acceptance that could not be given.
@@ -563,7 +563,7 @@ class Invitations : public InvitationWorld {
           if (other["id"] == a["id"] || other.value("inviteStatus", "") != "audit") continue;
           other["inviteStatus"] = "invalid";
           world_.put("applications", "id", other);
-          settleMessages(world_, "RequestAppointment", other.value("id", ""), false);
+          settleMessages(world_, "RequestAppointment", other.value("id", ""));
         }
       }
       if (r.is_object()) {
