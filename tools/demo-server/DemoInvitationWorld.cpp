@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -356,15 +357,26 @@ bool InvitationWorld::takesApplications(const Json& r) {
 }
 
 void closeMeetingsPastTheirEnd(WorldStore& world) {
-  // Looked for in place: every call asks, and a meeting seldom ends between two calls.
+  // Looked for in place: every call asks, and a meeting seldom ends between two calls. An open invitation stays open
+  // after its end, with nothing left to close once no application waits on it: it is passed over from then on.
   std::vector<std::string> ended;
+  std::set<std::string> open;
   world.any("invites", [&](const Json& r) {
-    const bool meets = textIs(r, "status", "accepted") || textIs(r, "status", "released");
-    if (meets && secondsUntil(text(r, "endTime")).value_or(1) <= 0) {
-      ended.push_back(text(r, "id"));
-    }
+    const bool accepted = textIs(r, "status", "accepted");
+    if ((!accepted && !textIs(r, "status", "released")) || isSalonRecord(r)) return false;
+    if (secondsUntil(text(r, "endTime")).value_or(1) > 0) return false;
+    ended.push_back(text(r, "id"));
+    if (!accepted) open.insert(ended.back());
     return false;
   });
+  if (!open.empty()) {
+    std::set<std::string> waited;
+    world.any("applications", [&](const Json& a) {
+      if (textIs(a, "inviteStatus", "audit") && open.count(text(a, "inviteId"))) waited.insert(text(a, "inviteId"));
+      return false;
+    });
+    std::erase_if(ended, [&](const std::string& id) { return open.count(id) && !waited.count(id); });
+  }
   if (ended.empty()) return;
   Meetings meetings(world);
   for (const auto& id : ended) meetings.closeAfterItsEnd(id);
