@@ -350,8 +350,9 @@ std::optional<Seats> InvitationWorld::seats(const Json& r) {
   return Seats{.seats = places, .held = taken};
 }
 bool InvitationWorld::takesApplications(const Json& r) {
-  if (isSalonRecord(r) || r.value("inviteType", "") == "special") return false;
   const std::string status = r.value("status", "");
+  if (isSalonRecord(r)) return status == "released";
+  if (r.value("inviteType", "") == "special") return false;
   if (secondsUntil(r.value("startTime", "")).value_or(1) <= 0) return false;
   return status == "released" || (status == "accepted" && seatsLeft(r) != 0);
 }
@@ -416,7 +417,7 @@ Json InvitationWorld::view(Json r, const std::string& viewerId, const std::strin
   const bool publisher = r.value("userId", "") == viewerId;
   const bool invited = !viewerId.empty() && r.value("toId", "") == viewerId;
   const bool salon = r.value("inviteType", "") == "salon";
-  const bool takesThem = salon ? r.value("status", "") == "released" : takesApplications(r);
+  const bool takesThem = takesApplications(r);
   std::vector<Json> apps = applicationsOf(id);
   r["count"] = std::to_string(apps.size());
   r["isPassword"] = !r.value("invitePassword", "").empty();
