@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -294,7 +295,7 @@ void InvitationWorld::closeAfterItsEnd(const std::string& inviteId) {
     // when the last seat went, rather than offering an acceptance the meeting can no longer give.
     a["inviteStatus"] = "invalid";
     world_.put("applications", "id", a);
-    settleMessages(world_, "RequestAppointment", a.value("id", ""), false);
+    settleMessages(world_, "RequestAppointment", a.value("id", ""));
   }
   if (status != "accepted") return;
   const std::string publisher = r.value("userId", "");
@@ -349,22 +350,34 @@ std::optional<Seats> InvitationWorld::seats(const Json& r) {
   return Seats{.seats = places, .held = taken};
 }
 bool InvitationWorld::takesApplications(const Json& r) {
-  if (isSalonRecord(r) || r.value("inviteType", "") == "special") return false;
   const std::string status = r.value("status", "");
+  if (isSalonRecord(r)) return status == "released";
+  if (r.value("inviteType", "") == "special") return false;
   if (secondsUntil(r.value("startTime", "")).value_or(1) <= 0) return false;
   return status == "released" || (status == "accepted" && seatsLeft(r) != 0);
 }
 
 void closeMeetingsPastTheirEnd(WorldStore& world) {
-  // Looked for in place: every call asks, and a meeting seldom ends between two calls.
+  // Looked for in place: every call asks, and a meeting seldom ends between two calls. An open invitation stays open
+  // after its end, with nothing left to close once no application waits on it: it is passed over from then on.
   std::vector<std::string> ended;
+  std::set<std::string> open;
   world.any("invites", [&](const Json& r) {
-    const bool meets = textIs(r, "status", "accepted") || textIs(r, "status", "released");
-    if (meets && secondsUntil(text(r, "endTime")).value_or(1) <= 0) {
-      ended.push_back(text(r, "id"));
-    }
+    const bool accepted = textIs(r, "status", "accepted");
+    if ((!accepted && !textIs(r, "status", "released")) || isSalonRecord(r)) return false;
+    if (secondsUntil(text(r, "endTime")).value_or(1) > 0) return false;
+    ended.push_back(text(r, "id"));
+    if (!accepted) open.insert(ended.back());
     return false;
   });
+  if (!open.empty()) {
+    std::set<std::string> waited;
+    world.any("applications", [&](const Json& a) {
+      if (textIs(a, "inviteStatus", "audit") && open.count(text(a, "inviteId"))) waited.insert(text(a, "inviteId"));
+      return false;
+    });
+    std::erase_if(ended, [&](const std::string& id) { return open.count(id) && !waited.count(id); });
+  }
   if (ended.empty()) return;
   Meetings meetings(world);
   for (const auto& id : ended) meetings.closeAfterItsEnd(id);
@@ -404,7 +417,7 @@ Json InvitationWorld::view(Json r, const std::string& viewerId, const std::strin
   const bool publisher = r.value("userId", "") == viewerId;
   const bool invited = !viewerId.empty() && r.value("toId", "") == viewerId;
   const bool salon = r.value("inviteType", "") == "salon";
-  const bool takesThem = salon ? r.value("status", "") == "released" : takesApplications(r);
+  const bool takesThem = takesApplications(r);
   std::vector<Json> apps = applicationsOf(id);
   r["count"] = std::to_string(apps.size());
   r["isPassword"] = !r.value("invitePassword", "").empty();

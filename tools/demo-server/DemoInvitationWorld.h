@@ -97,8 +97,8 @@ class InvitationWorld : public DemoPart {
   std::optional<Seats> seats(const Json& invite);
   // The seats of the meeting still free, by the same count.
   std::optional<int> seatsLeft(const Json& invite);
-  // Whether an invitation (not a salon, nor a direct one) takes applications: before its start (any time while it
-  // has none), while it is open or taken with a seat still free.
+  // Whether an invitation or salon takes applications: a salon while it is open; an invitation (not a direct one)
+  // before its start (any time while it has none), while it is open or taken with a seat still free.
   bool takesApplications(const Json& invite);
   // The invitation as `viewerId` sees it: its publisher the invitation's state, one who applied or was invited his
   // own progress with it, anyone else whether he may apply (the state "released" with "isOK" while it takes

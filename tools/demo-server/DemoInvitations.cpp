@@ -301,7 +301,7 @@ class Invitations : public InvitationWorld {
     double radius = number(p, "satori", 15) * 1000.0;
     for (auto& r : readableInvites(world_)) {
       // Its salons open, its invitations while they take applications.
-      if (isSalonRecord(r) ? r.value("status", "") != "released" : !takesApplications(r)) continue;
+      if (!takesApplications(r)) continue;
       if (!text(p, "code").empty() && r.value("code", "") != text(p, "code")) continue;
       Json seen = view(r, viewerId, text(p, "latitude"), text(p, "longitude"));
       std::string distance = seen.value("distance", "");
@@ -416,7 +416,7 @@ class Invitations : public InvitationWorld {
     // An invitation takes applications while a seat is left before its start; a salon and a direct invitation while
     // they are open.
     const std::string status = r.value("status", "");
-    const bool open = status == "special" || (isSalonRecord(r) ? status == "released" : takesApplications(r));
+    const bool open = status == "special" || takesApplications(r);
     if (!open) return refuse("STATUS_ERROR", "邀约已不能申请");
     // One who left a salon applies to it anew on his old record.
     const Json earlier = applicationOf(r.value("id", ""), me);
@@ -463,7 +463,7 @@ class Invitations : public InvitationWorld {
   ApiReply attendable(const Json& p, const std::string& viewerId, const std::string& sort) {
     std::vector<Json> found;
     for (auto& r : readableInvites(world_)) {
-      if (!takesApplications(r)) continue;
+      if (isSalonRecord(r) || !takesApplications(r)) continue;
       if (!inRegion(r.value("code", ""), text(p, "code"))) continue;
       if (!text(p, "type").empty() && r.value("type", "") != text(p, "type")) continue;
       if (!text(p, "pattern").empty() && r.value("pattern", "") != text(p, "pattern")) continue;
@@ -554,7 +554,7 @@ class Invitations : public InvitationWorld {
     a["inviteStatus"] = accept ? "accepted" : "invalid";
     world_.put("applications", "id", a);
     // Its message in the publisher's centre shows the answer, from whichever page it was given.
-    settleMessages(world_, "RequestAppointment", a.value("id", ""), accept);
+    settleMessages(world_, "RequestAppointment", a.value("id", ""));
     if (accept) {
       // The last seat taken turns the rest down, as the one seat of a meeting for two does: their rows read 失效
       // instead of offering an acceptance that could not be given.
@@ -563,7 +563,7 @@ class Invitations : public InvitationWorld {
           if (other["id"] == a["id"] || other.value("inviteStatus", "") != "audit") continue;
           other["inviteStatus"] = "invalid";
           world_.put("applications", "id", other);
-          settleMessages(world_, "RequestAppointment", other.value("id", ""), false);
+          settleMessages(world_, "RequestAppointment", other.value("id", ""));
         }
       }
       if (r.is_object()) {

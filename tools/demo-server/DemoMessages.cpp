@@ -189,12 +189,20 @@ void answered(WorldStore& world, Json m, bool yes) {
   m["isRead"] = "1";
   world.put("messages", "id", m);
 }
-// A message whose request another record holds (an application, a direct invitation), read once it was answered: the
-// answer stays in that record, where messageStatus reads it.
-void markRead(WorldStore& world, Json m) {
-  if (m.value("isRead", "") == "1") return;
-  m["isRead"] = "1";
-  world.put("messages", "id", m);
+// The messages `same` picks whose request another record holds (an application, a direct invitation), read once it
+// was answered: the answer stays in that record, where messageStatus reads it. Picked in place: the kind holds
+// everyone's messages, and few of them are about one request.
+template <class Same>
+void readEach(WorldStore& world, Same same) {
+  std::vector<Json> unread;
+  world.any("messages", [&](const Json& m) {
+    if (!textIs(m, "isRead", "1") && same(m)) unread.push_back(m);
+    return false;
+  });
+  for (auto& m : unread) {
+    m["isRead"] = "1";
+    world.put("messages", "id", m);
+  }
 }
 
 }  // namespace
@@ -310,12 +318,10 @@ class Messages : public InvitationWorld {
   // One direct invitation may reach its addressee in several messages (one for each way its time and place were
   // left): each of them reads the invitation, so that the answer to one answers them all; all of them are read.
   void answerInvitation(const Json& m) {
-    for (const auto& other : world_.records("messages")) {
-      if (other.value("type", "") == kInvitation && other.value("inviteId", "") == m.value("inviteId", "") &&
-          other.value("toId", "") == m.value("toId", "")) {
-        markRead(world_, other);
-      }
-    }
+    const std::string inviteId = m.value("inviteId", ""), toId = m.value("toId", "");
+    readEach(world_, [&](const Json& other) {
+      return textIs(other, "type", kInvitation) && textIs(other, "inviteId", inviteId) && textIs(other, "toId", toId);
+    });
   }
 
   // The owner of a hidden profile gets a message to answer; asking again while one waits sends no second.
@@ -354,7 +360,7 @@ class Messages : public InvitationWorld {
     if (yes && salonFull(world_, salon)) return refuse("SALON_FULL", "沙龙人数已满");
     a["inviteStatus"] = yes ? kAccepted : "invalid";
     world_.put("applications", "id", a);
-    settleMessages(world_, kSalonApplication, a.value("id", ""), yes);
+    settleMessages(world_, kSalonApplication, a.value("id", ""));
     return ok(yes ? "已接受报名" : "已拒绝报名");
   }
   // An applicant asked to be let go: a yes withdraws his application as his own withdrawal does, and only where his
@@ -503,11 +509,9 @@ void sendMessage(WorldStore& world, const Json& message) {
   world.put("messages", "id", m);
 }
 
-void settleMessages(WorldStore& world, const std::string& type, const std::string& appointmentId, bool /*accepted*/) {
+void settleMessages(WorldStore& world, const std::string& type, const std::string& appointmentId) {
   if (appointmentId.empty()) return;
-  for (const auto& m : world.records("messages")) {
-    if (m.value("type", "") == type && m.value("appointmentId", "") == appointmentId) markRead(world, m);
-  }
+  readEach(world, [&](const Json& m) { return textIs(m, "type", type) && textIs(m, "appointmentId", appointmentId); });
 }
 
 }  // namespace demo

@@ -29,7 +29,7 @@ void addMessageService(ApiServer& api, WorldStore& world);
 void sendMessage(WorldStore& world, const nlohmann::json& message);
 // The messages of `type` about the application, read once it was answered wherever the answer was given; the answer
 // itself stays in the application, where messageStatus reads it. Under the world's call lock.
-void settleMessages(WorldStore& world, const std::string& type, const std::string& appointmentId, bool accepted);
+void settleMessages(WorldStore& world, const std::string& type, const std::string& appointmentId);
 // Where the request a message carries stands, read from the record it concerns whenever the message is read (its
 // list, an answer to it), never a copy kept in the message: an application's message follows the application, a
 // direct invitation's the invitation, a salon invitation waits until it is answered or its salon settles it (called
