@@ -243,11 +243,7 @@ int runSimulator(int argc, char** argv, app::EndingSignals& signals) {
     ~Unwatch() { signals.whenEnded(nullptr); }
   } unwatch{signals};
   // Those other runs of this user left behind (a crash, a kill) go once their servers no longer answer.
-  std::thread staleRegistrations([] { plat::dropUnansweredPaymentRegistrations(kRegistrationAnswerTime); });
-  struct Join {
-    std::thread& thread;
-    ~Join() { thread.join(); }
-  } join{staleRegistrations};
+  std::jthread staleRegistrations([] { plat::dropUnansweredPaymentRegistrations(kRegistrationAnswerTime); });
 
   int scriptFd = -1;
   const bool scriptFromInput = args->script && args->script->string() == "-";

@@ -135,7 +135,7 @@ std::optional<std::filesystem::path> paymentRegistrationFile(const std::string& 
   if (!namesAServer(host, port)) return std::nullopt;
   auto folder = runtimeFolder(create);
   if (!folder) return std::nullopt;
-  return *folder / ("payment-" + host + "-" + port + ".json");
+  return *folder / (std::string(kFilePrefix) + host + "-" + port + std::string(kFileSuffix));
 }
 
 void dropUnansweredPaymentRegistrations(std::chrono::milliseconds answerTime) {

@@ -612,32 +612,31 @@ View* Driver::firstScrollView(const std::string& identifier, bool wantsHeader, b
 
 namespace {
 
-// The wheel that is the view or holds it, and the column the view is or lies in (null for the wheel itself).
-std::pair<PickerView*, View*> wheelOf(View* v) {
-  View* column = nullptr;
+// The wheel that is the view or holds it, and the column the view is or lies in (-1 for the wheel itself).
+std::pair<PickerView*, int> wheelOf(View* v) {
   for (View* below = nullptr; v; below = v, v = v->superview()) {
     if (auto* wheel = dynamic_cast<PickerView*>(v)) {
+      int column = -1;
       for (int c = 0; below && c < wheel->numberOfComponents(); ++c) {
-        if (wheel->columnView(c) == below) column = below;
+        if (wheel->columnView(c) == below) column = c;
       }
       return {wheel, column};
     }
   }
-  return {nullptr, nullptr};
+  return {nullptr, -1};
 }
 
 }  // namespace
 
 bool Driver::turnWheel(View* target, double dy) {
-  auto [wheel, column] = wheelOf(target);
-  if (!column && wheel->numberOfComponents() == 1) column = wheel->columnView(0);
-  if (!column) {
+  auto [wheel, component] = wheelOf(target);
+  if (component < 0 && wheel->numberOfComponents() == 1) component = 0;
+  if (component < 0) {
     if (wheel->numberOfComponents() == 0) return fail(describeForError(wheel) + " has no rows");
     return fail(describeForError(wheel) + " has " + std::to_string(wheel->numberOfComponents()) +
                 " columns: name one (" + wheel->identifier() + ".column0) or a row of it");
   }
-  int component = 0;
-  while (wheel->columnView(component) != column) ++component;
+  View* column = wheel->columnView(component);
   auto keep = wheel->shared_from_this();
   const double rowHeight = wheel->rowHeightForComponent(component);
   // Less than half a row springs back to where it was: nothing to deliver, once the finger could reach it.
@@ -665,8 +664,8 @@ bool Driver::selectWheelRow(View* target, int component, int row) {
 
 bool Driver::scroll(const std::string& scrollView, double dx, double dy) {
   if (!scrollView.empty() && !dynamic_cast<ScrollView*>(find(scrollView))) {
-    if (View* v = resolve(scrollView); v && wheelOf(v).first) {
-      if (dx != 0) return fail(describeForError(wheelOf(v).first) + " turns only up or down");
+    if (View* v = resolve(scrollView); PickerView* wheel = v ? wheelOf(v).first : nullptr) {
+      if (dx != 0) return fail(describeForError(wheel) + " turns only up or down");
       return turnWheel(v, dy);
     }
   }
