@@ -362,7 +362,7 @@ class RandomWalkBase : public testing_support::DemoServerTest {
   // --- Drawing a call ---
 
   std::string drawId(WalkRandom& random, const std::string& key) {
-    if (key == "imageId" && !uploadIds_.empty() && random.oneIn(2)) return drawUpload(random);
+    if (key == "imageId" && !uploads_.empty() && random.oneIn(2)) return drawUpload(random);
     const std::vector<std::string>& pool = ids_->forParameter(key);
     if (!pool.empty() && !random.oneIn(6)) return random.pick(pool);
     const std::vector<std::string>& any = ids_->forParameter("id");
@@ -431,7 +431,7 @@ class RandomWalkBase : public testing_support::DemoServerTest {
   }
   // Some of the ids the pools hold for the member, joined as an id list is ("a;b").
   std::string idList(WalkRandom& random, const std::string& member, long long most) {
-    const bool pictures = member == "imageId" && !uploadIds_.empty();
+    const bool pictures = member == "imageId" && !uploads_.empty();
     std::vector<std::string> from = member == "demand" ? words_["requirementId"] : std::vector<std::string>{};
     if (from.empty()) from = words_[member];
     if (from.empty() && !pictures) return random.pick(refusedWords());
@@ -455,7 +455,7 @@ class RandomWalkBase : public testing_support::DemoServerTest {
     // or a record's id, which would read as his section wherever they show.
     const bool persons = kind.starts_with("users");
     if (namesPicture(m.name)) {
-      if (!uploadIds_.empty() && !random.oneIn(4)) return drawUpload(random);
+      if (!uploads_.empty() && !random.oneIn(4)) return drawUpload(random);
     } else if (demo_routes_test::idLike(m.name) && !persons && !kind.starts_with("certifications")) {
       // A certificate's numbers are its own ("estateId"), no record's id.
       return drawId(random, m.name);
@@ -653,7 +653,6 @@ class RandomWalkBase : public testing_support::DemoServerTest {
   void follow(const std::string& name, const Json& params, const RouteReply& reply) {
     if (reply.json.is_object() && reply.json.contains("id") && name.starts_with("/upload")) {
       uploads_.insert(reply.json.value("newName", ""));
-      uploadIds_.insert(demo_routes_test::textOf(reply.json["id"]));
       uploadsBy_[drawingFor_].push_back(demo_routes_test::textOf(reply.json["id"]));
     }
     if (!demo_routes_test::succeedsWithContent(reply, true)) return;
@@ -801,7 +800,7 @@ class RandomWalkBase : public testing_support::DemoServerTest {
   std::map<std::string, std::set<std::string>> open_;
   std::set<std::string> everyones_, numbersDrawn_;
   std::map<std::string, unsigned long long> writesSeen_;
-  std::set<std::string> orders_, uploads_, uploadIds_, codesAsked_, listRoutes_;
+  std::set<std::string> orders_, uploads_, codesAsked_, listRoutes_;
   std::map<std::string, std::vector<std::string>> uploadsBy_;  // caller -> the ids of his uploads
   std::string drawingFor_;                                     // the caller whose call is drawn
   int freshNumbers_ = 0;

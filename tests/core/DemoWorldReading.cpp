@@ -239,21 +239,19 @@ std::vector<Secret> secretsFor(const Reader& reader, const WorldReading& world, 
       }
     });
   };
+  // A picture its owner made his portrait or put in his album he showed himself, whichever closed record also names
+  // it.
+  std::multimap<std::string, std::string> shownPictures;
   for (const Json& user : world.records("users")) {
     const std::string id = user.value("userId", "");
+    const std::string portrait = user.value("portrait", "");
+    if (!portrait.empty()) shownPictures.emplace(id, portrait);
     if (!reader.userId.empty() && id == reader.userId) {
       forEachText(user, "", [&](const std::string&, const std::string& text) { own.insert(text); });
     }
     if (openToHim.count(id)) {
       restricted(user, [&](const std::string&, const std::string& text) { openTexts.insert(text); });
     }
-  }
-  // A picture its owner made his portrait or put in his album he showed himself, whichever closed record also names
-  // it.
-  std::multimap<std::string, std::string> shownPictures;
-  for (const Json& user : world.records("users")) {
-    const std::string portrait = user.value("portrait", "");
-    if (!portrait.empty()) shownPictures.emplace(user.value("userId", ""), portrait);
   }
   for (const Json& photo : world.records("userPhotos")) {
     const std::string image = photo.value("image", "");

@@ -229,13 +229,13 @@ class IdPools {
     // Twice: first every id with its kinds, then a few of each kind, each id in its home kind alone.
     for (const bool picking : {false, true}) {
       for (const auto& [kind, list] : world.all().items()) {
+        if (!list.is_array()) continue;
         const std::string key = world.keyOf(kind);
-        const std::vector<Json> records = world.records(kind);
-        for (size_t at = 0; at < records.size(); ++at) {
-          const Json& record = records[at];
+        for (size_t at = 0; at < list.size(); ++at) {
+          const Json& record = list[at];
           if (!record.is_object()) continue;
           const std::string owner = world.ownerOf(record);
-          newest_ = at + newestEach_ >= records.size();
+          newest_ = at + newestEach_ >= list.size();
           if (!key.empty() && record[key].is_string()) {
             add(picking, kind, record, textOf(record[key]), owner, world.namedIn(record));
           }
