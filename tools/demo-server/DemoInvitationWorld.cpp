@@ -11,6 +11,7 @@
 #include "DemoMessages.h"
 #include "DemoPeople.h"
 #include "DemoRequirements.h"
+#include "DemoRules.h"
 #include "DemoSalons.h"
 #include "DemoUsers.h"
 
@@ -324,7 +325,9 @@ bool InvitationWorld::cameTo(const std::string& inviteId, const std::string& use
 }
 std::optional<ApiReply> InvitationWorld::withdraw(Json application) {
   const std::string state = application.value("inviteStatus", "");
-  if (state != "audit" && state != "accepted") return refuse("STATUS_ERROR", "当前状态不能取消申请");
+  if (rules::on(rules::Rule::WithdrawBeforeMet) && state != "audit" && state != "accepted") {
+    return refuse("STATUS_ERROR", "当前状态不能取消申请");
+  }
   application["inviteStatus"] = "cancel";
   world_.put("applications", "id", application);
   // Those who remain go on without him: the meeting moves on once all of them met the publisher.

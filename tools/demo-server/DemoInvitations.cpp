@@ -11,6 +11,7 @@
 #include "DemoMessages.h"
 #include "DemoPictures.h"
 #include "DemoRequirements.h"
+#include "DemoRules.h"
 #include "DemoSalons.h"
 
 namespace demo {
@@ -550,7 +551,10 @@ class Invitations : public InvitationWorld {
     if (accept && r.is_object() && state != "released" && state != "accepted") {
       return refuse("STATUS_ERROR", "邀约当前不能接受申请");
     }
-    if (accept && r.is_object() && seatsLeft(r) == 0) return refuse("INVITE_FULL", "邀约人数已满，不能再接受申请");
+    const bool seatsHeld = rules::on(rules::Rule::SeatsHeld);
+    if (seatsHeld && accept && r.is_object() && seatsLeft(r) == 0) {
+      return refuse("INVITE_FULL", "邀约人数已满，不能再接受申请");
+    }
     a["inviteStatus"] = accept ? "accepted" : "invalid";
     world_.put("applications", "id", a);
     // Its message in the publisher's centre shows the answer, from whichever page it was given.
@@ -558,7 +562,7 @@ class Invitations : public InvitationWorld {
     if (accept) {
       // The last seat taken turns the rest down, as the one seat of a meeting for two does: their rows read 失效
       // instead of offering an acceptance that could not be given.
-      if (r.is_object() && seatsLeft(r) == 0) {
+      if (seatsHeld && r.is_object() && seatsLeft(r) == 0) {
         for (auto& other : applicationsOf(r.value("id", ""))) {
           if (other["id"] == a["id"] || other.value("inviteStatus", "") != "audit") continue;
           other["inviteStatus"] = "invalid";
@@ -594,7 +598,11 @@ class Invitations : public InvitationWorld {
         const std::string state = a.value("inviteStatus", "");
         return holdsSeat(state) && state != "accepted";
       });
-      if (closedState(r.value("status", "")) || met) return refuse("STATUS_ERROR", "当前状态不能取消邀约");
+      // Only one still to be held is called off: published, addressed or accepted. One that ended any way (the other
+      // side missed it, "youFails", as well as the states whose rows may be deleted) keeps how it ended.
+      const std::string status = r.value("status", "");
+      const bool toBeHeld = status == "released" || status == "special" || status == "accepted";
+      if (!toBeHeld || met) return refuse("STATUS_ERROR", "当前状态不能取消邀约");
       r["status"] = "cancel";
       world_.put("invites", "id", r);
       for (auto a : applications) {

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "DemoRequirements.h"
+#include "DemoRules.h"
 #include "DemoSocial.h"
 #include "DemoWire.h"
 #include "WorldStore.h"
@@ -103,7 +104,7 @@ Json personFor(const WorldStore& world, const Json& user, const std::string& rea
     if (auto it = user.find(key); it != user.end()) shown[key] = *it;
   }
   withAgeToday(shown, user);
-  const bool open = gateOpen(world, user, readerId);
+  const bool open = gateOpen(world, user, readerId) || !rules::on(rules::Rule::ClosedSections);
   if (open) {
     for (const char* key : kPersonRestrictedMembers) {
       if (auto it = user.find(key); it != user.end()) shown[key] = *it;

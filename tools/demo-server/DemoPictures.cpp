@@ -3,6 +3,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
+#include "DemoRules.h"
 #include "DemoWire.h"
 #include "KeptUploads.h"
 #include "WorldStore.h"
@@ -87,9 +88,16 @@ std::set<std::string> namedPictures(const WorldStore& world) {
   return names;
 }
 
+std::set<std::string> picturesOf(const WorldStore& world, const std::string& userId) {
+  std::set<std::string> names;
+  if (!userId.empty()) forEachNamed(world, userId, [&](const std::string& name) { names.insert(name); });
+  return names;
+}
+
 std::optional<ApiReply> refuseForeignPictures(const WorldStore& world, KeptUploads& kept, const std::string& userId,
                                               const std::vector<std::string>& pictures) {
   if (userId.empty()) return refuse("NO_PERMISSION", "无权操作");
+  if (!rules::on(rules::Rule::OwnPictures)) return std::nullopt;
   std::optional<std::set<std::string>> own;
   std::vector<std::string> uploads;
   for (const auto& picture : pictures) {

@@ -26,6 +26,8 @@ bool isOutsideAddress(const std::string& text);
 
 // Every picture the records of the world name, by its whole name (pictureName).
 std::set<std::string> namedPictures(const WorldStore& world);
+// Every picture the records of the user name: his profile, album, certifications and invitations.
+std::set<std::string> picturesOf(const WorldStore& world, const std::string& userId);
 
 // The refusal of linking the pictures (ids or names; "" links none) to the user's records, or none when each is his
 // own, in which case every kept upload among them that nobody linked yet becomes his (KeptUploads::claim).

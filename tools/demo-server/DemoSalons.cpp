@@ -12,6 +12,7 @@
 #include "DemoInvitationWorld.h"
 #include "DemoInvitations.h"
 #include "DemoMessages.h"
+#include "DemoRules.h"
 #include "DemoTries.h"
 #include "DemoUsers.h"
 #include "DemoWallet.h"
@@ -313,7 +314,9 @@ class Salons : public InvitationWorld {
   }
 
   std::optional<ApiReply> entryRefusal(const Json& r, const std::string& userId, bool invitedByKeyHolder) {
-    if (!invitedByKeyHolder && !uncovered(r, userId)) return refuse("SALON_PASSWORD_REQUIRED", "请先输入沙龙口令");
+    if (rules::on(rules::Rule::SalonPassword) && !invitedByKeyHolder && !uncovered(r, userId)) {
+      return refuse("SALON_PASSWORD_REQUIRED", "请先输入沙龙口令");
+    }
     if (!realNameAllows(r, userId)) return refuseWithoutRealName();
     return std::nullopt;
   }
@@ -382,7 +385,10 @@ class Salons : public InvitationWorld {
     if (untilStart(r) <= 0) return refuse("INVITE_ALREADY_STARTED", "沙龙已经开始");
     r["status"] = "cancel";
     world_.put("invites", "id", r);
-    for (auto& a : applicationsOf(r.value("id", ""))) setStatus(a, "cancel");
+    // A turned-down application keeps its answer, as an invitation's does when it is called off.
+    for (auto& a : applicationsOf(r.value("id", ""))) {
+      if (a.value("inviteStatus", "") != "invalid") setStatus(a, "cancel");
+    }
     // Nobody buys the seat of a cancelled salon: the leading bid's hold goes back.
     releaseBid(world_, r.value("id", ""));
     return ok("沙龙已取消");

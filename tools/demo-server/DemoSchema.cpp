@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "DemoRequirements.h"
+#include "DemoRules.h"
 #include "DemoWire.h"
 #include "WorldStore.h"
 
@@ -858,7 +859,9 @@ void checkFresh(const Kind& kind, const std::string& kindName, const Json& recor
     const std::string where = kindName + "/" + idOf(kind, record) + ": " + m.name + ": ";
     if (m.fresh == Fresh::Meeting) {
       // By the minute, as the publish page checks it.
-      if (value.substr(0, 16) < now().substr(0, 16)) faults.push_back({where + "in the past", m.allowed});
+      if (rules::on(rules::Rule::MeetingNotPast) && value.substr(0, 16) < now().substr(0, 16)) {
+        faults.push_back({where + "in the past", m.allowed});
+      }
     } else if (const auto age = ageToday(value); !age || *age < kAdultAge || *age > kOldestAge) {
       faults.push_back({where + "no birthday of a living adult", m.allowed});
     }

@@ -123,6 +123,7 @@ void WorldStore::put(const std::string& kind, const std::string& key, const Json
   }
   std::lock_guard lock(mutex_);
   if (journal_ && !refusal.fault.empty()) journal_->refusal = std::move(refusal);
+  if (!journal_) ++uncheckedWrites_;
   ++writes_[kind];
   const bool madeKind = !world_->contains(kind);
   Json& list = (*world_)[kind];
@@ -161,6 +162,7 @@ bool WorldStore::remove(const std::string& kind, const std::string& key, const s
     journal_->undo.push_back({Journal::Undo::Was::Removed, kind, r->first, std::move(r->second)});
   }
   ++writes_[kind];
+  ++uncheckedWrites_;
   return true;
 }
 
@@ -172,6 +174,11 @@ Json WorldStore::snapshot() const {
 std::map<std::string, unsigned long long> WorldStore::writes() const {
   std::lock_guard lock(mutex_);
   return writes_;
+}
+
+unsigned long long WorldStore::uncheckedWrites() const {
+  std::lock_guard lock(mutex_);
+  return uncheckedWrites_;
 }
 
 void WorldStore::openJournal() {

@@ -42,6 +42,10 @@ class WorldStore {
   // How many writes each kind took so far (every put, every remove that removed something): which kinds were
   // written between two readings, without comparing the world whole.
   std::map<std::string, unsigned long long> writes() const;
+  // How many writes no schema check read so far: every put outside a call's journal (the world moved before a call,
+  // a test setting it up) and every removal (which may leave a reference to what it removed). Only after those may
+  // the whole world lie outside its schema, however every checked write went.
+  unsigned long long uncheckedWrites() const;
 
   // The journal of one call's writes, kept by the one route wrapper (DemoPart): opened before the handler runs,
   // closed after it. It keeps each record a write replaced or removed, never a copy of its kind, so that a write costs
@@ -60,6 +64,7 @@ class WorldStore {
   std::mutex callMutex_;
   long lastId_ = 5000;
   std::map<std::string, unsigned long long> writes_;
+  unsigned long long uncheckedWrites_ = 0;
   std::unique_ptr<nlohmann::json> world_;
   // The open journal: how to undo each write of the call (the record it replaced or removed, where it stood), the
   // write counts before the call, and the first fault.
