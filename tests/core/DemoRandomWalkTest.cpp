@@ -1,11 +1,15 @@
-// The demo world driven by a seeded random walk of calls: thousands of calls chosen from the server's own route table,
-// by each demo user and with no token, their parameters drawn from the world (ids of every kind, those of records the
-// walk made among them, the words its records hold and words no record may hold) and, for a route that writes a record,
-// every member of its kind drawn from the kind's schema (the words, numbers, times and lengths it holds, and some it
-// refuses). After every call the world's invariants must hold: its money adds up, no meeting or salon seats more than
-// the server's own count of its seats, every record lies within its schema, no reply shows its reader another's secret,
-// and every list answers every user within what the client reads of a reply. A failure names its seed and the calls
-// that led to it; IT_RANDOM_WALK_SEED runs other seeds ("7", or "5-16"), IT_RANDOM_WALK_CALLS more (or fewer) calls.
+// The demo world driven by a seeded random walk: thousands of steps, two in three a demo user's own (an action he could
+// take now on the records he holds: demo_user_walk_test::UserWalk), one in three a stray call chosen from the server's
+// own route table, by each demo user and with no token, its parameters drawn from the world (ids of every kind, those
+// of records the walk made among them, the words its records hold and words no record may hold) and, for a route that
+// writes a record, every member of its kind drawn from the kind's schema (the words, numbers, times and lengths it
+// holds, and some it refuses). After every step the world's invariants must hold: its money adds up, no meeting or
+// salon seats more than the server's own count of its seats, every state moves only forward and a held meeting's
+// records are never cancelled, no meeting lies before the minute its acceptance was made, every message reads its
+// record's state, every picture a record names is its owner's, a password salon seats only those it is open to, no
+// reply shows its reader another's secret, and every list answers every user within what the client reads of a reply.
+// A failure names its seed and the calls that led to it; IT_RANDOM_WALK_SEED runs other seeds ("7", or "5-16"),
+// IT_RANDOM_WALK_CALLS more (or fewer) calls, and prints each route's successes and refusals.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +18,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <deque>
+#include <iostream>
 #include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -25,12 +30,16 @@
 #include "ApiServer.h"
 #include "DemoInvitationWorld.h"
 #include "DemoInvitations.h"
+#include "DemoMessages.h"
+#include "DemoPictures.h"
+#include "DemoRules.h"
 #include "DemoSalons.h"
 #include "DemoSchema.h"
 #include "DemoServer.h"
 #include "DemoWire.h"
 #include "WorldStore.h"
 #include "core/DemoRouteCalls.h"
+#include "core/DemoUserWalk.h"
 #include "core/DemoWorldReading.h"
 #include "platform/foundation/Application.h"
 #include "platform/foundation/Settings.h"
@@ -62,6 +71,17 @@ constexpr size_t kNewestDrawn = 3;
 // The kinds of records whose writes may change the money, the seats, and what is secret and whose.
 constexpr const char* kMoneyKinds[] = {"users", "bidHolds", "chargeOrders", "bills", "invites"};
 constexpr const char* kSeatKinds[] = {"applications", "invites"};
+constexpr const char* kMeetingKinds[] = {"applications", "invites"};
+constexpr const char* kPictureKinds[] = {"users", "userPhotos", "certifications", "invites"};
+// One step in this many is a stray call; the others are a user's own actions.
+constexpr std::uint64_t kStrayOneIn = 3;
+// The chains a user completes, which the walks of CI's seeds must complete each at least once.
+constexpr const char* kChains[] = {
+    "an invitation published, applied to, accepted, both signed in, evaluated: 已完成",
+    "a meeting of several seats held with a no-show",
+    "a salon published, joined, bid on and checked in at",
+    "a top-up credited and a withdrawal paid",
+};
 constexpr const char* kSecretKinds[] = {"users",    "certifications",    "bankCards",     "invites",
                                         "messages", "permissionAnswers", "userQuestions", "applications"};
 
@@ -126,39 +146,33 @@ bool namesPicture(const std::string& member) {
   return false;
 }
 
-// A small generator whose sequence is the same on every machine and library.
-class WalkRandom {
- public:
-  explicit WalkRandom(std::uint64_t seed) : state_(seed) {}
-  std::uint64_t next() {
-    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ULL);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-    return z ^ (z >> 31);
-  }
-  size_t below(size_t n) { return n == 0 ? 0 : static_cast<size_t>(next() % n); }
-  bool oneIn(std::uint64_t n) { return next() % n == 0; }
-  template <class T>
-  const T& pick(const std::vector<T>& from) {
-    return from[below(from.size())];
-  }
-
- private:
-  std::uint64_t state_;
-};
+using demo_user_walk_test::WalkRandom;
 
 std::uint64_t environmentNumber(const char* name, std::uint64_t fallback) {
   const char* value = std::getenv(name);
   return value && *value ? std::strtoull(value, nullptr, 10) : fallback;
 }
-// The seeds IT_RANDOM_WALK_SEED names: one ("7"), or a range ("5-16").
-std::vector<std::uint64_t> environmentSeeds() {
-  const std::string value = std::getenv("IT_RANDOM_WALK_SEED") ? std::getenv("IT_RANDOM_WALK_SEED") : "";
+// The seeds IT_RANDOM_WALK_SEED names: one ("7"), or a range ("5-16"), first to last. Anything else ("9-5", a word, an
+// empty range) names no seed: nothing, with why in `refusal`, so that the test fails rather than walk nothing.
+constexpr size_t kMostSeeds = 10'000;
+std::optional<std::vector<std::uint64_t>> seedsNamed(const std::string& value, std::string& refusal) {
+  const auto number = [](const std::string& digits) -> std::optional<std::uint64_t> {
+    if (digits.empty() || digits.size() > 18 ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+      return std::nullopt;
+    }
+    return std::strtoull(digits.c_str(), nullptr, 10);
+  };
   const size_t dash = value.find('-');
-  const std::uint64_t first = std::strtoull(value.c_str(), nullptr, 10);
-  const std::uint64_t last = dash == std::string::npos ? first : std::strtoull(value.c_str() + dash + 1, nullptr, 10);
+  const auto first = number(value.substr(0, dash));
+  const auto last = dash == std::string::npos ? first : number(value.substr(dash + 1));
+  if (!first || !last || *last < *first || *last - *first >= kMostSeeds) {
+    refusal = "IT_RANDOM_WALK_SEED=\"" + value +
+              "\" names no seed to walk: give one (\"7\") or a range first to last (\"5-16\")";
+    return std::nullopt;
+  }
   std::vector<std::uint64_t> seeds;
-  for (std::uint64_t seed = first; seed <= last && seeds.size() < 10'000; ++seed) seeds.push_back(seed);
+  for (std::uint64_t seed = *first; seed <= *last; ++seed) seeds.push_back(seed);
   return seeds;
 }
 
@@ -262,6 +276,200 @@ std::vector<std::string> seatFaults(demo::WorldStore& store) {
   return faults;
 }
 
+// The steps a meeting's state (an invitation's, a salon's) and an attendance's (an application's) take, in the order
+// of the status words the server keeps: open (published, addressed, waiting), accepted, present (signed in at a
+// salon), evaluated; every closed state last. None goes back, and none leaves a closed state, but a salon's attendee
+// who left ("cancel") before he came, whose record a new join takes up again.
+constexpr int kClosedStep = 4;
+int stepOf(const std::string& state) {
+  if (state == "released" || state == "special" || state == "audit" || state.empty()) return 0;
+  if (state == "accepted") return 1;
+  if (state == "haveAccepted" || state == "endSign") return 2;
+  if (state == "evaluate") return 3;
+  return kClosedStep;  // achieve, cancel, invalid, reject, fails, youFails, overdue, failure, leaveEarly
+}
+// Whether the state says the meeting (or the attendee's part of it) was held: both sides met, or he came.
+bool heldState(const std::string& state) {
+  return state == "haveAccepted" || state == "endSign" || state == "evaluate" || state == "achieve";
+}
+
+// What the walk remembers of the meetings between two checks, and the checks that read it: states moving only
+// forward, no held meeting's record cancelled, no meeting before the minute its acceptance was made, every message
+// reading its record's state, a password salon seating only those it is open to, every picture its owner's.
+class MeetingRecords {
+ public:
+  // The world as the walk starts: every seat held and every picture named so far is the seed's.
+  void start(demo::WorldStore& store) {
+    stateFaults(store);
+    for (const Json& a : store.records("applications")) {
+      if (demo::holdsSeat(a.value("inviteStatus", ""))) seated_.insert(a.value("id", ""));
+    }
+    for (const Json& r : store.records("invites")) salons_.insert(r.value("id", ""));
+    seededPictures_ = demo::namedPictures(store);
+  }
+  // A password the caller answered rightly, and the uploads the walk made (their names as records keep them).
+  void answered(const std::string& salonId, const std::string& userId) { answers_.insert(salonId + "/" + userId); }
+  void uploaded(const std::string& name) { uploads_.insert(demo::pictureName(name)); }
+  // The times of a meeting the walk moved back as the clock moves on, by `seconds`.
+  void moved(const std::string& inviteId, long long seconds) {
+    if (auto it = acceptedAt_.find(inviteId); it != acceptedAt_.end()) it->second.second += seconds;
+  }
+
+  std::vector<std::string> stateFaults(demo::WorldStore& store) {
+    std::vector<std::string> faults;
+    std::map<std::string, bool> salon, begun;
+    store.any("invites", [&](const Json& r) {
+      salon[r.value("id", "")] = demo::isSalonRecord(r);
+      begun[r.value("id", "")] = demo::secondsUntil(r.value("startTime", "")).value_or(1) <= 0;
+      return false;
+    });
+    const std::string minute = demo::now().substr(0, 16) + ":00";
+    for (const char* kind : {"invites", "applications"}) {
+      const bool invites = std::string(kind) == "invites";
+      // Read in place: the records are many, and the test reads nothing else of the store meanwhile.
+      store.any(kind, [&](const Json& record) {
+        const std::string id = record.value("id", "");
+        const std::string state = record.value(invites ? "status" : "inviteStatus", "");
+        const bool ofSalon = salon[invites ? id : record.value("inviteId", "")];
+        const std::string key = std::string(kind) + "/" + id;
+        auto [was, first] = states_.emplace(key, state);
+        if (!first && was->second != state) {
+          const bool rejoined =
+              ofSalon && !invites && was->second == "cancel" && !held_.count(key) && stepOf(state) <= 1;
+          if (!rejoined && (stepOf(state) < stepOf(was->second) || stepOf(was->second) == kClosedStep)) {
+            faults.push_back("state: " + key + " went from \"" + was->second + "\" back to \"" + state + "\"");
+          }
+          if (state == "cancel" && held_.count(key)) {
+            faults.push_back("state: " + key + " was held and is cancelled");
+          }
+          // Each acceptance of an invitation's applicant: its meeting may not lie before this minute.
+          if (!invites && !ofSalon && state == "accepted") acceptedAt_[record.value("inviteId", "")] = {minute, 0};
+        }
+        was->second = state;
+        // A salon is held once it began: one checked in early whose salon is called off before its start met nobody.
+        if (heldState(state) && (!ofSalon || begun[invites ? id : record.value("inviteId", "")])) held_.insert(key);
+        return false;
+      });
+    }
+    for (const auto& [inviteId, accepted] : acceptedAt_) {
+      const Json r = store.find("invites", "id", inviteId);
+      const std::string start = r.is_object() ? r.value("startTime", "") : "";
+      const auto toStart = demo::secondsUntil(start), toAcceptance = demo::secondsUntil(accepted.first);
+      if (!toStart || !toAcceptance) continue;
+      if (*toStart - accepted.second < *toAcceptance - 1) {
+        faults.push_back("time: " + inviteId + " meets at " + start + ", before " + accepted.first +
+                         ", the minute an acceptance of it was made");
+      }
+    }
+    return faults;
+  }
+
+  // Every row of a message list reads the state of the record its message concerns, and a message that asks for an
+  // answer waits only while its application does.
+  std::vector<std::string> messageFaults(demo::WorldStore& store, const std::string& route, const Json& reply) {
+    std::vector<std::string> faults;
+    if (reply.is_object() && reply.contains("result") && reply["result"].is_object()) {
+      for (const Json& row : reply["result"].value("list", Json::array())) {
+        const Json stored = store.find("messages", "id", demo_routes_test::textOf(row.value("id", Json(""))));
+        if (!stored.is_object()) continue;
+        const std::string expected = demo::messageStatus(store, stored);
+        if (demo_routes_test::textOf(row.value("status", Json(""))) != expected) {
+          faults.push_back("message: the row of " + stored.value("id", "") + " reads \"" +
+                           demo_routes_test::textOf(row.value("status", Json(""))) + "\", its record \"" + expected +
+                           "\" (" + route + ")");
+        }
+      }
+    }
+    return faults;
+  }
+  std::vector<std::string> waitingFaults(demo::WorldStore& store) {
+    std::vector<std::string> faults;
+    std::map<std::string, std::string> states;
+    store.any("applications", [&](const Json& a) {
+      states[a.value("id", "")] = a.value("inviteStatus", "");
+      return false;
+    });
+    for (const Json& m : store.records("messages")) {
+      const std::string type = m.value("type", "");
+      if (type != "RequestAppointment" && type != "RequestSalonAppointment") continue;
+      const auto a = states.find(m.value("appointmentId", ""));
+      if (a == states.end() || a->second == "audit" || demo::messageStatus(store, m) != "audit") continue;
+      faults.push_back("message: " + m.value("id", "") + " waits for an answer its application " + a->first + " (\"" +
+                       a->second + "\") no longer takes");
+    }
+    return faults;
+  }
+
+  // A seat of a password salon is taken only by one it is open to: its publisher, its seat holder, one who answered
+  // its password, one a key holder invited (demo::salonInvitationOpensPassword), or the audience the server seats as
+  // it publishes the salon.
+  std::vector<std::string> passwordFaults(demo::WorldStore& store) {
+    std::vector<std::string> faults;
+    for (const Json& a : store.records("applications")) {
+      const std::string id = a.value("id", "");
+      if (!demo::holdsSeat(a.value("inviteStatus", ""))) {
+        seated_.erase(id);
+        continue;
+      }
+      if (!seated_.insert(id).second) continue;
+      const Json salon = store.find("invites", "id", a.value("inviteId", ""));
+      if (!salon.is_object() || !demo::isSalonRecord(salon) || salon.value("invitePassword", "").empty()) continue;
+      const std::string who = a.value("applicant", ""), salonId = salon.value("id", "");
+      if (!salons_.count(salonId) || who == salon.value("userId", "") || who == salon.value("bidUserId", "") ||
+          answers_.count(salonId + "/" + who)) {
+        continue;
+      }
+      const bool invited = store.any("messages", [&](const Json& m) {
+        return demo::textIs(m, "type", "InvitationSalon") && demo::textIs(m, "toId", who) &&
+               demo::textIs(m, "inviteId", salonId);
+      });
+      bool byKeyHolder = false;
+      if (invited) {
+        for (const Json& m : store.records("messages")) {
+          if (m.value("type", "") == "InvitationSalon" && m.value("toId", "") == who &&
+              m.value("inviteId", "") == salonId &&
+              demo::salonInvitationOpensPassword(store, salon, m.value("fromId", ""), who)) {
+            byKeyHolder = true;
+          }
+        }
+      }
+      if (!byKeyHolder) {
+        faults.push_back("password: " + who + " holds a seat of the password salon " + salonId +
+                         " without its password");
+      }
+    }
+    for (const Json& r : store.records("invites")) salons_.insert(r.value("id", ""));
+    return faults;
+  }
+
+  // Every picture the callers' records name is a seeded one, an outside address, or an upload he linked first.
+  std::vector<std::string> pictureFaults(demo::WorldStore& store, const std::vector<std::string>& callers) {
+    std::vector<std::string> faults;
+    for (const std::string& userId : callers) {
+      for (const std::string& name : demo::picturesOf(store, userId)) {
+        if (seededPictures_.count(name) || demo::isOutsideAddress(name)) continue;
+        if (!uploads_.count(name)) {
+          faults.push_back("picture: " + userId + "'s records name \"" + name + "\", no upload and no seeded picture");
+          continue;
+        }
+        auto [owner, first] = owners_.emplace(name, userId);
+        if (!first && owner->second != userId) {
+          faults.push_back("picture: " + userId + "'s records name " + name + ", which " + owner->second +
+                           " linked first");
+        }
+      }
+    }
+    return faults;
+  }
+
+ private:
+  std::map<std::string, std::string> states_;                            // "kind/id" -> the state last seen
+  std::set<std::string> held_;                                           // "kind/id" of records seen held
+  std::map<std::string, std::pair<std::string, long long>> acceptedAt_;  // invite -> the acceptance's minute, moved by
+  std::set<std::string> seated_, salons_, answers_, uploads_, seededPictures_;
+  std::map<std::string, std::string> owners_;  // an upload -> who linked it first
+};
+
 // One call of the walk, as a failure prints it.
 struct WalkedCall {
   size_t number;
@@ -300,12 +508,69 @@ class RandomWalkBase : public testing_support::DemoServerTest {
     numbersDrawn_.insert(std::begin(kWalkPhones), std::end(kWalkPhones));
     codes_ = demo_routes_test::codesSent(server, numbersDrawn_);
     writesSeen_ = server.world().writes();
+    records_.start(server.world());
+    uncheckedSeen_ = server.world().uncheckedWrites();
+    const Json seeded = server.world().snapshot();
+    for (const char* kind : {"invites", "chargeOrders", "bills"}) {
+      for (const Json& r : seeded.value(kind, Json::array()))
+        seeded_.insert(r.value(kind == std::string("chargeOrders") ? "orderId" : "id", ""));
+    }
+    std::vector<demo_user_walk_test::Player> players;
+    for (const Walker& w : walkers_) players.push_back({w.reader.userId, w.phone});
+    users_.emplace(server, players);
     findLists();
     for (size_t i = 0; i < calls && !failed_; ++i) {
       if (i % kDrawsReadEvery == 0) readDraws();
       step(random);
       if (!failed_ && ((i + 1) % kListSweepEvery == 0 || i + 1 == calls)) sweepLists();
     }
+    readReach();
+  }
+
+  // The chains a user completes that the walk completed, by name (kChains).
+  void readReach() {
+    const Json world = server.world().snapshot();
+    std::map<std::string, std::vector<Json>> applications;
+    for (const Json& a : world.value("applications", Json::array())) applications[a.value("inviteId", "")].push_back(a);
+    for (const Json& r : world.value("invites", Json::array())) {
+      const std::string id = r.value("id", "");
+      if (seeded_.count(id)) continue;
+      const auto& of = applications[id];
+      auto any = [&](auto test) { return std::any_of(of.begin(), of.end(), test); };
+      if (!demo::isSalonRecord(r)) {
+        if (r.value("status", "") == "achieve") reached_.insert(kChains[0]);
+        const bool several = std::atoi(r.value("inviteCount", "1").c_str()) >= 2;
+        if (several && any([](const Json& a) { return a.value("inviteStatus", "") == "fails"; }) &&
+            any([](const Json& a) { return heldState(a.value("inviteStatus", "")); })) {
+          reached_.insert(kChains[1]);
+        }
+      } else if (!r.value("bidUserId", "").empty() && r.value("bidUserId", "") != r.value("userId", "") &&
+                 any([](const Json& a) {
+                   return stepOf(a.value("inviteStatus", "")) == 2 || heldState(a.value("inviteStatus", ""));
+                 })) {
+        reached_.insert(kChains[2]);
+      }
+    }
+    bool credited = false, paidOut = false;
+    for (const Json& o : world.value("chargeOrders", Json::array())) {
+      credited = credited || (!seeded_.count(o.value("orderId", "")) && o.value("status", "") == "achieve");
+    }
+    for (const Json& b : world.value("bills", Json::array())) {
+      paidOut = paidOut || (!seeded_.count(b.value("id", "")) && b.value("type", "") == "Withdraw");
+    }
+    if (credited && paidOut) reached_.insert(kChains[3]);
+  }
+  // Each route's successes and refusals (by code) in the walk, as a walk run by hand prints them.
+  void printRoutes() const {
+    std::cout << "The walk of seed " << seed_ << ", " << calls_ << " calls: each route's successes and refusals\n";
+    for (const auto& [route, codes] : codes_by_route_) {
+      std::cout << "  " << route << ":";
+      for (const auto& [code, count] : codes) std::cout << " " << code << " " << count;
+      std::cout << "\n";
+    }
+    std::cout << "  chains completed:";
+    for (const std::string& chain : reached_) std::cout << " [" << chain << "]";
+    std::cout << "\n";
   }
 
   // The salons whose phase the seed sets seconds or minutes from its own start are put where the phase lasts the
@@ -628,7 +893,35 @@ class RandomWalkBase : public testing_support::DemoServerTest {
 
   // --- A call and what it leaves ---
 
+  // Two steps in three a user's own action; the third, or when no user has anything to do, a stray call.
   void step(WalkRandom& random) {
+    std::optional<demo_user_walk_test::UserStep> planned;
+    if (!random.oneIn(kStrayOneIn)) planned = users_->next(random);
+    if (!planned) return strayStep(random);
+    const Walker& caller = walkers_[planned->player];
+    if (!planned->call) {
+      if (!planned->moved.empty() && planned->shiftedBy != 0) records_.moved(planned->moved, planned->shiftedBy);
+      note({++calls_, caller.reader.name, "(" + planned->action + ") " + planned->moved, "", ""});
+      check("(" + planned->action + ")", caller.reader, Json::object(), RouteReply{});
+      return;
+    }
+    drawingFor_ = caller.reader.userId;
+    const RouteReply reply =
+        demo_routes_test::callRoute(server.api(), planned->route, planned->params, caller.reader.token);
+    const std::string name = demo_routes_test::nameOf(planned->route);
+    note({++calls_, caller.reader.name, name,
+          "(" + planned->action + ") " + planned->params.dump(-1, ' ', true, Json::error_handler_t::replace),
+          codeOf(reply)});
+    users_->heard(*planned, reply);
+    follow(name, planned->params, reply);
+    check(name, caller.reader, planned->params, reply);
+  }
+  static std::string codeOf(const RouteReply& reply) {
+    return reply.json.is_object() ? reply.json.value("code", std::to_string(reply.status))
+                                  : std::to_string(reply.status);
+  }
+
+  void strayStep(WalkRandom& random) {
     const demo::Route& route = routes_[random.below(routes_.size())];
     const size_t callerAt = random.oneIn(kAnonymousOneIn) ? 0 : 1 + random.below(walkers_.size() - 1);
     const Walker caller = walkers_[callerAt];
@@ -651,7 +944,14 @@ class RandomWalkBase : public testing_support::DemoServerTest {
 
   // Keeps the walkers as the call left them: a login's new token, a new password or number.
   void follow(const std::string& name, const Json& params, const RouteReply& reply) {
+    if (name == "inviteService/validateSalonPassword" && reply.json.is_object() &&
+        reply.json.value("code", "") == "SUCCESS" && reply.json.contains("result") &&
+        demo_routes_test::textOf(reply.json["result"]) == "true") {
+      records_.answered(demo_routes_test::textOf(params.value("inviteId", Json(""))), drawingFor_);
+    }
     if (reply.json.is_object() && reply.json.contains("id") && name.starts_with("/upload")) {
+      records_.uploaded(reply.json.value("newName", ""));
+      records_.uploaded(demo_routes_test::textOf(reply.json["id"]));
       uploads_.insert(reply.json.value("newName", ""));
       uploadsBy_[drawingFor_].push_back(demo_routes_test::textOf(reply.json["id"]));
     }
@@ -679,6 +979,11 @@ class RandomWalkBase : public testing_support::DemoServerTest {
                        std::to_string(replyLimit_));
     }
     if (answersList(reply)) listRoutes_.insert(name);
+    if (!name.starts_with("("))
+      ++codes_by_route_[name][reply.json.is_object() ? codeOf(reply) : "status " + codeOf(reply)];
+    if (name == "messageService/getMessageList") {
+      for (auto& f : records_.messageFaults(server.world(), name, reply.json)) faults.push_back(f);
+    }
     const auto writes = server.world().writes();
     if (writes != writesSeen_) {
       std::set<std::string> written;
@@ -697,7 +1002,25 @@ class RandomWalkBase : public testing_support::DemoServerTest {
       if (any(kSeatKinds)) {
         for (auto& f : seatFaults(server.world())) faults.push_back(f);
       }
-      for (auto& f : demo::schemaFaults(server.world())) faults.push_back("schema: " + f);
+      if (any(kMeetingKinds)) {
+        for (auto& f : records_.stateFaults(server.world())) faults.push_back(f);
+        for (auto& f : records_.passwordFaults(server.world())) faults.push_back(f);
+      }
+      if (written.count("applications") || written.count("messages")) {
+        for (auto& f : records_.waitingFaults(server.world())) faults.push_back(f);
+      }
+      if (any(kPictureKinds)) {
+        // The walkers are the only callers a token names: the only users whose records a call links pictures to.
+        std::vector<std::string> callers;
+        for (const Walker& w : walkers_) callers.push_back(w.reader.userId);
+        for (auto& f : records_.pictureFaults(server.world(), callers)) faults.push_back(f);
+      }
+      // Every write a call makes passed the schema already (its journal's check); only a write outside a call's
+      // journal, or a removal that left a reference to what it removed, may leave the world outside it.
+      if (const auto unchecked = server.world().uncheckedWrites(); unchecked != uncheckedSeen_) {
+        uncheckedSeen_ = unchecked;
+        for (auto& f : demo::schemaFaults(server.world())) faults.push_back("schema: " + f);
+      }
       if (any(kSecretKinds)) readSecrets();
       if (written.count("smsCodes") || name == "smsService/sendVeriCode") {
         codes_ = demo_routes_test::codesSent(server, numbersDrawn_);
@@ -789,6 +1112,12 @@ class RandomWalkBase : public testing_support::DemoServerTest {
   }
 
   std::uint64_t seed_ = 0;
+  MeetingRecords records_;
+  std::optional<demo_user_walk_test::UserWalk> users_;
+  unsigned long long uncheckedSeen_ = 0;
+  std::set<std::string> seeded_;   // the ids of the seed's invitations, orders and bills
+  std::set<std::string> reached_;  // the chains the walk completed (kChains)
+  std::map<std::string, std::map<std::string, int>> codes_by_route_;  // route -> reply code -> how many
   std::vector<Walker> walkers_;
   std::vector<demo::Route> routes_;
   size_t replyLimit_ = 0;
@@ -820,28 +1149,98 @@ TEST_P(DemoRandomWalk, KeepsTheWorldsInvariants) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, DemoRandomWalk, ::testing::ValuesIn(kWalkSeeds));
 
-// The seed IT_RANDOM_WALK_SEED names, when it names one.
-// The seeds IT_RANDOM_WALK_SEED names, when it names some, each walked afresh.
+// The seeds IT_RANDOM_WALK_SEED names, when it names some, each walked afresh; each walk prints each route's successes
+// and refusals and the chains it completed.
 class DemoRandomWalkOfAnotherSeed : public RandomWalkBase {
  public:
-  void walkAlone(std::uint64_t seed, size_t calls) {
+  // Walks the seed in a world of its own; answers what the walk printed of its failure ("" while it held) and adds
+  // the chains it completed to `reached`.
+  std::string walkAlone(std::uint64_t seed, size_t calls, std::set<std::string>* reached = nullptr,
+                        bool print = false) {
     SetUp();
-    walkSeed(seed, calls);
+    walk(seed, calls);
+    if (print) printRoutes();
+    if (reached) reached->insert(reached_.begin(), reached_.end());
     TearDown();
+    return failure_;
   }
 
  private:
   void TestBody() override {}
 };
 TEST(DemoRandomWalkOfOtherSeeds, KeepTheWorldsInvariants) {
-  if (!std::getenv("IT_RANDOM_WALK_SEED")) GTEST_SKIP() << "no IT_RANDOM_WALK_SEED";
-  for (const std::uint64_t seed : environmentSeeds()) {
-    DemoRandomWalkOfAnotherSeed().walkAlone(seed, environmentNumber("IT_RANDOM_WALK_CALLS", kWalkCalls));
+  const char* named = std::getenv("IT_RANDOM_WALK_SEED");
+  if (!named) GTEST_SKIP() << "no IT_RANDOM_WALK_SEED";
+  std::string refusal;
+  const auto seeds = seedsNamed(named, refusal);
+  ASSERT_TRUE(seeds) << refusal;
+  for (const std::uint64_t seed : *seeds) {
+    const std::string failure = DemoRandomWalkOfAnotherSeed().walkAlone(
+        seed, environmentNumber("IT_RANDOM_WALK_CALLS", kWalkCalls), nullptr, true);
+    EXPECT_TRUE(failure.empty()) << failure;
   }
 }
 
-// Each fault of an invariant, planted after a call of the route where it would come from, is found by a walk of a
-// seed CI walks: through the invariants the walk checks after every call, at that call or the next sweep of the lists.
+// A range that names no seed is refused, never a walk of nothing that passes.
+TEST(DemoRandomWalkSeeds, AreOnlyThoseARangeNames) {
+  std::string refusal;
+  EXPECT_EQ(seedsNamed("7", refusal), std::vector<std::uint64_t>{7});
+  EXPECT_EQ(seedsNamed("5-8", refusal), (std::vector<std::uint64_t>{5, 6, 7, 8}));
+  for (const char* none : {"9-5", "seven", "", "-", "5-", "-5", "3x", "1-2-3", " 4", "0-99999999"}) {
+    refusal.clear();
+    EXPECT_FALSE(seedsNamed(none, refusal)) << none;
+    EXPECT_NE(refusal.find("names no seed"), std::string::npos) << none;
+  }
+}
+
+// The walks of CI's seeds complete every chain a user completes, each at least once.
+TEST(DemoRandomWalkReach, CompletesEveryChainAUserCompletes) {
+  std::set<std::string> reached;
+  for (const std::uint64_t seed : kWalkSeeds) {
+    DemoRandomWalkOfAnotherSeed().walkAlone(seed, kWalkCalls, &reached);
+    if (reached.size() == std::size(kChains)) break;
+  }
+  for (const char* chain : kChains) EXPECT_TRUE(reached.count(chain)) << "CI's seeds never completed: " << chain;
+}
+
+// Each rule the server mended, switched off in the tests' copy of the server, is found by the walks of CI's seeds
+// through their ordinary checks: the handler writes what the missing rule lets through, as any write.
+struct MendedRule {
+  demo::rules::Rule rule;
+  const char* name;
+  const char* found;  // what the failure says
+};
+const MendedRule kMendedRules[] = {
+    {demo::rules::Rule::OwnPictures, "OwnPictures", "picture: "},
+    {demo::rules::Rule::WithdrawBeforeMet, "WithdrawBeforeMet", "was held and is cancelled"},
+    {demo::rules::Rule::MeetingNotPast, "MeetingNotPast", "the minute an acceptance of it was made"},
+    {demo::rules::Rule::SalonPassword, "SalonPassword", "without its password"},
+    {demo::rules::Rule::ClosedSections, "ClosedSections", "secret: "},
+    {demo::rules::Rule::SeatsHeld, "SeatsHeld", "seats: "},
+};
+class DemoRandomWalkWithoutARule : public ::testing::TestWithParam<MendedRule> {
+ protected:
+  void TearDown() override { demo::rules::set(GetParam().rule, true); }
+};
+TEST_P(DemoRandomWalkWithoutARule, FindsItMissing) {
+  demo::rules::set(GetParam().rule, false);
+  std::string failure;
+  for (const std::uint64_t seed : kWalkSeeds) {
+    failure = DemoRandomWalkOfAnotherSeed().walkAlone(seed, kWalkCalls);
+    if (!failure.empty()) break;
+  }
+  EXPECT_NE(failure.find(GetParam().found), std::string::npos)
+      << "without the rule " << GetParam().name << ", CI's seeds found " << (failure.empty() ? "nothing" : failure);
+}
+INSTANTIATE_TEST_SUITE_P(Rules, DemoRandomWalkWithoutARule, ::testing::ValuesIn(kMendedRules),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Each fault no handler's rule lets through (money from nothing, a write outside a call's journal, a list grown past
+// the reply limit), planted after a call of the route where it would come from, is found by a walk of a seed CI walks:
+// through the invariants the walk checks after every call, at that call or the next sweep of the lists. The walk stops
+// at its first failure, so its long budget is spent only until the planted route is called: most of those routes
+// are only reached by the stray third of the steps.
+constexpr size_t kPlantedCalls = 4 * kWalkCalls;
 class DemoRandomWalkOfAFault : public RandomWalkBase {
  protected:
   // Plants the change of the world after each call of the route (its rule `access`), and walks the seed; the walk
@@ -855,7 +1254,7 @@ class DemoRandomWalkOfAFault : public RandomWalkBase {
                                                    ++planted;
                                                    change(store);
                                                  }));
-    walk(seed, kWalkCalls);
+    walk(seed, kPlantedCalls);
     EXPECT_GT(planted, 0) << "the walk of seed " << seed << " never called " << service << "/" << method;
     EXPECT_NE(failure_.find("seed " + std::to_string(seed)), std::string::npos) << failure_;
     if (atTheCall) {
@@ -873,31 +1272,12 @@ TEST_F(DemoRandomWalkOfAFault, FindsMoneyMadeFromNothing) {
                                              reader["userBalance"] = reader.value("userBalance", 0.0) + 0.01;
                                              store.put("users", "userId", reader);
                                            }));
-  walk(kWalkSeeds[0], kWalkCalls);
+  walk(kWalkSeeds[0], kPlantedCalls);
   EXPECT_NE(failure_.find("money: balances and holds moved by 0.01"), std::string::npos) << failure_;
   EXPECT_NE(failure_.find("balanceOperationService/getMyBalance as "), std::string::npos) << failure_;
 }
 
-// A meeting of two seating three: an acceptance that let a third in.
-TEST_F(DemoRandomWalkOfAFault, FindsAMeetingSeatingThreeOnTwoSeats) {
-  walkPlanted(kWalkSeeds[0], "inviteService", "receiveApplication", demo::kLoggedIn, [](demo::WorldStore& world) {
-    Json meeting = world.find("invites", "id", "i-3102");
-    meeting["inviteCount"] = "2";
-    world.put("invites", "id", meeting);
-    for (const char* applicant : {"u-1001", "u-1003", "u-1004"}) {
-      world.put("applications", "id",
-                {{"id", std::string("a-planted-") + applicant},
-                 {"inviteId", "i-3102"},
-                 {"publisher", "u-1002"},
-                 {"applicant", applicant},
-                 {"inviteStatus", "accepted"}});
-    }
-  });
-  EXPECT_NE(failure_.find("seats: i-3102 seats 3 on 2"), std::string::npos) << failure_;
-}
-
-// An application proposing its meeting at a merchant the world does not have (seed 2: the first of CI's seeds whose
-// walk applies to a meeting).
+// An application proposing its meeting at a merchant the world does not have, written after the call.
 TEST_F(DemoRandomWalkOfAFault, FindsAProposalAtAMerchantThatDoesNotExist) {
   walkPlanted(kWalkSeeds[1], "inviteService", "applyForAppointment", demo::actsAs("userId"),
               [](demo::WorldStore& world) {
@@ -915,7 +1295,7 @@ TEST_F(DemoRandomWalkOfAFault, FindsAProposalAtAMerchantThatDoesNotExist) {
       << failure_;
 }
 
-// An invitation whose head count no number reads.
+// An invitation whose head count no number reads, written after the call.
 TEST_F(DemoRandomWalkOfAFault, FindsAHeadCountThatIsNoNumber) {
   walkPlanted(kWalkSeeds[0], "inviteService", "editInviteInfo", demo::actsAs("userId", "str"),
               [](demo::WorldStore& world) {
