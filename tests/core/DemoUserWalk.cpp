@@ -108,6 +108,7 @@ std::optional<UserStep> UserWalk::next(WalkRandom& random) {
       &UserWalk::answerMessage, &UserWalk::lookForSlots, &UserWalk::publishSalon,  &UserWalk::answerPassword,
       &UserWalk::joinSalon,     &UserWalk::bid,          &UserWalk::salonComes,    &UserWalk::checkIn,
       &UserWalk::topUp,         &UserWalk::addCard,      &UserWalk::withdrawMoney, &UserWalk::register_,
+      &UserWalk::viewProfile,
   };
   // The actions that carry a meeting or a salon on, tried first half the time: a user whose meeting is due acts on it.
   static const Action kCarryingOn[] = {&UserWalk::apply,    &UserWalk::decide,      &UserWalk::signIn,
@@ -607,6 +608,13 @@ std::optional<UserStep> UserWalk::register_(WalkRandom& random, size_t player) {
   const std::string number = "1370000" + std::to_string(1000 + freshNumbers_++);
   return call("ask for a registration code", 0, "smsService", "sendVeriCode",
               {{"cellphone", number}, {"veriType", "REGISTERVERICODE"}});
+}
+
+// Another walker's profile, as a row of any list opens it: its closed sections only as its gate lets him in.
+std::optional<UserStep> UserWalk::viewProfile(WalkRandom& random, size_t player) {
+  const size_t other = 1 + random.below(players_.size() - 1);
+  if (other == player) return std::nullopt;
+  return call("look at a profile", player, "userService", "getUserHomepage", {{"userId", me(other)}});
 }
 
 }  // namespace demo_user_walk_test

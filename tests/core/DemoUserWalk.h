@@ -94,6 +94,7 @@ class UserWalk {
   std::optional<UserStep> addCard(WalkRandom& random, size_t player);
   std::optional<UserStep> withdrawMoney(WalkRandom& random, size_t player);
   std::optional<UserStep> register_(WalkRandom& random, size_t player);
+  std::optional<UserStep> viewProfile(WalkRandom& random, size_t player);
 
   UserStep call(const char* action, size_t player, const std::string& service, const std::string& method, Json params);
   UserStep post(const char* action, const std::string& path, Json fields);
