@@ -60,6 +60,8 @@ class Meetings : public InvitationWorld {
  public:
   using InvitationWorld::closeAfterItsEnd;
   using InvitationWorld::InvitationWorld;
+  using InvitationWorld::mayStillAccept;
+  using InvitationWorld::settleOffers;
   void addRoutes(ApiServer&) override {}
 };
 
@@ -261,6 +263,8 @@ void InvitationWorld::moveMeetingOn(const std::string& inviteId) {
   if (!anyMet || waiting) return;
   r["status"] = "evaluate";
   world_.put("invites", "id", r);
+  // Its members met: the meeting was held, and nobody joins it afterwards.
+  settleOffers(inviteId);
   finishEvaluations(inviteId);
 }
 void InvitationWorld::finishEvaluations(const std::string& inviteId) {
@@ -289,15 +293,15 @@ void InvitationWorld::closeAfterItsEnd(const std::string& inviteId) {
   if (!r.is_object() || isSalonRecord(r) || secondsUntil(r.value("endTime", "")).value_or(1) > 0) return;
   const std::string status = r.value("status", "");
   if (status != "accepted" && status != "released") return;
-  for (auto& a : applicationsOf(inviteId)) {
-    if (a.value("inviteStatus", "") != "audit") continue;
-    // Nobody joins a meeting that is over, whether anyone was accepted or not: its waiting applications read 失效, as
-    // when the last seat went, rather than offering an acceptance the meeting can no longer give.
-    a["inviteStatus"] = "invalid";
-    world_.put("applications", "id", a);
-    settleMessages(world_, "RequestAppointment", a.value("id", ""));
+  // Nobody joins a meeting that is over, whether anyone was accepted or not.
+  settleOffers(inviteId);
+  if (status == "released") {
+    // Nobody was accepted: the time passed without a meeting, which its publisher's row and page say, rather than
+    // the applications it no longer takes.
+    r["status"] = "overdue";
+    world_.put("invites", "id", r);
+    return;
   }
-  if (status != "accepted") return;
   const std::string publisher = r.value("userId", "");
   const bool publisherCame = cameTo(inviteId, publisher);
   bool anyToMeet = false, allMissed = true;
@@ -322,9 +326,32 @@ bool InvitationWorld::cameTo(const std::string& inviteId, const std::string& use
   return world_.any("signs",
                     [&](const Json& s) { return textIs(s, "inviteId", inviteId) && textIs(s, "userId", userId); });
 }
+bool InvitationWorld::mayStillAccept(const Json& r, const Json& a) {
+  if (!textIs(a, "inviteStatus", "audit") || isSalonRecord(r) || r.value("inviteType", "") == "special") return false;
+  const std::string status = r.value("status", "");
+  if (status != "released" && status != "accepted") return false;
+  if (seatsLeft(r) == 0 || secondsUntil(r.value("endTime", "")).value_or(1) <= 0) return false;
+  const bool proposesTime = !a.value("startTime", "").empty() && !a.value("endTime", "").empty();
+  return !(leavesTimeOpen(r) && proposesTime && secondsUntil(a.value("startTime", "")).value_or(1) <= 0);
+}
+void InvitationWorld::settleOffers(const std::string& inviteId) {
+  Json r = invite(inviteId);
+  if (!r.is_object() || isSalonRecord(r)) return;
+  if (r.value("inviteType", "") == "special" && textIs(r, "status", "special") && !mayStillAnswer(r)) {
+    r["status"] = "invalid";
+    world_.put("invites", "id", r);
+    settleInvitationMessages(world_, inviteId);
+  }
+  for (auto& a : applicationsOf(inviteId)) {
+    if (!textIs(a, "inviteStatus", "audit") || mayStillAccept(r, a)) continue;
+    // It reads 失效 on both sides rather than offering an acceptance the meeting can no longer give.
+    a["inviteStatus"] = "invalid";
+    world_.put("applications", "id", a);
+    settleMessages(world_, "RequestAppointment", a.value("id", ""));
+  }
+}
 std::optional<ApiReply> InvitationWorld::withdraw(Json application) {
-  const std::string state = application.value("inviteStatus", "");
-  if (state != "audit" && state != "accepted") return refuse("STATUS_ERROR", "当前状态不能取消申请");
+  if (!mayWithdraw(application.value("inviteStatus", ""))) return refuse("STATUS_ERROR", "当前状态不能取消申请");
   application["inviteStatus"] = "cancel";
   world_.put("applications", "id", application);
   // Those who remain go on without him: the meeting moves on once all of them met the publisher.
@@ -358,29 +385,52 @@ bool InvitationWorld::takesApplications(const Json& r) {
 }
 
 void closeMeetingsPastTheirEnd(WorldStore& world) {
-  // Looked for in place: every call asks, and a meeting seldom ends between two calls. An open invitation stays open
-  // after its end, with nothing left to close once no application waits on it: it is passed over from then on.
+  // Looked for in place: every call asks, and a meeting seldom ends between two calls. What settled is passed over
+  // from then on: an ended meeting is no longer open or under way, a lapsed offer no longer waits.
   std::vector<std::string> ended;
-  std::set<std::string> open;
+  std::set<std::string> lapsed, timeOpen, shut;
   world.any("invites", [&](const Json& r) {
-    const bool accepted = textIs(r, "status", "accepted");
-    if ((!accepted && !textIs(r, "status", "released")) || isSalonRecord(r)) return false;
-    if (secondsUntil(text(r, "endTime")).value_or(1) > 0) return false;
-    ended.push_back(text(r, "id"));
-    if (!accepted) open.insert(ended.back());
+    if (isSalonRecord(r)) return false;
+    const bool live = textIs(r, "status", "accepted") || textIs(r, "status", "released");
+    if (live && secondsUntil(text(r, "endTime")).value_or(1) <= 0) {
+      ended.push_back(text(r, "id"));
+    } else if (live && leavesTimeOpen(r)) {
+      timeOpen.insert(text(r, "id"));
+    } else if (textIs(r, "status", "special")) {
+      if (!mayStillAnswer(r)) lapsed.insert(text(r, "id"));
+    } else if (!live) {
+      shut.insert(text(r, "id"));
+    }
     return false;
   });
-  if (!open.empty()) {
-    std::set<std::string> waited;
-    world.any("applications", [&](const Json& a) {
-      if (textIs(a, "inviteStatus", "audit") && open.count(text(a, "inviteId"))) waited.insert(text(a, "inviteId"));
-      return false;
-    });
-    std::erase_if(ended, [&](const std::string& id) { return open.count(id) && !waited.count(id); });
-  }
-  if (ended.empty()) return;
+  world.any("applications", [&](const Json& a) {
+    if (!textIs(a, "inviteStatus", "audit")) return false;
+    const std::string inviteId = text(a, "inviteId");
+    // Waiting on a meeting that takes nobody any more (held, over), however it came to be so.
+    if (shut.count(inviteId)) lapsed.insert(inviteId);
+    // A proposal is looked at only where it would fix the meeting's time: its start past is the offer's moment gone.
+    const bool proposes = !text(a, "startTime").empty() && !text(a, "endTime").empty();
+    if (proposes && timeOpen.count(inviteId) && secondsUntil(text(a, "startTime")).value_or(1) <= 0) {
+      lapsed.insert(inviteId);
+    }
+    return false;
+  });
+  if (ended.empty() && lapsed.empty()) return;
   Meetings meetings(world);
   for (const auto& id : ended) meetings.closeAfterItsEnd(id);
+  for (const auto& id : lapsed) meetings.settleOffers(id);
+}
+
+bool leavesTimeOpen(const Json& r) { return r.value("startTime", "").empty() || r.value("endTime", "").empty(); }
+
+bool mayStillAnswer(const Json& r) {
+  return textIs(r, "status", "special") && secondsUntil(r.value("startTime", "")).value_or(1) > 0;
+}
+
+bool mayWithdraw(const std::string& state) { return state == "audit" || state == "accepted"; }
+
+bool mayStillAccept(WorldStore& world, const Json& invite, const Json& application) {
+  return Meetings(world).mayStillAccept(invite, application);
 }
 
 std::vector<Json> readableInvites(const WorldStore& world) {

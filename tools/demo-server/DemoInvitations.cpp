@@ -542,6 +542,9 @@ class Invitations : public InvitationWorld {
     if (a.value("publisher", "") != callerId(request)) return refuseAction();
     Json r = invite(a.value("inviteId", ""));
     if (isSalonRecord(r)) return refuse("INVITE_NOT_EXIST", "邀约不存在");
+    // Settled meanwhile, by an answer or by what it asked for passing: said as the applications page then reads it.
+    if (textIs(a, "inviteStatus", "invalid")) return refuse("HAS_BEEN_PROCESSED", "申请已失效");
+    if (textIs(a, "inviteStatus", "cancel")) return refuse("HAS_BEEN_PROCESSED", "申请已取消");
     if (a.value("inviteStatus", "") != "audit") return refuse("HAS_BEEN_PROCESSED", "申请已处理");
     std::string answer = text(p, "isAccept");
     bool accept = answer == "isAccept" || answer == "true";
@@ -556,16 +559,6 @@ class Invitations : public InvitationWorld {
     // Its message in the publisher's centre shows the answer, from whichever page it was given.
     settleMessages(world_, "RequestAppointment", a.value("id", ""));
     if (accept) {
-      // The last seat taken turns the rest down, as the one seat of a meeting for two does: their rows read 失效
-      // instead of offering an acceptance that could not be given.
-      if (r.is_object() && seatsLeft(r) == 0) {
-        for (auto& other : applicationsOf(r.value("id", ""))) {
-          if (other["id"] == a["id"] || other.value("inviteStatus", "") != "audit") continue;
-          other["inviteStatus"] = "invalid";
-          world_.put("applications", "id", other);
-          settleMessages(world_, "RequestAppointment", other.value("id", ""));
-        }
-      }
       if (r.is_object()) {
         r["status"] = "accepted";
         // An invitation that left its time to the invitee meets at the time the accepted application proposed.
@@ -578,6 +571,9 @@ class Invitations : public InvitationWorld {
         // evaluate. The first place agreed stays the meeting's, whoever else is accepted later.
         if (r.value("sellerId", "").empty() && !a.value("site", "").empty()) r["sellerId"] = a["site"];
         world_.put("invites", "id", r);
+        // The last seat taken turns the rest down, as the one seat of a meeting for two does: their rows read 失效
+        // instead of offering an acceptance that could not be given.
+        settleOffers(r.value("id", ""));
       }
     }
     return ok(accept ? "已接受申请" : "已拒绝申请");
