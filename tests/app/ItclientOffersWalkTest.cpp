@@ -11,6 +11,7 @@
 #include "DemoMessages.h"
 #include "DemoServer.h"
 #include "DemoWire.h"
+#include "WorldStore.h"
 #include "support/DemoServerTest.h"
 #include "support/ItclientRun.h"
 
