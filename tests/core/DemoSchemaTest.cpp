@@ -416,8 +416,8 @@ TEST_F(DemoSchemaTest, WhatNoPageGivesIsRefusedInThePagesWords) {
   EXPECT_TRUE(demo::schemaFaults(server.world()).empty()) << lines(demo::schemaFaults(server.world()));
 }
 
-// A proposal of a time now past is not made the meeting's: the acceptance that would move 林晓's invitation to a time
-// gone is refused and changes nothing.
+// A proposal of a time now past is not made the meeting's: it lapsed with its start (失效), and the acceptance that
+// would move 林晓's invitation to a time gone is refused in those words and leaves the invitation's time open.
 TEST_F(DemoSchemaTest, AnAcceptanceDoesNotMakeAPastProposalTheMeetings) {
   demo::WorldStore& world = server.world();
   // As an older world may hold them: an invitation that left its time to the invitee, and a proposal now past.
@@ -437,12 +437,15 @@ TEST_F(DemoSchemaTest, AnAcceptanceDoesNotMakeAPastProposalTheMeetings) {
              {"endTime", "2020-01-10 12:00:00"},
              {"site", "m-2001"}});
   const std::string token = logIn("13800138001").token;
-  const Json before = world.snapshot();
   const Json reply =
       call("inviteService", "receiveApplication", {{"applicationId", "a-past"}, {"isAccept", "true"}}, token);
-  EXPECT_EQ(codeOf(reply), demo::kOutsideSchema) << reply.dump();
-  EXPECT_EQ(msgOf(reply), "见面时间已过，请重新选择时间");
-  EXPECT_EQ(world.snapshot(), before);
+  EXPECT_EQ(codeOf(reply), "HAS_BEEN_PROCESSED") << reply.dump();
+  EXPECT_EQ(msgOf(reply), "申请已失效");
+  EXPECT_EQ(world.find("applications", "id", "a-past").value("inviteStatus", ""), "invalid");
+  const Json after = world.find("invites", "id", "i-open");
+  EXPECT_EQ(after.value("status", ""), "released");
+  EXPECT_EQ(after.value("startTime", "?"), "");
+  EXPECT_EQ(after.value("endTime", "?"), "");
 }
 
 // One user follows at most a thousand people; his fans are anyone's doing, and the list shows the newest thousand of
