@@ -361,9 +361,10 @@ void ITThemeView::itAddPhotoToolsDelegateCustomUpLoaderDidSuccessWithserverArray
 }
 
 void ITThemeView::itAddPhotoToolsDelegateCustomUpLoaderDidFail() {
+  const std::string failure = addPhotoView->uploadFailureKey();
   addPhotoView->clearAllVlaue();
   if (auto owner = delegate.lock()) owner->dismissLoadingView();
-  ITUIToastUtil::showCloseToastRes("tips_base_upload_fail", this);
+  ITUIToastUtil::showCloseToastRes(failure, this);
 }
 
 void ITThemeView::setEditThemeViewWithModel(const ITkeepanappointmentBaseModel* model) {

@@ -285,7 +285,7 @@ void ITEditUserInofViewController::itAddPhotoViewDelegateCustomUpLoaderDidFail()
   if (!belongsToWindow()) return;
   dismissLoading();
   endForm();
-  ITUIToastUtil::showRemindToastRes("tips_base_upload_fail", view().get());
+  ITUIToastUtil::showRemindToastRes(addPhotoView->uploadFailureKey(), view().get());
 }
 
 void ITEditUserInofViewController::updateEssentialInformationByServiceWithImageName(const std::string& visitingCard,

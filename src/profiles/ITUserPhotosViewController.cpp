@@ -367,5 +367,5 @@ void ITUserPhotosViewController::itAddPhotoViewDelegateCustomUpLoaderDidFail() {
   if (!belongsToWindow()) return;
   dismissLoading();
   editType = kEditAdd;
-  ITUIToastUtil::showCloseToastRes("tips_base_upload_fail", view().get());
+  ITUIToastUtil::showCloseToastRes(addPhotoView->uploadFailureKey(), view().get());
 }

@@ -12,6 +12,7 @@
 #include "places/ITNearByShopsViewController.h"
 #include "platform/foundation/AppHome.h"
 #include "platform/foundation/Application.h"
+#include "platform/foundation/Strings.h"
 #include "platform/ui/ImageView.h"
 #include "salons/ITsalonNospeakerDetailsViewController.h"
 
@@ -375,6 +376,27 @@ TEST(PublishWizard, ThreeUploadedPhotosLessTheSecondAreSentInTheirOrder) {
   EXPECT_EQ(page->themeView->photoImageURLArray.size(), 2u);
   EXPECT_TRUE(page->themeView->photoSlots[3]->isHidden());
   EXPECT_FALSE(page->themeView->photoSlots[2]->isHidden());
+}
+
+// The server's room for new pictures is full: the theme step says what that means, not only that the upload failed.
+TEST(PublishWizard, PhotosTheServerCannotKeepNowSayWhy) {
+  Wizard w;
+  w.app.server.onPath("/uploadImage.do", [](const demo::ApiRequest&) {
+    return demo::ApiReply::json({{"code", "UPLOADS_FULL"}, {"msg", "full"}}, 507);
+  });
+  auto page = w.open();
+  w.app.tap("addImageViewZero");
+  ASSERT_TRUE(w.app.driver.answerAlert("从相册选择")) << w.app.driver.lastError() << w.app.screen();
+  w.app.driver.settle();
+  w.app.tap("a.png");
+  w.app.tap("doneBtn");
+  w.app.driver.runUntilIdle();
+  w.app.driver.settle();
+  EXPECT_TRUE(w.toastSays("UPLOADS_FULL")) << w.app.screen();
+  EXPECT_NE(plat::localized("UPLOADS_FULL"), "UPLOADS_FULL");
+  EXPECT_EQ(w.app.screen().find("overlay:"), std::string::npos) << w.app.screen();
+  EXPECT_TRUE(page->themeView->photoSelectArray.empty());
+  EXPECT_EQ(w.app.server.requestsTo("/uploadImage.do").size(), 1u);
 }
 
 TEST(PublishWizard, PhotosThatCannotBeWrittenEndTheIndicatorWithTheFailure) {

@@ -2,6 +2,7 @@
 
 #include "DemoInvitationWorld.h"
 #include "DemoSchema.h"
+#include "DemoUsers.h"
 
 namespace demo {
 
@@ -56,6 +57,9 @@ std::optional<ApiReply> DemoPart::check(const Access& access, const ApiRequest& 
   return std::nullopt;
 }
 
-void DemoPart::passTime() { closeMeetingsPastTheirEnd(world_); }
+void DemoPart::passTime() {
+  closeMeetingsPastTheirEnd(world_);
+  dropSpentCodes(world_);
+}
 
 }  // namespace demo

@@ -78,7 +78,8 @@ class DemoPart : public std::enable_shared_from_this<DemoPart> {
   ApiReply withinSchema(const std::function<ApiReply()>& handler);
   std::optional<ApiReply> check(const Access& access, const ApiRequest& request) const;
   // What the clock moved since the last call: the meetings whose end passed end (closeMeetingsPastTheirEnd), before
-  // the call reads the world, so that every reader finds them ended alike.
+  // the call reads the world, so that every reader finds them ended alike; the codes' records that can no longer be
+  // used go (dropSpentCodes).
   void passTime();
 };
 

@@ -590,4 +590,22 @@ void countMissedMeeting(WorldStore& world, const std::string& userId) {
   world.put("users", "userId", user);
 }
 
+void dropSpentCodes(WorldStore& world) {
+  if (!world.choreDue("dropSpentCodes", clockSeconds(), kSpentCodesLookEvery)) return;
+  // Wire times of one zone compare as their texts; a time that is none holds nothing back, as the takers read it.
+  const auto passed = [](const Json& when, const std::string& until) {
+    return !when.is_string() || !isWireTime(when.get_ref<const std::string&>()) ||
+           when.get_ref<const std::string&>() <= until;
+  };
+  const std::string at = now(), hourAgo = nowPlus(-kHour);
+  world.removeIf("smsCodes",
+                 [&](const Json& code) { return !code.is_object() || passed(code.value("expiresAt", Json()), at); });
+  world.removeIf(kCodeGuards, [&](const Json& guard) {
+    if (!guard.is_object()) return true;
+    if (!passed(guard.value("pausedUntil", Json()), at)) return false;
+    const Json sent = guard.value("sentAt", Json::array());
+    return !sent.is_array() || std::all_of(sent.begin(), sent.end(), [&](const Json& t) { return passed(t, hourAgo); });
+  });
+}
+
 }  // namespace demo
