@@ -10,6 +10,7 @@
 
 #include "DemoMessages.h"
 #include "DemoPeople.h"
+#include "DemoPictures.h"
 #include "DemoRequirements.h"
 #include "DemoSalons.h"
 #include "DemoUsers.h"
@@ -34,6 +35,22 @@ bool readable(const Json& invite) {
     if (!fits) return false;
   }
   return true;
+}
+
+// The invitation's photos as its pages read them (a picture record each, in the order the publisher gave them): the
+// record keeps only their ids, as the publish wizard sent them. Each entry's "imageId" is that id, so that an edit
+// that keeps a photo sends back what the record named.
+Json invitePictures(const Json& invite) {
+  Json pictures = Json::array();
+  const std::string id = invite.value("id", "");
+  for (const auto& picture : split(invite.value("imageId", ""), ';')) {
+    pictures.push_back({{"id", picture},
+                        {"parentId", id},
+                        {"imageId", picture},
+                        {"imageName", pictureName(picture)},
+                        {"type", "INVITE"}});
+  }
+  return pictures;
 }
 
 double degrees(const std::string& t) {
@@ -472,6 +489,7 @@ Json InvitationWorld::view(Json r, const std::string& viewerId, const std::strin
   r["count"] = std::to_string(apps.size());
   r["isPassword"] = !r.value("invitePassword", "").empty();
   for (const char* key : kServerOnly) r.erase(key);
+  r["inviteImages"] = invitePictures(r);
   r["systemTime"] = now();
   r["user"] = user(r.value("userId", ""), viewerId);
   r["isRealName"] = holdsRealName(world_.find("users", "userId", r.value("userId", "")));
