@@ -338,7 +338,7 @@ TEST_F(DemoWalletTest, NoRunOfMovementsLeavesMoreThanTwoDecimalsOnTheWire) {
     balance("u-1003");
   }
   EXPECT_EQ(balance("u-1003"), 261);
-  // She leads, the rival answers her once (her page read the salon), she raises over him; 王嘉 outbids her, she has
+  // She leads, the rival answers her once (before her next bid), she raises over him; 王嘉 outbids her, she has
   // her hold back; he withdraws past his free withdrawals; the salon is called off and his lead comes back.
   ASSERT_TRUE(Salon::salonBiddingWithuserId("u-1003", beijing, "100", "0").isSuccessed());
   Salon::getSalonInviteInfoWithinviteId(beijing, "u-1003");

@@ -31,7 +31,7 @@ bool readable(const Json& invite) {
   if (!invite.is_object()) return false;
   for (const auto& [key, value] : invite.items()) {
     const bool fits = value.is_string() || (key == "requirements" && value.is_array()) ||
-                      ((key == "allowBidding" || key == "rivalPending") && value.is_boolean());
+                      ((key == "allowBidding" || key == "rivalPending" || key == "rivalReady") && value.is_boolean());
     if (!fits) return false;
   }
   return true;

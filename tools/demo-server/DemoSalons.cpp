@@ -178,6 +178,7 @@ class Salons : public InvitationWorld {
     seen["bidUser"] = user(holder.empty() ? r.value("userId", "") : holder, viewerId);
     seen.erase("bidUserId");
     seen.erase("rivalPending");
+    seen.erase("rivalReady");
     seen["auctionStatus"] = r.value("allowBidding", false) && auctionOpen(r) ? "Auction" : "";
     return seen;
   }
@@ -245,14 +246,20 @@ class Salons : public InvitationWorld {
     Json r = salon(text(p, "inviteId"));
     if (!r.is_object()) return refuse("INVITE_NOT_EXIST", "沙龙不存在");
     ApiReply reply = ApiReply::success(salonView(r, text(p, "userId")));
-    rivalAnswers(r);
+    if (r.value("rivalPending", false) && !r.value("rivalReady", false)) {
+      r["rivalReady"] = true;
+      world_.put("invites", "id", r);
+    }
     return reply;
   }
-  // The rival of the Beijing password salon answers each bid of another once, just after the bidder's page has read
-  // the salon: that page's next bid is over a stale price and meets BID_TOO_LOW with the rival's.
+  // The rival of the Beijing password salon answers each bid of another once, after the bidder's page has read the
+  // salon and just before the next bid: that bid is over the price the page showed and meets BID_TOO_LOW with the
+  // rival's. Answering at the bid rather than at the read leaves the outcome to what the bidder does, not to whether
+  // his page's poll came between the two.
   void rivalAnswers(Json r) {
-    if (!r.value("rivalPending", false) || !auctionOpen(r)) return;
+    if (!r.value("rivalReady", false) || !auctionOpen(r)) return;
     const Fen price = priceOf(r) + kRivalRaise;
+    r.erase("rivalReady");
     r["rivalPending"] = false;
     if (canHoldBid(world_, r.value("id", ""), kRival, price)) {
       r["bidPrice"] = priceText(price);
@@ -440,6 +447,10 @@ class Salons : public InvitationWorld {
       return refuseAction();
     }
     if (!auctionOpen(r)) return refuse("AUCTION_CLOSED", "竞拍已经结束");
+    if (me != kRival && r.value("rivalReady", false)) {
+      rivalAnswers(r);
+      r = salon(text(p, "inviteId"));
+    }
     const auto bid = money(p, "bidPrice"), seen = money(p, "currentPrice");
     if (!bid || !seen) return refuse("PARAM_ERROR", "出价不正确");
     if (*bid <= 0 || *seen != priceOf(r)) return refuse("BID_TOO_LOW", r.value("bidPrice", "0"));
