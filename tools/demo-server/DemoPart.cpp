@@ -1,6 +1,7 @@
 #include "DemoPart.h"
 
 #include "DemoInvitationWorld.h"
+#include "DemoSalons.h"
 #include "DemoSchema.h"
 
 namespace demo {
@@ -56,6 +57,9 @@ std::optional<ApiReply> DemoPart::check(const Access& access, const ApiRequest& 
   return std::nullopt;
 }
 
-void DemoPart::passTime() { closeMeetingsPastTheirEnd(world_); }
+void DemoPart::passTime() {
+  closeMeetingsPastTheirEnd(world_);
+  tallySalonsPastTheirEnd(world_);
+}
 
 }  // namespace demo
