@@ -217,7 +217,8 @@ TEST_F(DemoCounts, TheStarListTakesAUserWhoGainedACount) {
 
 // Salons count on each profile as they happen: a check-in as 参与 (and 迟到 after the start); once the full-attendance
 // check-in has closed, a checked-in attendee who never confirmed it left early (早退), one who never came missed it
-// (爽约), and its speaker held it (主讲), each once however often the world is read after.
+// (爽约), and its speaker held it (主讲) when anyone came and he did not stay away, each once however often the world
+// is read after.
 TEST_F(DemoCounts, SalonsCountCheckInsLateComersEarlyLeaversAbsenteesAndTheSpeaker) {
   constexpr long long kHour = 3600, kMinute = 60;
   logIn("13800138003");
@@ -228,15 +229,16 @@ TEST_F(DemoCounts, SalonsCountCheckInsLateComersEarlyLeaversAbsenteesAndTheSpeak
   ASSERT_EQ(Details::salonInviteSellerSignWithInviteId(demo::kSalonCheckIn, kPlace, "u-1001").code, "SUCCESS");
   EXPECT_EQ(countsOf("u-1001"), moved(lin, {{"salonAttendCount", 1}, {"salonLateCount", 1}}));
 
-  // 路演快闪沙龙, whose seat 周毅 bought and where 林晓 never checked in, and 产品经理下午茶 end; their full-attendance
-  // check-in closes.
+  // 路演快闪沙龙, whose seat 周毅 bought and where 林晓 never checked in, 早期融资沙龙, whose seat 周毅 bought and
+  // which neither he nor 林晓 came to, and 产品经理下午茶 end; their full-attendance check-in closes.
   testing_support::holdTimes(server, demo::kSalonCheckIn, -3 * kHour, 2 * kHour);
   testing_support::holdTimes(server, demo::kSalonMeetingUnderway, -3 * kHour, 2 * kHour);
+  testing_support::holdTimes(server, demo::kSalonAuctionClosed, -3 * kHour, 2 * kHour);
   for (int read = 0; read < 2; ++read) {
     EXPECT_EQ(
         countsOf("u-1001"),
-        moved(lin, {{"salonAttendCount", 1}, {"salonLateCount", 1}, {"leaveEarlyCount", 1}, {"salonFailsCount", 1}}));
-    EXPECT_EQ(countsOf("u-1002"), moved(zhou, {{"salonCount", 1}}));
+        moved(lin, {{"salonAttendCount", 1}, {"salonLateCount", 1}, {"leaveEarlyCount", 1}, {"salonFailsCount", 2}}));
+    EXPECT_EQ(countsOf("u-1002"), moved(zhou, {{"salonCount", 1}, {"salonFailsCount", 1}}));
     EXPECT_EQ(countsOf("u-1004"), moved(wang, {{"salonCount", 1}}));
   }
 }

@@ -21,12 +21,13 @@ class WorldStore;
 // - "KAACount": meetings he kept: as an applicant, each at which he met its publisher (both signed in at the place and
 //   with each other); as a publisher, each of his meetings at which he met at least one of those he took.
 // - "failsCount": meetings he missed (DemoInvitationWorld's closeAfterItsEnd).
-// - "salonAttendCount": salons he checked in at, at their venue; "salonLateCount": those of them he checked in at
-//   after the start.
+// - "salonAttendCount": salons he checked in at, at their venue, as one of the audience (a speaker's own check-in is
+//   his "salonCount"); "salonLateCount": salons he checked in at after the start.
 // - "salonCount": speaker salons held with him as their speaker (their seat holder, the publisher while nobody bid),
-//   once the salon is over and he did not miss it; "salonFailsCount": salons whose seat he held and never checked in
-//   at; "leaveEarlyCount": speaker salons he checked in at and left without confirming his full attendance. These
-//   three are counted when the salon's full-attendance check-in has closed (DemoSalons' tallySalonsPastTheirEnd).
+//   once the salon is over, someone checked in at it and he did not miss it; "salonFailsCount": salons whose seat he
+//   held and never checked in at; "leaveEarlyCount": speaker salons he checked in at and left without confirming his
+//   full attendance. These three are counted when the salon's full-attendance check-in has closed (DemoSalons'
+//   tallySalonsPastTheirEnd).
 inline constexpr const char* kActivityCounts[] = {"KAACount",       "inviteCount",     "failsCount",
                                                   "salonCount",     "salonFailsCount", "salonAttendCount",
                                                   "salonLateCount", "leaveEarlyCount"};

@@ -809,7 +809,7 @@ void tallySalonsPastTheirEnd(WorldStore& world) {
     world.put(kSalonTallies, "inviteId", {{"inviteId", id}});
     const Json r = world.find("invites", "id", id);
     const std::string speaker = evaluatingUser(r);
-    bool speakerMissed = false;
+    bool speakerMissed = false, anyCame = false;
     std::vector<std::pair<std::string, std::string>> seats;
     world.any("applications", [&](const Json& a) {
       if (textIs(a, "inviteId", id)) seats.emplace_back(text(a, "applicant"), text(a, "inviteStatus"));
@@ -824,8 +824,10 @@ void tallySalonsPastTheirEnd(WorldStore& world) {
       } else if (state == "endSign") {
         addToCount(world, who, "leaveEarlyCount");
       }
+      anyCame = anyCame || state == "endSign" || state == "evaluate" || state == "achieve";
     }
-    if (!speakerMissed) addToCount(world, speaker, "salonCount");
+    // A salon nobody came to was never held.
+    if (anyCame && !speakerMissed) addToCount(world, speaker, "salonCount");
   }
 }
 
