@@ -487,9 +487,9 @@ TEST_F(DemoSchemaTest, ARefusedCallIsUndoneRecordByRecord) {
   const auto writes = world.writes();
   world.openJournal();
   world.put("feedback", "id", {{"id", "f-1"}, {"userId", "u-1001"}, {"content", "好用"}});
-  Json follow = world.find("follows", "fromId", "u-1002");
-  follow["meetingTimes"] = 3;
-  world.put("follows", "pair", follow);
+  Json met = world.find("meetings", "pair", "u-1001&u-1002");
+  met["times"] = 4;
+  world.put("meetings", "pair", met);
   EXPECT_TRUE(world.remove("follows", "toId", "u-1001"));
   Json broken = world.find("invites", "id", "i-3101");
   broken["pattern"] = "nobody";

@@ -13,6 +13,7 @@
 #include "DemoPictures.h"
 #include "DemoRequirements.h"
 #include "DemoSalons.h"
+#include "DemoSocial.h"
 #include "DemoUsers.h"
 
 namespace demo {
@@ -262,21 +263,28 @@ void InvitationWorld::moveMeetingOn(const std::string& inviteId) {
   Json r = invite(inviteId);
   if (!r.is_object() || isSalonRecord(r) || r.value("status", "") != "accepted") return;
   const std::string publisher = r.value("userId", "");
-  bool waiting = false, anyMet = false;
+  bool waiting = false, anyMet = false, metBefore = false;
   for (auto& a : applicationsOf(inviteId)) {
     const std::string state = a.value("inviteStatus", "");
     if (state != "accepted") {
+      metBefore = metBefore || met(state);
       anyMet = anyMet || met(state);
       continue;
     }
-    if (!pairMet(inviteId, publisher, a.value("applicant", ""))) {
+    const std::string applicant = a.value("applicant", "");
+    if (!pairMet(inviteId, publisher, applicant)) {
       waiting = true;
       continue;
     }
     a["inviteStatus"] = "evaluate";
     world_.put("applications", "id", a);
+    // The moment the two met, counted once: it moves on from here.
+    addToCount(world_, applicant, "KAACount");
+    countMeeting(world_, publisher, applicant);
     anyMet = true;
   }
+  // The publisher kept the meeting once, however many of those he took he met.
+  if (anyMet && !metBefore) addToCount(world_, publisher, "KAACount");
   if (!anyMet || waiting) return;
   r["status"] = "evaluate";
   world_.put("invites", "id", r);

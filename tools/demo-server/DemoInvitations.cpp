@@ -9,6 +9,7 @@
 #include "DemoAttendee.h"
 #include "DemoInvitationWorld.h"
 #include "DemoMessages.h"
+#include "DemoPeople.h"
 #include "DemoPictures.h"
 #include "DemoRequirements.h"
 #include "DemoSalons.h"
@@ -145,6 +146,7 @@ class Invitations : public InvitationWorld {
     }
     r["requirements"] = requirementsOfDemand(text(str, "demand"));
     world_.put("invites", "id", r);
+    if (!salon) addToCount(world_, me, "inviteCount");
     // The one invited learns of it in his messages, where he answers it.
     if (!to.empty()) {
       sendMessage(world_, {{"type", "Invitation"},

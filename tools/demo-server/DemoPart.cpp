@@ -1,6 +1,7 @@
 #include "DemoPart.h"
 
 #include "DemoInvitationWorld.h"
+#include "DemoSalons.h"
 #include "DemoSchema.h"
 #include "DemoUsers.h"
 
@@ -60,6 +61,7 @@ std::optional<ApiReply> DemoPart::check(const Access& access, const ApiRequest& 
 void DemoPart::passTime() {
   closeMeetingsPastTheirEnd(world_);
   dropSpentCodes(world_);
+  tallySalonsPastTheirEnd(world_);
 }
 
 }  // namespace demo

@@ -714,13 +714,14 @@ std::map<std::string, Kind> makeKinds() {
       .members = {id("roomId").need(), ref("sellerId", "sellers", "sellerId").need(), text("roomName", 30)}};
 
   // The social graph.
-  kinds["follows"] = {
-      .key = "pair",
-      .members = {text("pair", 140).need(), ref("fromId", "users", "userId").need(),
-                  ref("toId", "users", "userId").need().says("用户不存在"), count("meetingTimes", 0, 1'000'000)},
-      .owner = "fromId",
-      .mostPerOwner = kMostFollows,
-      .tooMany = "最多关注" + std::to_string(kMostFollows) + "人"};
+  kinds["follows"] = {.key = "pair",
+                      .members = {text("pair", 140).need(), ref("fromId", "users", "userId").need(),
+                                  ref("toId", "users", "userId").need().says("用户不存在")},
+                      .owner = "fromId",
+                      .mostPerOwner = kMostFollows,
+                      .tooMany = "最多关注" + std::to_string(kMostFollows) + "人"};
+  // How often two users met ("a&b", the smaller id first).
+  kinds["meetings"] = {.key = "pair", .members = {text("pair", 140).need(), count("times", 1, 1'000'000)}};
   kinds["hotWords"] = {
       .key = "id",
       .members = {id("id").need(), text("name", 20), whole("num", 0, 1'000'000'000), count("tagNum", 0, 1'000'000)}};
@@ -744,6 +745,8 @@ std::map<std::string, Kind> makeKinds() {
       .owner = "fromId",
       .mostPerOwner = kMostMade,
       .tooMany = "发出的沙龙邀请太多了，请稍后再试"};
+  // The speaker salons whose people's counts were taken, once each.
+  kinds["salonTallies"] = {.key = "inviteId", .members = {text("inviteId", 64).need()}};
   kinds["salonPasswordAnswers"] = {
       .key = "id",
       .members = {text("id", 140).need(), count("wrong", 0, 1'000'000), time("pausedUntil"), flag("right")}};

@@ -582,13 +582,7 @@ void Users::addRoutes(ApiServer& api) {
 
 void addUserService(ApiServer& api, WorldStore& world, SmsGateway& sms) { addPart<Users>(api, world, sms); }
 
-void countMissedMeeting(WorldStore& world, const std::string& userId) {
-  Json user = world.find("users", "userId", userId);
-  if (!user.is_object()) return;
-  const long long missed = std::max(0, leadingWholeNumber(text(user, "failsCount")));
-  user["failsCount"] = std::to_string(missed + 1);
-  world.put("users", "userId", user);
-}
+void countMissedMeeting(WorldStore& world, const std::string& userId) { addToCount(world, userId, "failsCount"); }
 
 void dropSpentCodes(WorldStore& world) {
   if (!world.choreDue("dropSpentCodes", clockSeconds(), kSpentCodesLookEvery)) return;
