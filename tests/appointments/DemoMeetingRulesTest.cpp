@@ -596,13 +596,23 @@ TEST_P(DemoNoShow, AMemberWhoNeverComesDoesNotHoldTheMeeting) {
   for (int i = 0; i < 3; ++i) before[i] = missed(people[i]);
 
   const ITUser wangJia = logIn("13800138004");
-  if (c.wangJia >= 1) EXPECT_EQ(Sign::inviteSellerSignWithInviteId(meeting, place).code, "SUCCESS");
-  if (c.wangJia == 2) EXPECT_EQ(Sign::inviteUserSignWithInviteId(meeting, linXiao.userId).code, "SUCCESS");
+  if (c.wangJia >= 1) {
+    EXPECT_EQ(Sign::inviteSellerSignWithInviteId(meeting, place).code, "SUCCESS");
+  }
+  if (c.wangJia == 2) {
+    EXPECT_EQ(Sign::inviteUserSignWithInviteId(meeting, linXiao.userId).code, "SUCCESS");
+  }
   logIn("13800138002");
-  if (c.zhouYi >= 1) EXPECT_EQ(Sign::inviteSellerSignWithInviteId(meeting, place).code, "SUCCESS");
+  if (c.zhouYi >= 1) {
+    EXPECT_EQ(Sign::inviteSellerSignWithInviteId(meeting, place).code, "SUCCESS");
+  }
   logIn(kPublisher);
-  if (c.linXiao >= 1) EXPECT_EQ(Sign::inviteSellerSignWithInviteId(meeting, place).code, "SUCCESS");
-  if (c.linXiao == 2) EXPECT_EQ(Sign::inviteUserSignWithInviteId(meeting, wangJia.userId).code, "SUCCESS");
+  if (c.linXiao >= 1) {
+    EXPECT_EQ(Sign::inviteSellerSignWithInviteId(meeting, place).code, "SUCCESS");
+  }
+  if (c.linXiao == 2) {
+    EXPECT_EQ(Sign::inviteUserSignWithInviteId(meeting, wangJia.userId).code, "SUCCESS");
+  }
   EXPECT_EQ(seen(meeting, linXiao).status, "accepted") << "under way until its end";
 
   testing_support::holdTimes(server, meeting, -3 * 3600, 2 * 3600);
@@ -844,9 +854,13 @@ TEST_F(DemoMeetingRules, SeatsLeftTakeApplicationsBeforeTheStart) {
     if (c.started) testing_support::holdTimes(server, id, -600, 3 * 3600);
     const std::string second = apply("13800138004");
     EXPECT_EQ(second, c.started ? "STATUS_ERROR" : "SUCCESS");
-    if (second == "SUCCESS") EXPECT_EQ(accept("u-1004"), "SUCCESS");
+    if (second == "SUCCESS") {
+      EXPECT_EQ(accept("u-1004"), "SUCCESS");
+    }
     EXPECT_EQ(apply("13800138003"), c.thirdMayApply ? "SUCCESS" : "STATUS_ERROR");
-    if (c.thirdMayApply) EXPECT_EQ(accept("u-1003"), "SUCCESS");
+    if (c.thirdMayApply) {
+      EXPECT_EQ(accept("u-1003"), "SUCCESS");
+    }
     logIn(kPublisher);
     EXPECT_EQ(Details::InviteDetailsWithinviteId(id).result.status, "accepted");
   }

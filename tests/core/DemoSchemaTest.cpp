@@ -400,7 +400,9 @@ TEST_F(DemoSchemaTest, WhatNoPageGivesIsRefusedInThePagesWords) {
     const Json reply = c.send();
     EXPECT_EQ(codeOf(reply), demo::kOutsideSchema) << reply.dump();
     EXPECT_TRUE(speaksTheUsersWords(msgOf(reply))) << reply.dump();
-    if (*c.says) EXPECT_EQ(msgOf(reply), c.says);
+    if (*c.says) {
+      EXPECT_EQ(msgOf(reply), c.says);
+    }
     EXPECT_EQ(server.world().snapshot(), before);
   }
 

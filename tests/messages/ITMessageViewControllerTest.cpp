@@ -749,7 +749,9 @@ TEST_F(MessageCentre, ARowOpensThePageItsTypeAndStateName) {
       EXPECT_NE(dynamic_cast<ITMyWalletViewController*>(shown), nullptr);
     } else {
       EXPECT_EQ(shown, centre.get());
-      if (c.salon == RouteCase::Unread) EXPECT_TRUE(shows(plat::localized("INVITE_NOT_EXIST"))) << h.screen();
+      if (c.salon == RouteCase::Unread) {
+        EXPECT_TRUE(shows(plat::localized("INVITE_NOT_EXIST"))) << h.screen();
+      }
     }
     if (shown != centre.get()) {
       nav()->popToViewController(centre.get(), false);

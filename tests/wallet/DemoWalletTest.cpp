@@ -307,7 +307,9 @@ TEST_F(DemoWalletTest, TheFeeKeptIsTheOneThePageShowedOnHalfATenth) {
     const long poundage = rows("u-1001", std::string("Poundage -") + c.fee);
     ASSERT_EQ(Wallet::submitWithdrawChargeApplicationWithUserId("u-1001", "", c.amount, "bc-1").result, "SUCCESS");
     EXPECT_GE(rows("u-1001", std::string("Withdraw -") + c.paid), 1);
-    if (*c.fee) EXPECT_EQ(rows("u-1001", std::string("Poundage -") + c.fee), poundage + 1);
+    if (*c.fee) {
+      EXPECT_EQ(rows("u-1001", std::string("Poundage -") + c.fee), poundage + 1);
+    }
     EXPECT_NEAR(before - balance("u-1001"), c.amount, 1e-9);
   }
   EXPECT_EQ(rows("u-1001", "Poundage -0.00"), 0) << "no fee, no row";
