@@ -74,7 +74,7 @@ TEST(ItclientLimitsWalk, BirthdaysFullListsTheSalonThemeAndTheLastStartMinute) {
   // Thirty of the thirty-one characters typed, saved as they stand.
   const std::string thirty = "一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十";
   EXPECT_TRUE(has(commandOutput(out, "type themeText " + thirty + "一"), "\"" + thirty + "\"")) << out;
-  EXPECT_TRUE(has(commandOutput(out, "tap submitBtn"), "\"修改成功\"")) << commandOutput(out, "tap submitBtn");
+  EXPECT_TRUE(has(commandOutput(out, "tap submitBtn", 1), "\"修改成功\"")) << commandOutput(out, "tap submitBtn", 1);
 
   // The start on the wheel's last minute leaves an end to turn to, and the invitation is published.
   EXPECT_TRUE(has(commandOutput(out, "tap sendRequirementBtn"), "\"发布成功\""))
