@@ -207,6 +207,7 @@ void PrintTo(const Eligibility& eligibility, std::ostream* out) { *out << eligib
 
 class DemoEligibility : public testing_support::DemoServerTest, public ::testing::WithParamInterface<Eligibility> {};
 
+constexpr const char* kUnder18 = "b3eecfa3-4b5a-46c1-9b7a-0f50cd542426";
 constexpr const char* kAge18To25 = "1ef62c07-037b-45ef-9d37-59526458c41b";
 constexpr const char* kAge26To40 = "fede112e-9598-425e-8545-c2f7871a0a4e";
 constexpr const char* kSchool = "2a62d11d-0b17-49a4-8d2b-c3fdec4b275b";  // 初高中
@@ -244,6 +245,8 @@ const Eligibility kEligibility[] = {
     {"thirty today, asked for eighteen to twenty-five", 30, true, "", kAge18To25, false},
     {"twenty-six tomorrow", 26, false, "", kAge18To25, true},
     {"twenty-six today", 26, true, "", kAge18To25, false},
+    {"sixteen, asked for under eighteen", 16, true, "", kUnder18, true},
+    {"eighteen today, asked for under eighteen", 18, true, "", kUnder18, false},
     {"high school", -1, false, "高中", kSchool, true},
     {"a master's for a bachelor's", -1, false, "硕士", kBachelor, true},
     {"a college diploma for a bachelor's", -1, false, "大专", kBachelor, false},

@@ -389,9 +389,11 @@ TEST_F(DemoSchemaTest, WhatNoPageGivesIsRefusedInThePagesWords) {
       {"a salon password 1", [&] { return publishSalon("1"); }, "沙龙口令是4位数字"},
       {"an empty school", [&] { return school("本科", ""); }, "请填写学校名称"},
       {"no grade", [&] { return school("", "复旦大学"); }, "请选择学历"},
-      {"a birthday of 1800", [&] { return birthday("1800-01-01 00:00:00"); }, "请选择真实的生日（年满18岁）"},
-      {"a child's birthday", [&] { return birthday(demo::nowPlus(-5 * 365 * 86'400LL).substr(0, 10) + " 00:00:00"); },
-       "请选择真实的生日（年满18岁）"},
+      {"a birthday of 1800", [&] { return birthday("1800-01-01 00:00:00"); }, "出生日期须在1900年1月1日到今天之间"},
+      {"the last day before 1900", [&] { return birthday("1899-12-31 23:59:59"); },
+       "出生日期须在1900年1月1日到今天之间"},
+      {"a birthday tomorrow", [&] { return birthday(demo::nowPlus(86'400).substr(0, 10) + " 00:00:00"); },
+       "出生日期须在1900年1月1日到今天之间"},
       {"a salon theme of 31", [&] { return salonTheme(longTheme); }, "主题最多30个字"},
   };
   for (const auto& c : refused) {
@@ -409,7 +411,11 @@ TEST_F(DemoSchemaTest, WhatNoPageGivesIsRefusedInThePagesWords) {
   EXPECT_EQ(codeOf(publish({{"inviteCount", "7"}})), "SUCCESS");
   EXPECT_EQ(codeOf(publishSalon("2580")), "SUCCESS");
   EXPECT_EQ(codeOf(apply(demo::nowPlus(86'400).c_str(), demo::nowPlus(93'600).c_str())), "SUCCESS");
-  EXPECT_EQ(codeOf(birthday("1990-05-01 00:00:00")), "SUCCESS");
+  // Every day of the wheels is taken: the first of 1900, a child's, today's.
+  for (const std::string& day : {std::string("1900-01-01 00:00:00"), std::string("1990-05-01 00:00:00"),
+                                 demo::nowPlus(-5 * 365 * 86'400LL).substr(0, 10) + " 00:00:00", demo::now()}) {
+    EXPECT_EQ(codeOf(birthday(day)), "SUCCESS") << day;
+  }
   EXPECT_EQ(codeOf(salonTheme(longTheme.substr(0, 30 * 3))), "SUCCESS");
   for (int i = 0; i < 10; ++i) EXPECT_EQ(codeOf(school("本科", "复旦大学")), "SUCCESS") << i;
   const Json eleventh = school("本科", "复旦大学");

@@ -316,20 +316,54 @@ TEST(PublishWizard, ASalonHasNoThemeStepAndSendsItsFixedValues) {
   EXPECT_EQ(details->pushType, "kpushHome");
 }
 
-TEST(PublishWizard, AFailedPublishKeepsTheWizardAndItsEntries) {
+// A refusal says what to change when the service's words tell it (a value outside what it takes), else the text of
+// its code, else the general failure text; the wizard keeps its entries and may publish again.
+TEST(PublishWizard, AFailedPublishSaysWhyAndKeepsTheWizardAndItsEntries) {
+  struct Case {
+    const char* reply;
+    const char* words;  // the service's own words, else those of this strings key
+    const char* key;
+  };
+  const Case cases[] = {
+      {R"({"code":"PARAM_NOT_ALLOWED","msg":"主题最多30个字"})", "主题最多30个字", ""},
+      {R"({"code":"NO_PERMISSION","msg":"没有权限"})", "", "NO_PERMISSION"},
+      {R"({"code":"INVITE_LIMIT"})", "", "SYS_ERROR"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reply);
+    Wizard w;
+    auto page = w.open();
+    w.app.server.reply("inviteService", "publishInvite", c.reply);
+    w.themeStep();
+    w.app.tap("timeNextBtn");
+    w.app.driver.advance(1s);
+    w.app.tap("addressByTABtn");
+    w.app.tap("sendRequirementBtn");
+    const std::string toast = *c.words ? std::string(c.words) : plat::localized(c.key);
+    EXPECT_NE(w.toast().find("\"" + toast + "\""), std::string::npos) << w.app.screen();
+    w.afterToast();
+    EXPECT_EQ(w.top(), page.get());
+    w.app.tap("sendRequirementBtn");
+    EXPECT_EQ(w.app.server.requests("inviteService", "publishInvite").size(), 2u);
+  }
+}
+
+// The head-count wheel of an edit opens on the invitation's own count, so that one turn moves on from it.
+TEST(PublishWizard, AnEditsHeadCountWheelOpensOnItsCount) {
   Wizard w;
-  auto page = w.open();
-  w.app.server.reply("inviteService", "publishInvite", R"({"code":"INVITE_LIMIT"})");
-  w.themeStep();
-  w.app.tap("timeNextBtn");
-  w.app.driver.advance(1s);
-  w.app.tap("addressByTABtn");
-  w.app.tap("sendRequirementBtn");
-  EXPECT_TRUE(w.toastSays("INVITE_LIMIT")) << w.app.screen();
-  w.afterToast();
-  EXPECT_EQ(w.top(), page.get());
-  w.app.tap("sendRequirementBtn");
-  EXPECT_EQ(w.app.server.requests("inviteService", "publishInvite").size(), 2u);
+  auto record = std::make_shared<ITkeepanappointmentDetailsResult>();
+  record->inviteID = "i-5";
+  record->type = "MakeFriends";
+  record->inviteTitie = "旧主题";
+  record->inviteCount = "100";
+  record->startTime = "2031-05-04 13:45:27";
+  record->endTime = "2031-05-04 14:50:59";
+  auto page = w.open(ITIInvitationViewController::initWithEditInviteModel(record));
+  auto& wheel = *page->themeView->invitePickerView;
+  w.app.tap("themeInviteView");
+  EXPECT_EQ(wheel.selectedRowInComponent(0), 99) << w.app.screen();
+  wheel.rowTapped(wheel.selectedRowInComponent(0) + 1, 0);
+  EXPECT_EQ(page->themeView->getinviteCount(), "101");
 }
 
 TEST(PublishWizard, AFailedMerchantListShowsTheRetryAndTheRetryLoadsAgain) {

@@ -54,9 +54,9 @@ enum class Form {
 
 // What a write changes is held to the server's clock as the pickers are to the phone's: a meeting's time from the
 // current minute on (the publish page's own check; its wheel starts half an hour ahead, and the user may take a while
-// to send), and a birthday of a living adult. The world's check cannot hold these (a meeting's time passes), only the
-// write can.
-enum class Fresh { None, Meeting, Adult };
+// to send). The world's check cannot hold it (a meeting's time passes), only the write can. A birthday needs no such
+// rule: the one of a living person (kFirstBirthYear to today) stays one as time passes.
+enum class Fresh { None, Meeting };
 
 struct Member {
   std::string name;
@@ -459,11 +459,10 @@ constexpr long long kMostStatementRows = 20'000;
 
 // What the pages' users read of the rules they meet most.
 constexpr const char* kMeetingTimeWords = "见面时间已过，请重新选择时间";
-constexpr const char* kBirthdayWords = "请选择真实的生日（年满18岁）";
+// The birthday wheels reach from the first day of kFirstBirthYear to today, and say so when a birthday lies outside.
+constexpr const char* kBirthdayWords = "出生日期须在1900年1月1日到今天之间";
 constexpr const char* kYearWords = "请选择1935年到2035年之间的年份";
 constexpr const char* kScoreWords = "评分须在0到5星之间";
-// A birthday's age: a living adult's.
-constexpr int kAdultAge = 18, kOldestAge = 120;
 
 std::shared_ptr<const Kind> requirementEntry() {
   return entryOf(
@@ -580,7 +579,7 @@ std::map<std::string, Kind> makeKinds() {
                                 text("userName", 32).says("名字最多32个字"),
                                 text("nickName", 32).says("名字最多32个字"),
                                 word("sex", {"", "MALE", "FEMALE", "SECRET", "0", "1"}).says("请选择性别"),
-                                born("birthday").held(Fresh::Adult).says(kBirthdayWords),
+                                born("birthday").says(kBirthdayWords),
                                 whole("age", 0, 150),
                                 text("portrait", kPortraitAddress).says("头像不正确，请重新上传"),
                                 text("introduce", 200).says("个人介绍最多200个字"),
@@ -860,12 +859,8 @@ void checkFresh(const Kind& kind, const std::string& kindName, const Json& recor
     if (value.empty() || !isWireTime(value)) continue;
     if (stored.is_object() && textAt(stored, m.name.c_str()) == value) continue;
     const std::string where = kindName + "/" + idOf(kind, record) + ": " + m.name + ": ";
-    if (m.fresh == Fresh::Meeting) {
-      // By the minute, as the publish page checks it.
-      if (value.substr(0, 16) < now().substr(0, 16)) faults.push_back({where + "in the past", m.allowed});
-    } else if (const auto age = ageToday(value); !age || *age < kAdultAge || *age > kOldestAge) {
-      faults.push_back({where + "no birthday of a living adult", m.allowed});
-    }
+    // By the minute, as the publish page checks it.
+    if (value.substr(0, 16) < now().substr(0, 16)) faults.push_back({where + "in the past", m.allowed});
   }
 }
 
