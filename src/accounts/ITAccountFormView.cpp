@@ -134,7 +134,7 @@ void ITVerifyCodeView::requestCode(ITBaseViewController& page, const std::string
   auto shown = plat::whileInWindow(host, [weak](const auto& asker, const ITBaseResponse& reply) {
     asker->dismissLoading();
     plat::log("ITVerifyCodeView::requestCode", "code=" + reply.code);
-    if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastForCode(reply.code, asker->view().get());
+    if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastForCode(reply.code, reply.msg, asker->view().get());
     if (auto me = weak.lock()) me->startCountdown();
     ITUIToastUtil::showCompleteToastRes("tips_ok_sendvaildcode", asker->view().get());
   });

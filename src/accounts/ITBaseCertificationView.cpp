@@ -10,6 +10,7 @@
 #include "core/ITUIToastUtil.h"
 #include "core/UITextField+LimitLength.h"
 #include "net/ITHttpImage.h"
+#include "net/ITHttpUpLoader.h"
 #include "platform/foundation/Utf.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/AlertView.h"
@@ -383,7 +384,7 @@ void ITBaseCertificationView::itAddPhotoViewDelegateCustomUpLoaderDidSuccess() {
 void ITBaseCertificationView::itAddPhotoViewDelegateCustomUpLoaderDidFail() {
   if (!onShownPage()) return;
   if (auto page = delegate.lock()) page->itBaseCertificationViewDelegateUpdownFail();
-  remind("tips_base_upload_fail");
+  remind(addPhotoView ? addPhotoView->uploadFailureKey() : ITHttpUpLoader::kUploadFailedKey);
 }
 
 void ITBaseCertificationView::finishUpload() {

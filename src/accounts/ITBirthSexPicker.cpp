@@ -28,6 +28,7 @@ std::shared_ptr<ITBirthSexPicker> ITBirthSexPicker::make(const std::shared_ptr<p
   p->sexPickerView->setDelegate(plat::WeakRef<plat::PickerViewDelegate>(std::weak_ptr<ITBirthSexPicker>(p)));
   p->brithdayPickerView = plat::makeView<plat::DatePicker>("brithdayPickerView", plat::Rect(0, 0, width, 216));
   p->brithdayPickerView->setMaximumDate(ITTimeUtil::getCurrentTimeDate());
+  p->brithdayPickerView->setMinimumDate(ITTimeUtil::dateToStr_v10(ITTimeUtil::kEarliestBirthday));
   std::weak_ptr<ITBirthSexPicker> weak = p;
   p->brithdayPickerView->addTarget(
       [weak](plat::Control&) {

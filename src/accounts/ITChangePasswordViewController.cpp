@@ -80,7 +80,8 @@ void ITChangePasswordViewController::confirmBtnTouchUpInside() {
       [](const std::shared_ptr<ITChangePasswordViewController>& shown, const ITBaseResponse& reply) {
         shown->dismissLoading();
         plat::log("ITChangePasswordViewController::change", "code=" + reply.code);
-        if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastForCode(reply.code, shown->view().get());
+        if (!reply.isSuccessed())
+          return ITUIToastUtil::showCloseToastForCode(reply.code, reply.msg, shown->view().get());
         // The password has changed on the server: the logout that follows sticks whatever the screen shows when
         // the toast ends, even if the user went back meanwhile.
         ITUIToastUtil::showCompleteToastRes("tips_ok_change_pwd", shown->view().get(),

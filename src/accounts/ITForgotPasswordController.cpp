@@ -62,7 +62,8 @@ void ITForgotPasswordController::registeringSender() {
       [](const std::shared_ptr<ITForgotPasswordController>& shown, const ITBaseResponse& reply) {
         shown->dismissLoading();
         plat::log("ITForgotPasswordController::reset", "code=" + reply.code);
-        if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastForCode(reply.code, shown->view().get());
+        if (!reply.isSuccessed())
+          return ITUIToastUtil::showCloseToastForCode(reply.code, reply.msg, shown->view().get());
         ITUIToastUtil::showCompleteToastRes("tips_password_reset_ok", shown->view().get(),
                                             plat::whileInWindow(shown, [](const auto& again) {
                                               again->verifyView->showVerifyBtn();

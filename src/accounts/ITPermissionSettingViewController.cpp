@@ -135,7 +135,8 @@ void ITPermissionSettingViewController::updatePermissionByService() {
         }
         shown->dismissLoading();
         plat::log("ITPermissionSettingViewController::updatePermission", "code=" + reply.code);
-        if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastForCode(reply.code, shown->view().get());
+        if (!reply.isSuccessed())
+          return ITUIToastUtil::showCloseToastForCode(reply.code, reply.msg, shown->view().get());
         shown->userInfo.permissionType = value;
         ITUIToastUtil::showCompleteToastRes("tips_base_update_success", shown->view().get(), keep);
       });

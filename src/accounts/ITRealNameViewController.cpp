@@ -8,6 +8,7 @@
 #include "core/ITUIToastUtil.h"
 #include "net/ITAsynTaskExcutor.h"
 #include "net/ITHttpImage.h"
+#include "net/ITHttpUpLoader.h"
 #include "platform/foundation/Log.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/AlertView.h"
@@ -301,7 +302,12 @@ void ITRealNameViewController::itAddPhotoViewDelegateCustomUpLoaderDidFail() {
   if (!belongsToWindow()) return;
   endForm();
   dismissLoading();
-  ITUIToastUtil::showRemindToastRes("tips_base_upload_fail", view().get());
+  // Each batch starts from the general failure: the adder that says more is the one that failed.
+  std::string failure = ITHttpUpLoader::kUploadFailedKey;
+  for (const auto& adder : {addUserLogoPhotoView, addPhotoView}) {
+    if (adder && adder->uploadFailureKey() != failure) failure = adder->uploadFailureKey();
+  }
+  ITUIToastUtil::showRemindToastRes(failure, view().get());
 }
 
 void ITRealNameViewController::finishUploads() {

@@ -80,7 +80,7 @@ void ITTelephoneViewController::confirmBtnTouchUpInside() {
         plat::log("ITTelephoneViewController::bind", "code=" + reply.code);
         if (!reply.isSuccessed()) {
           shown->endForm();
-          return ITUIToastUtil::showCloseToastForCode(reply.code, shown->view().get());
+          return ITUIToastUtil::showCloseToastForCode(reply.code, reply.msg, shown->view().get());
         }
         ITUIToastUtil::showCompleteToastRes("tips_ok_bulid_telephone", shown->view().get(),
                                             [keep, done = plat::whileInWindow(shown, [number](const auto& again) {

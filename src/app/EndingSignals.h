@@ -2,7 +2,8 @@
 // The signals that end the simulator from outside (SIGTERM, as a kill or a shutdown sends it, and SIGHUP, as a
 // closed terminal does), taken by a watch on a thread of its own rather than by a handler, so that the run ends the
 // ordinary way: the watch does the work that cannot wait (withdrawing what other programs read of this one), then
-// tells the run's input, which ends; the run leaves as at the end of its input, every destructor run. A second such
+// tells the run's input, which ends, and the command under way, which stops at once when it is a wait (the shell
+// asks received()); the run leaves as at the end of its input, every destructor run. A second such
 // signal ends the process at once, as it would have the first time. A signal the simulator was started to ignore
 // (nohup) stays ignored. Made first in main, before any thread starts: every thread started later leaves these
 // signals to the watch.

@@ -1,7 +1,9 @@
 // The simulator: starts the client on the real clock, against the embedded demo server unless a server is
 // configured, prints the screen after each step and takes commands from the terminal or a script.
 #include <fcntl.h>
+#include <sys/file.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -54,7 +56,8 @@ struct Arguments {
 const char* kUsage =
     "usage: itclient [--home DIR] [--server HOST:PORT] [--script FILE|-]\n"
     "  --home DIR          the app's home folder (default: $XDG_DATA_HOME/itclient or ~/.local/share/itclient)\n"
-    "  --server HOST:PORT  the application server (default: IT_SERVER_HOST, else the embedded demo server)\n"
+    "  --server HOST:PORT  the application server (default: IT_SERVER_HOST with IT_SERVER_PORT, else the embedded\n"
+    "                      demo server)\n"
     "  --script FILE|-     run the commands of the file (- for the standard input) as a script: each is echoed and\n"
     "                      the run stops with exit 1 at the first that cannot be done\n";
 
@@ -73,19 +76,52 @@ bool isHostAndPort(const std::string& value) {
   return n >= 1 && n <= 65535 && value.find_first_of(" /?#@") == std::string::npos;
 }
 
-// The folder exists or can be made, and a file can be written in it.
-std::optional<std::string> unwritableHome(const std::filesystem::path& home) {
+// A host alone, as IT_SERVER_HOST must be: what --server takes before its port, with no port of its own (an IPv6
+// address in brackets).
+bool isHost(const std::string& value) {
+  if (value.empty()) return false;
+  const bool bracketed = value.front() == '[' && value.back() == ']';
+  return (bracketed || value.find(':') == std::string::npos) && isHostAndPort(value + ":1");
+}
+
+// The folder exists or can be made (owner-only, as the app home makes its own), and a file can be written in it.
+std::optional<std::string> unwritableFolder(const std::filesystem::path& folder) {
   std::error_code ec;
-  std::filesystem::create_directories(home, ec);
-  if (ec) return ec.message();
-  if (!std::filesystem::is_directory(home, ec)) return std::string("not a folder");
-  std::filesystem::path probe = home / ".itclient-write-check";
+  if (std::filesystem::exists(folder, ec) && !std::filesystem::is_directory(folder, ec)) {
+    return std::string("not a folder");
+  }
+  if (!plat::makeOwnerOnlyDirectories(folder)) return std::string("it cannot be made");
+  std::filesystem::path probe = folder / ".itclient-write-check";
   {
     std::ofstream out(probe);
     if (!(out << "ok") || !out.flush()) return std::string("cannot write in it");
   }
   std::filesystem::remove(probe, ec);
   return std::nullopt;
+}
+
+// Why the app home cannot serve a run: the home itself, or one of the folders the app writes in it (the database,
+// the log, the caches, the demo server's uploads), each named in full.
+std::optional<std::string> unwritableHome(const std::filesystem::path& home) {
+  if (auto why = unwritableFolder(home)) return why;
+  const plat::AppHome layout(home);
+  for (const auto& folder : {layout.documents(), layout.library(), layout.caches(), layout.preferences(),
+                             layout.library() / "Logs", layout.tmp()}) {
+    if (auto why = unwritableFolder(folder)) return folder.string() + ": " + *why;
+  }
+  return std::nullopt;
+}
+
+// The app home taken for this run alone, held until the process ends (the lock goes with it, however it ends):
+// false when another simulator holds it. Two runs on one home would share its login store, and the second's demo
+// server would empty the uploads the first one's still serves.
+bool holdHome(const std::filesystem::path& home) {
+  const int fd = ::open((home / ".itclient-lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) return true;
+  if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+  const bool held = errno == EWOULDBLOCK;
+  ::close(fd);
+  return !held;
 }
 
 std::filesystem::path defaultHome() {
@@ -229,6 +265,15 @@ int runSimulator(int argc, char** argv, app::EndingSignals& signals) {
     std::cout << kUsage;
     return 0;
   }
+  // A server the environment names is taken as --server would be, or refused as --server would be.
+  if (const char* host = std::getenv("IT_SERVER_HOST"); host && !args->server) {
+    if (!isHost(host)) {
+      return refuse("IT_SERVER_HOST " + std::string(host) + " is not a host (a port goes in IT_SERVER_PORT)");
+    }
+    if (const char* port = std::getenv("IT_SERVER_PORT"); port && !isHostAndPort(std::string(host) + ":" + port)) {
+      return refuse("IT_SERVER_PORT " + std::string(port) + " is not a port");
+    }
+  }
 
   // The demo server outlives the context, whose background calls may still be talking to it. Its module is loaded,
   // and its world seeded, when it is first needed (app::EmbeddedDemo).
@@ -261,6 +306,9 @@ int runSimulator(int argc, char** argv, app::EndingSignals& signals) {
   input.tie(&std::cout);
   if (auto why = unwritableHome(args->home)) {
     return refuse("the app home " + args->home.string() + " cannot be written: " + *why);
+  }
+  if (!holdHome(args->home)) {
+    return refuse("the app home " + args->home.string() + " is in use by another simulator (--home DIR for another)");
   }
 
   plat::Application::Options options;
@@ -308,6 +356,7 @@ int runSimulator(int argc, char** argv, app::EndingSignals& signals) {
 
     plat::Driver driver;
     plat::CommandShell shell(driver);
+    shell.setEnded([&signals] { return signals.received() != 0; });
     plat::SmsInbox inbox;
     plat::setFailureObserver(
         [&shell](const std::string& cause) { shell.note("the exchange with the server failed: " + cause); });

@@ -17,6 +17,8 @@ class ITTimeUtil {
 
   // The device clock (the context's clock: virtual in tests).
   static Date getCurrentTimeDate();
+  // The earliest birthday the birthday wheels offer and the service takes (a living person's: 1900 to today).
+  static constexpr const char* kEarliestBirthday = "1900-01-01 00:00:00";
   // Now in the device locale's medium date and time styles.
   static std::string getCurrentTime();
   // Now as the wire time "yyyy-MM-dd HH:mm:ss".

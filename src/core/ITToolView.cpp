@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <functional>
+#include <string>
 
 #include "core/ITBaseButton.h"
 #include "core/ITRateView.h"
@@ -176,7 +177,11 @@ std::shared_ptr<plat::View> ITToolView::setupInviteImageView(const std::vector<I
     loadPicture(picture, imageArray[i], "icon_default_down");
     picture->setTag(static_cast<int>(i));
     picture->setUserInteractionEnabled(userInteractionEnabled);
-    if (userInteractionEnabled) picture->addGestureRecognizer(std::make_shared<plat::TapGestureRecognizer>(action));
+    if (userInteractionEnabled) {
+      // A photo that opens the browser is named by its place, as a finger finds it.
+      picture->setIdentifier("inviteImage" + std::to_string(i));
+      picture->addGestureRecognizer(std::make_shared<plat::TapGestureRecognizer>(action));
+    }
     strip->addSubview(picture);
   }
   return strip;

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <string>
 
 #include "core/STDScrollView.h"
 #include "platform/foundation/Application.h"
@@ -177,6 +178,8 @@ void STDImageBrowser::showPage(int index) {
   page->isFirstPageShow = firstPageFlag_;
   firstPageFlag_ = false;
   page->setTag(kPageTagBase + index);
+  // A tap on the picture closes the browser: the page is named by its picture's place, whichever page it was before.
+  page->setIdentifier("photoPage" + std::to_string(index));
   visiblePages_.push_back(page);
   scroller_->addSubview(page);
   page->showImage();

@@ -392,7 +392,9 @@ void ITIInvitationViewController::saveInvite() {
       },
       [mode, bidding, editId](const std::shared_ptr<ITIInvitationViewController>& page, const ITBaseResultResp& reply) {
         page->dismissLoading();
-        if (!reply.isSuccessed()) return page->addToastToView(reply.code);
+        if (!reply.isSuccessed()) {
+          return ITUIToastUtil::showCloseToastForCode(reply.code, reply.msg, page->view().get());
+        }
         const std::string result = reply.result;
         ITUIToastUtil::showCompleteToastRes(
             mode == 3 ? "tips_edit_ok" : "tips_send_ok", page->view().get(),

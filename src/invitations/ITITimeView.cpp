@@ -1,5 +1,6 @@
 #include "invitations/ITITimeView.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/ITTimeUtil.h"
@@ -181,7 +182,9 @@ void ITITimeView::openWheel(int row) {
       break;
     case kEndRow:
       earliest = after(start.value_or(now), 60);
-      latest = after(now, 90 * kDay);
+      // A start near the wheel's last minute still leaves an hour of ends to turn to: the end's bounds never cross,
+      // so that every start the wheel offers can be published.
+      latest = std::max(after(now, 90 * kDay), after(start.value_or(now), kHour));
       value = ITTimeUtil::strToDateWithstr(timeEndString_);
       break;
     default:

@@ -36,7 +36,9 @@ std::optional<std::string> listText(const ITMyInviteInfo& record, std::string_vi
   if (status == S::kAudit) return (record.count.empty() ? "0" : record.count) + "人申请";
   if (status == S::kEvaluate) return record.isEvaluate ? "评价" : "已完成";
   if (status == S::kAchieve) return publisherMayStillEvaluate(record, viewerId) ? "评价" : "已完成";
-  if (status == S::kInvalid) return "已撤销";
+  // The server writes "invalid" for an offer it settled (an application turned down, a direct invitation whose start
+  // passed), never for a withdrawal, which is "cancel": the row says it lapsed, as the attendee's page does.
+  if (status == S::kInvalid) return "已失效";
   if (auto text = sharedEndText(status)) return text;
   // Not "已过期": an unknown word must not claim a state the server never sent.
   return std::string();

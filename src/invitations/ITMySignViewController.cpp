@@ -173,7 +173,8 @@ bool ITMySignViewController::sendScanned(std::shared_ptr<std::string>& code, con
       },
       whileShown<ITMySignViewController>([part](const auto& self, ITBaseResponse reply) {
         self->dismissLoading();
-        if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastForCode(reply.code, self->view().get());
+        if (!reply.isSuccessed())
+          return ITUIToastUtil::showCloseToastForCode(reply.code, reply.msg, self->view().get());
         // The partner part is done only once he scanned everyone he meets, which the server alone counts: after a
         // partner's scan the page reads the sign-ins again, so that it offers the scanner for the next one.
         ITUIToastUtil::showCompleteToastRes("tips_sign_ok", self->view().get(),

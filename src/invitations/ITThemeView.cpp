@@ -1,5 +1,7 @@
 #include "invitations/ITThemeView.h"
 
+#include <algorithm>
+
 #include "core/ITStringUtil.h"
 #include "core/ITTextView.h"
 #include "core/ITUIToastUtil.h"
@@ -227,6 +229,10 @@ void ITThemeView::inviteViewHide() {
 void ITThemeView::inviteCountOperation() {
   if (panelOpen_) return;
   endEditing(true);
+  // The wheel opens on the count the row reads (an edited invitation's own), so that a turn moves from there.
+  const auto shownRow = std::find(pickerArray.begin(), pickerArray.end(), inviteCountLabel->text());
+  if (shownRow != pickerArray.end())
+    invitePickerView->selectRow(static_cast<int>(shownRow - pickerArray.begin()), 0, false);
   panelOpen_ = true;
   hidePickerView->setHidden(false);
   bringSubviewToFront(hidePickerView.get());
@@ -361,9 +367,10 @@ void ITThemeView::itAddPhotoToolsDelegateCustomUpLoaderDidSuccessWithserverArray
 }
 
 void ITThemeView::itAddPhotoToolsDelegateCustomUpLoaderDidFail() {
+  const std::string failure = addPhotoView->uploadFailureKey();
   addPhotoView->clearAllVlaue();
   if (auto owner = delegate.lock()) owner->dismissLoadingView();
-  ITUIToastUtil::showCloseToastRes("tips_base_upload_fail", this);
+  ITUIToastUtil::showCloseToastRes(failure, this);
 }
 
 void ITThemeView::setEditThemeViewWithModel(const ITkeepanappointmentBaseModel* model) {

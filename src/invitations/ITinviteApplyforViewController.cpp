@@ -71,7 +71,9 @@ void ITinviteApplyforViewController::acceptClick(plat::Control& sender) {
            return;
          }
          ITUIToastUtil::showCloseToastForReply(reply.code, reply.msg, self->view().get());
-         if (reply.code == kHasBeenProcessed) self->tableView->beginRefreshingHeader();
+         // Whatever refused it (answered meanwhile, the seats gone, the moment passed), the rows show where each
+         // application stands now instead of an acceptance the server did not take.
+         self->tableView->beginRefreshingHeader();
        })](ITBaseResponse reply) mutable {
         if (reply.isSuccessed() && record) applyWriteBack(*record, ITInviteWriteBack::ApplicationAccepted);
         shown(reply);

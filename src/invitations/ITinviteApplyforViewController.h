@@ -20,7 +20,6 @@ class ITinviteApplyforViewController : public ITBaseViewController,
                                        public ITMessageCellDelegate {
  public:
   static constexpr int kPageSize = 20;
-  static constexpr const char* kHasBeenProcessed = "HAS_BEEN_PROCESSED";
 
   ITinviteApplyforViewController();
   void viewDidLoad() override;

@@ -30,8 +30,6 @@ namespace {
 
 constexpr const char* kEditTitle = "编辑";
 constexpr const char* kCancelTitle = "取消";
-// The server's refusal of an answer to a message that was answered already.
-constexpr const char* kAlreadyAnswered = "HAS_BEEN_PROCESSED";
 
 void logReply(const char* what, const ITBaseResponse& reply) {
   plat::log(what, reply.code + (reply.msg.empty() ? std::string() : " " + reply.msg));
@@ -541,8 +539,9 @@ void ITMessageViewController::answer(std::function<ITBaseResponse()> call, ITBas
               me->answerSettled(id, answered, read);
             } else {
               ITUIToastUtil::showCloseToastRes(reply.msg, me->view().get());
-              // Settled meanwhile, here or by what it concerns: the rows show the server's word.
-              if (reply.code == kAlreadyAnswered) me->pager->reload();
+              // Refused: settled meanwhile, here or by what it concerns, so the rows show the server's word rather
+              // than an answer it did not take.
+              me->pager->reload();
             }
             if (auto b = weakButton.lock()) b->setUserInteractionEnabled(true);
           })));
@@ -631,7 +630,7 @@ void ITMessageViewController::acceptInvitationWithMessageId(const std::string& m
                 }
                 if (reply.isSuccessed()) {
                   me->answerSettled(messageId, answered, read);
-                } else if (reply.code == kAlreadyAnswered) {
+                } else {
                   me->pager->reload();
                 }
               })));

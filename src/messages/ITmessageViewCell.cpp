@@ -28,13 +28,15 @@ bool answers(const std::string& type) {
 }
 
 // Where an answered request stands, or one that what it concerns settled without an answer (no longer to be answered,
-// or called off), in the words the other pages use for that: an application's as the publisher's applications page
-// shows it, an invitation's or a salon's as its invitee's page does. Empty for any other word.
+// or called off), in the words the other pages use for that: an application's, or a request to cancel one, as the
+// publisher's applications page shows it, an invitation's or a salon's as its invitee's page does. Empty for any
+// other word.
 std::string settledText(const ITMessageInfo& model) {
   if (model.status == messages::kStatusAccepted) return "已接受";
   if (model.status == messages::kStatusFails) return "已拒绝";
   if (model.status != ITInviteStatus::kInvalid && model.status != ITInviteStatus::kCancel) return std::string();
-  if (model.type == messages::kRequestAppointment || model.type == messages::kRequestSalonAppointment) {
+  if (model.type == messages::kRequestAppointment || model.type == messages::kRequestSalonAppointment ||
+      model.type == messages::kCancel) {
     return applicationStatusText(model.status);
   }
   if (model.type == messages::kInvitation || model.type == messages::kInvitationSalon) {

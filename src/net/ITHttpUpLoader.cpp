@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <utility>
 
 #include "net/TextChecks.h"
 #include "platform/foundation/BoundedJson.h"
@@ -43,6 +45,9 @@ std::optional<plat::Error> judge(const plat::HttpResponse& outcome, Json& reply)
   }
   return std::nullopt;
 }
+
+// The refusals a page can say more of than that the upload failed: each by the code the server answers it with.
+constexpr std::pair<int64_t, const char*> kRefusalKeys[] = {{507, "UPLOADS_FULL"}, {413, "FILE_TOO_LARGE"}};
 
 // Sends on the background pool (encoding the image there first in the image form) and answers on the main loop.
 void start(plat::HttpFilePart file, std::shared_ptr<const plat::Image> image, const std::string& url,
@@ -107,4 +112,13 @@ void ITHttpUpLoader::uploadImage(std::shared_ptr<const plat::Image> image, const
 void ITHttpUpLoader::uploadFileWithFilePath(const std::string& filePath, const std::string& userverURLrl) {
   uploadPath(
       filePath, userverURLrl, "filename.jpg", [](const plat::Error&) {}, [](const Json&) {});
+}
+
+std::string ITHttpUpLoader::failureTextKey(const plat::Error& error) {
+  if (error.domain == "plat.http") {
+    for (const auto& [status, key] : kRefusalKeys) {
+      if (error.code == status) return key;
+    }
+  }
+  return kUploadFailedKey;
 }

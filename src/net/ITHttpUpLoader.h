@@ -40,6 +40,11 @@ class ITHttpUpLoader {
   // The same upload of a file named "filename.jpg" whose outcome is only logged.
   static void uploadFileWithFilePath(const std::string& filePath, const std::string& userverURLrl);
 
+  // The strings-table key of what a failed upload tells its user: the server's refusal of a picture it cannot keep
+  // now (its room for new pictures full, 507) or at all (too large, 413), else the general failure.
+  static std::string failureTextKey(const plat::Error& error);
+  static constexpr const char* kUploadFailedKey = "tips_base_upload_fail";
+
  private:
   using ReplyCallback = std::function<void(const nlohmann::json&)>;
   static void uploadPath(const std::string& filePath, const std::string& url, const std::string& fileName,

@@ -249,7 +249,8 @@ void FollowListController::focusByService(const ITUser& user, plat::IndexPath) {
       [shown = whileShown<FollowListController>(
            [changed, follow](const std::shared_ptr<FollowListController>& page, const ITBaseResponse& reply) {
              page->dismissLoading();
-             if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastForCode(reply.code, page->view().get());
+             if (!reply.isSuccessed())
+               return ITUIToastUtil::showCloseToastForCode(reply.code, reply.msg, page->view().get());
              page->storeFollowState(changed);
              ITUIToastUtil::showCompleteToastRes(follow ? "tips_focus_ok" : "tips_focus_cancel", page->view().get());
            }),

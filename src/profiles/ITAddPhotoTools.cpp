@@ -42,6 +42,7 @@ void ITAddPhotoTools::didCancel(plat::MultiImagePickerController& picker) { pick
 void ITAddPhotoTools::sendMuliteMediaWithArray(const std::vector<plat::CameraShot>& items) {
   if (items.empty()) return;
   upLoadsCount_ = 0;
+  uploadFailureKey_ = ITHttpUpLoader::kUploadFailedKey;
   const std::string stamp = ITTimeUtil::dateToStr_v2(plat::dateNow());
   std::vector<ITLocalFlie> batchFiles;
   for (size_t i = 0; i < items.size(); ++i) {
@@ -63,13 +64,15 @@ void ITAddPhotoTools::sendMuliteMediaWithArray(const std::vector<plat::CameraSho
     batchFiles.push_back(std::move(record));
   }
   // Not one picture could be written: the owner hears of the failure, or its indicator would wait for good.
-  if (batchFiles.empty()) return imageDidUploaderFail(batch_);
+  if (batchFiles.empty()) return imageDidUploaderFail(batch_, ITHttpUpLoader::kUploadFailedKey);
   const int batch = batch_;
   auto self = shared_from_this();
   for (const auto& file : batchFiles) {
     ITHttpUpLoader::uploadFileWithFilePath<ITImageResp>(
         file.filePath, ITAddPhotoView::imageUploadUrl(), file.fileName,
-        [self, batch](const plat::Error&) { self->imageDidUploaderFail(batch); },
+        [self, batch](const plat::Error& error) {
+          self->imageDidUploaderFail(batch, ITHttpUpLoader::failureTextKey(error));
+        },
         [self, batch](ITImageResp reply) { self->imageDidUploader(batch, reply); });
   }
 }
@@ -92,12 +95,13 @@ void ITAddPhotoTools::imageDidUploader(int batch, const ITImageResp& reply) {
     }
     clearAllVlaue();
   } else if (upLoadsCount_ == static_cast<int>(multiImageArray_.size())) {
-    imageDidUploaderFail(batch);
+    imageDidUploaderFail(batch, ITHttpUpLoader::kUploadFailedKey);
   }
 }
 
-void ITAddPhotoTools::imageDidUploaderFail(int batch) {
+void ITAddPhotoTools::imageDidUploaderFail(int batch, const std::string& key) {
   if (batch != batch_) return;
+  uploadFailureKey_ = key;
   plat::log("ITAddPhotoTools::imageDidUploaderFail", "上次失败");
   removeFiles();
   multimedieUploadsdic_.clear();

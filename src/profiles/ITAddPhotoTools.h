@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/ITLocalFlie.h"
+#include "net/ITHttpUpLoader.h"
 #include "net/ITImageResp.h"
 #include "platform/standins/photos/CameraShot.h"
 #include "platform/ui/MultiImagePickerController.h"
@@ -46,6 +47,9 @@ class ITAddPhotoTools : public std::enable_shared_from_this<ITAddPhotoTools>,
 
   const std::vector<ITLocalFlie>& multiImageArray() const { return multiImageArray_; }
   const std::vector<ITImageResp>& imageArray() const { return imageArray_; }
+  // The strings-table key of what the last failed batch tells the user (ITHttpUpLoader::failureTextKey): the general
+  // failure's until a batch fails, and again from the start of each batch.
+  const std::string& uploadFailureKey() const { return uploadFailureKey_; }
 
   void onPictureMoreWithCount(int count);
   void onCameraOneWithCount(int count);
@@ -61,13 +65,14 @@ class ITAddPhotoTools : public std::enable_shared_from_this<ITAddPhotoTools>,
  private:
   void openPicker(plat::MultiImagePickerController::Source source, int count);
   void imageDidUploader(int batch, const ITImageResp& reply);
-  void imageDidUploaderFail(int batch);
+  void imageDidUploaderFail(int batch, const std::string& key);
   void removeFiles();
 
   std::vector<ITLocalFlie> multiImageArray_;
   std::vector<ITImageResp> imageArray_;
   std::map<std::string, std::string> multimedieUploadsdic_;  // file name -> path, awaiting their replies
   int upLoadsCount_ = 0;
+  std::string uploadFailureKey_ = ITHttpUpLoader::kUploadFailedKey;
   // Replies of an earlier batch (one that failed or was cleared) are not counted in the current one.
   int batch_ = 0;
 };

@@ -156,6 +156,7 @@ void ITAddPhotoView::upload(const std::string& url) {
   ++batchNumber_;
   multimedieUploads_.clear();
   imageArray_.clear();
+  uploadFailureKey_ = ITHttpUpLoader::kUploadFailedKey;
   // Pictures already on the server have no file here: they are not sent, and nothing waits for them.
   batch_.clear();
   for (const auto& file : multiImageArray_) {
@@ -180,8 +181,8 @@ void ITAddPhotoView::sendFile(size_t index) {
   auto me = self<ITAddPhotoView>();
   ITHttpUpLoader::uploadFileWithFilePath<ITImageResp>(
       file.filePath, batchUrl_, file.fileName,
-      [me, batch = batchNumber_](const plat::Error&) {
-        if (batch == me->batchNumber_) me->imageDidUploaderFail();
+      [me, batch = batchNumber_](const plat::Error& error) {
+        if (batch == me->batchNumber_) me->imageDidUploaderFail(ITHttpUpLoader::failureTextKey(error));
       },
       [me, batch = batchNumber_](ITImageResp reply) {
         if (batch == me->batchNumber_) me->imageDidUploader(reply);
@@ -203,13 +204,14 @@ void ITAddPhotoView::imageDidUploader(const ITImageResp& reply) {
       d->itAddPhotoViewDelegateCustomUpLoaderDidSuccessWithPhotoView(*this);
     }
   } else if (upLoadsCount_ == static_cast<int>(batch_.size())) {
-    imageDidUploaderFail();
+    imageDidUploaderFail(ITHttpUpLoader::kUploadFailedKey);
   } else {
     sendFile(static_cast<size_t>(upLoadsCount_));
   }
 }
 
-void ITAddPhotoView::imageDidUploaderFail() {
+void ITAddPhotoView::imageDidUploaderFail(const std::string& key) {
+  uploadFailureKey_ = key;
   multimedieUploads_.clear();
   imageArray_.clear();
   upLoadsCount_ = 0;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/ITLocalFlie.h"
+#include "net/ITHttpUpLoader.h"
 #include "net/ITImageResp.h"
 #include "platform/ui/ImagePickerController.h"
 #include "platform/ui/View.h"
@@ -46,6 +47,10 @@ class ITAddPhotoView : public plat::View,
   bool picturesMax = false;          // newest first, cut back to picturesMaxSize
   std::string strcertificationType;  // "REALNAME" sends to the identity-card upload address
   std::string uploadUrl;
+
+  // The strings-table key of what the last failed batch tells the user (ITHttpUpLoader::failureTextKey): the general
+  // failure's until a batch fails, and again from the start of each batch.
+  const std::string& uploadFailureKey() const { return uploadFailureKey_; }
 
   // The picked files, in the order picturesMax gives; the same list across calls.
   std::vector<ITLocalFlie>& multiImageArray() { return multiImageArray_; }
@@ -98,13 +103,14 @@ class ITAddPhotoView : public plat::View,
   void upload(const std::string& url);
   void sendFile(size_t index);
   void imageDidUploader(const ITImageResp& reply);
-  void imageDidUploaderFail();
+  void imageDidUploaderFail(const std::string& key);
   // Deletes the files this component wrote that no entry of multiImageArray names any more.
   void forgetDroppedFiles();
   void deleteOwnFile(const std::string& path);
 
   std::vector<ITLocalFlie> multiImageArray_;
   std::vector<ITImageResp> imageArray_;
+  std::string uploadFailureKey_ = ITHttpUpLoader::kUploadFailedKey;
   int addMediaType_ = 1;                                  // 1: the library picker or the camera
   std::map<std::string, std::string> multimedieUploads_;  // file name -> path, awaiting their replies
   int upLoadsCount_ = 0;

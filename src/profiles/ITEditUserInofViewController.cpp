@@ -190,6 +190,7 @@ void ITEditUserInofViewController::buildForm() {
   sexPickerView->setDelegate(plat::WeakRef<plat::PickerViewDelegate>(me));
   brithdayPickerView = plat::makeView<plat::DatePicker>("brithdayPickerView", Rect(0, 0, panelWidth, 216));
   brithdayPickerView->setMaximumDate(ITTimeUtil::getCurrentTimeDate());
+  brithdayPickerView->setMinimumDate(ITTimeUtil::dateToStr_v10(ITTimeUtil::kEarliestBirthday));
   if (auto date = ITTimeUtil::dateToStr_v10(userBirthdayString)) brithdayPickerView->setDate(*date);
   std::weak_ptr<ITEditUserInofViewController> weak = me;
   brithdayPickerView->addTarget(
@@ -285,7 +286,7 @@ void ITEditUserInofViewController::itAddPhotoViewDelegateCustomUpLoaderDidFail()
   if (!belongsToWindow()) return;
   dismissLoading();
   endForm();
-  ITUIToastUtil::showRemindToastRes("tips_base_upload_fail", view().get());
+  ITUIToastUtil::showRemindToastRes(addPhotoView->uploadFailureKey(), view().get());
 }
 
 void ITEditUserInofViewController::updateEssentialInformationByServiceWithImageName(const std::string& visitingCard,

@@ -478,7 +478,8 @@ void ITUserInfoViewController::premisstionSender() {
       [id = userId] { return ITMeService::requestLookInformationMessageWithFromId(id); },
       [](const std::shared_ptr<ITUserInfoViewController>& page, const ITBaseResponse& reply) {
         page->dismissLoading();
-        if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastForCode(reply.code, page->view().get());
+        if (!reply.isSuccessed())
+          return ITUIToastUtil::showCloseToastForCode(reply.code, reply.msg, page->view().get());
         page->lookRequested_ = true;
         ITUIToastUtil::showCompleteToastRes(kLookRequestedText, page->view().get());
       });
@@ -495,7 +496,8 @@ void ITUserInfoViewController::focusViewTapGesture() {
       whileShown<ITUserInfoViewController>(
           [focus](const std::shared_ptr<ITUserInfoViewController>& page, ITBaseResponse reply) {
             page->dismissLoading();
-            if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastForCode(reply.code, page->view().get());
+            if (!reply.isSuccessed())
+              return ITUIToastUtil::showCloseToastForCode(reply.code, reply.msg, page->view().get());
             ITUser& user = *page->userServiceInfo;
             user.isFocus = focus;
             ITUIToastUtil::showCompleteToastRes(focus ? "tips_focus_ok" : "tips_focus_cancel", page->view().get());
@@ -858,8 +860,20 @@ void ITUserInfoViewController::openEditor(bool education, int index) {
   }
 }
 
-void ITUserInfoViewController::eduAddSender() { openEditor(true, -1); }
-void ITUserInfoViewController::workAddSender() { openEditor(false, -1); }
+// A full list is said at the tap: the service keeps no more entries, and an editor opened would only be refused.
+void ITUserInfoViewController::eduAddSender() {
+  if (userServiceInfo && userServiceInfo->userEducations.size() >= kMostEntries) {
+    return ITUIToastUtil::showRemindToastRes("tips_edu_most", view().get());
+  }
+  openEditor(true, -1);
+}
+
+void ITUserInfoViewController::workAddSender() {
+  if (userServiceInfo && userServiceInfo->userWordExperiences.size() >= kMostEntries) {
+    return ITUIToastUtil::showRemindToastRes("tips_work_most", view().get());
+  }
+  openEditor(false, -1);
+}
 
 void ITUserInfoViewController::eduEditSender(int tag) {
   if (eduDeleteBtn->isSelected()) openEditor(true, tag - kRowTagBase);
@@ -885,7 +899,8 @@ void ITUserInfoViewController::deleteEntry(bool education, int tag) {
       whileShown<ITUserInfoViewController>(
           [education, entryId](const std::shared_ptr<ITUserInfoViewController>& page, ITBaseResponse reply) {
             page->dismissLoading();
-            if (!reply.isSuccessed()) return ITUIToastUtil::showCloseToastForCode(reply.code, page->view().get());
+            if (!reply.isSuccessed())
+              return ITUIToastUtil::showCloseToastForCode(reply.code, reply.msg, page->view().get());
             ITUIToastUtil::showCompleteToastRes(
                 "tips_base_user_delete_success", page->view().get(), [page, education, entryId] {
                   // By its id: the list may have changed while the toast was on screen.

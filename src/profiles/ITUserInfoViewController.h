@@ -34,6 +34,8 @@ class ITUserInfoViewController : public ITBaseViewController,
                                  public ITEditUserInofDelegate {
  public:
   static constexpr int kRowTagBase = 200;
+  // The schools, and the jobs, one profile keeps at most (the service's bound).
+  static constexpr size_t kMostEntries = 10;
 
   static std::shared_ptr<ITUserInfoViewController> initWithUserId(const std::string& userId);
   ~ITUserInfoViewController() override;

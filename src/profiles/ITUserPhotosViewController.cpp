@@ -238,7 +238,7 @@ void ITUserPhotosViewController::confirmDeleteTouchUpInside() {
               if (!reply.isSuccessed()) {
                 // Back to the delete mode with the marks kept, so the user can try again or cancel.
                 page->editType = kEditDelete;
-                ITUIToastUtil::showCloseToastForCode(reply.code, page->view().get());
+                ITUIToastUtil::showCloseToastForCode(reply.code, reply.msg, page->view().get());
                 return;
               }
               // The toast ends later: a page left by then is not reloaded.
@@ -367,5 +367,5 @@ void ITUserPhotosViewController::itAddPhotoViewDelegateCustomUpLoaderDidFail() {
   if (!belongsToWindow()) return;
   dismissLoading();
   editType = kEditAdd;
-  ITUIToastUtil::showCloseToastRes("tips_base_upload_fail", view().get());
+  ITUIToastUtil::showCloseToastRes(addPhotoView->uploadFailureKey(), view().get());
 }

@@ -4,6 +4,7 @@
 #include "core/ITStringUtil.h"
 #include "core/ITUIToastUtil.h"
 #include "core/ITViewKit.h"
+#include "core/UITextField+LimitLength.h"
 #include "invitations/ITInvitationService.h"
 #include "net/ITAsynTaskExcutor.h"
 #include "platform/ui/Button.h"
@@ -21,6 +22,8 @@ void ITeditSalonDetailsViewController::viewDidLoad() {
   const double W = root.bounds().width();
   themeText = plat::makeView<plat::TextField>("themeText", Rect(10, 20, W - 20, 40));
   themeText->setText(model.inviteTitie);
+  // As the publish wizard's theme: the service keeps no longer one, so the field takes no more.
+  UITextFieldLimitLength::limitTextLength(*themeText, kMostThemeLength);
   root.addSubview(themeText);
   submitBtn =
       core::makeButton("submitBtn", "提交", Rect(10, 80, W - 20, 44), &root, self<ITeditSalonDetailsViewController>(),

@@ -16,6 +16,9 @@ class TextField;
 
 class ITeditSalonDetailsViewController : public ITBaseViewController {
  public:
+  // The longest theme, as the publish wizard's.
+  static constexpr int kMostThemeLength = 30;
+
   ITeditSalonDetailsViewController();
 
   void setModel(ITMyInviteInfo record) { model = std::move(record); }

@@ -245,7 +245,12 @@ void ITAddthebankViewController::submit() {
       },
       [](const auto& shown, const ITBaseResultResp& reply) {
         shown->dismissLoading();
-        if (!reply.isSuccessed() || reply.result != "SUCCESS") return shown->endForm();
+        if (!reply.isSuccessed()) {
+          // A refusal says why (the service's limit, a value it does not take); the form stays as it was.
+          shown->endForm();
+          return ITUIToastUtil::showCloseToastForCode(reply.code, reply.msg, shown->view().get());
+        }
+        if (reply.result != "SUCCESS") return shown->endForm();
         shown->submitButton->setUserInteractionEnabled(false);
         ITUIToastUtil::showCompleteToastRes("tips_base_add_bank_success", shown->view().get(),
                                             plat::whileInWindow(shown, [](const auto& again) {

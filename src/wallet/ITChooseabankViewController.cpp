@@ -78,6 +78,8 @@ void ITChooseabankViewController::setupTableFooterView() {
 }
 
 void ITChooseabankViewController::addtheBankOperate() {
+  // A full list is said at the tap: the service keeps no more cards, and the form would only be refused.
+  if (data_.size() >= kMostCards) return ITUIToastUtil::showRemindToastRes("tips_bankcard_most", view().get());
   auto page = std::make_shared<ITAddthebankViewController>();
   page->delegate = self<ITChooseabankViewController>();
   if (auto* nav = navigationController()) nav->pushViewController(page, true);

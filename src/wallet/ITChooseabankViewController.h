@@ -23,6 +23,8 @@ class ITChooseabankViewController : public ITBaseViewController,
   ITChooseabankViewController();
 
   static constexpr const char* kReuseIdentifier = "ITChooseabankViewController";
+  // The cards one user keeps at most (the service's bound).
+  static constexpr size_t kMostCards = 20;
 
   void viewDidLoad() override;
   void viewWillDisappear(bool animated) override;

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <string>
+#include <utility>
 
 #include "DemoSms.h"
 #include "DemoUsers.h"
@@ -430,6 +431,57 @@ TEST_F(DemoAccountsTest, ABruteForceOfCodesOnOneNumberStopsAfterAFewCodesAndTrie
   EXPECT_NE(plat::localized("VERICODE_TOO_OFTEN"), "VERICODE_TOO_OFTEN") << "the page shows its text";
   ASSERT_TRUE(ITUserService::resetPwdWithAccoutNo(lin, "newpass1", server.sms().lastCodeTo(lin)).isSuccessed());
   EXPECT_TRUE(ITUserService::loginWithAccoutNo(lin, "newpass1").isSuccessed());
+}
+
+// The records of the codes sent to new numbers go once they can no longer be used, so that a world asked for codes
+// for hours holds no more of them than the last hour's; the limits hold as before meanwhile: one a minute, a few an
+// hour, a pause after a few wrong codes in a row.
+TEST_F(DemoAccountsTest, ACodesRecordsGoOnceTheyCanNoLongerBeUsed) {
+  testing_support::ShiftedClock clock;
+  const auto records = [this](const std::string& cellphone) {
+    const std::string key = demo::codeGuardKey(cellphone, "REGISTERVERICODE");
+    return std::make_pair(server.world().find("smsCodes", "key", key).is_object(),
+                          server.world().find(demo::kCodeGuards, "key", key).is_object());
+  };
+  const auto send = [](const std::string& cellphone) {
+    return ITUserService::sendVeriCodeWithAccoutNo(cellphone, "REGISTERVERICODE").code;
+  };
+  const auto signUp = [](const std::string& cellphone, const std::string& code) {
+    return ITUserService::registerWithAccountType("CELLPHONE", cellphone, "pass1234", "", code, "13800138001").code;
+  };
+  const std::string often = "13900000031", wrong = "13900000032", idle = "13900000033";
+
+  // One a minute and five an hour, for a number asked every 61 seconds.
+  for (int i = 0; i < demo::kCodesAnHour; ++i) {
+    EXPECT_EQ(send(often), "SUCCESS") << i;
+    EXPECT_EQ(send(often), "VERICODE_TOO_OFTEN") << i;
+    clock.pass(demo::kCodeInterval + 1);
+  }
+  EXPECT_EQ(send(often), "VERICODE_TOO_OFTEN");
+  // Five wrong codes in a row pause the number for fifteen minutes, its right code too.
+  ASSERT_EQ(send(wrong), "SUCCESS");
+  const std::string spent = server.sms().lastCodeTo(wrong);
+  for (int i = 0; i < demo::kCodeTriesInARow; ++i) EXPECT_EQ(signUp(wrong, otherThan(spent)), "VERICODE_ERROR");
+  ASSERT_EQ(send(idle), "SUCCESS");
+
+  // Past a code's five minutes, its code is gone; the number's guard stays for its hour.
+  clock.pass(6 * 60);
+  EXPECT_EQ(send(wrong), "VERICODE_TRIES_EXCEEDED");
+  EXPECT_EQ(records(idle), std::make_pair(false, true));
+  EXPECT_EQ(records(wrong), std::make_pair(false, true));
+  clock.pass(demo::kCodeTriesPause - 6 * 60 - 60);
+  EXPECT_EQ(signUp(wrong, spent), "VERICODE_TRIES_EXCEEDED") << "still paused";
+  EXPECT_EQ(send(often), "VERICODE_TOO_OFTEN") << "still five within the hour";
+
+  // An hour on, nothing is left of any of them, and each number starts afresh.
+  clock.pass(demo::kCodeTriesPause + 60 * 60);
+  EXPECT_EQ(ITUserService::loginWithAccoutNo("13800138001", kDemoPassword).code, "SUCCESS");
+  EXPECT_TRUE(server.world().records("smsCodes").empty());
+  EXPECT_TRUE(server.world().records(demo::kCodeGuards).empty());
+  ASSERT_EQ(send(wrong), "SUCCESS");
+  EXPECT_EQ(signUp(wrong, server.sms().lastCodeTo(wrong)), "SUCCESS");
+  EXPECT_EQ(send(often), "SUCCESS");
+  EXPECT_EQ(send(often), "VERICODE_TOO_OFTEN");
 }
 
 // Wrong passwords are counted per account across requests: a few in a row pause its login, the right password too,

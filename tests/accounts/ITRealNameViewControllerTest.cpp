@@ -8,8 +8,11 @@
 #include "accounts/ITBirthSexPicker.h"
 #include "accounts/ITCertificationResult.h"
 #include "accounts/ITRealNameViewController.h"
+#include "core/ITTimeUtil.h"
 #include "platform/foundation/AppHome.h"
 #include "platform/foundation/Application.h"
+#include "platform/foundation/Calendar.h"
+#include "platform/ui/DatePicker.h"
 #include "platform/ui/PickerPanel.h"
 #include "platform/ui/PickerView.h"
 #include "platform/ui/TextField.h"
@@ -203,6 +206,22 @@ TEST(RealNamePage, AnEmptyBirthDateStartsAtTheFirstOfJanuary1980) {
   r.app.app.tap("brithdayPickerView.year+");
   EXPECT_EQ(r.field("dateOfBirthText"), "1981年01月01日");
   EXPECT_EQ(r.page->pickers->birthdayString, "1981-01-01 00:00:00");
+}
+
+// The birth-date wheel holds one living person's day, as the service does: from the first of 1900 to today.
+TEST(RealNamePage, TheBirthDateWheelReachesFrom1900ToToday) {
+  ITUser user = withPortrait();
+  user.birthday = "";
+  RealName r(user);
+  r.app.app.tap("dateOfBirthText");
+  auto& wheel = *r.page->pickers->brithdayPickerView;
+  wheel.turnWheel(plat::CalendarUnit::Year, -200);
+  EXPECT_EQ(r.field("dateOfBirthText"), "1900年01月01日");
+  EXPECT_EQ(r.page->pickers->birthdayString, "1900-01-01 00:00:00");
+  wheel.turnWheel(plat::CalendarUnit::Year, 300);
+  const std::string today = ITTimeUtil::dateToStr_v8(ITTimeUtil::getCurrentTimeDate());
+  EXPECT_EQ(r.field("dateOfBirthText"), today);
+  EXPECT_EQ(r.page->pickers->birthdayString.substr(0, 10), ITTimeUtil::dateToStr_v12(ITTimeUtil::getCurrentTimeDate()));
 }
 
 TEST(RealNamePage, AFailedUploadHidesTheIndicatorKeepsTheFlagsAndTheNextSubmissionUploadsAgain) {

@@ -43,11 +43,11 @@ std::string pageOf(const Step& step) {
 
 // What a user must never read: a strings-table key shown as it is ("tips_focus_ok"), a server's code word
 // ("NO_PERMISSION", "FAIL") in any quoted text of a screen or on an alert's button, and a toast drawn with its icon
-// alone.
+// alone, on the screen or come and gone during a command.
 std::vector<std::string> bareTexts(const std::string& output) {
   // A quoted text, or an alert's button ("[1:OK]").
   static const std::regex key(R"re(("|\[[0-9]+:)([a-z]+_[A-Za-z0-9_]+|[A-Z][A-Z0-9_]{2,})("|\]))re");
-  static const std::regex iconOnlyToast(R"re(^toast: (<[^>]*>)?\s*$)re");
+  static const std::regex iconOnlyToast(R"re(^toast: (<[^>]*>)?\s*(\(gone\))?$)re");
   std::vector<std::string> found;
   std::istringstream lines(output);
   for (std::string line; std::getline(lines, line);) {
@@ -60,12 +60,13 @@ std::vector<std::string> bareTexts(const std::string& output) {
 TEST(ItclientClientWalk, BareTextsAreFoundWhereverAScreenShowsThem) {
   const std::string clean =
       "screen: ITMeViewController \"我\"\n  Label #x \"关注成功\" placeholder=\"名字/手机号\"\n"
-      "toast: <icon_complete> \"已退出登录\"\nalert: \"提示\" \"没有安装QQ\" [0:OK]\n"
+      "toast: <icon_complete> \"已接受报名\" (gone)\ntoast: <icon_complete> \"已退出登录\"\nalert: \"提示\" "
+      "\"没有安装QQ\" [0:OK]\n"
       "> tap FAIL_BUTTON\n";
   EXPECT_TRUE(bareTexts(clean).empty());
-  for (const char* line :
-       {"  Label #x \"tips_focus_ok\"", "toast: <icon_close> \"NO_PERMISSION\"", "  Label \"FAIL\"",
-        "toast: <icon_close>", "toast: <icon_close> ", "alert: \"提示\" \"没有安装QQ\" [0:tips_ok]"}) {
+  for (const char* line : {"  Label #x \"tips_focus_ok\"", "toast: <icon_close> \"NO_PERMISSION\"", "  Label \"FAIL\"",
+                           "toast: <icon_close>", "toast: <icon_close> ", "toast: <icon_close> (gone)",
+                           "alert: \"提示\" \"没有安装QQ\" [0:tips_ok]"}) {
     EXPECT_EQ(bareTexts(line), std::vector<std::string>{line}) << line;
   }
 }

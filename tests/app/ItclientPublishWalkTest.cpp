@@ -40,6 +40,13 @@ TEST(ItclientPublishWalk, ANewUserPublishesAnInvitationThroughEveryStepAndFindsI
   ASSERT_NE(published, std::string::npos) << run.log;
   EXPECT_NE(run.log.find("SUCCESS", published), std::string::npos);
   EXPECT_EQ(run.log.find("demo1234"), std::string::npos);
+  // Her own profile, before and after: her 邀约 count grows by one.
+  EXPECT_EQ(shownText(testing_support::commandOutput(run.output, "goto profile u-1001", 0), "inviteCountLbl"),
+            "邀约9次")
+      << run.output;
+  EXPECT_EQ(shownText(testing_support::commandOutput(run.output, "goto profile u-1001", 1), "inviteCountLbl"),
+            "邀约10次")
+      << run.output;
 
   // The new invitation's row, the last of its list, shows the start its page shows and the time left: on the
   // publisher's 我的邀约 (published through the wizard) and on the invited person's 我的赴约 (a direct invitation).

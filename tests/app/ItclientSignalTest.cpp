@@ -1,6 +1,7 @@
 // A simulator ended from outside, by SIGTERM (a kill, a shutdown) or SIGHUP (its terminal closed), ends as at the end
 // of its input: the notice key it published for the user's other simulators goes with it. And a simulator that
 // starts drops the keys of servers that no longer answer, which runs ended otherwise (killed outright) left behind.
+// A signal during a wait ends the wait and the run at once, however long the wait was to last.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -62,6 +63,21 @@ TEST(ItclientSignal, EndedBySigtermOrSighupItLeavesNoNoticeKeyAndStaleKeysGoAtSt
     EXPECT_EQ(namesIn(folder), std::set<std::string>{kept});
     std::error_code ec;
     fs::remove_all(runtime, ec);
+  }
+}
+
+// Without the signal the wait would run its ninety seconds and print the screen after them: the run ends at the
+// wait's echo, nothing printed after it.
+TEST(ItclientSignal, ASignalDuringAWaitEndsTheRunAtOnce) {
+  const struct {
+    const char* what;
+    int signal;
+  } cases[] = {{"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const testing_support::ItclientRun run = testing_support::runItclientEndedDuring("wait 90", c.signal);
+    EXPECT_EQ(run.exitCode, 128 + c.signal) << run.output << run.errors;
+    EXPECT_TRUE(run.output.ends_with("> wait 90\n")) << run.output;
   }
 }
 

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "support/BuildPaths.h"
 #include "support/ClosedPort.h"
@@ -65,29 +67,96 @@ TEST(ItclientStart, TheDemoModuleIsLoadedOnlyWithoutAConfiguredServer) {
   EXPECT_NE(configured.find("itclient: server http://127.0.0.1:" + closed), std::string::npos) << configured;
 }
 
+// Whatever would make the run fail later without a word of why is refused at start, named, with exit 2: an
+// argument, a server the environment names as --server would not take it, an app home or a folder in it that cannot
+// be written.
 TEST(ItclientStart, BadStartArgumentsAreRefusedAndNamed) {
   auto dir = testing_support::makeTempDir("itclient-args-");
   std::ofstream(dir / "plain-file") << "x";
+  // Homes whose top folder is writable but not a folder the app writes in it.
+  for (const char* folder : {"Documents", "Library", "tmp"}) {
+    std::filesystem::create_directories(dir / folder);
+    std::ofstream(dir / folder / folder) << "x";
+  }
   struct Case {
+    std::string environment;
     std::string arguments;
     std::string named;
   };
-  const Case cases[] = {
-      {"--frobnicate", "itclient: unknown option --frobnicate\n"},
-      {"--server localhost", "itclient: --server localhost is not HOST:PORT\n"},
-      {"--server 127.0.0.1:http", "itclient: --server 127.0.0.1:http is not HOST:PORT\n"},
-      {"--script '" + dir.string() + "'", "itclient: cannot read the script " + dir.string() + ": it is a folder\n"},
-      {"--script '" + (dir / "missing").string() + "'",
+  std::vector<Case> cases = {
+      {"", "--frobnicate", "itclient: unknown option --frobnicate\n"},
+      {"", "--server localhost", "itclient: --server localhost is not HOST:PORT\n"},
+      {"", "--server 127.0.0.1:http", "itclient: --server 127.0.0.1:http is not HOST:PORT\n"},
+      {"", "--script '" + dir.string() + "'",
+       "itclient: cannot read the script " + dir.string() + ": it is a folder\n"},
+      {"", "--script '" + (dir / "missing").string() + "'",
        "itclient: cannot read the script " + (dir / "missing").string() + "\n"},
-      {"--home '" + (dir / "plain-file" / "home").string() + "'",
+      {"", "--home '" + (dir / "plain-file" / "home").string() + "'",
        "itclient: the app home " + (dir / "plain-file" / "home").string() + " cannot be written: "},
+      {"IT_SERVER_HOST=127.0.0.1:8080", "",
+       "itclient: IT_SERVER_HOST 127.0.0.1:8080 is not a host (a port goes in IT_SERVER_PORT)\n"},
+      {"IT_SERVER_HOST=http://example.invalid", "",
+       "itclient: IT_SERVER_HOST http://example.invalid is not a host (a port goes in IT_SERVER_PORT)\n"},
+      {"IT_SERVER_HOST=", "", "itclient: IT_SERVER_HOST  is not a host (a port goes in IT_SERVER_PORT)\n"},
+      {"IT_SERVER_HOST=127.0.0.1 IT_SERVER_PORT=http", "", "itclient: IT_SERVER_PORT http is not a port\n"},
+      {"IT_SERVER_HOST=127.0.0.1 IT_SERVER_PORT=65536", "", "itclient: IT_SERVER_PORT 65536 is not a port\n"},
   };
-  for (const auto& c : cases) {
-    ItclientRun run = runItclient(c.arguments, "quit\n");
-    EXPECT_EQ(run.exitCode, 2) << c.arguments << "\n" << run.errors;
-    EXPECT_EQ(run.errors.rfind(c.named, 0), 0u) << c.arguments << "\n" << run.errors;
-    EXPECT_EQ(run.output, "") << c.arguments;
+  for (const char* folder : {"Documents", "Library", "tmp"}) {
+    const auto home = dir / folder;
+    cases.push_back({"", "--home '" + home.string() + "'",
+                     "itclient: the app home " + home.string() + " cannot be written: " + (home / folder).string() +
+                         ": not a folder\n"});
   }
+  // Without the right to write, which binds everyone but root.
+  if (::geteuid() != 0) {
+    const auto home = dir / "locked";
+    std::filesystem::create_directories(home / "tmp");
+    std::filesystem::permissions(home / "tmp", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec,
+                                 std::filesystem::perm_options::replace);
+    cases.push_back({"", "--home '" + home.string() + "'",
+                     "itclient: the app home " + home.string() + " cannot be written: " + (home / "tmp").string() +
+                         ": cannot write in it\n"});
+  }
+  for (const auto& c : cases) {
+    ItclientRun run = runItclient(c.arguments, "quit\n", {}, c.environment);
+    EXPECT_EQ(run.exitCode, 2) << c.environment << " " << c.arguments << "\n" << run.errors;
+    EXPECT_EQ(run.errors.rfind(c.named, 0), 0u) << c.environment << " " << c.arguments << "\n" << run.errors;
+    EXPECT_EQ(run.output, "") << c.environment << " " << c.arguments;
+  }
+  std::error_code ec;
+  std::filesystem::permissions(dir / "locked" / "tmp", std::filesystem::perms::owner_all,
+                               std::filesystem::perm_options::replace, ec);
+  std::filesystem::remove_all(dir);
+}
+
+// A second simulator on a home in use is refused before its demo server starts, which would empty the uploads the
+// first one's serves from that home, and before it shares the first one's login store; once the first has ended, the
+// home serves the next run, whatever lock the first left in it.
+TEST(ItclientStart, ASecondSimulatorOnAHomeInUseIsRefused) {
+  std::filesystem::path used;
+  ItclientRun second;
+  const ItclientRun first =
+      testing_support::runItclientBesideHome([&](const std::string&, const std::filesystem::path& home) {
+        used = home;
+        // As an upload of the first one's would lie there.
+        std::ofstream(home / "tmp" / "demo-uploads" / "kept.jpg") << "picture";
+        second = runItclient("--home '" + home.string() + "'", "whoami\nquit\n");
+        EXPECT_TRUE(std::filesystem::exists(home / "tmp" / "demo-uploads" / "kept.jpg"));
+      });
+  EXPECT_EQ(first.exitCode, 0) << first.output << first.errors;
+  EXPECT_EQ(second.exitCode, 2) << second.output << second.errors;
+  EXPECT_EQ(second.errors.rfind("itclient: the app home " + used.string() + " is in use by another simulator", 0), 0u)
+      << second.errors;
+  EXPECT_EQ(second.output, "");
+
+  auto dir = testing_support::makeTempDir("itclient-home-");
+  const auto home = dir / "home";
+  const std::string input = "whoami\nquit\n";
+  const ItclientRun once = runItclient("--home '" + home.string() + "' --script -", input);
+  const ItclientRun again = runItclient("--home '" + home.string() + "' --script -", input);
+  EXPECT_EQ(once.exitCode, 0) << once.errors;
+  EXPECT_EQ(again.exitCode, 0) << again.errors;
+  EXPECT_TRUE(std::filesystem::exists(home / ".itclient-lock"));
   std::filesystem::remove_all(dir);
 }
 

@@ -207,6 +207,7 @@ void PrintTo(const Eligibility& eligibility, std::ostream* out) { *out << eligib
 
 class DemoEligibility : public testing_support::DemoServerTest, public ::testing::WithParamInterface<Eligibility> {};
 
+constexpr const char* kUnder18 = "b3eecfa3-4b5a-46c1-9b7a-0f50cd542426";
 constexpr const char* kAge18To25 = "1ef62c07-037b-45ef-9d37-59526458c41b";
 constexpr const char* kAge26To40 = "fede112e-9598-425e-8545-c2f7871a0a4e";
 constexpr const char* kSchool = "2a62d11d-0b17-49a4-8d2b-c3fdec4b275b";  // 初高中
@@ -244,6 +245,8 @@ const Eligibility kEligibility[] = {
     {"thirty today, asked for eighteen to twenty-five", 30, true, "", kAge18To25, false},
     {"twenty-six tomorrow", 26, false, "", kAge18To25, true},
     {"twenty-six today", 26, true, "", kAge18To25, false},
+    {"sixteen, asked for under eighteen", 16, true, "", kUnder18, true},
+    {"eighteen today, asked for under eighteen", 18, true, "", kUnder18, false},
     {"high school", -1, false, "高中", kSchool, true},
     {"a master's for a bachelor's", -1, false, "硕士", kBachelor, true},
     {"a college diploma for a bachelor's", -1, false, "大专", kBachelor, false},
@@ -507,12 +510,15 @@ TEST_F(DemoMeetingRules, AnOldRequestToCancelDoesNotRewriteAMeetingHeld) {
   EXPECT_EQ(Sign::inviteUserSignWithInviteId("i-3104", zhouYi.userId).code, "SUCCESS");
   ASSERT_EQ(seen("i-3104", linXiao).status, "evaluate");
 
+  const auto request = [&] { return server.world().find("messages", "id", "msg-4007"); };
+  EXPECT_EQ(demo::messageStatus(server.world(), request()), "invalid") << "outlived, it offers 接受 no more";
   const auto late = ITMessageInfoService::acceptCancelApplicationWithMessageId("msg-4007", messages::kAccept);
   EXPECT_EQ(late.code, "STATUS_ERROR");
   EXPECT_EQ(late.msg, "当前状态不能取消申请");
   EXPECT_EQ(ITMessageInfoService::acceptCancelApplicationWithMessageId("msg-4007", messages::kAccept).code,
             "HAS_BEEN_PROCESSED")
       << "the request is handled";
+  EXPECT_EQ(demo::messageStatus(server.world(), request()), "invalid") << "nobody refused it";
   EXPECT_EQ(Details::inviteapplyforWithinviteId("i-3104", 20, 1, "evaluate").result.list.size(), 1u);
   for (const auto& [phone, other] : {std::pair{kPublisher, zhouYi.userId}, std::pair{"13800138002", linXiao.userId}}) {
     const ITUser me = logIn(phone);
@@ -593,13 +599,23 @@ TEST_P(DemoNoShow, AMemberWhoNeverComesDoesNotHoldTheMeeting) {
   for (int i = 0; i < 3; ++i) before[i] = missed(people[i]);
 
   const ITUser wangJia = logIn("13800138004");
-  if (c.wangJia >= 1) EXPECT_EQ(Sign::inviteSellerSignWithInviteId(meeting, place).code, "SUCCESS");
-  if (c.wangJia == 2) EXPECT_EQ(Sign::inviteUserSignWithInviteId(meeting, linXiao.userId).code, "SUCCESS");
+  if (c.wangJia >= 1) {
+    EXPECT_EQ(Sign::inviteSellerSignWithInviteId(meeting, place).code, "SUCCESS");
+  }
+  if (c.wangJia == 2) {
+    EXPECT_EQ(Sign::inviteUserSignWithInviteId(meeting, linXiao.userId).code, "SUCCESS");
+  }
   logIn("13800138002");
-  if (c.zhouYi >= 1) EXPECT_EQ(Sign::inviteSellerSignWithInviteId(meeting, place).code, "SUCCESS");
+  if (c.zhouYi >= 1) {
+    EXPECT_EQ(Sign::inviteSellerSignWithInviteId(meeting, place).code, "SUCCESS");
+  }
   logIn(kPublisher);
-  if (c.linXiao >= 1) EXPECT_EQ(Sign::inviteSellerSignWithInviteId(meeting, place).code, "SUCCESS");
-  if (c.linXiao == 2) EXPECT_EQ(Sign::inviteUserSignWithInviteId(meeting, wangJia.userId).code, "SUCCESS");
+  if (c.linXiao >= 1) {
+    EXPECT_EQ(Sign::inviteSellerSignWithInviteId(meeting, place).code, "SUCCESS");
+  }
+  if (c.linXiao == 2) {
+    EXPECT_EQ(Sign::inviteUserSignWithInviteId(meeting, wangJia.userId).code, "SUCCESS");
+  }
   EXPECT_EQ(seen(meeting, linXiao).status, "accepted") << "under way until its end";
 
   testing_support::holdTimes(server, meeting, -3 * 3600, 2 * 3600);
@@ -673,9 +689,130 @@ TEST_P(DemoMeetingOver, AWaitingApplicationEndsWithTheMeeting) {
   }
   EXPECT_TRUE(listed) << "her 消息 holds the application";
   EXPECT_EQ(Details::invitationtoapplyforWithapplicationId(left, "", "isAccept").code, "HAS_BEEN_PROCESSED");
+  // Over for its publisher too: open, it no longer reads as waiting for applicants; taken, its member never came.
+  EXPECT_EQ(Details::InviteDetailsWithinviteId(made.result).result.status, GetParam() ? "fails" : "overdue");
+  EXPECT_EQ(seen(made.result, logIn("13800138003")).status, "invalid");
 }
 
 INSTANTIATE_TEST_SUITE_P(AcceptedOrOpen, DemoMeetingOver, ::testing::Bool());
+
+// An open invitation nobody applied to ends with its time too.
+TEST_F(DemoMeetingRules, AnOpenInvitationPastItsEndIsOver) {
+  const ITUser linXiao = logIn(kPublisher);
+  const auto made = ITInvitationService::publishInviteWithUserId("FindProject", "无人问津", "2030-09-01 10:00:00",
+                                                                 "2030-09-01 12:00:00", "released", "AA", "m-2001", "",
+                                                                 "110100", "1", "", "", "false", "");
+  ASSERT_TRUE(made.isSuccessed()) << made.msg;
+  EXPECT_EQ(seen(made.result, linXiao).status, "released");
+  testing_support::holdTimes(server, made.result, -3 * 3600, 2 * 3600);
+  EXPECT_EQ(seen(made.result, linXiao).status, "overdue");
+}
+
+// An offer that can no longer be taken settles as a meeting past its end does: an application that proposed the time
+// of an invitation that left it open, once that start passed; a direct invitation (邀约TA), once its start passed;
+// an application still waiting once the members of a meeting for several met. Each reads 失效 on both sides: the
+// publisher's applications page and 消息, and the other side's own reading; nobody accepts it.
+struct Lapse {
+  const char* what;
+  const char* publisherPhone;
+  const char* otherPhone;
+  const char* publisherReads;
+};
+
+void PrintTo(const Lapse& c, std::ostream* out) { *out << c.what; }
+
+class DemoOfferLapses : public DemoMeetingRules, public ::testing::WithParamInterface<Lapse> {
+ protected:
+  // Sets the offer up and lets its moment pass: answers the invitation and the application ("" for a direct one).
+  std::pair<std::string, std::string> lapse(const std::string& what) {
+    if (what == "direct") {
+      testing_support::holdTimes(server, "i-3103", -600, 3600);
+      return {"i-3103", ""};
+    }
+    if (what == "met") {
+      // 周毅 (a-24) meets 林晓 while 王嘉's application (a-25) waits on the third seat.
+      const ITUser linXiao = logIn(kPublisher);
+      const ITUser zhouYi = logIn("13800138002");
+      signIn("i-3122", "m-2004", linXiao.userId);
+      logIn(kPublisher);
+      signIn("i-3122", "m-2004", zhouYi.userId);
+      return {"i-3122", "a-25"};
+    }
+    logIn(kPublisher);
+    const auto made = ITInvitationService::publishInviteWithUserId("MakeFriends", "时间你定", "", "", "released", "AA",
+                                                                   "m-2001", "", "110100", "1", "", "", "false", "");
+    EXPECT_TRUE(made.isSuccessed()) << made.msg;
+    logIn("13800138002");
+    EXPECT_EQ(Evaluations::saveMessageWithinviteId(made.result, "周六见", "2030-07-05 08:00:00", "2030-07-05 12:00:00",
+                                                   std::nullopt)
+                  .code,
+              "SUCCESS");
+    std::string applicationId;
+    for (auto a : server.world().records("applications")) {
+      if (a.value("inviteId", "") != made.result) continue;
+      applicationId = a.value("id", "");
+      a["startTime"] = demo::nowPlus(-600);
+      a["endTime"] = demo::nowPlus(3600);
+      server.world().put("applications", "id", a);
+    }
+    return {made.result, applicationId};
+  }
+  std::vector<nlohmann::json> messagesAbout(const std::string& inviteId, const std::string& applicationId) {
+    std::vector<nlohmann::json> out;
+    for (const auto& m : server.world().records("messages")) {
+      const bool about = applicationId.empty()
+                             ? m.value("type", "") == "Invitation" && m.value("inviteId", "") == inviteId
+                             : m.value("appointmentId", "") == applicationId;
+      if (about) out.push_back(m);
+    }
+    return out;
+  }
+};
+
+TEST_P(DemoOfferLapses, AnOfferWhoseMomentPassedReadsLapsedOnBothSides) {
+  const Lapse& c = GetParam();
+  const auto [inviteId, applicationId] = lapse(c.what);
+  ASSERT_FALSE(inviteId.empty());
+
+  const ITUser publisher = logIn(c.publisherPhone);
+  EXPECT_EQ(seen(inviteId, publisher).status, c.publisherReads);
+  if (!applicationId.empty()) {
+    bool listed = false;
+    for (const auto& a : Details::inviteapplyforWithinviteId(inviteId, 20, 1, "").result.list) {
+      if (a.applyforId != applicationId) continue;
+      listed = true;
+      EXPECT_EQ(a.inviteStatus, "invalid") << "its row reads 失效";
+    }
+    EXPECT_TRUE(listed);
+    const auto late = Details::invitationtoapplyforWithapplicationId(applicationId, "", "isAccept");
+    EXPECT_EQ(late.code, "HAS_BEEN_PROCESSED");
+    EXPECT_EQ(late.msg, "申请已失效");
+  }
+  const auto messages = messagesAbout(inviteId, applicationId);
+  for (const auto& m : messages) {
+    EXPECT_EQ(demo::messageStatus(server.world(), m), "invalid") << m.value("id", "");
+    EXPECT_EQ(m.value("isRead", ""), "1") << "settled, it is no news";
+  }
+
+  const ITUser other = logIn(c.otherPhone);
+  EXPECT_EQ(seen(inviteId, other).status, "invalid");
+  EXPECT_FALSE(seen(inviteId, other).isOK);
+  if (applicationId.empty()) {
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(ITMessageInfoService::acceptInvitationWithMessageId(messages.front().value("id", ""), messages::kAccept,
+                                                                  "", "", "")
+                  .code,
+              "HAS_BEEN_PROCESSED");
+  }
+}
+
+const Lapse kLapses[] = {
+    {"proposal", kPublisher, "13800138002", "released"},
+    {"direct", "13800138004", kPublisher, "invalid"},
+    {"met", kPublisher, "13800138004", "evaluate"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, DemoOfferLapses, ::testing::ValuesIn(kLapses), caseName<Lapse>);
 
 // 林晓's 三缺一桌游 takes 周毅 first. While a seat is left before its start, 王嘉 and 陈冉 read it open and apply, and
 // she decides their applications as the first; once full, or once started, it takes no more.
@@ -720,9 +857,13 @@ TEST_F(DemoMeetingRules, SeatsLeftTakeApplicationsBeforeTheStart) {
     if (c.started) testing_support::holdTimes(server, id, -600, 3 * 3600);
     const std::string second = apply("13800138004");
     EXPECT_EQ(second, c.started ? "STATUS_ERROR" : "SUCCESS");
-    if (second == "SUCCESS") EXPECT_EQ(accept("u-1004"), "SUCCESS");
+    if (second == "SUCCESS") {
+      EXPECT_EQ(accept("u-1004"), "SUCCESS");
+    }
     EXPECT_EQ(apply("13800138003"), c.thirdMayApply ? "SUCCESS" : "STATUS_ERROR");
-    if (c.thirdMayApply) EXPECT_EQ(accept("u-1003"), "SUCCESS");
+    if (c.thirdMayApply) {
+      EXPECT_EQ(accept("u-1003"), "SUCCESS");
+    }
     logIn(kPublisher);
     EXPECT_EQ(Details::InviteDetailsWithinviteId(id).result.status, "accepted");
   }

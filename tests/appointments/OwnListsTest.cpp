@@ -87,7 +87,7 @@ TEST_F(OwnLists, EachRowShowsItsStateAsTheViewerMaySeeIt) {
       {"released", false, "3", kMe, "1", "3人申请", "3人申请"},
       {"fails", false, "0", kMe, "1", "爽约", "爽约"},
       {"youFails", false, "0", kMe, "1", "对方爽约", "对方爽约"},
-      {"invalid", false, "0", kMe, "1", "已撤销", "已撤销"},
+      {"invalid", false, "0", kMe, "1", "已失效", "已失效"},
       {"somethingNew", false, "0", kMe, "1", "已过期", "已过期"},
   };
   auto* mine = open<ITMyVarudazViewController>("getMyInviteInfo", {});

@@ -389,9 +389,11 @@ TEST_F(DemoSchemaTest, WhatNoPageGivesIsRefusedInThePagesWords) {
       {"a salon password 1", [&] { return publishSalon("1"); }, "沙龙口令是4位数字"},
       {"an empty school", [&] { return school("本科", ""); }, "请填写学校名称"},
       {"no grade", [&] { return school("", "复旦大学"); }, "请选择学历"},
-      {"a birthday of 1800", [&] { return birthday("1800-01-01 00:00:00"); }, "请选择真实的生日（年满18岁）"},
-      {"a child's birthday", [&] { return birthday(demo::nowPlus(-5 * 365 * 86'400LL).substr(0, 10) + " 00:00:00"); },
-       "请选择真实的生日（年满18岁）"},
+      {"a birthday of 1800", [&] { return birthday("1800-01-01 00:00:00"); }, "出生日期须在1900年1月1日到今天之间"},
+      {"the last day before 1900", [&] { return birthday("1899-12-31 23:59:59"); },
+       "出生日期须在1900年1月1日到今天之间"},
+      {"a birthday tomorrow", [&] { return birthday(demo::nowPlus(86'400).substr(0, 10) + " 00:00:00"); },
+       "出生日期须在1900年1月1日到今天之间"},
       {"a salon theme of 31", [&] { return salonTheme(longTheme); }, "主题最多30个字"},
   };
   for (const auto& c : refused) {
@@ -400,14 +402,20 @@ TEST_F(DemoSchemaTest, WhatNoPageGivesIsRefusedInThePagesWords) {
     const Json reply = c.send();
     EXPECT_EQ(codeOf(reply), demo::kOutsideSchema) << reply.dump();
     EXPECT_TRUE(speaksTheUsersWords(msgOf(reply))) << reply.dump();
-    if (*c.says) EXPECT_EQ(msgOf(reply), c.says);
+    if (*c.says) {
+      EXPECT_EQ(msgOf(reply), c.says);
+    }
     EXPECT_EQ(server.world().snapshot(), before);
   }
 
   EXPECT_EQ(codeOf(publish({{"inviteCount", "7"}})), "SUCCESS");
   EXPECT_EQ(codeOf(publishSalon("2580")), "SUCCESS");
   EXPECT_EQ(codeOf(apply(demo::nowPlus(86'400).c_str(), demo::nowPlus(93'600).c_str())), "SUCCESS");
-  EXPECT_EQ(codeOf(birthday("1990-05-01 00:00:00")), "SUCCESS");
+  // Every day of the wheels is taken: the first of 1900, a child's, today's.
+  for (const std::string& day : {std::string("1900-01-01 00:00:00"), std::string("1990-05-01 00:00:00"),
+                                 demo::nowPlus(-5 * 365 * 86'400LL).substr(0, 10) + " 00:00:00", demo::now()}) {
+    EXPECT_EQ(codeOf(birthday(day)), "SUCCESS") << day;
+  }
   EXPECT_EQ(codeOf(salonTheme(longTheme.substr(0, 30 * 3))), "SUCCESS");
   for (int i = 0; i < 10; ++i) EXPECT_EQ(codeOf(school("本科", "复旦大学")), "SUCCESS") << i;
   const Json eleventh = school("本科", "复旦大学");
@@ -416,8 +424,8 @@ TEST_F(DemoSchemaTest, WhatNoPageGivesIsRefusedInThePagesWords) {
   EXPECT_TRUE(demo::schemaFaults(server.world()).empty()) << lines(demo::schemaFaults(server.world()));
 }
 
-// A proposal of a time now past is not made the meeting's: the acceptance that would move 林晓's invitation to a time
-// gone is refused and changes nothing.
+// A proposal of a time now past is not made the meeting's: it lapsed with its start (失效), and the acceptance that
+// would move 林晓's invitation to a time gone is refused in those words and leaves the invitation's time open.
 TEST_F(DemoSchemaTest, AnAcceptanceDoesNotMakeAPastProposalTheMeetings) {
   demo::WorldStore& world = server.world();
   // As an older world may hold them: an invitation that left its time to the invitee, and a proposal now past.
@@ -437,12 +445,15 @@ TEST_F(DemoSchemaTest, AnAcceptanceDoesNotMakeAPastProposalTheMeetings) {
              {"endTime", "2020-01-10 12:00:00"},
              {"site", "m-2001"}});
   const std::string token = logIn("13800138001").token;
-  const Json before = world.snapshot();
   const Json reply =
       call("inviteService", "receiveApplication", {{"applicationId", "a-past"}, {"isAccept", "true"}}, token);
-  EXPECT_EQ(codeOf(reply), demo::kOutsideSchema) << reply.dump();
-  EXPECT_EQ(msgOf(reply), "见面时间已过，请重新选择时间");
-  EXPECT_EQ(world.snapshot(), before);
+  EXPECT_EQ(codeOf(reply), "HAS_BEEN_PROCESSED") << reply.dump();
+  EXPECT_EQ(msgOf(reply), "申请已失效");
+  EXPECT_EQ(world.find("applications", "id", "a-past").value("inviteStatus", ""), "invalid");
+  const Json after = world.find("invites", "id", "i-open");
+  EXPECT_EQ(after.value("status", ""), "released");
+  EXPECT_EQ(after.value("startTime", "?"), "");
+  EXPECT_EQ(after.value("endTime", "?"), "");
 }
 
 // One user follows at most a thousand people; his fans are anyone's doing, and the list shows the newest thousand of
@@ -484,9 +495,9 @@ TEST_F(DemoSchemaTest, ARefusedCallIsUndoneRecordByRecord) {
   const auto writes = world.writes();
   world.openJournal();
   world.put("feedback", "id", {{"id", "f-1"}, {"userId", "u-1001"}, {"content", "好用"}});
-  Json follow = world.find("follows", "fromId", "u-1002");
-  follow["meetingTimes"] = 3;
-  world.put("follows", "pair", follow);
+  Json met = world.find("meetings", "pair", "u-1001&u-1002");
+  met["times"] = 4;
+  world.put("meetings", "pair", met);
   EXPECT_TRUE(world.remove("follows", "toId", "u-1001"));
   Json broken = world.find("invites", "id", "i-3101");
   broken["pattern"] = "nobody";

@@ -391,9 +391,9 @@ TEST(DemoKeptUploads, TheOldestAreDroppedToKeepTheCaps) {
     std::vector<size_t> sizes;
     std::vector<bool> keptAfter;
   } cases[] = {
-      {"count", {100, 3, 1000}, {10, 10, 10, 10}, {false, true, true, true}},
-      {"bytes", {100, 10, 100}, {60, 30, 50, 40}, {false, false, true, true}},
-      {"one too large", {50, 10, 100}, {51, 10}, {false, true}},
+      {"count", {100, 3, 1000, 0}, {10, 10, 10, 10}, {false, true, true, true}},
+      {"bytes", {100, 10, 100, 0}, {60, 30, 50, 40}, {false, false, true, true}},
+      {"one too large", {50, 10, 100, 0}, {51, 10}, {false, true}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -433,14 +433,16 @@ TEST(DemoKeptUploads, TheOldestAreDroppedToKeepTheCaps) {
   std::filesystem::remove_all(home, ec);
 }
 
-// An upload a record names is never dropped: the caps drop the oldest that nothing names, and when only named ones
-// could make room, the new upload is refused and nothing is dropped. The first user to link an upload owns it while
-// it is kept.
+// An upload a record names is out of the room the others share, and never dropped. That room drops its oldest once
+// their grace is over; when only uploads within their grace could make room, the new upload is refused and nothing
+// is dropped. The first user to link an upload owns it while it is kept.
 TEST(DemoKeptUploads, NamedUploadsAreKeptAndTheirFirstLinkOwnsThem) {
   const std::filesystem::path home = testing_support::makeTempDir("edge-named-");
   ASSERT_FALSE(home.empty());
-  demo::KeptUploads kept({100, 3, 1000});
+  demo::KeptUploads kept({100, 3, 1000, 60});
   ASSERT_TRUE(kept.open(home / "kept"));
+  long long now = 0;
+  kept.useClock([&now] { return now; });
   std::mutex world;
   std::set<std::string> named;
   kept.keepNamed(world, [&named] { return named; });
@@ -450,21 +452,28 @@ TEST(DemoKeptUploads, NamedUploadsAreKeptAndTheirFirstLinkOwnsThem) {
   };
   const std::string a = keep(), b = keep(), c = keep();
   named = {a};
+  now = 10;
   const std::string d = keep();
-  ASSERT_FALSE(d.empty());
-  EXPECT_TRUE(kept.holds(a));
-  EXPECT_FALSE(kept.holds(b));
-  EXPECT_TRUE(kept.holds(c));
-
-  named = {a, c, d};
+  ASSERT_FALSE(d.empty()) << "a named upload leaves the room";
+  now = 20;
   demo::KeptUploads::Refusal why = demo::KeptUploads::Refusal::Failed;
   EXPECT_EQ(keep(&why), "");
   EXPECT_EQ(why, demo::KeptUploads::Refusal::Full);
   auto files = edgeFilesIn(home / "kept");
   std::sort(files.begin(), files.end());
-  std::vector<std::string> expected = {a, c, d};
+  std::vector<std::string> expected = {a, b, c, d};
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(files, expected);
+
+  now = 60;
+  const std::string e = keep();
+  ASSERT_FALSE(e.empty()) << "the oldest past its grace made room";
+  EXPECT_TRUE(kept.holds(a));
+  EXPECT_FALSE(kept.holds(b));
+  EXPECT_TRUE(kept.holds(c) && kept.holds(d));
+  const auto held = kept.measure({a, b, c, "elsewhere.jpg"});
+  EXPECT_EQ(held.files, 2u);
+  EXPECT_EQ(held.bytes, 2 * std::string("picture").size());
 
   EXPECT_TRUE(kept.linkable(a, "u-1") && kept.linkable(a, "u-2"));
   kept.claim(a, "u-1");
@@ -475,8 +484,13 @@ TEST(DemoKeptUploads, NamedUploadsAreKeptAndTheirFirstLinkOwnsThem) {
   EXPECT_FALSE(kept.linkable(b, "u-1"));
   // Once nothing names it, an owned upload goes like any other.
   kept.claim(c, "u-1");
-  named = {a, d};
+  named = {c, d, e};
+  now = 200;
   EXPECT_FALSE(keep().empty());
+  EXPECT_FALSE(keep().empty());
+  named = {d, e};
+  EXPECT_FALSE(keep().empty());
+  EXPECT_FALSE(kept.holds(a)) << "its owner's, and named no more";
   EXPECT_FALSE(kept.holds(c));
   EXPECT_FALSE(kept.linkable(c, "u-1"));
   kept.close();
@@ -484,29 +498,38 @@ TEST(DemoKeptUploads, NamedUploadsAreKeptAndTheirFirstLinkOwnsThem) {
   std::filesystem::remove_all(home, ec);
 }
 
-// Over HTTP, an upload that only named ones could make room for is refused with its code, and what was kept stays.
-TEST_F(DemoServerEdgeTest, AnUploadOnlyNamedOnesCouldMakeRoomForIsRefused) {
+// Over HTTP, an upload that only uploads within their grace could make room for is refused with its code, and what
+// was kept stays; what records name is out of that room.
+TEST_F(DemoServerEdgeTest, AnUploadOnlyUploadsInTheirGraceCouldMakeRoomForIsRefused) {
   std::mutex world;
+  bool allNamed = false;
   server_.uploads().keepNamed(world, [&] {
     std::set<std::string> all;
-    for (const auto& name : edgeFilesIn(folder_)) all.insert(name);
+    if (allNamed) {
+      for (const auto& name : edgeFilesIn(folder_)) all.insert(name);
+    }
     return all;
   });
+  const auto send = [this](const std::string& bytes) {
+    EdgeSocket socket(server_.port());
+    EXPECT_TRUE(socket.send(edgeMultipart("/uploadImage.do?type=1", bytes)));
+    return socket.reply();
+  };
   std::string first;
   for (size_t i = 0; i < demo::kMostKeptUploads; ++i) {
-    EdgeSocket socket(server_.port());
-    ASSERT_TRUE(socket.send(edgeMultipart("/uploadImage.do?type=1", "picture " + std::to_string(i))));
-    const std::string reply = socket.reply();
+    const std::string reply = send("picture " + std::to_string(i));
     ASSERT_EQ(edgeStatus(reply), 200) << i;
     if (first.empty()) first = Json::parse(edgeBody(reply), nullptr, false).value("newName", "");
   }
-  EdgeSocket socket(server_.port());
-  ASSERT_TRUE(socket.send(edgeMultipart("/uploadImage.do?type=1", "one more")));
-  const std::string reply = socket.reply();
+  const std::string reply = send("one more");
   EXPECT_EQ(edgeStatus(reply), 507);
   EXPECT_EQ(Json::parse(edgeBody(reply), nullptr, false).value("code", ""), "UPLOADS_FULL");
   EXPECT_EQ(server_.storedFile(first), "picture 0");
   EXPECT_EQ(edgeFilesIn(folder_).size(), demo::kMostKeptUploads);
+
+  allNamed = true;
+  EXPECT_EQ(edgeStatus(send("named room")), 200);
+  EXPECT_EQ(edgeFilesIn(folder_).size(), demo::kMostKeptUploads + 1);
 }
 
 // A form reads the same whichever way its bytes are cut on the wire.

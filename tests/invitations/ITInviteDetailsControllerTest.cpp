@@ -332,24 +332,33 @@ TEST_F(PublisherPages, AcceptingOneApplicationSendsTheWordAndTheRecordShowsItOnR
   EXPECT_TRUE(shows("周毅")) << h.screen();
 }
 
-TEST_F(PublisherPages, AnAcceptanceTheServerRefusesReloadsOnlyWhenAlreadyProcessed) {
-  reply("inviteService", "getKeepAnAppointmentList", page({application("a-1", "audit", "u-2", "周毅")}, 1, 1));
+// Whatever refused it, the list is read again: the row then shows where the application stands on the server (settled
+// meanwhile: 失效) instead of offering the acceptance it did not take; the invitation's record keeps its state.
+TEST_F(PublisherPages, AnAcceptanceTheServerRefusesReadsTheListAgain) {
   auto detail = openFromList(invite("released", "1"), row());
-  h.tap("meKeepan");
   const struct {
-    std::string code, msg;
-    size_t lists;
-  } cases[] = {{"NO_PERMISSION", "无权操作", 1}, {"HAS_BEEN_PROCESSED", "申请已处理", 2}};
+    std::string code, msg, settled, reads;
+  } cases[] = {{"NO_PERMISSION", "无权操作", "audit", "接受"},
+               {"HAS_BEEN_PROCESSED", "申请已失效", "invalid", "失效"},
+               {"INVITE_FULL", "邀约人数已满，不能再接受申请", "invalid", "失效"},
+               {"STATUS_ERROR", "邀约当前不能接受申请", "cancel", "取消"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.code);
+    reply("inviteService", "getKeepAnAppointmentList", page({application("a-1", "audit", "u-2", "周毅")}, 1, 1));
+    h.tap("meKeepan");
     clearToasts();
     const size_t before = sent("inviteService", "getKeepAnAppointmentList").size();
     reply("inviteService", "receiveApplication", nullptr, c.code, c.msg);
+    reply("inviteService", "getKeepAnAppointmentList", page({application("a-1", c.settled, "u-2", "周毅")}, 1, 1));
     ASSERT_TRUE(h.driver.tap(h.driver.findText("接受"))) << h.driver.lastError() << h.screen();
     h.settle();
     EXPECT_NE(toast().find(c.msg), std::string::npos) << h.screen();
-    EXPECT_EQ(sent("inviteService", "getKeepAnAppointmentList").size() - before, c.lists - 1);
+    EXPECT_EQ(sent("inviteService", "getKeepAnAppointmentList").size() - before, 1u);
+    clearToasts();
+    EXPECT_TRUE(shows("\"" + c.reads + "\"")) << h.screen();
     EXPECT_EQ(detail->model->status, "released");
+    nav().popViewController(false);
+    h.settle();
   }
 }
 

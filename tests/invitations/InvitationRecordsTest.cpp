@@ -162,7 +162,7 @@ TEST(StatusText, EveryViewAnswersEveryWordAndANeutralTextForAnUnknownOne) {
       {"failure", "0", false, "邀约失败", "邀约失败", "邀约失败", "邀约失败"},
       {"overdue", "0", false, "已过期", "已过期", "已过期", "已过期"},
       {"reject", "0", false, "被拒绝", "被拒绝", "被拒绝", "被拒绝"},
-      {"invalid", "0", false, std::nullopt, "已撤销", "已失效", "已撤销"},
+      {"invalid", "0", false, std::nullopt, "已失效", "已失效", "已失效"},
       {"cancel", "0", false, "已取消", "已取消", "已取消", "已取消"},
       {"haveAccepted", "0", false, "已签到", "已签到", "已签到", "已签到"},
       {"leaveEarly", "0", false, "早退", "早退", "早退", "早退"},

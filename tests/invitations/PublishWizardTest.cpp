@@ -12,6 +12,7 @@
 #include "places/ITNearByShopsViewController.h"
 #include "platform/foundation/AppHome.h"
 #include "platform/foundation/Application.h"
+#include "platform/foundation/Strings.h"
 #include "platform/ui/ImageView.h"
 #include "salons/ITsalonNospeakerDetailsViewController.h"
 
@@ -315,20 +316,54 @@ TEST(PublishWizard, ASalonHasNoThemeStepAndSendsItsFixedValues) {
   EXPECT_EQ(details->pushType, "kpushHome");
 }
 
-TEST(PublishWizard, AFailedPublishKeepsTheWizardAndItsEntries) {
+// A refusal says what to change when the service's words tell it (a value outside what it takes), else the text of
+// its code, else the general failure text; the wizard keeps its entries and may publish again.
+TEST(PublishWizard, AFailedPublishSaysWhyAndKeepsTheWizardAndItsEntries) {
+  struct Case {
+    const char* reply;
+    const char* words;  // the service's own words, else those of this strings key
+    const char* key;
+  };
+  const Case cases[] = {
+      {R"({"code":"PARAM_NOT_ALLOWED","msg":"主题最多30个字"})", "主题最多30个字", ""},
+      {R"({"code":"NO_PERMISSION","msg":"没有权限"})", "", "NO_PERMISSION"},
+      {R"({"code":"INVITE_LIMIT"})", "", "SYS_ERROR"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reply);
+    Wizard w;
+    auto page = w.open();
+    w.app.server.reply("inviteService", "publishInvite", c.reply);
+    w.themeStep();
+    w.app.tap("timeNextBtn");
+    w.app.driver.advance(1s);
+    w.app.tap("addressByTABtn");
+    w.app.tap("sendRequirementBtn");
+    const std::string toast = *c.words ? std::string(c.words) : plat::localized(c.key);
+    EXPECT_NE(w.toast().find("\"" + toast + "\""), std::string::npos) << w.app.screen();
+    w.afterToast();
+    EXPECT_EQ(w.top(), page.get());
+    w.app.tap("sendRequirementBtn");
+    EXPECT_EQ(w.app.server.requests("inviteService", "publishInvite").size(), 2u);
+  }
+}
+
+// The head-count wheel of an edit opens on the invitation's own count, so that one turn moves on from it.
+TEST(PublishWizard, AnEditsHeadCountWheelOpensOnItsCount) {
   Wizard w;
-  auto page = w.open();
-  w.app.server.reply("inviteService", "publishInvite", R"({"code":"INVITE_LIMIT"})");
-  w.themeStep();
-  w.app.tap("timeNextBtn");
-  w.app.driver.advance(1s);
-  w.app.tap("addressByTABtn");
-  w.app.tap("sendRequirementBtn");
-  EXPECT_TRUE(w.toastSays("INVITE_LIMIT")) << w.app.screen();
-  w.afterToast();
-  EXPECT_EQ(w.top(), page.get());
-  w.app.tap("sendRequirementBtn");
-  EXPECT_EQ(w.app.server.requests("inviteService", "publishInvite").size(), 2u);
+  auto record = std::make_shared<ITkeepanappointmentDetailsResult>();
+  record->inviteID = "i-5";
+  record->type = "MakeFriends";
+  record->inviteTitie = "旧主题";
+  record->inviteCount = "100";
+  record->startTime = "2031-05-04 13:45:27";
+  record->endTime = "2031-05-04 14:50:59";
+  auto page = w.open(ITIInvitationViewController::initWithEditInviteModel(record));
+  auto& wheel = *page->themeView->invitePickerView;
+  w.app.tap("themeInviteView");
+  EXPECT_EQ(wheel.selectedRowInComponent(0), 99) << w.app.screen();
+  wheel.rowTapped(wheel.selectedRowInComponent(0) + 1, 0);
+  EXPECT_EQ(page->themeView->getinviteCount(), "101");
 }
 
 TEST(PublishWizard, AFailedMerchantListShowsTheRetryAndTheRetryLoadsAgain) {
@@ -375,6 +410,27 @@ TEST(PublishWizard, ThreeUploadedPhotosLessTheSecondAreSentInTheirOrder) {
   EXPECT_EQ(page->themeView->photoImageURLArray.size(), 2u);
   EXPECT_TRUE(page->themeView->photoSlots[3]->isHidden());
   EXPECT_FALSE(page->themeView->photoSlots[2]->isHidden());
+}
+
+// The server's room for new pictures is full: the theme step says what that means, not only that the upload failed.
+TEST(PublishWizard, PhotosTheServerCannotKeepNowSayWhy) {
+  Wizard w;
+  w.app.server.onPath("/uploadImage.do", [](const demo::ApiRequest&) {
+    return demo::ApiReply::json({{"code", "UPLOADS_FULL"}, {"msg", "full"}}, 507);
+  });
+  auto page = w.open();
+  w.app.tap("addImageViewZero");
+  ASSERT_TRUE(w.app.driver.answerAlert("从相册选择")) << w.app.driver.lastError() << w.app.screen();
+  w.app.driver.settle();
+  w.app.tap("a.png");
+  w.app.tap("doneBtn");
+  w.app.driver.runUntilIdle();
+  w.app.driver.settle();
+  EXPECT_TRUE(w.toastSays("UPLOADS_FULL")) << w.app.screen();
+  EXPECT_NE(plat::localized("UPLOADS_FULL"), "UPLOADS_FULL");
+  EXPECT_EQ(w.app.screen().find("overlay:"), std::string::npos) << w.app.screen();
+  EXPECT_TRUE(page->themeView->photoSelectArray.empty());
+  EXPECT_EQ(w.app.server.requestsTo("/uploadImage.do").size(), 1u);
 }
 
 TEST(PublishWizard, PhotosThatCannotBeWrittenEndTheIndicatorWithTheFailure) {

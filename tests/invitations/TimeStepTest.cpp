@@ -89,6 +89,26 @@ TEST(TimeStep, TheUntouchedStepPassesAndAStartAfterTheEndIsRefused) {
   EXPECT_TRUE(t.toastSays("tips_send_startTime_error"));
 }
 
+// A start on the wheel's last minute still leaves ends to turn to (an hour of them), and the step then passes.
+TEST(TimeStep, AStartOnTheWheelsLastMinuteLeavesAnHourOfEnds) {
+  TimeStep t;
+  const double now = t.now();
+  t.app.tap("startTimeView");
+  t.wheel().turnWheel(plat::CalendarUnit::Day, 100);  // past the latest: the wheel stops on it
+  const double start = now + 90 * kDay;
+  EXPECT_EQ(t.seconds(ITTimeUtil::strToDateWithstr(t.view->getterTimeStarString())), start);
+  t.app.tap("hidePickerView");
+  EXPECT_FALSE(t.view->examineStartimeAndEndTime()) << "the old end lies before the new start";
+  t.app.driver.advance(3s);
+  t.app.tap("endTimeView");
+  EXPECT_EQ(t.seconds(t.wheel().minimumDate()), start + 60);
+  EXPECT_EQ(t.seconds(t.wheel().maximumDate()), start + kHour);
+  t.app.tap("timeDatePicker.hour+");  // as far as the wheel goes
+  EXPECT_EQ(t.seconds(ITTimeUtil::strToDateWithstr(t.view->getterTimeEndString())), start + kHour);
+  t.app.tap("hidePickerView");
+  EXPECT_TRUE(t.view->examineStartimeAndEndTime()) << t.app.screen();
+}
+
 TEST(TimeStep, TheSalonStartsTwelveHoursAheadWithAFixedEndAndTheAuctionEndBelowTheStart) {
   TimeStep t(true, "true");
   const double now = t.now();

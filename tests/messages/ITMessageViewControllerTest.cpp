@@ -444,6 +444,7 @@ TEST_F(MessageCentre, EveryTypeAndStateShowsItsButtonsAndAnswers) {
       {"RequestAppointment", "invalid", {"失效"}, "", "", "", nullptr, ""},
       {"RequestAppointment", "cancel", {"取消"}, "", "", "", nullptr, ""},
       {"RequestSalonAppointment", "invalid", {"失效"}, "", "", "", nullptr, ""},
+      {"Cancel", "invalid", {"失效"}, "", "", "", nullptr, ""},
       {"Invitation", "cancel", {"已取消"}, "", "", "", nullptr, ""},
       {"InvitationSalon", "invalid", {"已失效"}, "", "", "", nullptr, ""},
       {"InvitationSalon", "cancel", {"已取消"}, "", "", "", nullptr, ""},
@@ -474,6 +475,7 @@ TEST_F(MessageCentre, EveryTypeAndStateShowsItsButtonsAndAnswers) {
       h.tap(button(0, c.tapped));
       ASSERT_EQ(sent(c.method, c.service).size(), before + 1);
       EXPECT_EQ(sent(c.method, c.service).back(), c.params);
+      // Read after the answer: a refusal reads the list again.
       const auto& record = centre->tableview->rows<ITMessageInfo>()->front();
       if (yes) {
         EXPECT_TRUE(shows("操作成功")) << h.screen();
@@ -529,6 +531,50 @@ TEST_F(MessageCentre, AnAnswerRedrawsEveryRowTheServerSettledWithIt) {
   EXPECT_TRUE(shows("申请已处理")) << h.screen();
   EXPECT_EQ(buttonTitles(2), std::vector<std::string>{"取消"});
   EXPECT_EQ(ids(), (std::vector<std::string>{"msg-1", "msg-2", "msg-3", "msg-4"}));
+}
+
+// A refused answer reads the list again, whatever refused it: the row then says what the server holds (a request the
+// meeting outlived, an application the last seat or the time turned down: 失效), never 接受 again nor a refusal its
+// reader never gave.
+TEST_F(MessageCentre, ARefusedAnswerRedrawsItsRowInTheServersWords) {
+  const struct {
+    const char* type;
+    const char* method;
+    const char* code;
+    const char* msg;
+  } cases[] = {{"Cancel", "acceptCancelApplication", "STATUS_ERROR", "当前状态不能取消申请"},
+               {"RequestAppointment", "receiveApplication", "HAS_BEEN_PROCESSED", "申请已失效"},
+               {"RequestAppointment", "receiveApplication", "INVITE_FULL", "邀约人数已满，不能再接受申请"}};
+  bool opened = false;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.type) + " " + c.code);
+    {
+      std::lock_guard lock(inbox->mutex);
+      inbox->all = {message(1, c.type, "audit", "0"), message(2, "RequestAppointment", "audit", "0")};
+    }
+    if (!opened) {
+      open();
+      opened = true;
+    } else {
+      centre->pager->reload();
+      h.settle();
+    }
+    h.driver.advance(3s);
+    ASSERT_EQ(buttonTitles(0), std::vector<std::string>{"接受"});
+    h.server.on("inviteService", c.method, [box = inbox, code = c.code, msg = c.msg](const demo::ApiRequest&) {
+      std::lock_guard lock(box->mutex);
+      box->all[0]["status"] = "invalid";
+      return demo::ApiReply::envelope(code, msg, nullptr);
+    });
+    const size_t loads = sent("getMessageList").size();
+    badgeEvents.clear();
+    h.tap(button(0, "acceptBtn"));
+    EXPECT_TRUE(shows(c.msg)) << h.screen();
+    EXPECT_GT(sent("getMessageList").size(), loads);
+    EXPECT_EQ(buttonTitles(0), std::vector<std::string>{"失效"});
+    EXPECT_EQ(buttonTitles(1), std::vector<std::string>{"接受"}) << "the other rows as the server holds them";
+    EXPECT_EQ(deletes(), 0u);
+  }
 }
 
 TEST_F(MessageCentre, ATappedButtonWaitsForItsAnswerAndAnAnswerForAGoneRowChangesNothing) {
@@ -703,7 +749,9 @@ TEST_F(MessageCentre, ARowOpensThePageItsTypeAndStateName) {
       EXPECT_NE(dynamic_cast<ITMyWalletViewController*>(shown), nullptr);
     } else {
       EXPECT_EQ(shown, centre.get());
-      if (c.salon == RouteCase::Unread) EXPECT_TRUE(shows(plat::localized("INVITE_NOT_EXIST"))) << h.screen();
+      if (c.salon == RouteCase::Unread) {
+        EXPECT_TRUE(shows(plat::localized("INVITE_NOT_EXIST"))) << h.screen();
+      }
     }
     if (shown != centre.get()) {
       nav()->popToViewController(centre.get(), false);

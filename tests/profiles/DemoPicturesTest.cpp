@@ -4,15 +4,22 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "DemoPictures.h"
+#include "KeptUploads.h"
 #include "accounts/ITCertificationService.h"
 #include "accounts/ITUserService.h"
 #include "invitations/ITInvitationService.h"
 #include "net/ITHttpImage.h"
+#include "net/ITHttpUpLoader.h"
+#include "net/ITUrlManager.h"
 #include "platform/foundation/HttpTransfer.h"
+#include "platform/foundation/Strings.h"
 #include "profiles/ITMeService.h"
 #include "support/DemoServerTest.h"
 
@@ -22,6 +29,22 @@ using Json = nlohmann::json;
 
 class DemoPictures : public testing_support::DemoServerTest {
  protected:
+  // Uploads the bytes as the pages do: the reply, or the strings-table key of what the page tells of the failure.
+  struct Upload {
+    ITImageResp reply;
+    std::string refusal;
+  };
+  Upload upload(const std::string& bytes) {
+    const auto file = app.homePath() / "upload.jpg";
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    Upload out;
+    ITHttpUpLoader::uploadFileWithFilePath<ITImageResp>(
+        file.string(), ITUrlManager::hostURL() + "/uploadImage.do?type=1", "",
+        [&out](const plat::Error& error) { out.refusal = ITHttpUpLoader::failureTextKey(error); },
+        [&out](ITImageResp reply) { out.reply = std::move(reply); });
+    app.runUntilIdle();
+    return out;
+  }
   // The picture at its address as a page loads it (the user folder, or the certificates' one): its bytes, or "" when
   // the server serves none.
   static std::string served(const std::string& address) {
@@ -206,9 +229,10 @@ TEST_F(DemoPictures, EveryRouteThatLinksAPictureTakesOnlyTheCallersOwn) {
   }
 }
 
-// 300 uploads by a caller with no login leave 陈冉's portrait and certificate pictures served: the caps drop the
-// oldest uploads that nothing names, such as one she never linked.
+// 300 uploads by a caller with no login, one every ten seconds, leave 陈冉's portrait and certificate pictures served:
+// the caps drop the oldest uploads that nothing names once their grace is over, such as one she never linked.
 TEST_F(DemoPictures, AnonymousUploadsLeaveThePicturesRecordsNameServed) {
+  testing_support::ShiftedClock clock;
   logIn("13800138003");
   const ITImageResp portrait = uploadPicture("\xff\xd8 portrait");
   const ITImageResp front = uploadPicture("\xff\xd8 front", "/uploadIdcardImage.do?type=1");
@@ -225,6 +249,7 @@ TEST_F(DemoPictures, AnonymousUploadsLeaveThePicturesRecordsNameServed) {
   // The uploader sends no token: these come from nobody.
   ITImageResp last;
   for (int i = 0; i < 300; ++i) {
+    clock.pass(10);
     last = uploadPicture("\xff\xd8 anonymous " + std::to_string(i));
     ASSERT_FALSE(last.imageId.empty()) << i;
   }
@@ -236,6 +261,93 @@ TEST_F(DemoPictures, AnonymousUploadsLeaveThePicturesRecordsNameServed) {
   EXPECT_EQ(served(ITHttpImage::getCertificateUrlByFileName(certified.holdIdcard, 2)), "\xff\xd8 held");
   EXPECT_EQ(servedUserPicture(unlinked.imageNewName), "");
   EXPECT_EQ(servedUserPicture(last.imageNewName), "\xff\xd8 anonymous 299");
+}
+
+// 林晓 names her whole share of the kept uploads (a full album and the photos of forty invitations): her next new
+// picture is refused with words that say why, while 周毅's upload is kept, becomes his portrait and is served, and a
+// save of hers that keeps what it had still goes through.
+TEST_F(DemoPictures, OneUsersWholeShareKeepsNoOneElsesPicturesOut) {
+  logIn("13800138001");
+  size_t named = 0;
+  for (size_t album =
+           server.world().count("userPhotos", [](const Json& r) { return r.value("userId", "") == "u-1001"; });
+       album < 100; ++album, ++named) {
+    const ITImageResp photo = uploadPicture("\xff\xd8 album " + std::to_string(album));
+    ASSERT_EQ(ITMeService::saveImageCorrelationWithUserId("u-1001", photo.imageId).code, "SUCCESS") << album;
+  }
+  // An invitation a day from 2030-01-01, with as many photos as it takes, four at most.
+  const auto publish = [](int day, const std::string& photos) {
+    char start[32], end[32];
+    std::snprintf(start, sizeof start, "2030-%02d-%02d 15:00:00", 1 + day / 28, 1 + day % 28);
+    std::snprintf(end, sizeof end, "2030-%02d-%02d 17:00:00", 1 + day / 28, 1 + day % 28);
+    return ITInvitationService::publishInviteWithUserId("FindProject", "周末聊产品" + std::to_string(day), start, end,
+                                                        "released", "AA", "m-2001", "", "110100", "3", photos, "",
+                                                        "false", "")
+        .code;
+  };
+  for (int day = 0; named < demo::kMostOwnedUploads; ++day) {
+    std::string photos;
+    for (int i = 0; i < 4 && named < demo::kMostOwnedUploads; ++i, ++named) {
+      photos += (photos.empty() ? "" : ";") + uploadPicture("\xff\xd8 invitation photo").imageId;
+    }
+    ASSERT_EQ(publish(day, photos), "SUCCESS") << day;
+  }
+
+  const ITImageResp oneMore = uploadPicture("\xff\xd8 one more");
+  ASSERT_FALSE(oneMore.imageId.empty()) << "an upload is anyone's until a save links it";
+  const auto refused = ITMeService::saveImageCorrelationWithUserId("u-1001", oneMore.imageId);
+  EXPECT_EQ(refused.code, demo::kOwnPicturesFull);
+  EXPECT_NE(plat::localized(refused.code), refused.code) << "the page says why";
+  EXPECT_NE(publish(99, oneMore.imageId), "SUCCESS");
+  const Json hers = server.world().find("users", "userId", "u-1001");
+  EXPECT_EQ(saveProfile("u-1001", hers.value("visitingCardId", ""), hers.value("portrait", "")), "SUCCESS");
+
+  logIn("13800138002");  // 周毅
+  const ITImageResp his = uploadPicture("\xff\xd8 周毅");
+  ASSERT_FALSE(his.imageId.empty());
+  ASSERT_EQ(ITUserService::updateUserPortraitWithUserId("u-1002", his.imageId).code, "SUCCESS");
+  EXPECT_EQ(servedUserPicture(portraitOf("u-1002")), "\xff\xd8 周毅");
+}
+
+// The publish wizard uploads its photos at its first step and links them at publishing. A caller with no login who
+// fills the room of unlinked uploads meanwhile is refused (the page says what the refusal means) rather than let drop
+// them; 林晓 publishes with both, and they are served. Once their grace is over, uploads nobody linked make room again.
+TEST_F(DemoPictures, TheWizardsUnlinkedUploadsOutlastAFloodWithinTheirGrace) {
+  testing_support::ShiftedClock clock;
+  logIn("13800138001");
+  const ITImageResp first = uploadPicture("\xff\xd8 wizard 1"), second = uploadPicture("\xff\xd8 wizard 2");
+  ASSERT_FALSE(first.imageId.empty() || second.imageId.empty());
+
+  size_t kept = 0;
+  std::string refusal;
+  for (size_t i = 0; i < demo::kMostKeptUploads + 10 && refusal.empty(); ++i) {
+    clock.pass(2);
+    const Upload flood = upload("\xff\xd8 flood " + std::to_string(i));
+    refusal = flood.refusal;
+    if (refusal.empty()) ++kept;
+  }
+  EXPECT_EQ(kept, demo::kMostKeptUploads - 2);
+  EXPECT_EQ(refusal, "UPLOADS_FULL");
+  EXPECT_NE(plat::localized(refusal), refusal) << "the page says what the refusal means";
+
+  clock.pass(demo::kUploadGraceSeconds - 2 * static_cast<long long>(demo::kMostKeptUploads) - 60);
+  ASSERT_EQ(ITInvitationService::publishInviteWithUserId(
+                "FindProject", "周末聊产品", "2030-08-01 15:00:00", "2030-08-01 17:00:00", "released", "AA", "m-2001",
+                "", "110100", "3", first.imageId + ";" + second.imageId, "", "false", "")
+                .code,
+            "SUCCESS");
+  EXPECT_EQ(servedUserPicture(first.imageNewName), "\xff\xd8 wizard 1");
+  EXPECT_EQ(servedUserPicture(second.imageNewName), "\xff\xd8 wizard 2");
+
+  // Named now, they left the room they shared: two more uploads fit, then none until the flood's grace is over.
+  EXPECT_TRUE(upload("\xff\xd8 after 1").refusal.empty());
+  EXPECT_TRUE(upload("\xff\xd8 after 2").refusal.empty());
+  EXPECT_EQ(upload("\xff\xd8 after 3").refusal, "UPLOADS_FULL");
+  clock.pass(120);
+  const Upload later = upload("\xff\xd8 later");
+  EXPECT_TRUE(later.refusal.empty());
+  EXPECT_EQ(servedUserPicture(later.reply.imageNewName), "\xff\xd8 later");
+  EXPECT_EQ(servedUserPicture(first.imageNewName), "\xff\xd8 wizard 1");
 }
 
 }  // namespace

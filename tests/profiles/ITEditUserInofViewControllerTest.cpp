@@ -14,6 +14,7 @@
 
 #include "ProfilePagesFixture.h"
 #include "accounts/ITRealNameViewController.h"
+#include "core/ITTimeUtil.h"
 #include "platform/foundation/Calendar.h"
 #include "platform/foundation/Strings.h"
 #include "platform/ui/Button.h"
@@ -255,6 +256,31 @@ TEST(EditBasicInformation, TheSexBirthdayAndNativePlacePickersFillTheirFields) {
   EXPECT_EQ(app.text("nativePlaceTxt"), "江苏省 " + cities[1]);
   for (const auto& [province, list] : page->cityDictionary) {
     for (const auto& city : list) EXPECT_TRUE(city != "市辖区" && city != "县") << province;
+  }
+}
+
+// The birthday wheel holds one living person's day, as the service does: from the first of 1900 to today, each end
+// saved as the wheel shows it.
+TEST(EditBasicInformation, TheBirthdayWheelReachesFrom1900ToTodayAndEachEndSaves) {
+  for (const int years : {-200, 300}) {  // turned past the earliest, then past the latest day
+    SCOPED_TRACE(years);
+    EditApp app;
+    testing_support::answer(app.h.server, "userService", "updateEssentialInformation", nullptr);
+    auto* page = app.open(completeUser());
+    // The latest is the moment the wheel was made: today.
+    ASSERT_TRUE(page->brithdayPickerView->maximumDate());
+    const plat::Date now = *page->brithdayPickerView->maximumDate();
+    EXPECT_EQ(ITTimeUtil::dateToStr_v12(now), ITTimeUtil::dateToStr_v12(ITTimeUtil::getCurrentTimeDate()));
+    const std::string shown = years < 0 ? "1900年01月01日" : ITTimeUtil::dateToStr_v8(now);
+    const std::string sentDay = years < 0 ? "1900-01-01 00:00:00" : ITTimeUtil::strToDate_v9(now);
+    app.h.tap("brithdayTxt");
+    page->brithdayPickerView->turnWheel(plat::CalendarUnit::Year, years);
+    EXPECT_EQ(app.text("brithdayTxt"), shown);
+    page->closePicker();
+    EXPECT_TRUE(shows(app.save(), "tips_base_user_save_success"));
+    const auto sent = app.sent("userService", "updateEssentialInformation");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0]["birthday"], sentDay);
   }
 }
 

@@ -581,3 +581,53 @@ TEST(ProfilePage, AFailedLoadLeavesNoControlUnnamed) {
 }
 
 }  // namespace
+
+// Ten schools, or ten jobs, are all the service keeps: 添加 on a full list says so and opens no editor, and one short
+// of it still opens the editor.
+TEST(ProfilePage, AddingToAFullListSaysTheLimitAtTheTap) {
+  struct Case {
+    const char* list;
+    const char* button;
+    const char* words;
+  };
+  const Case cases[] = {{"userEducations", "eduAddBtn", "最多添加10个教育背景"},
+                        {"userWordExperiences", "workAddBtn", "最多添加10个工作经历"}};
+  for (const auto& c : cases) {
+    for (const int held : {9, 10}) {
+      SCOPED_TRACE(std::string(c.list) + " " + std::to_string(held));
+      ProfileApp app;
+      json user = fullUser(kViewer);
+      json entries = json::array();
+      for (int i = 0; i < held; ++i) {
+        entries.push_back({{"id", "e-" + std::to_string(i)},
+                           {"grade", "本科"},
+                           {"schoolName", "南京大学"},
+                           {"companyName", "云图资本"},
+                           {"occupationName", "投资经理"},
+                           {"startTime", "2011"},
+                           {"endTime", "2015"}});
+      }
+      user[c.list] = entries;
+      auto* page = app.open(user, true);
+      app.tapInSight(c.button);
+      if (held == 10) {
+        EXPECT_EQ(app.top(), page) << app.h.screen();
+        EXPECT_NE(testing_support::toastLine(app.h.screen()).find(c.words), std::string::npos) << app.h.screen();
+      } else {
+        EXPECT_NE(app.top(), page) << "the editor opens";
+        EXPECT_EQ(testing_support::toastLine(app.h.screen()), "");
+      }
+    }
+  }
+}
+
+// A follow the service's rules refuse says the service's words of what it takes, never the code's general text.
+TEST(ProfilePage, AFollowRefusedByTheServicesRulesSaysItsWords) {
+  ProfileApp app;
+  app.open(fullUser(kOther), true);
+  testing_support::answer(app.h.server, "focusService", "focus", nullptr, "PARAM_NOT_ALLOWED", "最多关注2000人");
+  app.tapInSight("focusView");
+  const std::string toast = testing_support::toastLine(app.h.screen());
+  EXPECT_NE(toast.find("最多关注2000人"), std::string::npos) << app.h.screen();
+  app.expectLabels({{"focusLbl", "关注TA"}, {"fansCountLbl", "粉丝  7"}});
+}

@@ -9,6 +9,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ProfilePagesFixture.h"
@@ -216,19 +217,21 @@ TEST(UserPhotos, GoingBackHandsThePhotosToTheOpenerAndMarksThemEdited) {
 
 namespace {
 
-// The upload path of the fake server: each file confirmed under its own name, or refused (HTTP 500) while
-// `refuse` says so; `withIds` false leaves the image ids out of the replies.
+// The upload path of the fake server: each file confirmed under its own name, or refused while `refuse` says so (HTTP
+// 500, or the status and code of `refusal`); `withIds` false leaves the image ids out of the replies.
 struct AlbumUploads {
   void install(testing_support::FakeServer& server) {
     server.onPath("/uploadImage.do", [this](const demo::ApiRequest& request) {
       names.push_back(request.parts.at(0).fileName);
-      if (refuse) return demo::ApiReply::text(500, "text/plain", "refused");
+      if (refuse && refusal.first == 0) return demo::ApiReply::text(500, "text/plain", "refused");
+      if (refuse) return demo::ApiReply::json({{"code", refusal.second}, {"msg", "refused"}}, refusal.first);
       const std::string id = withIds ? "img-" + std::to_string(names.size()) : "";
       return demo::ApiReply::json(
           {{"id", id}, {"newName", "n" + std::to_string(names.size()) + ".jpg"}, {"oldName", names.back()}});
     });
   }
   bool refuse = false;
+  std::pair<int, std::string> refusal;
   bool withIds = true;
   std::vector<std::string> names;
 };
@@ -268,6 +271,33 @@ TEST(UserPhotos, ARefusedUploadSaysSoAndTheNextPickSendsTheKeptPhotoAgain) {
   EXPECT_TRUE(app.page->addPhotoView->multiImageArray().empty());
 }
 
+// A refused upload says what the refusal means when the server said it: its room for new pictures is full for now, or
+// the picture is too large; any other failure says that the upload failed.
+TEST(UserPhotos, ARefusedUploadSaysWhatTheRefusalMeans) {
+  const struct {
+    std::pair<int, std::string> refusal;
+    const char* toastKey;
+  } cases[] = {
+      {{0, ""}, "tips_base_upload_fail"},
+      {{507, "UPLOADS_FULL"}, "UPLOADS_FULL"},
+      {{413, "FILE_TOO_LARGE"}, "FILE_TOO_LARGE"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.toastKey);
+    const testing_support::PictureFolder folder("italbum-", 1);
+    AlbumApp app(3, 0, folder.settings());
+    AlbumUploads uploads;
+    uploads.refuse = true;
+    uploads.refusal = c.refusal;
+    uploads.install(app.h.server);
+    shootIntoAlbum(app);
+    EXPECT_NE(plat::localized(c.toastKey), c.toastKey);
+    EXPECT_TRUE(shows(app.toast(), c.toastKey)) << app.toast();
+    EXPECT_TRUE(app.sent("imageInfoService", "saveImageCorrelation").empty());
+    app.afterToast();
+  }
+}
+
 TEST(UserPhotos, ARefusedOrEmptyLinkSaysSoAndLinksNothing) {
   struct Case {
     const char* what;
@@ -278,6 +308,7 @@ TEST(UserPhotos, ARefusedOrEmptyLinkSaysSoAndLinksNothing) {
   };
   const Case cases[] = {
       {"the link refused", true, "PARAM_ERROR", "PARAM_ERROR", 1},
+      {"the owner's share full", true, "PICTURES_TOO_MANY", "PICTURES_TOO_MANY", 1},
       {"uploads without ids", false, "", "tips_base_user_select_empty", 0},
   };
   for (const auto& c : cases) {

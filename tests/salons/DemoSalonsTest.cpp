@@ -679,7 +679,11 @@ TEST_F(DemoSalonsTest, ThePasswordSalonsRivalIsNoDemoAccount) {
   ASSERT_EQ(S::participantsWithinviteId(demo::kSalonPasswordBeijing, "u-1001").code, "SUCCESS");
   const std::string price = S::getSalonInviteInfoWithinviteId(demo::kSalonPasswordBeijing, "u-1001").result.bidPrice;
   ASSERT_TRUE(S::salonBiddingWithuserId("u-1001", demo::kSalonPasswordBeijing, "50", price).isSuccessed());
-  S::getSalonInviteInfoWithinviteId(demo::kSalonPasswordBeijing, "u-1001");  // the rival answers this read
+  // However often her page reads the salon meanwhile, her next bid over the price it showed meets the rival's.
+  const std::string led = S::getSalonInviteInfoWithinviteId(demo::kSalonPasswordBeijing, "u-1001").result.bidPrice;
+  S::getSalonInviteInfoWithinviteId(demo::kSalonPasswordBeijing, "u-1001");
+  const auto stale = S::salonBiddingWithuserId("u-1001", demo::kSalonPasswordBeijing, "50", led);
+  EXPECT_EQ(stale.code, "BID_TOO_LOW");
   const auto raised = S::getSalonInviteInfoWithinviteId(demo::kSalonPasswordBeijing, "u-1001").result;
   EXPECT_EQ(raised.bidUser.userId, demo::kDemoRival);
   EXPECT_EQ(std::stod(raised.bidPrice), std::stod(price) + 60);

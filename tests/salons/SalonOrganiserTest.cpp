@@ -167,6 +167,24 @@ TEST_F(SalonOrganiser, TheSeatHolderEditsTheThemeWithoutItsBlanks) {
   EXPECT_EQ(loads(), before);
 }
 
+// The theme is cut at thirty while typing, as the publish wizard's: the service keeps no longer one.
+TEST_F(SalonOrganiser, TheThemeEditorKeepsThirtyOfThirtyOneCharactersTyped) {
+  reply("editInviteInfo", "SUCCESS");
+  open(heldSeat());
+  choose("编辑");
+  ASSERT_NE(visible<ITeditSalonDetailsViewController>(), nullptr);
+  std::string thirtyOne;
+  for (int i = 0; i < 31; ++i) thirtyOne += i % 2 ? "题" : "主";
+  ASSERT_TRUE(h.driver.clear("themeText"));
+  ASSERT_TRUE(h.driver.type("themeText", thirtyOne));
+  const std::string thirty = thirtyOne.substr(0, 30 * 3);
+  EXPECT_EQ(visible<ITeditSalonDetailsViewController>()->themeText->text(), thirty);
+  h.tap("submitBtn");
+  const auto edits = sent("editInviteInfo");
+  ASSERT_EQ(edits.size(), 1u);
+  EXPECT_EQ(edits[0]["str"]["inviteTitie"], thirty);
+}
+
 // A refusal says the server's words, else the text of its code, else the general failure text: never a bare code.
 TEST_F(SalonOrganiser, ARefusedEditSaysWhyAndKeepsTheEditorOpen) {
   struct Case {

@@ -174,10 +174,10 @@ void expectEveryControlReachable(const std::string& name, const ItclientRun& run
 }  // namespace
 
 ItclientRun runItclient(const std::string& arguments, const std::string& input,
-                        const std::vector<std::string>& homeFiles) {
+                        const std::vector<std::string>& homeFiles, const std::string& environment) {
   auto dir = makeTempDir("itclient-");
   std::ofstream(dir / "input.txt") << input;
-  const std::string command = simulatorCommand(dir, arguments) + " <input.txt 2>errors.txt";
+  const std::string command = simulatorCommand(dir, arguments, environment) + " <input.txt 2>errors.txt";
   ItclientRun run;
   if (FILE* pipe = ::popen(command.c_str(), "r")) {
     char buffer[4096];
@@ -261,11 +261,12 @@ ItclientRun runWalk(const std::string& name, demo::DemoServer& server, const Wal
 
 namespace {
 
-// A simulator on its embedded demo server: started, then `beside` runs with that server's address once it takes
-// commands, then `end` ends it.
-ItclientRun runItclientUntil(const std::string& environment,
-                             const std::function<void(const std::string& serverAddress)>& beside,
-                             const std::function<void(FedSimulator&)>& end) {
+// A simulator on its embedded demo server: started, then `beside` runs with that server's address and the
+// simulator's app home once it takes commands, then `end` ends it.
+ItclientRun runItclientUntil(
+    const std::string& environment,
+    const std::function<void(const std::string& serverAddress, const std::filesystem::path& home)>& beside,
+    const std::function<void(FedSimulator&)>& end) {
   auto dir = makeTempDir("itclient-");
   ItclientRun run;
   {
@@ -281,7 +282,7 @@ ItclientRun runItclientUntil(const std::string& environment,
     const size_t to = from == std::string::npos ? from : said.find_first_of(" \n", from + lead.size());
     const std::string address = to == std::string::npos ? "" : said.substr(from + lead.size(), to - from - lead.size());
     EXPECT_TRUE(taking && !address.empty()) << simulator.output << said;
-    beside(address);
+    beside(address, dir / "home");
     end(simulator);
     run.exitCode = simulator.finish();
     run.output = simulator.output;
@@ -295,12 +296,31 @@ ItclientRun runItclientUntil(const std::string& environment,
 }  // namespace
 
 ItclientRun runItclientBeside(const std::function<void(const std::string& serverAddress)>& beside) {
+  return runItclientBesideHome([&](const std::string& address, const std::filesystem::path&) { beside(address); });
+}
+
+ItclientRun runItclientBesideHome(
+    const std::function<void(const std::string& serverAddress, const std::filesystem::path& home)>& beside) {
   return runItclientUntil("", beside, [](FedSimulator& simulator) { simulator.feed("quit\n"); });
 }
 
 ItclientRun runItclientEndedBy(int signal, const std::string& environment,
                                const std::function<void(const std::string& serverAddress)>& beside) {
-  return runItclientUntil(environment, beside, [signal](FedSimulator& simulator) { simulator.signal(signal); });
+  return runItclientUntil(
+      environment, [&](const std::string& address, const std::filesystem::path&) { beside(address); },
+      [signal](FedSimulator& simulator) { simulator.signal(signal); });
+}
+
+ItclientRun runItclientEndedDuring(const std::string& command, int signal) {
+  return runItclientUntil(
+      "", [](const std::string&, const std::filesystem::path&) {},
+      [&](FedSimulator& simulator) {
+        const std::string echo = "> " + command + "\n";
+        if (simulator.feed(command + "\n") &&
+            simulator.readUntil([&](const std::string& out) { return out.find(echo) != std::string::npos; })) {
+          simulator.signal(signal);
+        }
+      });
 }
 
 std::string commandOutput(const std::string& output, const std::string& command, int nth) {

@@ -2,6 +2,7 @@
 // Runs the built simulator as a user would from a shell, for the end-to-end tests: a fresh app home, its own demo
 // server unless the arguments name one, a given standard input; what it printed and how it ended.
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -20,10 +21,11 @@ struct ItclientRun {
 };
 
 // `arguments` are added after --home (each already quoted for the shell); `input` is the standard input;
-// `homeFiles` are read from the app home before it goes. The sample photo library is the tree's own
-// (IT_PHOTOS_FOLDER is not passed on), so every run sees the same pictures.
+// `homeFiles` are read from the app home before it goes; `environment` is set for it ("NAME='value' ...", each
+// quoted for the shell). The sample photo library is the tree's own (IT_PHOTOS_FOLDER is not passed on), so every
+// run sees the same pictures.
 ItclientRun runItclient(const std::string& arguments, const std::string& input = "",
-                        const std::vector<std::string>& homeFiles = {});
+                        const std::vector<std::string>& homeFiles = {}, const std::string& environment = "");
 // The script given by --script FILE.
 ItclientRun runItclientScript(const std::string& script);
 // The walk kept in the tree as tests/app/NAME; a missing script is a failed run that says so. Every walk runs
@@ -43,11 +45,19 @@ ItclientRun runWalk(const std::string& name, demo::DemoServer& server, const Wal
 // commands, then the simulator quits. The run of the simulator started first.
 ItclientRun runItclientBeside(const std::function<void(const std::string& serverAddress)>& beside);
 
+// The same, `beside` also given the first one's app home.
+ItclientRun runItclientBesideHome(
+    const std::function<void(const std::string& serverAddress, const std::filesystem::path& home)>& beside);
+
 // The same, ended by `signal` (as a kill or a closed terminal ends one) rather than by quit, with `environment` set
 // for it ("NAME='value' ...", each quoted for the shell). The exit code of a run the signal ended is 128 + the signal
 // when the simulator ended itself, -1 when the signal killed it.
 ItclientRun runItclientEndedBy(int signal, const std::string& environment,
                                const std::function<void(const std::string& serverAddress)>& beside);
+
+// A simulator on its embedded demo server given `command` once it takes commands, and ended by `signal` as soon as
+// it has echoed the command (so while it carries it out, or just before).
+ItclientRun runItclientEndedDuring(const std::string& command, int signal);
 
 // What a script's run printed for one of its commands: from the echo of its `nth` use (counted from 0) up to the
 // next command's echo; empty when the command was not run that often.

@@ -307,7 +307,9 @@ TEST_F(DemoWalletTest, TheFeeKeptIsTheOneThePageShowedOnHalfATenth) {
     const long poundage = rows("u-1001", std::string("Poundage -") + c.fee);
     ASSERT_EQ(Wallet::submitWithdrawChargeApplicationWithUserId("u-1001", "", c.amount, "bc-1").result, "SUCCESS");
     EXPECT_GE(rows("u-1001", std::string("Withdraw -") + c.paid), 1);
-    if (*c.fee) EXPECT_EQ(rows("u-1001", std::string("Poundage -") + c.fee), poundage + 1);
+    if (*c.fee) {
+      EXPECT_EQ(rows("u-1001", std::string("Poundage -") + c.fee), poundage + 1);
+    }
     EXPECT_NEAR(before - balance("u-1001"), c.amount, 1e-9);
   }
   EXPECT_EQ(rows("u-1001", "Poundage -0.00"), 0) << "no fee, no row";
@@ -338,7 +340,7 @@ TEST_F(DemoWalletTest, NoRunOfMovementsLeavesMoreThanTwoDecimalsOnTheWire) {
     balance("u-1003");
   }
   EXPECT_EQ(balance("u-1003"), 261);
-  // She leads, the rival answers her once (her page read the salon), she raises over him; 王嘉 outbids her, she has
+  // She leads, the rival answers her once (before her next bid), she raises over him; 王嘉 outbids her, she has
   // her hold back; he withdraws past his free withdrawals; the salon is called off and his lead comes back.
   ASSERT_TRUE(Salon::salonBiddingWithuserId("u-1003", beijing, "100", "0").isSuccessed());
   Salon::getSalonInviteInfoWithinviteId(beijing, "u-1003");

@@ -1347,4 +1347,45 @@ TEST_F(WalletPages, ASavedCardAppearsInTheReloadedList) {
   EXPECT_EQ(h.test.logText().find("6217000010012345678"), std::string::npos);
 }
 
+// Twenty cards are all the service keeps: the add area of a full list says so and opens no form, and a card the
+// service refuses all the same (a list read before another phone added one) says the service's words on the form.
+TEST_F(WalletPages, TheCardLimitIsSaidAtTheAddAreaAndARefusedCardSaysWhy) {
+  std::vector<json> twenty;
+  for (int i = 0; i < 20; ++i) {
+    twenty.push_back(card(std::to_string(100 + i), "招商银行", "62258801123456" + std::to_string(10 + i)));
+  }
+  reply("getUserBankCardList", page(twenty, 1, 20));
+  openWithdrawal();
+  h.tap("showBankView");
+  ASSERT_TRUE(h.driver.scroll("tableView", 0, 2000)) << h.driver.lastError();
+  h.settle();
+  h.tap("bottomView");
+  EXPECT_EQ(topLine(), "screen: ITChooseabankViewController \"选择银行卡\"") << h.screen();
+  EXPECT_TRUE(shows("toast: <icon_remind> \"最多添加20张银行卡\"")) << h.screen();
+  clearToasts();
+
+  reply("getUserBankCardList", page(std::vector<json>(twenty.begin(), twenty.end() - 1), 1, 19));
+  ASSERT_TRUE(h.driver.back());
+  h.settle();
+  h.tap("showBankView");
+  ASSERT_TRUE(h.driver.scroll("tableView", 0, 2000)) << h.driver.lastError();
+  h.settle();
+  h.tap("bottomView");
+  ASSERT_EQ(topLine(), "screen: ITAddthebankViewController \"添加银行卡\"") << h.screen();
+  testing_support::answer(h.server, kService, "changeUserBankCard", nullptr, "PARAM_NOT_ALLOWED", "最多添加20张银行卡");
+  h.tap("bankNameFieid");
+  h.tap("coverView");
+  type("cardNumberFieid", "6217000010012345678");
+  type("openingBankFieid", "深圳南山支行");
+  h.tap("submitButton");
+  EXPECT_EQ(sent("changeUserBankCard").size(), 1u);
+  EXPECT_TRUE(shows("toast: <icon_close> \"最多添加20张银行卡\"")) << h.screen();
+  clearToasts();
+  EXPECT_EQ(topLine(), "screen: ITAddthebankViewController \"添加银行卡\"");
+  // The form stays as it was and may be sent again.
+  EXPECT_EQ(fieldText("openingBankFieid"), "深圳南山支行");
+  h.tap("submitButton");
+  EXPECT_EQ(sent("changeUserBankCard").size(), 2u);
+}
+
 }  // namespace

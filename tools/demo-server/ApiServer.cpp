@@ -855,7 +855,8 @@ void ApiServer::enableUploads() {
       }
       if (why == KeptUploads::Refusal::Full) {
         return ApiReply::json(
-            {{"code", "UPLOADS_FULL"}, {"msg", "the pictures kept are all in use: no more can be kept now"}}, 507);
+            {{"code", "UPLOADS_FULL"}, {"msg", "the room for new pictures is full of recent uploads: try again later"}},
+            507);
       }
       return ApiReply::json({{"code", "FILE_NOT_KEPT"}, {"msg", "the file could not be kept"}}, 500);
     }

@@ -60,11 +60,11 @@ class Finding : public InvitationWorld {
       if (r.value("inviteType", "") == "salon") {
         found.push_back(salonRow(world_, r, me, text(p, "latitude"), text(p, "longitude")));
       } else {
-        // The venue, its distance and the message count, as the invitation's list rows carry them, and its state as
-        // the searcher sees it.
+        // The venue, its distance, the message count and the photos, as the invitation's list rows carry them, and its
+        // state as the searcher sees it.
         Json row = searchRow(r, world_, me);
         const Json seen = view(r, me, text(p, "latitude"), text(p, "longitude"));
-        for (const char* key : {"seller", "distance", "inviteMessageCount", "status", "isOK"}) {
+        for (const char* key : {"seller", "distance", "inviteMessageCount", "status", "isOK", "inviteImages"}) {
           if (seen.contains(key)) {
             row[key] = seen[key];
           } else {

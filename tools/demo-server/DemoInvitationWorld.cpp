@@ -10,9 +10,11 @@
 
 #include "DemoMessages.h"
 #include "DemoPeople.h"
+#include "DemoPictures.h"
 #include "DemoRequirements.h"
 #include "DemoRules.h"
 #include "DemoSalons.h"
+#include "DemoSocial.h"
 #include "DemoUsers.h"
 
 namespace demo {
@@ -31,10 +33,26 @@ bool readable(const Json& invite) {
   if (!invite.is_object()) return false;
   for (const auto& [key, value] : invite.items()) {
     const bool fits = value.is_string() || (key == "requirements" && value.is_array()) ||
-                      ((key == "allowBidding" || key == "rivalPending") && value.is_boolean());
+                      ((key == "allowBidding" || key == "rivalPending" || key == "rivalReady") && value.is_boolean());
     if (!fits) return false;
   }
   return true;
+}
+
+// The invitation's photos as its pages read them (a picture record each, in the order the publisher gave them): the
+// record keeps only their ids, as the publish wizard sent them. Each entry's "imageId" is that id, so that an edit
+// that keeps a photo sends back what the record named.
+Json invitePictures(const Json& invite) {
+  Json pictures = Json::array();
+  const std::string id = invite.value("id", "");
+  for (const auto& picture : split(invite.value("imageId", ""), ';')) {
+    pictures.push_back({{"id", picture},
+                        {"parentId", id},
+                        {"imageId", picture},
+                        {"imageName", pictureName(picture)},
+                        {"type", "INVITE"}});
+  }
+  return pictures;
 }
 
 double degrees(const std::string& t) {
@@ -61,6 +79,8 @@ class Meetings : public InvitationWorld {
  public:
   using InvitationWorld::closeAfterItsEnd;
   using InvitationWorld::InvitationWorld;
+  using InvitationWorld::mayStillAccept;
+  using InvitationWorld::settleOffers;
   void addRoutes(ApiServer&) override {}
 };
 
@@ -244,24 +264,33 @@ void InvitationWorld::moveMeetingOn(const std::string& inviteId) {
   Json r = invite(inviteId);
   if (!r.is_object() || isSalonRecord(r) || r.value("status", "") != "accepted") return;
   const std::string publisher = r.value("userId", "");
-  bool waiting = false, anyMet = false;
+  bool waiting = false, anyMet = false, metBefore = false;
   for (auto& a : applicationsOf(inviteId)) {
     const std::string state = a.value("inviteStatus", "");
     if (state != "accepted") {
+      metBefore = metBefore || met(state);
       anyMet = anyMet || met(state);
       continue;
     }
-    if (!pairMet(inviteId, publisher, a.value("applicant", ""))) {
+    const std::string applicant = a.value("applicant", "");
+    if (!pairMet(inviteId, publisher, applicant)) {
       waiting = true;
       continue;
     }
     a["inviteStatus"] = "evaluate";
     world_.put("applications", "id", a);
+    // The moment the two met, counted once: it moves on from here.
+    addToCount(world_, applicant, "KAACount");
+    countMeeting(world_, publisher, applicant);
     anyMet = true;
   }
+  // The publisher kept the meeting once, however many of those he took he met.
+  if (anyMet && !metBefore) addToCount(world_, publisher, "KAACount");
   if (!anyMet || waiting) return;
   r["status"] = "evaluate";
   world_.put("invites", "id", r);
+  // Its members met: the meeting was held, and nobody joins it afterwards.
+  settleOffers(inviteId);
   finishEvaluations(inviteId);
 }
 void InvitationWorld::finishEvaluations(const std::string& inviteId) {
@@ -290,15 +319,15 @@ void InvitationWorld::closeAfterItsEnd(const std::string& inviteId) {
   if (!r.is_object() || isSalonRecord(r) || secondsUntil(r.value("endTime", "")).value_or(1) > 0) return;
   const std::string status = r.value("status", "");
   if (status != "accepted" && status != "released") return;
-  for (auto& a : applicationsOf(inviteId)) {
-    if (a.value("inviteStatus", "") != "audit") continue;
-    // Nobody joins a meeting that is over, whether anyone was accepted or not: its waiting applications read 失效, as
-    // when the last seat went, rather than offering an acceptance the meeting can no longer give.
-    a["inviteStatus"] = "invalid";
-    world_.put("applications", "id", a);
-    settleMessages(world_, "RequestAppointment", a.value("id", ""));
+  // Nobody joins a meeting that is over, whether anyone was accepted or not.
+  settleOffers(inviteId);
+  if (status == "released") {
+    // Nobody was accepted: the time passed without a meeting, which its publisher's row and page say, rather than
+    // the applications it no longer takes.
+    r["status"] = "overdue";
+    world_.put("invites", "id", r);
+    return;
   }
-  if (status != "accepted") return;
   const std::string publisher = r.value("userId", "");
   const bool publisherCame = cameTo(inviteId, publisher);
   bool anyToMeet = false, allMissed = true;
@@ -323,11 +352,33 @@ bool InvitationWorld::cameTo(const std::string& inviteId, const std::string& use
   return world_.any("signs",
                     [&](const Json& s) { return textIs(s, "inviteId", inviteId) && textIs(s, "userId", userId); });
 }
-std::optional<ApiReply> InvitationWorld::withdraw(Json application) {
-  const std::string state = application.value("inviteStatus", "");
-  if (rules::on(rules::Rule::WithdrawBeforeMet) && state != "audit" && state != "accepted") {
-    return refuse("STATUS_ERROR", "当前状态不能取消申请");
+bool InvitationWorld::mayStillAccept(const Json& r, const Json& a) {
+  if (!textIs(a, "inviteStatus", "audit") || isSalonRecord(r) || r.value("inviteType", "") == "special") return false;
+  const std::string status = r.value("status", "");
+  if (status != "released" && status != "accepted") return false;
+  if (rules::on(rules::Rule::SeatsHeld) && seatsLeft(r) == 0) return false;
+  if (secondsUntil(r.value("endTime", "")).value_or(1) <= 0) return false;
+  const bool proposesTime = !a.value("startTime", "").empty() && !a.value("endTime", "").empty();
+  return !(leavesTimeOpen(r) && proposesTime && secondsUntil(a.value("startTime", "")).value_or(1) <= 0);
+}
+void InvitationWorld::settleOffers(const std::string& inviteId) {
+  Json r = invite(inviteId);
+  if (!r.is_object() || isSalonRecord(r)) return;
+  if (r.value("inviteType", "") == "special" && textIs(r, "status", "special") && !mayStillAnswer(r)) {
+    r["status"] = "invalid";
+    world_.put("invites", "id", r);
+    settleInvitationMessages(world_, inviteId);
   }
+  for (auto& a : applicationsOf(inviteId)) {
+    if (!textIs(a, "inviteStatus", "audit") || mayStillAccept(r, a)) continue;
+    // It reads 失效 on both sides rather than offering an acceptance the meeting can no longer give.
+    a["inviteStatus"] = "invalid";
+    world_.put("applications", "id", a);
+    settleMessages(world_, "RequestAppointment", a.value("id", ""));
+  }
+}
+std::optional<ApiReply> InvitationWorld::withdraw(Json application) {
+  if (!mayWithdraw(application.value("inviteStatus", ""))) return refuse("STATUS_ERROR", "当前状态不能取消申请");
   application["inviteStatus"] = "cancel";
   world_.put("applications", "id", application);
   // Those who remain go on without him: the meeting moves on once all of them met the publisher.
@@ -361,29 +412,54 @@ bool InvitationWorld::takesApplications(const Json& r) {
 }
 
 void closeMeetingsPastTheirEnd(WorldStore& world) {
-  // Looked for in place: every call asks, and a meeting seldom ends between two calls. An open invitation stays open
-  // after its end, with nothing left to close once no application waits on it: it is passed over from then on.
+  // Looked for in place: every call asks, and a meeting seldom ends between two calls. What settled is passed over
+  // from then on: an ended meeting is no longer open or under way, a lapsed offer no longer waits.
   std::vector<std::string> ended;
-  std::set<std::string> open;
+  std::set<std::string> lapsed, timeOpen, shut;
   world.any("invites", [&](const Json& r) {
-    const bool accepted = textIs(r, "status", "accepted");
-    if ((!accepted && !textIs(r, "status", "released")) || isSalonRecord(r)) return false;
-    if (secondsUntil(text(r, "endTime")).value_or(1) > 0) return false;
-    ended.push_back(text(r, "id"));
-    if (!accepted) open.insert(ended.back());
+    if (isSalonRecord(r)) return false;
+    const bool live = textIs(r, "status", "accepted") || textIs(r, "status", "released");
+    if (live && secondsUntil(text(r, "endTime")).value_or(1) <= 0) {
+      ended.push_back(text(r, "id"));
+    } else if (live && leavesTimeOpen(r)) {
+      timeOpen.insert(text(r, "id"));
+    } else if (textIs(r, "status", "special")) {
+      if (!mayStillAnswer(r)) lapsed.insert(text(r, "id"));
+    } else if (!live) {
+      shut.insert(text(r, "id"));
+    }
     return false;
   });
-  if (!open.empty()) {
-    std::set<std::string> waited;
-    world.any("applications", [&](const Json& a) {
-      if (textIs(a, "inviteStatus", "audit") && open.count(text(a, "inviteId"))) waited.insert(text(a, "inviteId"));
-      return false;
-    });
-    std::erase_if(ended, [&](const std::string& id) { return open.count(id) && !waited.count(id); });
-  }
-  if (ended.empty()) return;
+  world.any("applications", [&](const Json& a) {
+    if (!textIs(a, "inviteStatus", "audit")) return false;
+    const std::string inviteId = text(a, "inviteId");
+    // Waiting on a meeting that takes nobody any more (held, over), however it came to be so.
+    if (shut.count(inviteId)) lapsed.insert(inviteId);
+    // A proposal is looked at only where it would fix the meeting's time: its start past is the offer's moment gone.
+    const bool proposes = !text(a, "startTime").empty() && !text(a, "endTime").empty();
+    if (proposes && timeOpen.count(inviteId) && secondsUntil(text(a, "startTime")).value_or(1) <= 0) {
+      lapsed.insert(inviteId);
+    }
+    return false;
+  });
+  if (ended.empty() && lapsed.empty()) return;
   Meetings meetings(world);
   for (const auto& id : ended) meetings.closeAfterItsEnd(id);
+  for (const auto& id : lapsed) meetings.settleOffers(id);
+}
+
+bool leavesTimeOpen(const Json& r) { return r.value("startTime", "").empty() || r.value("endTime", "").empty(); }
+
+bool mayStillAnswer(const Json& r) {
+  return textIs(r, "status", "special") && secondsUntil(r.value("startTime", "")).value_or(1) > 0;
+}
+
+bool mayWithdraw(const std::string& state) {
+  return state == "audit" || state == "accepted" || !rules::on(rules::Rule::WithdrawBeforeMet);
+}
+
+bool mayStillAccept(WorldStore& world, const Json& invite, const Json& application) {
+  return Meetings(world).mayStillAccept(invite, application);
 }
 
 std::vector<Json> readableInvites(const WorldStore& world) {
@@ -425,6 +501,7 @@ Json InvitationWorld::view(Json r, const std::string& viewerId, const std::strin
   r["count"] = std::to_string(apps.size());
   r["isPassword"] = !r.value("invitePassword", "").empty();
   for (const char* key : kServerOnly) r.erase(key);
+  r["inviteImages"] = invitePictures(r);
   r["systemTime"] = now();
   r["user"] = user(r.value("userId", ""), viewerId);
   r["isRealName"] = holdsRealName(world_.find("users", "userId", r.value("userId", "")));

@@ -84,13 +84,23 @@ class InvitationWorld : public DemoPart {
   // the publisher is out of it, as one who missed it ("fails", counted among his missed meetings) when he signed in
   // nowhere, else as one whose publisher missed it ("youFails") or, when both came and did not finish signing in with
   // each other, as expired ("overdue"); a publisher who had someone to meet and signed in nowhere missed it too.
-  // Those who met then evaluate; a meeting at which nobody met ends as its publisher's side of it went. Applications
-  // still waiting, on such a meeting or on an open invitation whose end passed, are turned down. Nothing for any
-  // other invitation.
+  // Those who met then evaluate; a meeting at which nobody met ends as its publisher's side of it went. An open
+  // invitation whose end passed with nobody accepted is over too ("overdue"). Applications still waiting on either
+  // are turned down (settleOffers). Nothing for any other invitation.
   void closeAfterItsEnd(const std::string& inviteId);
+  // Whether the publisher may still accept the application: it waits, on an ordinary invitation that is open or under
+  // way ("released" or "accepted") with a seat left and an end still to come, and, when the invitation left its time
+  // to the one it takes, the start the application proposed has not passed (an acceptance would fix a meeting in the
+  // past).
+  bool mayStillAccept(const Json& invite, const Json& application);
+  // Settles every offer on the invitation that can no longer be taken, so that no page offers 接受 on it: each waiting
+  // application the publisher may not accept any more is turned down ("invalid", its message read), and a direct
+  // invitation that may not be answered any more (mayStillAnswer) lapses ("invalid"). Called wherever what those
+  // rules read changes: a seat taken, the members met, the end or a start passed.
+  void settleOffers(const std::string& inviteId);
   // The application withdrawn, by its applicant or by the publisher's yes to his request to cancel it: only while it
-  // waits for the publisher or is accepted and its applicant has not met him; the meeting then moves on with those
-  // who remain. The refusal, or nothing when it is withdrawn.
+  // may be (mayWithdraw); the meeting then moves on with those who remain. The refusal, or nothing when it is
+  // withdrawn.
   std::optional<ApiReply> withdraw(Json application);
   // The seats of a meeting or salon and those held, none for a meeting of more than 200 ("-1"), which is never full.
   // A count the record does not hold as one is a meeting for two, as the publisher's page takes it.
@@ -119,9 +129,21 @@ bool seenBy(const nlohmann::json& invite, const std::string& viewerId);
 // (a list) and the bidding flags (truth values). Every write keeps a record so; the lists, and InvitationWorld::invite,
 // leave out one that is not all the same, so that no record, whatever wrote it, keeps them from answering everyone.
 std::vector<nlohmann::json> readableInvites(const WorldStore& world);
-// Every invitation whose end has passed moves on as InvitationWorld::closeAfterItsEnd has it, so that whoever reads
-// the world next reads them ended. Run before every call, under the world's call lock.
+// Every invitation whose end has passed moves on as InvitationWorld::closeAfterItsEnd has it, and every offer whose
+// moment passed (a direct invitation or a proposal whose start passed) settles as InvitationWorld::settleOffers has
+// it, so that whoever reads the world next reads them ended. Run before every call, under the world's call lock.
 void closeMeetingsPastTheirEnd(WorldStore& world);
+// The rules of a meeting's offers as the server keeps them, one each, for whoever checks the world against them.
+// Whether the invitation left its time to the one it takes: an acceptance then fixes the time he proposed.
+bool leavesTimeOpen(const nlohmann::json& invite);
+// Whether the direct invitation may still be answered: it waits ("special") and its start, when it names one, has
+// not passed. One that may not lapses ("invalid", 已失效 on both sides).
+bool mayStillAnswer(const nlohmann::json& directInvite);
+// Whether an application in the state may still be withdrawn: while it waits or is accepted and its applicant has not
+// met the publisher. A request to cancel one that may not waits no more.
+bool mayWithdraw(const std::string& applicationState);
+// InvitationWorld::mayStillAccept, for whoever checks the world: a waiting application it denies is a fault.
+bool mayStillAccept(WorldStore& world, const nlohmann::json& invite, const nlohmann::json& application);
 // Whether the user record holds a certified real name.
 bool holdsRealName(const nlohmann::json& user);
 // The refusal of an application or a join that neither the caller's real name nor the publisher's allows.

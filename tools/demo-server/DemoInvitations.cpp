@@ -9,6 +9,7 @@
 #include "DemoAttendee.h"
 #include "DemoInvitationWorld.h"
 #include "DemoMessages.h"
+#include "DemoPeople.h"
 #include "DemoPictures.h"
 #include "DemoRequirements.h"
 #include "DemoRules.h"
@@ -146,6 +147,7 @@ class Invitations : public InvitationWorld {
     }
     r["requirements"] = requirementsOfDemand(text(str, "demand"));
     world_.put("invites", "id", r);
+    if (!salon) addToCount(world_, me, "inviteCount");
     // The one invited learns of it in his messages, where he answers it.
     if (!to.empty()) {
       sendMessage(world_, {{"type", "Invitation"},
@@ -543,6 +545,9 @@ class Invitations : public InvitationWorld {
     if (a.value("publisher", "") != callerId(request)) return refuseAction();
     Json r = invite(a.value("inviteId", ""));
     if (isSalonRecord(r)) return refuse("INVITE_NOT_EXIST", "邀约不存在");
+    // Settled meanwhile, by an answer or by what it asked for passing: said as the applications page then reads it.
+    if (textIs(a, "inviteStatus", "invalid")) return refuse("HAS_BEEN_PROCESSED", "申请已失效");
+    if (textIs(a, "inviteStatus", "cancel")) return refuse("HAS_BEEN_PROCESSED", "申请已取消");
     if (a.value("inviteStatus", "") != "audit") return refuse("HAS_BEEN_PROCESSED", "申请已处理");
     std::string answer = text(p, "isAccept");
     bool accept = answer == "isAccept" || answer == "true";
@@ -551,8 +556,7 @@ class Invitations : public InvitationWorld {
     if (accept && r.is_object() && state != "released" && state != "accepted") {
       return refuse("STATUS_ERROR", "邀约当前不能接受申请");
     }
-    const bool seatsHeld = rules::on(rules::Rule::SeatsHeld);
-    if (seatsHeld && accept && r.is_object() && seatsLeft(r) == 0) {
+    if (rules::on(rules::Rule::SeatsHeld) && accept && r.is_object() && seatsLeft(r) == 0) {
       return refuse("INVITE_FULL", "邀约人数已满，不能再接受申请");
     }
     a["inviteStatus"] = accept ? "accepted" : "invalid";
@@ -560,16 +564,6 @@ class Invitations : public InvitationWorld {
     // Its message in the publisher's centre shows the answer, from whichever page it was given.
     settleMessages(world_, "RequestAppointment", a.value("id", ""));
     if (accept) {
-      // The last seat taken turns the rest down, as the one seat of a meeting for two does: their rows read 失效
-      // instead of offering an acceptance that could not be given.
-      if (seatsHeld && r.is_object() && seatsLeft(r) == 0) {
-        for (auto& other : applicationsOf(r.value("id", ""))) {
-          if (other["id"] == a["id"] || other.value("inviteStatus", "") != "audit") continue;
-          other["inviteStatus"] = "invalid";
-          world_.put("applications", "id", other);
-          settleMessages(world_, "RequestAppointment", other.value("id", ""));
-        }
-      }
       if (r.is_object()) {
         r["status"] = "accepted";
         // An invitation that left its time to the invitee meets at the time the accepted application proposed.
@@ -582,6 +576,9 @@ class Invitations : public InvitationWorld {
         // evaluate. The first place agreed stays the meeting's, whoever else is accepted later.
         if (r.value("sellerId", "").empty() && !a.value("site", "").empty()) r["sellerId"] = a["site"];
         world_.put("invites", "id", r);
+        // The last seat taken turns the rest down, as the one seat of a meeting for two does: their rows read 失效
+        // instead of offering an acceptance that could not be given.
+        settleOffers(r.value("id", ""));
       }
     }
     return ok(accept ? "已接受申请" : "已拒绝申请");

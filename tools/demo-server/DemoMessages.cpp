@@ -226,6 +226,11 @@ std::string messageStatus(const WorldStore& world, const Json& m) {
     if (state == "overdue" || state == "failure" || state == kInvalid) return kInvalid;
     return kAccepted;
   }
+  if (type == kCancel && own == kAudit) {
+    // The meeting outlived the request (the two met, or it ended): nobody answers it any more.
+    const Json a = world.find("applications", "id", m.value("appointmentId", ""));
+    if (a.is_object() && !mayWithdraw(a.value("inviteStatus", ""))) return kInvalid;
+  }
   if (type == kSalonInvitation && own == kAudit) {
     // Waiting, until its salon settles it: called off, begun, or joined by the invitee some other way.
     const Json salon = world.find("invites", "id", m.value("inviteId", ""));
@@ -311,8 +316,16 @@ class Messages : public InvitationWorld {
     if (!out.is_object()) return refuse("RECORD_NOT_EXIST", "消息不存在");
     if (out.value("toId", "") != callerId(request)) return refuseAction();
     if (out.value("type", "") != type) return refuse("PARAM_ERROR", "参数错误");
-    if (messageStatus(world_, out) != kAudit) return refuse("HAS_BEEN_PROCESSED", "消息已处理");
-    return std::nullopt;
+    const std::string state = messageStatus(world_, out);
+    if (state == kAudit) return std::nullopt;
+    if (type == std::string(kCancel) && state == kInvalid && textIs(out, "status", kAudit)) {
+      // Outlived, not answered: refused once in the words of the withdrawal it asked for, and read as such after.
+      out["status"] = kInvalid;
+      out["isRead"] = "1";
+      world_.put("messages", "id", out);
+      return refuse("STATUS_ERROR", "当前状态不能取消申请");
+    }
+    return refuse("HAS_BEEN_PROCESSED", "消息已处理");
   }
   void answer(const Json& m, bool yes) { answered(world_, m, yes); }
   // One direct invitation may reach its addressee in several messages (one for each way its time and place were
@@ -372,7 +385,10 @@ class Messages : public InvitationWorld {
     const Json a = yes ? world_.find("applications", "id", m.value("appointmentId", "")) : Json();
     if (a.is_object()) {
       if (auto refused = withdraw(a)) {
-        answer(m, false);
+        // Nobody said no: the request is void, and reads so (失效), never as a refusal its addressee never gave.
+        m["status"] = kInvalid;
+        m["isRead"] = "1";
+        world_.put("messages", "id", m);
         return *refused;
       }
     }
@@ -507,6 +523,11 @@ void sendMessage(WorldStore& world, const Json& message) {
   m["startUser"] = m.value("fromId", "");
   m["status"] = asksForAnswer(m.value("type", "")) ? kAudit : "";
   world.put("messages", "id", m);
+}
+
+void settleInvitationMessages(WorldStore& world, const std::string& inviteId) {
+  if (inviteId.empty()) return;
+  readEach(world, [&](const Json& m) { return textIs(m, "type", kInvitation) && textIs(m, "inviteId", inviteId); });
 }
 
 void settleMessages(WorldStore& world, const std::string& type, const std::string& appointmentId) {

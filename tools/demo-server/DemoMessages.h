@@ -30,10 +30,14 @@ void sendMessage(WorldStore& world, const nlohmann::json& message);
 // The messages of `type` about the application, read once it was answered wherever the answer was given; the answer
 // itself stays in the application, where messageStatus reads it. Under the world's call lock.
 void settleMessages(WorldStore& world, const std::string& type, const std::string& appointmentId);
+// The messages of the direct invitation, read once it settled without an answer (messageStatus reads how). Under the
+// world's call lock.
+void settleInvitationMessages(WorldStore& world, const std::string& inviteId);
 // Where the request a message carries stands, read from the record it concerns whenever the message is read (its
 // list, an answer to it), never a copy kept in the message: an application's message follows the application, a
 // direct invitation's the invitation, a salon invitation waits until it is answered or its salon settles it (called
-// off, begun, or joined by the invitee some other way); a look request and a request to cancel hold their own answer.
+// off, begun, or joined by the invitee some other way); a look request and a request to cancel hold their own answer,
+// and a request to cancel waits only while its application may be withdrawn (mayWithdraw).
 // The words are those of the records: "audit" while it waits, "accepted", "fails" (turned down by the addressee),
 // "invalid" (no longer to be answered), "cancel" (called off); "" for news.
 std::string messageStatus(const WorldStore& world, const nlohmann::json& message);

@@ -1,7 +1,9 @@
 #include "DemoPart.h"
 
 #include "DemoInvitationWorld.h"
+#include "DemoSalons.h"
 #include "DemoSchema.h"
+#include "DemoUsers.h"
 
 namespace demo {
 
@@ -56,6 +58,10 @@ std::optional<ApiReply> DemoPart::check(const Access& access, const ApiRequest& 
   return std::nullopt;
 }
 
-void DemoPart::passTime() { closeMeetingsPastTheirEnd(world_); }
+void DemoPart::passTime() {
+  closeMeetingsPastTheirEnd(world_);
+  dropSpentCodes(world_);
+  tallySalonsPastTheirEnd(world_);
+}
 
 }  // namespace demo

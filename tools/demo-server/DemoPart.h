@@ -77,8 +77,10 @@ class DemoPart : public std::enable_shared_from_this<DemoPart> {
   // schema, every write of the call is undone and the call refused (kOutsideSchema), whatever the handler answered.
   ApiReply withinSchema(const std::function<ApiReply()>& handler);
   std::optional<ApiReply> check(const Access& access, const ApiRequest& request) const;
-  // What the clock moved since the last call: the meetings whose end passed end (closeMeetingsPastTheirEnd), before
-  // the call reads the world, so that every reader finds them ended alike.
+  // What the clock moved since the last call: the meetings whose end passed end (closeMeetingsPastTheirEnd) and the
+  // speaker salons whose check-in closed are counted on their people's profiles (tallySalonsPastTheirEnd), before the
+  // call reads the world, so that every reader finds them ended alike; the codes' records that can no longer be used
+  // go (dropSpentCodes).
   void passTime();
 };
 

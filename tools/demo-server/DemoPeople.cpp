@@ -81,6 +81,16 @@ bool gateOpen(const WorldStore& world, const Json& owner, const std::string& rea
 
 namespace {
 
+// Every view carries each of the counts, "0" for one he has none of, as a newcomer's profile reads.
+void withEveryCount(Json& shown) {
+  for (const char* key : kActivityCounts) {
+    if (const auto it = shown.find(key);
+        it == shown.end() || !it->is_string() || it->get_ref<const std::string&>().empty()) {
+      shown[key] = "0";
+    }
+  }
+}
+
 // The age every page shows is the one the requirements read: his birthday's today, or the age kept for one without
 // a birthday.
 void withAgeToday(Json& shown, const Json& user) {
@@ -97,6 +107,7 @@ Json personFor(const WorldStore& world, const Json& user, const std::string& rea
     Json own = user;
     for (const char* key : kNeverShown) own.erase(key);
     withAgeToday(own, user);
+    withEveryCount(own);
     return own;
   }
   Json shown = Json::object();
@@ -104,6 +115,7 @@ Json personFor(const WorldStore& world, const Json& user, const std::string& rea
     if (auto it = user.find(key); it != user.end()) shown[key] = *it;
   }
   withAgeToday(shown, user);
+  withEveryCount(shown);
   const bool open = gateOpen(world, user, readerId) || !rules::on(rules::Rule::ClosedSections);
   if (open) {
     for (const char* key : kPersonRestrictedMembers) {
@@ -136,6 +148,14 @@ Json rowOf(const Json& view) {
 
 Json personRowFor(const WorldStore& world, const Json& user, const std::string& readerId) {
   return rowOf(personFor(world, user, readerId));
+}
+
+void addToCount(WorldStore& world, const std::string& userId, const char* count) {
+  Json user = world.find("users", "userId", userId);
+  if (!user.is_object()) return;
+  const long long counted = std::max(0, leadingWholeNumber(text(user, count)));
+  user[count] = std::to_string(counted + 1);
+  world.put("users", "userId", user);
 }
 
 bool viewMatches(const Json& view, const std::string& keyword, std::initializer_list<const char*> members) {

@@ -13,6 +13,28 @@ namespace demo {
 
 class WorldStore;
 
+// What a profile counts of a person's meetings and salons (its 赴约, 邀约, 爽约 and the salon record's 主讲, 爽约,
+// 参与, 迟到, 早退), each counted by the server as it happens (addToCount) on top of what a seeded user came with: his
+// seeded number is his history before the world began. A count he has none of reads "0" in every view.
+// - "inviteCount": invitations he published, open or to one person (not salons); an edit, a cancel or a delete
+//   takes none back.
+// - "KAACount": meetings he kept: as an applicant, each at which he met its publisher (both signed in at the place and
+//   with each other); as a publisher, each of his meetings at which he met at least one of those he took.
+// - "failsCount": meetings he missed (DemoInvitationWorld's closeAfterItsEnd).
+// - "salonAttendCount": salons he checked in at, at their venue, as one of the audience (a speaker's own check-in is
+//   his "salonCount"); "salonLateCount": salons he checked in at after the start.
+// - "salonCount": speaker salons held with him as their speaker (their seat holder, the publisher while nobody bid),
+//   once the salon is over, someone checked in at it and he did not miss it; "salonFailsCount": salons whose seat he
+//   held and never checked in at; "leaveEarlyCount": speaker salons he checked in at and left without confirming his
+//   full attendance. These three are counted when the salon's full-attendance check-in has closed (DemoSalons'
+//   tallySalonsPastTheirEnd).
+inline constexpr const char* kActivityCounts[] = {"KAACount",       "inviteCount",     "failsCount",
+                                                  "salonCount",     "salonFailsCount", "salonAttendCount",
+                                                  "salonLateCount", "leaveEarlyCount"};
+// One more of the user's count (one of kActivityCounts). Under the world's call lock, inside the call that made it
+// happen, so that a refused call counts nothing.
+void addToCount(WorldStore& world, const std::string& userId, const char* count);
+
 // The user record as `readerId` may see it ("" for a call without a known token); null for no record.
 // - Himself: his own record, never his password or token.
 // - Anyone else: what the pages show of another person (his name, portrait, age, records and scores, certification

@@ -116,6 +116,17 @@ std::optional<ApiReply> refuseForeignPictures(const WorldStore& world, KeptUploa
       return refuse("RECORD_NOT_EXIST", "图片不存在");
     }
   }
+  if (!uploads.empty()) {
+    // His share of the room: what his records name of the kept uploads, with these. A save that keeps what it had
+    // links nothing new, so that one at his share still goes through.
+    std::set<std::string> his(own->begin(), own->end());
+    his.insert(uploads.begin(), uploads.end());
+    const KeptUploads::Held held = kept.measure(his);
+    if (held.files > kMostOwnedUploads || held.bytes > kMostOwnedUploadBytes) {
+      return refuse(kOwnPicturesFull,
+                    "保存的图片已达上限（" + std::to_string(kMostOwnedUploads) + "张），请先删除不用的照片");
+    }
+  }
   // Claimed only once all passed: a refused picture makes none of the others his.
   for (const auto& name : uploads) kept.claim(name, userId);
   return std::nullopt;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "DemoInvitationWorld.h"
 #include "DemoInvitations.h"
 #include "DemoMessages.h"
+#include "DemoPeople.h"
 #include "DemoRules.h"
 #include "DemoTries.h"
 #include "DemoUsers.h"
@@ -75,6 +77,9 @@ constexpr const char* kRooms = R"({"conferenceRooms": [
 std::string priceText(Fen price) { return price % 100 == 0 ? std::to_string(price / 100) : yuanText(price); }
 // The salon's price, 0 while nobody has bid.
 Fen priceOf(const Json& salon) { return yuanToFen(salon.value("bidPrice", "0")).value_or(0); }
+
+// The salons whose counts were taken once their full-attendance check-in closed (tallySalonsPastTheirEnd), by id.
+constexpr const char* kSalonTallies = "salonTallies";
 
 // One listener's red packet: his share of the price the salon's seat went for, among its audience (all who hold a seat
 // but the seat holder, the world's guests too; an application waiting on or refused by its publisher is no seat). Each
@@ -179,6 +184,7 @@ class Salons : public InvitationWorld {
     seen["bidUser"] = user(holder.empty() ? r.value("userId", "") : holder, viewerId);
     seen.erase("bidUserId");
     seen.erase("rivalPending");
+    seen.erase("rivalReady");
     seen["auctionStatus"] = r.value("allowBidding", false) && auctionOpen(r) ? "Auction" : "";
     return seen;
   }
@@ -246,14 +252,20 @@ class Salons : public InvitationWorld {
     Json r = salon(text(p, "inviteId"));
     if (!r.is_object()) return refuse("INVITE_NOT_EXIST", "沙龙不存在");
     ApiReply reply = ApiReply::success(salonView(r, text(p, "userId")));
-    rivalAnswers(r);
+    if (r.value("rivalPending", false) && !r.value("rivalReady", false)) {
+      r["rivalReady"] = true;
+      world_.put("invites", "id", r);
+    }
     return reply;
   }
-  // The rival of the Beijing password salon answers each bid of another once, just after the bidder's page has read
-  // the salon: that page's next bid is over a stale price and meets BID_TOO_LOW with the rival's.
+  // The rival of the Beijing password salon answers each bid of another once, after the bidder's page has read the
+  // salon and just before the next bid: that bid is over the price the page showed and meets BID_TOO_LOW with the
+  // rival's. Answering at the bid rather than at the read leaves the outcome to what the bidder does, not to whether
+  // his page's poll came between the two.
   void rivalAnswers(Json r) {
-    if (!r.value("rivalPending", false) || !auctionOpen(r)) return;
+    if (!r.value("rivalReady", false) || !auctionOpen(r)) return;
     const Fen price = priceOf(r) + kRivalRaise;
+    r.erase("rivalReady");
     r["rivalPending"] = false;
     if (canHoldBid(world_, r.value("id", ""), kRival, price)) {
       r["bidPrice"] = priceText(price);
@@ -446,6 +458,10 @@ class Salons : public InvitationWorld {
       return refuseAction();
     }
     if (!auctionOpen(r)) return refuse("AUCTION_CLOSED", "竞拍已经结束");
+    if (me != kRival && r.value("rivalReady", false)) {
+      rivalAnswers(r);
+      r = salon(text(p, "inviteId"));
+    }
     const auto bid = money(p, "bidPrice"), seen = money(p, "currentPrice");
     if (!bid || !seen) return refuse("PARAM_ERROR", "出价不正确");
     if (*bid <= 0 || *seen != priceOf(r)) return refuse("BID_TOO_LOW", r.value("bidPrice", "0"));
@@ -484,6 +500,7 @@ class Salons : public InvitationWorld {
       }
       if (untilEnd(r) <= 0) return refuse("TIMEOUT_SIGN", "签到时间已过");
       setStatus(own, "endSign");
+      countCheckIn(r, own, toStart < 0);
       if (toStart >= 0) return ApiReply::envelope("SUCCESS", "签到 成功", "");
       const std::string late = std::to_string((-toStart + kSalonMinute - 1) / kSalonMinute);
       return ApiReply::envelope("SUCCESS", "签到成功 ， 迟到 " + late + " 分钟", late);
@@ -493,7 +510,15 @@ class Salons : public InvitationWorld {
   ApiReply checkInWithoutSpeaker(const Json& r, const Json& own) {
     if (untilStart(r) > kSalonHour) return refuse("PREMATURE_SIGN_IN", "还没到签到时间");
     setStatus(own, "haveAccepted");
+    countCheckIn(r, own, untilStart(r) < 0);
     return ok("签到成功");
+  }
+  // An attendee who checked in took part in the salon, late when after its start; its speaker's part is counted as
+  // his talk once the salon is over (tallySalonsPastTheirEnd).
+  void countCheckIn(const Json& r, const Json& own, bool late) {
+    const std::string who = own.value("applicant", "");
+    if (!r.value("allowBidding", false) || who != evaluatingUser(r)) addToCount(world_, who, "salonAttendCount");
+    if (late) addToCount(world_, who, "salonLateCount");
   }
   // Full attendance from the end for the window's length.
   ApiReply fullAttendance(const Json& p) {
@@ -707,6 +732,12 @@ void Salons::seed() {
     const long long bidAt = std::min(0LL, close) - (shortTimes ? kSalonMinute : 2 * kSalonHour);
     holdBid(world_, r.value("id", ""), bidder, priceOf(r), nowPlus(bidAt));
   }
+  // A salon over before the seed is in the history its people's seeded counts hold already.
+  for (auto& r : salons) {
+    if (r.value("allowBidding", false) && untilEnd(r) + kEndSigninWindow < 0) {
+      world_.put(kSalonTallies, "inviteId", {{"inviteId", r["id"]}});
+    }
+  }
   // One of the audience who rated the speaker before the seed has his red packet, paid as the full-attendance
   // check-in closed.
   for (auto& a : people) {
@@ -771,6 +802,50 @@ std::optional<ApiReply> rateSalonSpeaker(WorldStore& world, const Json& evaluati
   if (r.value("bidUserId", "").empty() || priceOf(r) <= 0) return ApiReply::envelope("SUCCESS", "评价成功", "");
   const Fen paid = payAudienceShare(world, r.value("id", ""), rater, audienceShare(world, r, rater), now());
   return ApiReply::envelope("SUCCESS", "评价成功", paid > 0 ? yuanText(paid) : "");
+}
+
+void tallySalonsPastTheirEnd(WorldStore& world) {
+  // Looked for in place: every call asks, and a salon seldom closes between two calls.
+  std::vector<std::string> closed;
+  world.any("invites", [&](const Json& r) {
+    if (!textIs(r, "inviteType", "salon") || textIs(r, "status", "cancel")) return false;
+    const auto allowBidding = r.find("allowBidding");
+    if (allowBidding == r.end() || !allowBidding->is_boolean() || !allowBidding->get<bool>()) return false;
+    if (secondsUntil(text(r, "endTime")).value_or(1) + kEndSigninWindow >= 0) return false;
+    closed.push_back(text(r, "id"));
+    return false;
+  });
+  if (closed.empty()) return;
+  std::set<std::string> tallied;
+  world.any(kSalonTallies, [&](const Json& t) {
+    tallied.insert(text(t, "inviteId"));
+    return false;
+  });
+  for (const auto& id : closed) {
+    if (tallied.count(id)) continue;
+    world.put(kSalonTallies, "inviteId", {{"inviteId", id}});
+    const Json r = world.find("invites", "id", id);
+    const std::string speaker = evaluatingUser(r);
+    bool speakerMissed = false, anyCame = false;
+    std::vector<std::pair<std::string, std::string>> seats;
+    world.any("applications", [&](const Json& a) {
+      if (textIs(a, "inviteId", id)) seats.emplace_back(text(a, "applicant"), text(a, "inviteStatus"));
+      return false;
+    });
+    for (const auto& [who, state] : seats) {
+      // One who held his seat and never checked in missed it; one who checked in and never confirmed his full
+      // attendance left early.
+      if (state == "accepted") {
+        addToCount(world, who, "salonFailsCount");
+        speakerMissed = speakerMissed || who == speaker;
+      } else if (state == "endSign") {
+        addToCount(world, who, "leaveEarlyCount");
+      }
+      anyCame = anyCame || state == "endSign" || state == "evaluate" || state == "achieve";
+    }
+    // A salon nobody came to was never held.
+    if (anyCame && !speakerMissed) addToCount(world, speaker, "salonCount");
+  }
 }
 
 bool isSalonRecord(const Json& invite) { return invite.is_object() && invite.value("inviteType", "") == "salon"; }

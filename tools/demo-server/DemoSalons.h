@@ -82,6 +82,13 @@ bool salonInvitationOpensPassword(WorldStore& world, const nlohmann::json& salon
 Seats salonSeats(WorldStore& world, const nlohmann::json& salon);
 // Whether every seat of the salon is held (by anyone accepted, at whatever step of it). Under the world's call lock.
 bool salonFull(WorldStore& world, const nlohmann::json& salon);
+// A speaker salon whose full-attendance check-in has closed (ten minutes after its end) is counted once on
+// its people's profiles (DemoPeople.h's kActivityCounts): its speaker held it ("salonCount") when someone checked in
+// and he did not hold a seat without checking in; whoever held a seat and never checked in missed it
+// ("salonFailsCount"); whoever checked in and never confirmed his full attendance left early ("leaveEarlyCount"). A
+// called-off salon counts nothing, nor does a salon without speaker, whose check-in never closes. Run before every
+// call, under the world's call lock.
+void tallySalonsPastTheirEnd(WorldStore& world);
 // Whether an invitation record is a salon. A salon ends only by its own road ("cancelSalonInvite"), which pays its
 // leading bid's hold back; the invitation routes that call off or delete an invitation know no salon.
 bool isSalonRecord(const nlohmann::json& invite);

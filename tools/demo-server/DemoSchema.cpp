@@ -55,9 +55,9 @@ enum class Form {
 
 // What a write changes is held to the server's clock as the pickers are to the phone's: a meeting's time from the
 // current minute on (the publish page's own check; its wheel starts half an hour ahead, and the user may take a while
-// to send), and a birthday of a living adult. The world's check cannot hold these (a meeting's time passes), only the
-// write can.
-enum class Fresh { None, Meeting, Adult };
+// to send). The world's check cannot hold it (a meeting's time passes), only the write can. A birthday needs no such
+// rule: the one of a living person (kFirstBirthYear to today) stays one as time passes.
+enum class Fresh { None, Meeting };
 
 struct Member {
   std::string name;
@@ -460,11 +460,10 @@ constexpr long long kMostStatementRows = 20'000;
 
 // What the pages' users read of the rules they meet most.
 constexpr const char* kMeetingTimeWords = "见面时间已过，请重新选择时间";
-constexpr const char* kBirthdayWords = "请选择真实的生日（年满18岁）";
+// The birthday wheels reach from the first day of kFirstBirthYear to today, and say so when a birthday lies outside.
+constexpr const char* kBirthdayWords = "出生日期须在1900年1月1日到今天之间";
 constexpr const char* kYearWords = "请选择1935年到2035年之间的年份";
 constexpr const char* kScoreWords = "评分须在0到5星之间";
-// A birthday's age: a living adult's.
-constexpr int kAdultAge = 18, kOldestAge = 120;
 
 std::shared_ptr<const Kind> requirementEntry() {
   return entryOf(
@@ -504,7 +503,8 @@ std::map<std::string, Kind> makeKinds() {
                                   code("invitePassword", 4).says("沙龙口令是4位数字"),
                                   day("day").says("请选择沙龙的日期"),
                                   text("conferenceTimeId", 64).says("请选择沙龙的时段"),
-                                  flag("rivalPending")},
+                                  flag("rivalPending"),
+                                  flag("rivalReady")},
                       .rules = {endAfterStart("startTime", "endTime"), knownDemand(), publishedWhole()},
                       .owner = "userId",
                       .mostPerOwner = kMostMade,
@@ -580,7 +580,7 @@ std::map<std::string, Kind> makeKinds() {
                                 text("userName", 32).says("名字最多32个字"),
                                 text("nickName", 32).says("名字最多32个字"),
                                 word("sex", {"", "MALE", "FEMALE", "SECRET", "0", "1"}).says("请选择性别"),
-                                born("birthday").held(Fresh::Adult).says(kBirthdayWords),
+                                born("birthday").says(kBirthdayWords),
                                 whole("age", 0, 150),
                                 text("portrait", kPortraitAddress).says("头像不正确，请重新上传"),
                                 text("introduce", 200).says("个人介绍最多200个字"),
@@ -714,13 +714,14 @@ std::map<std::string, Kind> makeKinds() {
       .members = {id("roomId").need(), ref("sellerId", "sellers", "sellerId").need(), text("roomName", 30)}};
 
   // The social graph.
-  kinds["follows"] = {
-      .key = "pair",
-      .members = {text("pair", 140).need(), ref("fromId", "users", "userId").need(),
-                  ref("toId", "users", "userId").need().says("用户不存在"), count("meetingTimes", 0, 1'000'000)},
-      .owner = "fromId",
-      .mostPerOwner = kMostFollows,
-      .tooMany = "最多关注" + std::to_string(kMostFollows) + "人"};
+  kinds["follows"] = {.key = "pair",
+                      .members = {text("pair", 140).need(), ref("fromId", "users", "userId").need(),
+                                  ref("toId", "users", "userId").need().says("用户不存在")},
+                      .owner = "fromId",
+                      .mostPerOwner = kMostFollows,
+                      .tooMany = "最多关注" + std::to_string(kMostFollows) + "人"};
+  // How often two users met ("a&b", the smaller id first).
+  kinds["meetings"] = {.key = "pair", .members = {text("pair", 140).need(), count("times", 1, 1'000'000)}};
   kinds["hotWords"] = {
       .key = "id",
       .members = {id("id").need(), text("name", 20), whole("num", 0, 1'000'000'000), count("tagNum", 0, 1'000'000)}};
@@ -744,6 +745,8 @@ std::map<std::string, Kind> makeKinds() {
       .owner = "fromId",
       .mostPerOwner = kMostMade,
       .tooMany = "发出的沙龙邀请太多了，请稍后再试"};
+  // The speaker salons whose people's counts were taken, once each.
+  kinds["salonTallies"] = {.key = "inviteId", .members = {text("inviteId", 64).need()}};
   kinds["salonPasswordAnswers"] = {
       .key = "id",
       .members = {text("id", 140).need(), count("wrong", 0, 1'000'000), time("pausedUntil"), flag("right")}};
@@ -857,13 +860,9 @@ void checkFresh(const Kind& kind, const std::string& kindName, const Json& recor
     if (value.empty() || !isWireTime(value)) continue;
     if (stored.is_object() && textAt(stored, m.name.c_str()) == value) continue;
     const std::string where = kindName + "/" + idOf(kind, record) + ": " + m.name + ": ";
-    if (m.fresh == Fresh::Meeting) {
-      // By the minute, as the publish page checks it.
-      if (rules::on(rules::Rule::MeetingNotPast) && value.substr(0, 16) < now().substr(0, 16)) {
-        faults.push_back({where + "in the past", m.allowed});
-      }
-    } else if (const auto age = ageToday(value); !age || *age < kAdultAge || *age > kOldestAge) {
-      faults.push_back({where + "no birthday of a living adult", m.allowed});
+    // By the minute, as the publish page checks it.
+    if (rules::on(rules::Rule::MeetingNotPast) && value.substr(0, 16) < now().substr(0, 16)) {
+      faults.push_back({where + "in the past", m.allowed});
     }
   }
 }

@@ -57,8 +57,8 @@ std::vector<std::string> recordFaults(const WorldStore& world, const std::string
 
 // Why a call may not write the record in place of `stored` (the record with its id as it stands; null when it is
 // new): the first fault the write adds (one `stored` had already is not the call's doing), and the rules that hold
-// only for a value the write changes, read against the server's clock: a meeting's time from the current minute on, a
-// birthday of a living adult. Empty when the write may go.
+// only for a value the write changes, read against the server's clock: a meeting's time from the current minute on.
+// Empty when the write may go.
 SchemaRefusal writeRefusal(const WorldStore& world, const std::string& kind, const nlohmann::json& record,
                            const nlohmann::json& stored);
 

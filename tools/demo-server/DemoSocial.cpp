@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
@@ -20,15 +21,19 @@ using Json = nlohmann::json;
 namespace {
 
 // Follows among the four demo users: 林晓 (u-1001) has three fans, two of whom she follows back; 陈冉 (u-1003) has
-// none, so a walk can follow her. `meetingTimes` is how often the two have met.
+// none, so a walk can follow her. `meetings` are how often two of them met before the world began.
 constexpr const char* kSocialSeed = R"({
   "follows": [
-    {"fromId": "u-1001", "toId": "u-1002", "meetingTimes": 3},
-    {"fromId": "u-1001", "toId": "u-1004", "meetingTimes": 1},
-    {"fromId": "u-1002", "toId": "u-1001", "meetingTimes": 3},
-    {"fromId": "u-1003", "toId": "u-1001", "meetingTimes": 0},
-    {"fromId": "u-1003", "toId": "u-1004", "meetingTimes": 0},
-    {"fromId": "u-1004", "toId": "u-1001", "meetingTimes": 1}
+    {"fromId": "u-1001", "toId": "u-1002"},
+    {"fromId": "u-1001", "toId": "u-1004"},
+    {"fromId": "u-1002", "toId": "u-1001"},
+    {"fromId": "u-1003", "toId": "u-1001"},
+    {"fromId": "u-1003", "toId": "u-1004"},
+    {"fromId": "u-1004", "toId": "u-1001"}
+  ],
+  "meetings": [
+    {"pair": "u-1001&u-1002", "times": 3},
+    {"pair": "u-1001&u-1004", "times": 1}
   ],
   "hotWords": [
     {"id": "hw-1", "name": "创业", "num": "128", "tagNum": 1},
@@ -46,6 +51,10 @@ constexpr const char* kSocialSeed = R"({
 constexpr int kExtraAlbumPhotos = 42;
 
 std::string pairOf(const std::string& fromId, const std::string& toId) { return fromId + ">" + toId; }
+// The two who met, in one order whoever names them first.
+std::string metPair(const std::string& oneId, const std::string& otherId) {
+  return oneId < otherId ? oneId + "&" + otherId : otherId + "&" + oneId;
+}
 
 constexpr const char* kSocialLookRequest = "RequestLookInformation";
 
@@ -134,8 +143,7 @@ class Social : public DemoPart {
     if (other == me) return refuse("PARAM_ERROR", "参数错误");
     if (text(p, "isFocus") == "1") {
       if (!follows(world_, me, other)) {
-        world_.put("follows", "pair",
-                   {{"pair", pairOf(me, other)}, {"fromId", me}, {"toId", other}, {"meetingTimes", 0}});
+        world_.put("follows", "pair", {{"pair", pairOf(me, other)}, {"fromId", me}, {"toId", other}});
       }
       return ok("关注成功");
     }
@@ -156,6 +164,16 @@ class Social : public DemoPart {
     });
     // Whom he follows is bounded by the schema; who follow him is anyone's doing: the list shows his newest fans.
     const size_t shown = std::min(mine.size(), static_cast<size_t>(kMostFollows));
+    // Whom he met, looked at once in place rather than for each row.
+    std::map<std::string, long long> met;
+    world_.any("meetings", [&](const Json& m) {
+      const std::string pair = text(m, "pair");
+      const auto sign = pair.find('&');
+      if (sign == std::string::npos) return false;
+      const std::string one = pair.substr(0, sign), other = pair.substr(sign + 1);
+      if (one == me || other == me) met[one == me ? other : one] = m.value("times", 0LL);
+      return false;
+    });
     Json list = Json::array();
     for (auto f = mine.end() - static_cast<std::ptrdiff_t>(shown); f != mine.end(); ++f) {
       const std::string otherId = f->value(following ? "toId" : "fromId", "");
@@ -165,7 +183,8 @@ class Social : public DemoPart {
       if (isWholeNumberOf(stored, keyword)) other["cellphone"] = keyword;
       other["isFocusMe"] = following ? follows(world_, otherId, me) : follows(world_, me, otherId);
       other["isCancelFocusMe"] = false;
-      other["meetingTimes"] = f->value("meetingTimes", 0);
+      const auto times = met.find(otherId);
+      other["meetingTimes"] = times == met.end() ? 0 : times->second;
       list.push_back(std::move(other));
     }
     return ApiReply::success(list);
@@ -214,6 +233,7 @@ void Social::seed() {
     f["pair"] = pairOf(f["fromId"].get<std::string>(), f["toId"].get<std::string>());
     world_.put("follows", "pair", f);
   }
+  for (const auto& met : seed["meetings"]) world_.put("meetings", "pair", met);
   for (const auto& word : seed["hotWords"]) world_.put("hotWords", "id", word);
   for (const auto& u : world_.records("users")) {
     const std::string userId = u.value("userId", "");
@@ -249,6 +269,16 @@ void addSocialService(ApiServer& api, WorldStore& world) { addPart<Social>(api, 
 
 bool lookRequestAccepted(const WorldStore& world, const std::string& visitorId, const std::string& ownerId) {
   return !visitorId.empty() && lookRequestIn(world, visitorId, ownerId, "accepted");
+}
+
+long long timesMet(const WorldStore& world, const std::string& oneId, const std::string& otherId) {
+  const Json met = world.find("meetings", "pair", metPair(oneId, otherId));
+  return met.is_object() ? met.value("times", 0LL) : 0;
+}
+
+void countMeeting(WorldStore& world, const std::string& oneId, const std::string& otherId) {
+  if (oneId.empty() || otherId.empty() || oneId == otherId) return;
+  world.put("meetings", "pair", {{"pair", metPair(oneId, otherId)}, {"times", timesMet(world, oneId, otherId) + 1}});
 }
 
 Json withSocialGraph(const WorldStore& world, Json user, const std::string& viewerId) {

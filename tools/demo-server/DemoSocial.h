@@ -23,4 +23,11 @@ bool lookRequestAccepted(const WorldStore& world, const std::string& visitorId, 
 // the world's call lock.
 nlohmann::json withSocialGraph(const WorldStore& world, nlohmann::json user, const std::string& viewerId);
 
+// How often the two users met, whichever of them asks: the meetings at which they met (each signed in at its place and
+// with the other) counted by countMeeting, on top of the seeded ones. A record of the kind "meetings" per pair that
+// met, apart from the follows, so that following, unfollowing and following again keep it.
+long long timesMet(const WorldStore& world, const std::string& oneId, const std::string& otherId);
+// One more meeting of the two. Under the world's call lock, inside the call at which they met.
+void countMeeting(WorldStore& world, const std::string& oneId, const std::string& otherId);
+
 }  // namespace demo

@@ -582,12 +582,24 @@ void Users::addRoutes(ApiServer& api) {
 
 void addUserService(ApiServer& api, WorldStore& world, SmsGateway& sms) { addPart<Users>(api, world, sms); }
 
-void countMissedMeeting(WorldStore& world, const std::string& userId) {
-  Json user = world.find("users", "userId", userId);
-  if (!user.is_object()) return;
-  const long long missed = std::max(0, leadingWholeNumber(text(user, "failsCount")));
-  user["failsCount"] = std::to_string(missed + 1);
-  world.put("users", "userId", user);
+void countMissedMeeting(WorldStore& world, const std::string& userId) { addToCount(world, userId, "failsCount"); }
+
+void dropSpentCodes(WorldStore& world) {
+  if (!world.choreDue("dropSpentCodes", clockSeconds(), kSpentCodesLookEvery)) return;
+  // Wire times of one zone compare as their texts; a time that is none holds nothing back, as the takers read it.
+  const auto passed = [](const Json& when, const std::string& until) {
+    return !when.is_string() || !isWireTime(when.get_ref<const std::string&>()) ||
+           when.get_ref<const std::string&>() <= until;
+  };
+  const std::string at = now(), hourAgo = nowPlus(-kHour);
+  world.removeIf("smsCodes",
+                 [&](const Json& code) { return !code.is_object() || passed(code.value("expiresAt", Json()), at); });
+  world.removeIf(kCodeGuards, [&](const Json& guard) {
+    if (!guard.is_object()) return true;
+    if (!passed(guard.value("pausedUntil", Json()), at)) return false;
+    const Json sent = guard.value("sentAt", Json::array());
+    return !sent.is_array() || std::all_of(sent.begin(), sent.end(), [&](const Json& t) { return passed(t, hourAgo); });
+  });
 }
 
 }  // namespace demo

@@ -1,6 +1,7 @@
 #include "DemoWire.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -102,7 +103,19 @@ int leadingWholeNumber(const std::string& text) {
 constexpr std::time_t kChinaOffset = 8 * 3600;
 constexpr const char* kWireFormat = "%Y-%m-%d %H:%M:%S";
 
-std::time_t wallClock() { return std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()); }
+namespace {
+// How far shiftClock moved the server's clock ahead of the wall clock.
+std::atomic<long long> clockShift{0};
+}  // namespace
+
+std::time_t wallClock() {
+  return std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()) +
+         static_cast<std::time_t>(clockShift.load());
+}
+
+long long clockSeconds() { return static_cast<long long>(wallClock()); }
+
+void shiftClock(long long seconds) { clockShift.store(seconds); }
 
 std::string now() { return nowPlus(0); }
 

@@ -38,7 +38,12 @@ std::string yuanText(Fen amount);
 double yuanNumber(Fen amount);
 // A wire number of yuan that holds a whole number of fen, as fen.
 Fen fenOf(double yuan);
-// The wall clock as a wire time, "yyyy-MM-dd HH:mm:ss".
+// The server's clock: the wall clock, moved by shiftClock. Seconds since the epoch.
+long long clockSeconds();
+// Moves the server's clock of every demo server in the process `seconds` ahead of the wall clock (0 puts it back), so
+// that a test or a benchmark lets hours pass at once, for every record and upload alike. Any thread.
+void shiftClock(long long seconds);
+// The server's clock as a wire time, "yyyy-MM-dd HH:mm:ss".
 std::string now();
 // The wall clock moved by `seconds` (back when negative), as a wire time.
 std::string nowPlus(long long seconds);

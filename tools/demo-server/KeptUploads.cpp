@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "DemoRandom.h"
+#include "DemoWire.h"
 
 namespace demo {
 
@@ -115,6 +116,7 @@ void KeptUploads::close() {
   folder_.clear();
   order_.clear();
   sizes_.clear();
+  keptAt_.clear();
   owners_.clear();
   bytes_ = 0;
 }
@@ -123,6 +125,11 @@ void KeptUploads::keepNamed(std::mutex& worldLock, std::function<std::set<std::s
   std::lock_guard lock(mutex_);
   worldLock_ = &worldLock;
   named_ = std::move(named);
+}
+
+void KeptUploads::useClock(Clock clock) {
+  std::lock_guard lock(mutex_);
+  clock_ = std::move(clock);
 }
 
 std::optional<std::filesystem::path> KeptUploads::newPartFile() {
@@ -164,8 +171,8 @@ std::optional<KeptUploads::Kept> KeptUploads::keepBytes(std::string_view bytes, 
   return admit(newName, bytes.size(), why);
 }
 
-// Counts a file just kept, dropping the oldest that nothing names until the new one fits; when those are not enough,
-// drops none and refuses the new one instead.
+// Counts a file just kept into the shared room, dropping the oldest uploads there past their grace until the new one
+// fits; when those are not enough, drops none and refuses the new one instead. What records name is not in that room.
 std::optional<KeptUploads::Kept> KeptUploads::admit(const std::string& newName, size_t size, Refusal* why) {
   std::mutex* worldLock = nullptr;
   {
@@ -176,16 +183,23 @@ std::optional<KeptUploads::Kept> KeptUploads::admit(const std::string& newName, 
   if (worldLock) world = std::unique_lock(*worldLock);
   std::lock_guard lock(mutex_);
   std::error_code ec;
+  const long long now = clock_ ? clock_() : clockSeconds();
   const auto fits = [&](size_t files, size_t bytes) {
     return files + 1 <= limits_.mostFiles && bytes + size <= limits_.mostBytes;
   };
+  // Whatever the records name, all that is kept fitting the shared room's caps leaves room in it.
   if (!fits(order_.size(), bytes_)) {
     const std::set<std::string> named = named_ ? named_() : std::set<std::string>();
+    size_t files = 0, bytes = 0;
+    for (const auto& name : order_) {
+      if (named.count(name)) continue;
+      files += 1;
+      bytes += sizes_[name];
+    }
     std::set<std::string> dropped;
-    size_t files = order_.size(), bytes = bytes_;
     for (const auto& name : order_) {
       if (fits(files, bytes)) break;
-      if (named.count(name)) continue;
+      if (named.count(name) || keptAt_[name] + limits_.graceSeconds > now) continue;
       dropped.insert(name);
       files -= 1;
       bytes -= sizes_[name];
@@ -198,12 +212,14 @@ std::optional<KeptUploads::Kept> KeptUploads::admit(const std::string& newName, 
     for (const auto& name : dropped) {
       bytes_ -= sizes_[name];
       sizes_.erase(name);
+      keptAt_.erase(name);
       owners_.erase(name);
       std::filesystem::remove(folder_ / name, ec);
     }
   }
   order_.push_back(newName);
   sizes_[newName] = size;
+  keptAt_[newName] = now;
   bytes_ += size;
   return Kept{newName, size};
 }
@@ -211,6 +227,18 @@ std::optional<KeptUploads::Kept> KeptUploads::admit(const std::string& newName, 
 bool KeptUploads::holds(const std::string& newName) const {
   std::lock_guard lock(mutex_);
   return sizes_.count(newName) > 0;
+}
+
+KeptUploads::Held KeptUploads::measure(const std::set<std::string>& newNames) const {
+  std::lock_guard lock(mutex_);
+  Held held;
+  for (const auto& name : newNames) {
+    if (auto it = sizes_.find(name); it != sizes_.end()) {
+      held.files += 1;
+      held.bytes += it->second;
+    }
+  }
+  return held;
 }
 
 bool KeptUploads::linkable(const std::string& newName, const std::string& userId) const {

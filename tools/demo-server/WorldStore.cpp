@@ -142,27 +142,39 @@ void WorldStore::put(const std::string& kind, const std::string& key, const Json
 }
 
 bool WorldStore::remove(const std::string& kind, const std::string& key, const std::string& value) {
+  return removeIf(kind, [&](const Json& record) { return memberIs(record, key, value); }) > 0;
+}
+
+size_t WorldStore::removeIf(const std::string& kind, const std::function<bool(const Json&)>& test) {
   std::lock_guard lock(mutex_);
   auto it = world_->find(kind);
-  if (it == world_->end() || !it->is_array()) return false;
+  if (it == world_->end() || !it->is_array()) return 0;
   std::vector<std::pair<size_t, Json>> removed;
   Json kept = Json::array();
   for (size_t i = 0; i < it->size(); ++i) {
     Json& record = (*it)[i];
-    if (memberIs(record, key, value)) {
+    if (test(record)) {
       removed.emplace_back(i, std::move(record));
     } else {
       kept.push_back(std::move(record));
     }
   }
   *it = std::move(kept);
-  if (removed.empty()) return false;
+  if (removed.empty()) return 0;
   // Kept last first, so that the undo, which runs backwards, puts each back in order, into the place it left.
   for (auto r = removed.rbegin(); journal_ && r != removed.rend(); ++r) {
     journal_->undo.push_back({Journal::Undo::Was::Removed, kind, r->first, std::move(r->second)});
   }
   ++writes_[kind];
   ++uncheckedWrites_;
+  return removed.size();
+}
+
+bool WorldStore::choreDue(const std::string& chore, long long now, long long everySeconds) {
+  std::lock_guard lock(mutex_);
+  const auto [last, first] = choresLast_.try_emplace(chore, now);
+  if (!first && now >= last->second && now < last->second + everySeconds) return false;
+  last->second = now;
   return true;
 }
 

@@ -36,6 +36,13 @@ class WorldStore {
   void put(const std::string& kind, const std::string& key, const nlohmann::json& record);
   // Removes every record of the kind whose member `key` equals `value`; false when there was none.
   bool remove(const std::string& kind, const std::string& key, const std::string& value);
+  // Removes every record of the kind that passes the test, in one pass however many go; how many went. The test must
+  // not call the store.
+  size_t removeIf(const std::string& kind, const std::function<bool(const nlohmann::json&)>& test);
+  // Whether a chore that tidies the world, and need not run before every call, is due at `now` (seconds on the
+  // server's clock): true the first time, and then once `everySeconds` have passed since it last was (or the clock
+  // went back). Under the call lock.
+  bool choreDue(const std::string& chore, long long now, long long everySeconds);
   // The whole world at this moment, read-only: one object of every kind's records, kinds in name order, so that two
   // snapshots compare and print the same whenever the world is the same.
   nlohmann::json snapshot() const;
@@ -65,6 +72,7 @@ class WorldStore {
   long lastId_ = 5000;
   std::map<std::string, unsigned long long> writes_;
   unsigned long long uncheckedWrites_ = 0;
+  std::map<std::string, long long> choresLast_;
   std::unique_ptr<nlohmann::json> world_;
   // The open journal: how to undo each write of the call (the record it replaced or removed, where it stood), the
   // write counts before the call, and the first fault.

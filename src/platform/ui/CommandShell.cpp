@@ -121,6 +121,10 @@ void CommandShell::note(std::string line) {
   notes_.push_back(std::move(line));
 }
 
+void CommandShell::printGoneToasts(std::ostream& out) {
+  for (const auto& line : driver_.toastsGoneSince(toastMark_)) out << shown(line) << " (gone)\n";
+}
+
 void CommandShell::printNotes(std::ostream& out) {
   std::vector<std::string> notes;
   {
@@ -187,6 +191,7 @@ int CommandShell::run(std::istream& in, std::ostream& out, bool script) {
   driver_.settle();
   printNotes(out);
   out << shown(driver_.screenText()) << std::flush;
+  toastMark_ = driver_.toastMark();
   if (auto work = std::exchange(afterFirstScreen_, nullptr); work && !work()) return 1;
   std::string line;
   for (;;) {
@@ -194,13 +199,18 @@ int CommandShell::run(std::istream& in, std::ostream& out, bool script) {
     if (!std::getline(in, line)) break;
     line = trim(line);
     if (line.empty() || line[0] == '#') continue;
-    if (script) out << "> " << terminalText(echo(line)) << "\n";
+    // Out before the command runs, so that a long one (a wait) shows what it is doing.
+    if (script) out << "> " << terminalText(echo(line)) << "\n" << std::flush;
     // What happened while the user was typing (timers, replies) comes first.
     driver_.settle();
+    if (ended()) break;
     Result r = execute(line);
+    if (ended()) break;
     // The next command and the screen see where the command led, not a page on its way.
     driver_.settle();
     printNotes(out);
+    printGoneToasts(out);
+    toastMark_ = driver_.toastMark();
     if (!r.ok) {
       out << "error: " << shown(r.message) << "\n" << std::flush;
       if (script) return 1;
@@ -314,7 +324,8 @@ void CommandShell::addBuiltins() {
       return failure("wait: " + cut(a[0]) + " seconds is more than the " +
                      std::to_string(static_cast<int>(kMaxWaitSeconds)) + " a wait may take");
     }
-    driver_.advance(std::chrono::duration_cast<Duration>(std::chrono::duration<double>(seconds)));
+    driver_.advance(std::chrono::duration_cast<Duration>(std::chrono::duration<double>(seconds)),
+                    [this] { return ended(); });
     return Result{};
   });
   addCommand(

@@ -5,6 +5,7 @@
 // masked) and stops at the first one that cannot be carried out. Main thread only, but note() may be called from
 // any thread.
 
+#include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <map>
@@ -59,6 +60,9 @@ class CommandShell {
   // Work that must be done before the first command but need not delay the first screen: run once, right after it
   // is printed. When it returns false the run ends there with exit code 1 (it says why itself).
   void setAfterFirstScreen(std::function<bool()> work) { afterFirstScreen_ = std::move(work); }
+  // Whether the run has been ended from outside (a signal), asked from the main thread: a wait under way then stops
+  // at once, and the run ends after the command under way as at the end of its input, printing nothing more.
+  void setEnded(std::function<bool()> ended) { ended_ = std::move(ended); }
   std::string help() const;
 
   // Words separated by blanks; a word that starts with a double quote runs to the closing quote, blanks included
@@ -76,9 +80,16 @@ class CommandShell {
   Result fromDriver(bool ok) const;
   void addBuiltins();
   void printNotes(std::ostream& out);
+  // The toasts shown since the screen was last printed and gone before this one, each on its line as a screen shows
+  // a toast, marked "(gone)": what a command led to is read whole however long its calls took on the real clock.
+  void printGoneToasts(std::ostream& out);
+  bool ended() const { return ended_ && ended_(); }
 
   Driver& driver_;
   std::function<bool()> afterFirstScreen_;
+  std::function<bool()> ended_;
+  // Toasts from this mark on showed after the screen was last printed.
+  uint64_t toastMark_ = 0;
   // Per command, the argument that names a text field: when that field is secure (a password, a code), the echo
   // masks every argument after it, so a typed secret never reaches a script's output.
   std::map<std::string, size_t> fieldWords_;

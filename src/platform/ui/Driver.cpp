@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 
@@ -20,6 +21,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Object.h"
 #include "platform/ui/PickerView.h"
+#include "platform/ui/ProgressHud.h"
 #include "platform/ui/Refresh.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
@@ -859,6 +861,14 @@ void Driver::advance(Duration d) {
   layoutAll();
 }
 
+void Driver::advance(Duration d, const std::function<bool()>& stop) {
+  if (!stop) return advance(d);
+  auto& loop = Application::current().mainLoop();
+  loop.runUntil(stop, d);
+  stepMark_ = loop.timerMark();
+  layoutAll();
+}
+
 void Driver::runUntilIdle() {
   Application::current().mainLoop().runUntilIdle();
   layoutAll();
@@ -904,6 +914,16 @@ void Driver::settle() {
   }
   stepMark_ = loop.timerMark();
   layoutAll();
+}
+
+uint64_t Driver::toastMark() const { return ProgressHud::toastMark(); }
+
+std::vector<std::string> Driver::toastsGoneSince(uint64_t mark) const {
+  std::vector<std::string> gone = ProgressHud::toastsShownSince(mark);
+  if (gone.empty()) return gone;
+  const std::string screen = screenText();
+  std::erase_if(gone, [&](const std::string& line) { return screen.find("\n" + line + "\n") != std::string::npos; });
+  return gone;
 }
 
 ViewController* Driver::visibleController() const {

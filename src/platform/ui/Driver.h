@@ -30,6 +30,8 @@
 //   alert: "<title>" "<message>" [0:<button>] ...        (alerts, and "sheet: ..." for action sheets; the views of
 //                                                          their content view indented under them; the top last)
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -133,6 +135,8 @@ class Driver {
 
   // --- time
   void advance(Duration d);
+  // The same, ending early once `stop` holds (asked as the loop turns, at least every few milliseconds).
+  void advance(Duration d, const std::function<bool()>& stop);
   void runUntilIdle();
   // Lets the loop settle: transitions, animations and the keyboard finish, posted tasks run and finished server
   // calls are delivered, within kSettleLimit of clock time (on either clock). The short one-shot timers started
@@ -147,6 +151,11 @@ class Driver {
   // What the screen shows, as text. A view that takes taps but has no reference or no label to read carries
   // "(no reference)" or "(no label)" on its line.
   std::string screenText() const;
+  // Every toast shown from this mark on is listed by toastsGoneSince.
+  uint64_t toastMark() const;
+  // The lines ("toast: ...", as the screen text writes them) of the toasts shown from the mark on that the screen
+  // shows no more, in the order they showed: what a user saw come and go while the page worked.
+  std::vector<std::string> toastsGoneSince(uint64_t mark) const;
   // The line of one view with those marks added when it takes taps and lacks a reference or a label.
   static std::string withTapMarks(const View& v, std::string line);
   const std::string& lastError() const { return error_; }

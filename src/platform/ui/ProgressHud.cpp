@@ -1,7 +1,11 @@
 #include "platform/ui/ProgressHud.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <deque>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/foundation/Application.h"
 #include "platform/foundation/Dispatch.h"
@@ -16,7 +20,25 @@ namespace plat {
 
 namespace {
 constexpr double kIndicatorSide = 37;
+
+// The toasts shown in this context, for a driver that tells what came and went between two looks at the screen.
+// Main thread only.
+struct ShownToasts {
+  static constexpr size_t kKept = 256;
+  uint64_t next = 0;
+  std::deque<std::string> lines;  // the last kKept, the last of them numbered next - 1
+};
 }  // namespace
+
+uint64_t ProgressHud::toastMark() { return Application::current().single<ShownToasts>()->next; }
+
+std::vector<std::string> ProgressHud::toastsShownSince(uint64_t mark) {
+  auto shown = Application::current().single<ShownToasts>();
+  const uint64_t first = shown->next - shown->lines.size();
+  std::vector<std::string> lines;
+  for (uint64_t n = std::max(mark, first); n < shown->next; ++n) lines.push_back(shown->lines[n - first]);
+  return lines;
+}
 
 ProgressHud::ProgressHud(View& view) : View(view.bounds()) {
   setBackgroundColor(Color::clear());
@@ -96,6 +118,12 @@ void ProgressHud::show(bool animated) {
   shown_ = true;
   hiding_ = false;
   setHidden(repeated);
+  if (isToast() && !repeated && window()) {
+    auto journal = Application::current().single<ShownToasts>();
+    journal->lines.push_back(overlayLine());
+    if (journal->lines.size() > ShownToasts::kKept) journal->lines.pop_front();
+    ++journal->next;
+  }
   if (animated) {
     View::animate(kAnimationDuration, [this] { setAlpha(1); });
   } else {

@@ -9,6 +9,7 @@
 // the one shown goes before an unseen repeat that takes the touches, the repeat shows in its place until its own end,
 // so the taps wait for the later of the two. Main thread only.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -40,6 +41,10 @@ class ProgressHud : public View {
   // Hides the topmost overlay of the view; false when it has none.
   static bool hideFrom(View& view, bool animated);
   static std::vector<ProgressHud*> hudsIn(View& view);
+  // The toasts shown in a window of this context, each as its overlay line at the moment it showed (a repeat that
+  // stays unseen is not one): every one from the mark on, in order, of the last few hundred.
+  static uint64_t toastMark();
+  static std::vector<std::string> toastsShownSince(uint64_t mark);
 
   HudMode mode() const { return mode_; }
   void setMode(HudMode mode);

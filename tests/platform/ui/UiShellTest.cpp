@@ -12,6 +12,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/MemoryWarning.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/ProgressHud.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/UiApplication.h"
 #include "platform/ui/UiFixture.h"
@@ -155,6 +156,53 @@ TEST_F(ShellTest, WaitMovesTheClock) {
   EXPECT_FALSE(fired);
   EXPECT_TRUE(shell.execute("wait 0.5").ok);
   EXPECT_TRUE(fired);
+}
+
+// A signal that ends the run while a wait goes on ends the wait at once, and the run there, as at the end of its
+// input: no screen after it, no command after it.
+TEST_F(ShellTest, ARunEndedDuringAWaitEndsAtOnce) {
+  bool ended = false;
+  shell.setEnded([&] { return ended; });
+  app.app().mainLoop().postAfter(2s, [&] { ended = true; });
+  const TimePoint start = app.app().clock().now();
+  std::string out;
+  EXPECT_EQ(runScript("wait 600\ntap loginBtn\n", out), 0);
+  EXPECT_LT(app.app().clock().now() - start, Duration(3s));
+  EXPECT_TRUE(out.ends_with("> wait 600\n")) << out;
+  EXPECT_EQ(page->taps, 0);
+}
+
+// A toast a command showed and the page's further work outlasted (a reload after an answer, on a busy machine) is
+// still read in that command's output, marked gone; one still shown reads on the screen alone, and does not read
+// again as gone when it goes during a later command.
+TEST_F(ShellTest, AToastThatCameAndWentDuringACommandIsPrintedMarkedGone) {
+  auto toast = [this](const std::string& text, Duration shownFor) {
+    auto hud = std::make_shared<ProgressHud>(*page->view());
+    hud->setMode(HudMode::Text);
+    hud->setLabelText(text);
+    hud->setRemoveFromSuperViewOnHide(true);
+    page->view()->addSubview(hud);
+    hud->show(true);
+    hud->hide(true, shownFor);
+  };
+  shell.addCommand("answer", "answer", "a toast, then a reload that takes longer", [&](const auto&) {
+    toast("已接受报名", 2s);
+    driver.advance(5s);
+    return CommandShell::Result{};
+  });
+  shell.addCommand("brief", "brief", "a toast that outlives the command", [&](const auto&) {
+    toast("保存成功", 2s);
+    return CommandShell::Result{};
+  });
+  std::string out;
+  EXPECT_EQ(runScript("answer\nbrief\nwait 3\n", out), 0);
+  EXPECT_NE(out.find("> answer\ntoast: \"已接受报名\" (gone)\nscreen: ShellPage"), std::string::npos) << out;
+  const size_t brief = out.find("> brief\n"), wait = out.find("> wait 3\n");
+  ASSERT_NE(wait, std::string::npos) << out;
+  const std::string shownBrief = out.substr(brief, wait - brief);
+  EXPECT_NE(shownBrief.find("\ntoast: \"保存成功\"\n"), std::string::npos) << shownBrief;
+  EXPECT_EQ(shownBrief.find("(gone)"), std::string::npos) << shownBrief;
+  EXPECT_EQ(out.find("toast:", wait), std::string::npos) << out;
 }
 
 TEST_F(ShellTest, PushAndOpenReachTheApplicationDelegate) {

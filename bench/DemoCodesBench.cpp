@@ -1,0 +1,89 @@
+// What the SMS codes sent to new numbers leave behind in the demo world: a code's records (the code, its number's
+// guard) go once they can no longer be used, so that after 20,000 codes a call costs what it costs on a fresh world.
+// Side by side, range(0) codes sent first through the real route, each to a new number, spread evenly over range(1)
+// seconds of the server's clock (20,000 in 490 s, as a caller without a login sends them as fast as the server
+// answers), then two hours passed, so that the last code's hour is over too. Each iteration is one call: the code of a
+// new number that registers, or the login of a demo user. "records" counts the codes' records the world still holds.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "ApiServer.h"
+#include "DemoServer.h"
+#include "DemoUsers.h"
+#include "DemoWire.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr long long kHour = 60 * 60;
+
+Json call(demo::ApiServer& api, const char* service, const char* method, const Json& params) {
+  demo::ApiRequest request;
+  request.httpMethod = "GET";
+  request.path = "/api.do";
+  request.service = service;
+  request.method = method;
+  request.paramsJson = std::make_shared<const Json>(params);
+  return Json::parse(api.handle(request).body, nullptr, false);
+}
+
+std::string newNumber(long long n) { return "137" + std::to_string(10'000'000 + n); }
+
+bool sendCode(demo::ApiServer& api, long long n) {
+  return call(api, "smsService", "sendVeriCode", {{"cellphone", newNumber(n)}, {"veriType", "REGISTERVERICODE"}})
+             .value("code", "") == "SUCCESS";
+}
+
+// The server's clock moved ahead for the benchmark's life, and put back after.
+struct ShiftedClock {
+  ~ShiftedClock() { demo::shiftClock(0); }
+  void pass(long long seconds) { demo::shiftClock(shift += seconds); }
+  long long shift = 0;
+};
+
+size_t codeRecords(demo::DemoServer& server) {
+  return server.world().records("smsCodes").size() + server.world().records(demo::kCodeGuards).size();
+}
+
+// Sends range(0) codes to new numbers over range(1) seconds, then lets two hours pass and makes one call.
+void sendCodesAndLetThemPass(benchmark::State& state, demo::DemoServer& server, ShiftedClock& clock) {
+  const long long codes = state.range(0), spread = state.range(1);
+  for (long long n = 0; n < codes; ++n) {
+    if (!sendCode(server.api(), n)) return state.SkipWithError("a code was refused");
+    clock.pass((n + 1) * spread / codes - n * spread / codes);
+  }
+  clock.pass(2 * kHour);
+  call(server.api(), "versionService", "getVersion", Json::object());
+}
+
+void BM_CodeCallAfterCodes(benchmark::State& state) {
+  demo::DemoServer server;
+  ShiftedClock clock;
+  sendCodesAndLetThemPass(state, server, clock);
+  long long n = 1'000'000;
+  for (auto _ : state) {
+    if (!sendCode(server.api(), n++)) state.SkipWithError("the code was refused");
+  }
+  state.counters["records"] = static_cast<double>(codeRecords(server));
+}
+BENCHMARK(BM_CodeCallAfterCodes)->Args({0, 0})->Args({20'000, 490})->Iterations(2'000)->Unit(benchmark::kMicrosecond);
+
+void BM_LoginAfterCodes(benchmark::State& state) {
+  demo::DemoServer server;
+  ShiftedClock clock;
+  sendCodesAndLetThemPass(state, server, clock);
+  const Json login = {{"accountNo", "13800138001"}, {"password", "demo1234"}};
+  for (auto _ : state) {
+    if (call(server.api(), "userService", "login", login).value("code", "") != "SUCCESS") {
+      state.SkipWithError("the login was refused");
+    }
+  }
+  state.counters["records"] = static_cast<double>(codeRecords(server));
+}
+BENCHMARK(BM_LoginAfterCodes)->Args({0, 0})->Args({20'000, 490})->Iterations(2'000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
