@@ -95,6 +95,15 @@ std::vector<Json> UserWalk::meetingsOf(const std::string& userId) const {
   return found;
 }
 
+bool UserWalk::severalSeats(const Json& r) {
+  const std::string count = text(r, "inviteCount");
+  return count.size() == 1 && count[0] >= '2' && count[0] <= '9';
+}
+bool UserWalk::came(const std::string& inviteId, const std::string& userId) const {
+  return server_.world().any("signs", [&](const Json& g) {
+    return demo::textIs(g, "inviteId", inviteId) && demo::textIs(g, "userId", userId);
+  });
+}
 std::string UserWalk::meetingTime(WalkRandom& random) const {
   const long long ahead = kSoonest + static_cast<long long>(random.below(static_cast<size_t>(kLatest - kSoonest)));
   const std::string at = demo::nowPlus(ahead - ahead % 900 + 900);
@@ -116,6 +125,12 @@ std::optional<UserStep> UserWalk::next(WalkRandom& random) {
                                        &UserWalk::bid,      &UserWalk::salonComes,  &UserWalk::checkIn};
   readStep();
   const bool carryOn = random.oneIn(2);
+  // Time passes for a meeting of several seats, one of whose members met and another not, before its others act.
+  if (carryOn && random.oneIn(3)) {
+    for (size_t player = 1; player < players_.size(); ++player) {
+      if (auto step = noShow(random, player)) return step;
+    }
+  }
   // A few tries of a player and an action each: most actions are open to somebody at most moments.
   for (int attempt = 0; attempt < 16; ++attempt) {
     const size_t player = 1 + random.below(players_.size() - 1);
@@ -214,7 +229,12 @@ std::optional<UserStep> UserWalk::apply(WalkRandom& random, size_t player) {
     open.push_back(r);
   }
   if (open.empty()) return std::nullopt;
-  const Json r = pickOwnFirst(random, open, "id");
+  // Half the time one of several seats that another took already, so that such meetings are met by several.
+  std::vector<Json> joined;
+  for (const Json& r : open) {
+    if (!seeded_.count(text(r, "id")) && severalSeats(r) && text(r, "status") == "accepted") joined.push_back(r);
+  }
+  const Json r = !joined.empty() && random.oneIn(2) ? random.pick(joined) : pickOwnFirst(random, open, "id");
   Json params = {{"userId", me(player)}, {"inviteId", text(r, "id")}, {"content", "想参加"}};
   if (text(r, "startTime").empty()) {
     // Now and then from a page left open since, at a time that has passed meanwhile.
@@ -230,14 +250,16 @@ std::optional<UserStep> UserWalk::apply(WalkRandom& random, size_t player) {
 }
 
 // His own application withdrawn while it waits or before he met the publisher; now and then from a page left open
-// since, after he met him.
+// since, after he met him (evaluated or not), which the server refuses.
 std::optional<UserStep> UserWalk::withdraw(WalkRandom& random, size_t player) {
   std::vector<Json> own;
   const bool stalePage = random.oneIn(4);
   for (const Json& a : applications_) {
     const std::string state = text(a, "inviteStatus");
     if (text(a, "applicant") != me(player)) continue;
-    if (state != "audit" && state != "accepted" && !(stalePage && state == "evaluate")) continue;
+    if (state != "audit" && state != "accepted" && !(stalePage && (state == "evaluate" || state == "achieve"))) {
+      continue;
+    }
     const Json r = server_.world().find("invites", "id", text(a, "inviteId"));
     if (r.is_object() && !demo::isSalonRecord(r)) own.push_back(a);
   }
@@ -267,6 +289,16 @@ std::optional<UserStep> UserWalk::signIn(WalkRandom& random, size_t player) {
   for (const Json& r : meetingsOf(me(player))) {
     if (text(r, "status") != "accepted") continue;
     const std::string inviteId = text(r, "id"), place = text(r, "sellerId");
+    // Its applicants mostly come one by one: one accepted later waits until those before him met the publisher.
+    if (severalSeats(r) && text(r, "userId") != me(player) && !came(inviteId, me(player)) && !random.oneIn(4)) {
+      bool before = false;
+      for (const Json& a : applications_) {
+        if (text(a, "inviteId") != inviteId) continue;
+        if (text(a, "applicant") == me(player)) break;
+        before = before || text(a, "inviteStatus") == "accepted";
+      }
+      if (before) continue;
+    }
     auto signedAlready = [&](const std::string& type, const std::string& partner) {
       return server_.world().any("signs", [&](const Json& s) {
         return demo::textIs(s, "inviteId", inviteId) && demo::textIs(s, "userId", me(player)) &&
@@ -355,6 +387,20 @@ std::optional<UserStep> UserWalk::evaluate(WalkRandom& random, size_t player) {
   return random.pick(owed);
 }
 
+std::optional<UserStep> UserWalk::noShow(WalkRandom& random, size_t player) {
+  for (const Json& r : meetingsOf(me(player))) {
+    if (!severalSeats(r) || text(r, "status") != "accepted") continue;
+    bool met = false, waiting = false;
+    for (const Json& a : applications_) {
+      if (text(a, "inviteId") != text(r, "id")) continue;
+      met = met || text(a, "inviteStatus") == "evaluate";
+      waiting = waiting || (text(a, "inviteStatus") == "accepted" && !came(text(r, "id"), text(a, "applicant")));
+    }
+    if (met && waiting) return meetingEnds(random, player);
+  }
+  return std::nullopt;
+}
+
 // The end of a meeting he takes part in passes: its times move back, as the clock would move on. Rarely, so that most
 // meetings are signed in at first.
 std::optional<UserStep> UserWalk::meetingEnds(WalkRandom& random, size_t player) {
@@ -372,7 +418,12 @@ std::optional<UserStep> UserWalk::meetingEnds(WalkRandom& random, size_t player)
     if (any || (met && waiting)) due.push_back(r);
   }
   if (due.empty()) return std::nullopt;
-  Json r = random.pick(due);
+  // One of several seats whose one member met and another did not comes first: its end makes a no-show.
+  std::vector<Json> noShows;
+  for (const Json& r : due) {
+    if (severalSeats(r)) noShows.push_back(r);
+  }
+  Json r = !noShows.empty() && !random.oneIn(4) ? random.pick(noShows) : random.pick(due);
   const long long shift = -(*demo::secondsUntil(text(r, "endTime")) + 60);
   r["startTime"] = demo::nowPlus(*demo::secondsUntil(text(r, "startTime")) + shift);
   r["endTime"] = demo::nowPlus(-60);
@@ -390,15 +441,23 @@ std::optional<UserStep> UserWalk::meetingEnds(WalkRandom& random, size_t player)
 // invitation to meet or to a salon, a request to see his profile. Mostly yes.
 std::optional<UserStep> UserWalk::answerMessage(WalkRandom& random, size_t player) {
   std::vector<UserStep> answers;
+  // Now and then a request to cancel from a message centre left open since it came: the meeting may have been held
+  // meanwhile, which the server refuses.
+  const bool stalePage = random.oneIn(3);
   for (const Json& m : records("messages")) {
-    if (text(m, "toId") != me(player) || demo::messageStatus(server_.world(), m) != "audit") continue;
+    if (text(m, "toId") != me(player)) continue;
+    const bool waits = demo::messageStatus(server_.world(), m) == "audit";
+    if (!waits && !(stalePage && text(m, "type") == "Cancel" && text(m, "status") == "audit")) continue;
     const std::string type = text(m, "type"), yes = random.oneIn(4) ? "false" : "true";
     if (type == "RequestSalonAppointment") {
       answers.push_back(call("answer a salon application", player, "inviteService", "receiveSalonApplication",
                              {{"applicationId", text(m, "appointmentId")}, {"isAccept", yes}}));
     } else if (type == "Cancel") {
-      answers.push_back(call("answer a request to cancel", player, "inviteService", "acceptCancelApplication",
-                             {{"messageId", text(m, "id")}, {"isAccept", yes}}));
+      UserStep answer = call("answer a request to cancel", player, "inviteService", "acceptCancelApplication",
+                             {{"messageId", text(m, "id")}, {"isAccept", "true"}});
+      if (!waits) return answer;
+      answer.params["isAccept"] = yes;
+      answers.push_back(answer);
     } else if (type == "InvitationSalon") {
       answers.push_back(call("answer a salon invitation", player, "inviteService", "acceptInvitationSalon",
                              {{"messageId", text(m, "id")}, {"isAccept", yes}}));

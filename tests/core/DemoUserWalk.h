@@ -82,6 +82,8 @@ class UserWalk {
   std::optional<UserStep> signIn(WalkRandom& random, size_t player);
   std::optional<UserStep> evaluate(WalkRandom& random, size_t player);
   std::optional<UserStep> meetingEnds(WalkRandom& random, size_t player);
+  // The end of a meeting of several seats he takes part in passes while one of its members met and another did not.
+  std::optional<UserStep> noShow(WalkRandom& random, size_t player);
   std::optional<UserStep> answerMessage(WalkRandom& random, size_t player);
   std::optional<UserStep> lookForSlots(WalkRandom& random, size_t player);
   std::optional<UserStep> publishSalon(WalkRandom& random, size_t player);
@@ -107,6 +109,10 @@ class UserWalk {
   std::vector<Json> meetingsOf(const std::string& userId) const;
   Json applicationOf(const std::string& inviteId, const std::string& userId) const;
   std::string meetingTime(WalkRandom& random) const;
+  // A meeting of several seats (two to nine sought).
+  static bool severalSeats(const Json& r);
+  // Whether he signed in at the meeting at all.
+  bool came(const std::string& inviteId, const std::string& userId) const;
   // Mostly one of the walk's own (published during the walk), so that the meetings it starts are played on.
   const Json& pickOwnFirst(WalkRandom& random, const std::vector<Json>& records, const char* inviteKey) const;
 
