@@ -58,8 +58,8 @@ constexpr size_t kWalkCalls = 400;
 // How many of the calls before a failure it prints.
 constexpr size_t kCallsShown = 40;
 // The reply limit of the self-test of a long list, and the fans it plants.
-constexpr int kPlantedReplyLimit = 128 * 1024;
-constexpr int kPlantedFans = 300;
+constexpr int kPlantedReplyLimit = 256 * 1024;
+constexpr int kPlantedFans = 900;
 // Every so many calls, and after the last, every list route is asked by every caller.
 constexpr size_t kListSweepEvery = 400;
 // The calls of a route the walk spends with no token: one in this many.
