@@ -247,16 +247,26 @@ TEST(PublishWizard, ADirectInvitationHasNoRequirementStepAndPublishesFromThePlac
   EXPECT_EQ(details->inviteId, "i-78");
 }
 
-TEST(PublishWizard, AnEditIsPrefilledAndItsSuccessOpensTheEditedInvitation) {
-  Wizard w;
+namespace {
+
+// An invitation published earlier, as an edit opens it: its theme, its head count and its times.
+std::shared_ptr<ITkeepanappointmentDetailsResult> oldInvitation(const std::string& inviteCount) {
   auto record = std::make_shared<ITkeepanappointmentDetailsResult>();
   record->inviteID = "i-5";
   record->type = "MakeFriends";
   record->inviteTitie = "旧主题";
-  record->inviteCount = "1";
-  record->pattern = "He(She)Treat";
+  record->inviteCount = inviteCount;
   record->startTime = "2031-05-04 13:45:27";
   record->endTime = "2031-05-04 14:50:59";
+  return record;
+}
+
+}  // namespace
+
+TEST(PublishWizard, AnEditIsPrefilledAndItsSuccessOpensTheEditedInvitation) {
+  Wizard w;
+  auto record = oldInvitation("1");
+  record->pattern = "He(She)Treat";
   record->seller.sellerId = "m-9";
   ITRequirements house;
   house.requirementId = "76d65178-739e-420b-8486-d9cf2cd0119e";
@@ -351,13 +361,7 @@ TEST(PublishWizard, AFailedPublishSaysWhyAndKeepsTheWizardAndItsEntries) {
 // The head-count wheel of an edit opens on the invitation's own count, so that one turn moves on from it.
 TEST(PublishWizard, AnEditsHeadCountWheelOpensOnItsCount) {
   Wizard w;
-  auto record = std::make_shared<ITkeepanappointmentDetailsResult>();
-  record->inviteID = "i-5";
-  record->type = "MakeFriends";
-  record->inviteTitie = "旧主题";
-  record->inviteCount = "100";
-  record->startTime = "2031-05-04 13:45:27";
-  record->endTime = "2031-05-04 14:50:59";
+  auto record = oldInvitation("100");
   auto page = w.open(ITIInvitationViewController::initWithEditInviteModel(record));
   auto& wheel = *page->themeView->invitePickerView;
   w.app.tap("themeInviteView");
