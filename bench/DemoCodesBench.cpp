@@ -11,6 +11,7 @@
 #include <string>
 
 #include "ApiServer.h"
+#include "BenchDemoCalls.h"
 #include "DemoServer.h"
 #include "DemoUsers.h"
 #include "DemoWire.h"
@@ -21,48 +22,32 @@ using Json = nlohmann::json;
 
 constexpr long long kHour = 60 * 60;
 
-Json call(demo::ApiServer& api, const char* service, const char* method, const Json& params) {
-  demo::ApiRequest request;
-  request.httpMethod = "GET";
-  request.path = "/api.do";
-  request.service = service;
-  request.method = method;
-  request.paramsJson = std::make_shared<const Json>(params);
-  return Json::parse(api.handle(request).body, nullptr, false);
-}
-
 std::string newNumber(long long n) { return "137" + std::to_string(10'000'000 + n); }
 
 bool sendCode(demo::ApiServer& api, long long n) {
-  return call(api, "smsService", "sendVeriCode", {{"cellphone", newNumber(n)}, {"veriType", "REGISTERVERICODE"}})
+  return bench::callDemo(api, "smsService", "sendVeriCode",
+                         {{"cellphone", newNumber(n)}, {"veriType", "REGISTERVERICODE"}})
              .value("code", "") == "SUCCESS";
 }
-
-// The server's clock moved ahead for the benchmark's life, and put back after.
-struct ShiftedClock {
-  ~ShiftedClock() { demo::shiftClock(0); }
-  void pass(long long seconds) { demo::shiftClock(shift += seconds); }
-  long long shift = 0;
-};
 
 size_t codeRecords(demo::DemoServer& server) {
   return server.world().records("smsCodes").size() + server.world().records(demo::kCodeGuards).size();
 }
 
 // Sends range(0) codes to new numbers over range(1) seconds, then lets two hours pass and makes one call.
-void sendCodesAndLetThemPass(benchmark::State& state, demo::DemoServer& server, ShiftedClock& clock) {
+void sendCodesAndLetThemPass(benchmark::State& state, demo::DemoServer& server, demo::ShiftedClock& clock) {
   const long long codes = state.range(0), spread = state.range(1);
   for (long long n = 0; n < codes; ++n) {
     if (!sendCode(server.api(), n)) return state.SkipWithError("a code was refused");
     clock.pass((n + 1) * spread / codes - n * spread / codes);
   }
   clock.pass(2 * kHour);
-  call(server.api(), "versionService", "getVersion", Json::object());
+  bench::callDemo(server.api(), "versionService", "getVersion", Json::object());
 }
 
 void BM_CodeCallAfterCodes(benchmark::State& state) {
   demo::DemoServer server;
-  ShiftedClock clock;
+  demo::ShiftedClock clock;
   sendCodesAndLetThemPass(state, server, clock);
   long long n = 1'000'000;
   for (auto _ : state) {
@@ -74,11 +59,11 @@ BENCHMARK(BM_CodeCallAfterCodes)->Args({0, 0})->Args({20'000, 490})->Iterations(
 
 void BM_LoginAfterCodes(benchmark::State& state) {
   demo::DemoServer server;
-  ShiftedClock clock;
+  demo::ShiftedClock clock;
   sendCodesAndLetThemPass(state, server, clock);
   const Json login = {{"accountNo", "13800138001"}, {"password", "demo1234"}};
   for (auto _ : state) {
-    if (call(server.api(), "userService", "login", login).value("code", "") != "SUCCESS") {
+    if (bench::callDemo(server.api(), "userService", "login", login).value("code", "") != "SUCCESS") {
       state.SkipWithError("the login was refused");
     }
   }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "ApiServer.h"
+#include "BenchDemoCalls.h"
 #include "DemoSalons.h"
 #include "DemoServer.h"
 #include "WorldStore.h"
@@ -51,30 +52,18 @@ void BM_WorldCopyOfAKind(benchmark::State& state) {
 }
 BENCHMARK(BM_WorldCopyOfAKind)->Arg(1'000)->Arg(10'000)->Arg(50'000)->Unit(benchmark::kMicrosecond);
 
-nlohmann::json callNamed(demo::ApiServer& api, const char* service, const char* method, const nlohmann::json& params,
-                         const std::string& token) {
-  demo::ApiRequest request;
-  request.httpMethod = "GET";
-  request.path = "/api.do";
-  request.service = service;
-  request.method = method;
-  request.paramsJson = std::make_shared<const nlohmann::json>(params);
-  request.headers = {{"x_access_token", token}};
-  return nlohmann::json::parse(api.handle(request).body, nullptr, false);
-}
-
 // 周毅 invites 王嘉 into his 天使投资闭门会, naming her 9,000 times in the one call: the call reads her once.
 void BM_NineThousandNameInvitation(benchmark::State& state) {
   demo::DemoServer server;
-  const nlohmann::json login =
-      callNamed(server.api(), "userService", "login", {{"accountNo", "13800138002"}, {"password", "demo1234"}}, "");
+  const nlohmann::json login = bench::callDemo(server.api(), "userService", "login",
+                                               {{"accountNo", "13800138002"}, {"password", "demo1234"}}, "");
   const std::string token = login["result"].value("token", "");
   std::string names;
   for (int i = 0; i < 9000; ++i) names += "u-1004;";
   const nlohmann::json params = {
       {"inviteId", demo::kSalonOrganiserSpeaker}, {"userId", "u-1002"}, {"beInvitedUser", names}};
   for (auto _ : state) {
-    const nlohmann::json reply = callNamed(server.api(), "inviteService", "invitation", params, token);
+    const nlohmann::json reply = bench::callDemo(server.api(), "inviteService", "invitation", params, token);
     if (reply.value("code", "") != "SUCCESS") state.SkipWithError("the invitation was refused");
   }
 }

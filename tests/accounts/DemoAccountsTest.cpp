@@ -437,7 +437,7 @@ TEST_F(DemoAccountsTest, ABruteForceOfCodesOnOneNumberStopsAfterAFewCodesAndTrie
 // for hours holds no more of them than the last hour's; the limits hold as before meanwhile: one a minute, a few an
 // hour, a pause after a few wrong codes in a row.
 TEST_F(DemoAccountsTest, ACodesRecordsGoOnceTheyCanNoLongerBeUsed) {
-  testing_support::ShiftedClock clock;
+  demo::ShiftedClock clock;
   const auto records = [this](const std::string& cellphone) {
     const std::string key = demo::codeGuardKey(cellphone, "REGISTERVERICODE");
     return std::make_pair(server.world().find("smsCodes", "key", key).is_object(),

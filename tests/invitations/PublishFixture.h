@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -77,6 +78,21 @@ struct PublishApp {
   }
   // Lets a toast go by.
   void afterToast() { app.driver.advance(3s); }
+  // The theme step's first photo slot, 从相册选择, the photos named and 完成, with the uploads they start settled.
+  // False, with the reason in the test's output, when the album could not be opened.
+  [[nodiscard]] bool pickFromAlbum(std::initializer_list<const char*> names) {
+    app.tap("addImageViewZero");
+    if (!app.driver.answerAlert("从相册选择")) {
+      ADD_FAILURE() << app.driver.lastError() << app.screen();
+      return false;
+    }
+    app.driver.settle();
+    for (const char* name : names) app.tap(name);
+    app.tap("doneBtn");
+    app.driver.runUntilIdle();
+    app.driver.settle();
+    return true;
+  }
 
   testing_support::PictureFolder photos;
   testing_support::AppHarness app;

@@ -247,16 +247,26 @@ TEST(PublishWizard, ADirectInvitationHasNoRequirementStepAndPublishesFromThePlac
   EXPECT_EQ(details->inviteId, "i-78");
 }
 
-TEST(PublishWizard, AnEditIsPrefilledAndItsSuccessOpensTheEditedInvitation) {
-  Wizard w;
+namespace {
+
+// An invitation published earlier, as an edit opens it: its theme, its head count and its times.
+std::shared_ptr<ITkeepanappointmentDetailsResult> oldInvitation(const std::string& inviteCount) {
   auto record = std::make_shared<ITkeepanappointmentDetailsResult>();
   record->inviteID = "i-5";
   record->type = "MakeFriends";
   record->inviteTitie = "旧主题";
-  record->inviteCount = "1";
-  record->pattern = "He(She)Treat";
+  record->inviteCount = inviteCount;
   record->startTime = "2031-05-04 13:45:27";
   record->endTime = "2031-05-04 14:50:59";
+  return record;
+}
+
+}  // namespace
+
+TEST(PublishWizard, AnEditIsPrefilledAndItsSuccessOpensTheEditedInvitation) {
+  Wizard w;
+  auto record = oldInvitation("1");
+  record->pattern = "He(She)Treat";
   record->seller.sellerId = "m-9";
   ITRequirements house;
   house.requirementId = "76d65178-739e-420b-8486-d9cf2cd0119e";
@@ -351,13 +361,7 @@ TEST(PublishWizard, AFailedPublishSaysWhyAndKeepsTheWizardAndItsEntries) {
 // The head-count wheel of an edit opens on the invitation's own count, so that one turn moves on from it.
 TEST(PublishWizard, AnEditsHeadCountWheelOpensOnItsCount) {
   Wizard w;
-  auto record = std::make_shared<ITkeepanappointmentDetailsResult>();
-  record->inviteID = "i-5";
-  record->type = "MakeFriends";
-  record->inviteTitie = "旧主题";
-  record->inviteCount = "100";
-  record->startTime = "2031-05-04 13:45:27";
-  record->endTime = "2031-05-04 14:50:59";
+  auto record = oldInvitation("100");
   auto page = w.open(ITIInvitationViewController::initWithEditInviteModel(record));
   auto& wheel = *page->themeView->invitePickerView;
   w.app.tap("themeInviteView");
@@ -387,13 +391,7 @@ TEST(PublishWizard, ThreeUploadedPhotosLessTheSecondAreSentInTheirOrder) {
   auto page = w.open();
   w.type("themeTxtView", "看看照片");
   w.app.driver.dismissKeyboard();
-  w.app.tap("addImageViewZero");
-  ASSERT_TRUE(w.app.driver.answerAlert("从相册选择")) << w.app.driver.lastError() << w.app.screen();
-  w.app.driver.settle();
-  for (const char* photo : {"a.png", "b.png", "c.png"}) w.app.tap(photo);
-  w.app.tap("doneBtn");
-  w.app.driver.runUntilIdle();
-  w.app.driver.settle();
+  ASSERT_TRUE(w.pickFromAlbum({"a.png", "b.png", "c.png"}));
   const auto& photos = page->themeView->photoSelectArray;
   ASSERT_EQ(photos.size(), 3u) << w.app.screen();
   EXPECT_EQ(w.app.server.requestsTo("/uploadImage.do").size(), 3u);
@@ -419,13 +417,7 @@ TEST(PublishWizard, PhotosTheServerCannotKeepNowSayWhy) {
     return demo::ApiReply::json({{"code", "UPLOADS_FULL"}, {"msg", "full"}}, 507);
   });
   auto page = w.open();
-  w.app.tap("addImageViewZero");
-  ASSERT_TRUE(w.app.driver.answerAlert("从相册选择")) << w.app.driver.lastError() << w.app.screen();
-  w.app.driver.settle();
-  w.app.tap("a.png");
-  w.app.tap("doneBtn");
-  w.app.driver.runUntilIdle();
-  w.app.driver.settle();
+  ASSERT_TRUE(w.pickFromAlbum({"a.png"}));
   EXPECT_TRUE(w.toastSays("UPLOADS_FULL")) << w.app.screen();
   EXPECT_NE(plat::localized("UPLOADS_FULL"), "UPLOADS_FULL");
   EXPECT_EQ(w.app.screen().find("overlay:"), std::string::npos) << w.app.screen();
@@ -441,13 +433,7 @@ TEST(PublishWizard, PhotosThatCannotBeWrittenEndTheIndicatorWithTheFailure) {
   const auto documents = plat::Application::current().home().documents();
   std::filesystem::create_directories(documents);
   std::ofstream(documents / "photo") << "x";
-  w.app.tap("addImageViewZero");
-  ASSERT_TRUE(w.app.driver.answerAlert("从相册选择")) << w.app.driver.lastError() << w.app.screen();
-  w.app.driver.settle();
-  w.app.tap("a.png");
-  w.app.tap("doneBtn");
-  w.app.driver.runUntilIdle();
-  w.app.driver.settle();
+  ASSERT_TRUE(w.pickFromAlbum({"a.png"}));
   EXPECT_TRUE(w.toastSays("tips_base_upload_fail")) << w.app.screen();
   EXPECT_EQ(w.app.screen().find("overlay:"), std::string::npos) << w.app.screen();
   EXPECT_TRUE(page->themeView->photoSelectArray.empty());

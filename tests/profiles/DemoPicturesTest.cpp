@@ -11,6 +11,7 @@
 #include <string>
 
 #include "DemoPictures.h"
+#include "DemoWire.h"
 #include "KeptUploads.h"
 #include "accounts/ITCertificationService.h"
 #include "accounts/ITUserService.h"
@@ -232,7 +233,7 @@ TEST_F(DemoPictures, EveryRouteThatLinksAPictureTakesOnlyTheCallersOwn) {
 // 300 uploads by a caller with no login, one every ten seconds, leave 陈冉's portrait and certificate pictures served:
 // the caps drop the oldest uploads that nothing names once their grace is over, such as one she never linked.
 TEST_F(DemoPictures, AnonymousUploadsLeaveThePicturesRecordsNameServed) {
-  testing_support::ShiftedClock clock;
+  demo::ShiftedClock clock;
   logIn("13800138003");
   const ITImageResp portrait = uploadPicture("\xff\xd8 portrait");
   const ITImageResp front = uploadPicture("\xff\xd8 front", "/uploadIdcardImage.do?type=1");
@@ -313,7 +314,7 @@ TEST_F(DemoPictures, OneUsersWholeShareKeepsNoOneElsesPicturesOut) {
 // fills the room of unlinked uploads meanwhile is refused (the page says what the refusal means) rather than let drop
 // them; 林晓 publishes with both, and they are served. Once their grace is over, uploads nobody linked make room again.
 TEST_F(DemoPictures, TheWizardsUnlinkedUploadsOutlastAFloodWithinTheirGrace) {
-  testing_support::ShiftedClock clock;
+  demo::ShiftedClock clock;
   logIn("13800138001");
   const ITImageResp first = uploadPicture("\xff\xd8 wizard 1"), second = uploadPicture("\xff\xd8 wizard 2");
   ASSERT_FALSE(first.imageId.empty() || second.imageId.empty());

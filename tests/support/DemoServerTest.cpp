@@ -88,8 +88,4 @@ ITImageResp DemoServerTest::uploadPicture(const std::string& bytes, const std::s
   return out;
 }
 
-ShiftedClock::~ShiftedClock() { demo::shiftClock(0); }
-
-void ShiftedClock::pass(long long seconds) { demo::shiftClock(shift_ += seconds); }
-
 }  // namespace testing_support

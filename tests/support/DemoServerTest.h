@@ -29,19 +29,6 @@ void payDemoOrder(const std::string& orderId, const std::string& type, double yu
 // calls holds it afresh right before, however long those calls took on the machine.
 void holdTimes(demo::DemoServer& server, const std::string& inviteId, long long startIn, long long length);
 
-// The demo server's clock moved ahead while a test lets time pass (demo::shiftClock), and put back when it goes.
-class ShiftedClock {
- public:
-  ShiftedClock() = default;
-  ShiftedClock(const ShiftedClock&) = delete;
-  ShiftedClock& operator=(const ShiftedClock&) = delete;
-  ~ShiftedClock();
-  void pass(long long seconds);
-
- private:
-  long long shift_ = 0;
-};
-
 class DemoServerTest : public ::testing::Test {
  protected:
   // Every demo user's password.

@@ -39,6 +39,12 @@ bool readable(const Json& invite) {
   return true;
 }
 
+// Whether the application proposes a time (a start and an end) whose start has passed.
+bool proposalPassed(const Json& application) {
+  return rules::on(rules::Rule::MeetingNotPast) && !text(application, "startTime").empty() && !text(application, "endTime").empty() &&
+         secondsUntil(text(application, "startTime")).value_or(1) <= 0;
+}
+
 // The invitation's photos as its pages read them (a picture record each, in the order the publisher gave them): the
 // record keeps only their ids, as the publish wizard sent them. Each entry's "imageId" is that id, so that an edit
 // that keeps a photo sends back what the record named.
@@ -337,11 +343,11 @@ void InvitationWorld::closeAfterItsEnd(const std::string& inviteId) {
     const bool came = cameTo(inviteId, applicant);
     anyToMeet = true;
     allMissed = allMissed && !came;
-    if (!came) countMissedMeeting(world_, applicant);
+    if (!came) addToCount(world_, applicant, "failsCount");
     a["inviteStatus"] = !came ? "fails" : !publisherCame ? "youFails" : "overdue";
     world_.put("applications", "id", a);
   }
-  if (anyToMeet && !publisherCame) countMissedMeeting(world_, publisher);
+  if (anyToMeet && !publisherCame) addToCount(world_, publisher, "failsCount");
   moveMeetingOn(inviteId);
   r = invite(inviteId);
   if (r.value("status", "") != "accepted") return;
@@ -358,8 +364,7 @@ bool InvitationWorld::mayStillAccept(const Json& r, const Json& a) {
   if (status != "released" && status != "accepted") return false;
   if (rules::on(rules::Rule::SeatsHeld) && seatsLeft(r) == 0) return false;
   if (secondsUntil(r.value("endTime", "")).value_or(1) <= 0) return false;
-  const bool proposesTime = !a.value("startTime", "").empty() && !a.value("endTime", "").empty();
-  return !(leavesTimeOpen(r) && proposesTime && secondsUntil(a.value("startTime", "")).value_or(1) <= 0);
+  return !(leavesTimeOpen(r) && proposalPassed(a));
 }
 void InvitationWorld::settleOffers(const std::string& inviteId) {
   Json r = invite(inviteId);
@@ -436,10 +441,7 @@ void closeMeetingsPastTheirEnd(WorldStore& world) {
     // Waiting on a meeting that takes nobody any more (held, over), however it came to be so.
     if (shut.count(inviteId)) lapsed.insert(inviteId);
     // A proposal is looked at only where it would fix the meeting's time: its start past is the offer's moment gone.
-    const bool proposes = !text(a, "startTime").empty() && !text(a, "endTime").empty();
-    if (proposes && timeOpen.count(inviteId) && secondsUntil(text(a, "startTime")).value_or(1) <= 0) {
-      lapsed.insert(inviteId);
-    }
+    if (timeOpen.count(inviteId) && proposalPassed(a)) lapsed.insert(inviteId);
     return false;
   });
   if (ended.empty() && lapsed.empty()) return;

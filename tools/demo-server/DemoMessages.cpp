@@ -320,14 +320,19 @@ class Messages : public InvitationWorld {
     if (state == kAudit) return std::nullopt;
     if (type == std::string(kCancel) && state == kInvalid && textIs(out, "status", kAudit)) {
       // Outlived, not answered: refused once in the words of the withdrawal it asked for, and read as such after.
-      out["status"] = kInvalid;
-      out["isRead"] = "1";
-      world_.put("messages", "id", out);
+      markVoid(out);
       return refuse("STATUS_ERROR", "当前状态不能取消申请");
     }
     return refuse("HAS_BEEN_PROCESSED", "消息已处理");
   }
   void answer(const Json& m, bool yes) { answered(world_, m, yes); }
+  // A request its meeting outlived: nobody said no, so it is void and reads so (失效), never as a refusal its addressee
+  // never gave.
+  void markVoid(Json m) {
+    m["status"] = kInvalid;
+    m["isRead"] = "1";
+    world_.put("messages", "id", m);
+  }
   // One direct invitation may reach its addressee in several messages (one for each way its time and place were
   // left): each of them reads the invitation, so that the answer to one answers them all; all of them are read.
   void answerInvitation(const Json& m) {
@@ -385,10 +390,7 @@ class Messages : public InvitationWorld {
     const Json a = yes ? world_.find("applications", "id", m.value("appointmentId", "")) : Json();
     if (a.is_object()) {
       if (auto refused = withdraw(a)) {
-        // Nobody said no: the request is void, and reads so (失效), never as a refusal its addressee never gave.
-        m["status"] = kInvalid;
-        m["isRead"] = "1";
-        world_.put("messages", "id", m);
+        markVoid(m);
         return *refused;
       }
     }

@@ -9,7 +9,8 @@ namespace demo::rules {
 enum class Rule {
   OwnPictures,        // a record links only its owner's pictures (DemoPictures)
   WithdrawBeforeMet,  // an application is withdrawn only before its applicant met the publisher (an old request too)
-  MeetingNotPast,     // a meeting's time is written from the current minute on (DemoSchema)
+  MeetingNotPast,     // a meeting's time is written from the current minute on, and a proposal whose start passed
+                      // is accepted no more (DemoSchema, DemoInvitationWorld)
   SalonPassword,      // a password salon lets in only those it is open to (DemoSalons)
   ClosedSections,     // a profile's closed sections reach only the readers its gate lets in (DemoPeople)
   SeatsHeld,          // an acceptance takes a seat only while one is free (DemoInvitations)

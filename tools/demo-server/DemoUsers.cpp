@@ -582,8 +582,6 @@ void Users::addRoutes(ApiServer& api) {
 
 void addUserService(ApiServer& api, WorldStore& world, SmsGateway& sms) { addPart<Users>(api, world, sms); }
 
-void countMissedMeeting(WorldStore& world, const std::string& userId) { addToCount(world, userId, "failsCount"); }
-
 void dropSpentCodes(WorldStore& world) {
   if (!world.choreDue("dropSpentCodes", clockSeconds(), kSpentCodesLookEvery)) return;
   // Wire times of one zone compare as their texts; a time that is none holds nothing back, as the takers read it.

@@ -20,8 +20,6 @@ inline constexpr const char* kDemoAudience[] = {"u-1005", "u-1006", "u-1007", "u
 inline constexpr const char* kDemoRival = "u-1010";
 
 void addUserService(ApiServer& api, WorldStore& world, SmsGateway& sms);
-// Counts one more meeting the user missed (his "failsCount", which his profile shows). Under the world's call lock.
-void countMissedMeeting(WorldStore& world, const std::string& userId);
 
 // What the ways in hold against a caller who tries secret after secret. A number gets, for each purpose, at most one
 // code every kCodeInterval seconds and kCodesAnHour an hour ("VERICODE_TOO_OFTEN"); kCodeTriesInARow wrong codes in a

@@ -43,11 +43,23 @@ long long clockSeconds();
 // Moves the server's clock of every demo server in the process `seconds` ahead of the wall clock (0 puts it back), so
 // that a test or a benchmark lets hours pass at once, for every record and upload alike. Any thread.
 void shiftClock(long long seconds);
+// The server's clock moved ahead while a test or a benchmark lets time pass (shiftClock), and put back when it goes.
+class ShiftedClock {
+ public:
+  ShiftedClock() = default;
+  ShiftedClock(const ShiftedClock&) = delete;
+  ShiftedClock& operator=(const ShiftedClock&) = delete;
+  ~ShiftedClock() { shiftClock(0); }
+  void pass(long long seconds) { shiftClock(shift_ += seconds); }
+
+ private:
+  long long shift_ = 0;
+};
 // The server's clock as a wire time, "yyyy-MM-dd HH:mm:ss".
 std::string now();
-// The wall clock moved by `seconds` (back when negative), as a wire time.
+// The server's clock moved by `seconds` (back when negative), as a wire time.
 std::string nowPlus(long long seconds);
-// Whole seconds from the wall clock to the wire time (negative once it is past); nothing when it is no wire time.
+// Whole seconds from the server's clock to the wire time (negative once it is past); nothing when it is no wire time.
 std::optional<long long> secondsUntil(const std::string& wireTime);
 // Whether the text is a wire time exactly as the wire writes one: "yyyy-MM-dd HH:mm:ss", a day the calendar has.
 bool isWireTime(const std::string& text);
