@@ -561,13 +561,22 @@ class RandomWalkBase : public testing_support::DemoServerTest {
     if (credited && paidOut) reached_.insert(kChains[3]);
   }
   // Each route's successes and refusals (by code) in the walk, as a walk run by hand prints them.
-  void printRoutes() const {
+  void printRoutes() {
     std::cout << "The walk of seed " << seed_ << ", " << calls_ << " calls: each route's successes and refusals\n";
     for (const auto& [route, codes] : codes_by_route_) {
       std::cout << "  " << route << ":";
       for (const auto& [code, count] : codes) std::cout << " " << code << " " << count;
       std::cout << "\n";
     }
+    std::map<std::string, int> meetings;
+    for (const Json& r : server.world().records("invites")) {
+      if (seeded_.count(r.value("id", ""))) continue;
+      ++meetings[std::string(demo::isSalonRecord(r) ? "salon " : "seats ") +
+                 (demo::isSalonRecord(r) ? "" : r.value("inviteCount", "") + " ") + r.value("status", "")];
+    }
+    std::cout << "  the walk's invitations and salons by their state:";
+    for (const auto& [state, count] : meetings) std::cout << " [" << state << "] " << count;
+    std::cout << "\n";
     std::cout << "  chains completed:";
     for (const std::string& chain : reached_) std::cout << " [" << chain << "]";
     std::cout << "\n";
@@ -1231,6 +1240,9 @@ TEST_P(DemoRandomWalkWithoutARule, FindsItMissing) {
   }
   EXPECT_NE(failure.find(GetParam().found), std::string::npos)
       << "without the rule " << GetParam().name << ", CI's seeds found " << (failure.empty() ? "nothing" : failure);
+  // Where it was found, and how: a rule found late is one change of the walk from being missed.
+  const size_t second = failure.find('\n', failure.find('\n') + 1);
+  std::cout << "without the rule " << GetParam().name << ": " << failure.substr(0, second) << "\n";
 }
 INSTANTIATE_TEST_SUITE_P(Rules, DemoRandomWalkWithoutARule, ::testing::ValuesIn(kMendedRules),
                          [](const auto& info) { return std::string(info.param.name); });

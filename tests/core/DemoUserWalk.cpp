@@ -23,6 +23,7 @@ constexpr long long kSoonest = kHour, kLatest = 3 * kDay;
 // A salon's auction closes three hours before its start and its check-in opens an hour before: a salon the walk lets
 // come is put this far ahead.
 constexpr long long kSalonComesIn = 30 * 60;
+constexpr long long kMeetingCheckInOpens = 2 * 60;
 // What a user tops up, and what he takes out to his card.
 constexpr const char* kTopUps[] = {"12.34", "50.00", "200.00"};
 constexpr const char* kWithdrawals[] = {"1.00", "5.00"};
@@ -47,6 +48,8 @@ const Json& UserWalk::pickOwnFirst(WalkRandom& random, const std::vector<Json>& 
   }
   return !own.empty() && !random.oneIn(4) ? from[random.pick(own)] : random.pick(from);
 }
+
+bool UserWalk::notTheWalks(const Json& r) const { return theWalksOnly_ && seeded_.count(text(r, "id")) > 0; }
 
 std::vector<Json> UserWalk::records(const char* kind) const {
   if (kind == std::string("applications")) return applications_;
@@ -89,7 +92,7 @@ std::vector<Json> UserWalk::meetingsOf(const std::string& userId) const {
   }
   std::vector<Json> found;
   for (const Json& r : invites_) {
-    if (demo::isSalonRecord(r)) continue;
+    if (demo::isSalonRecord(r) || notTheWalks(r)) continue;
     if (text(r, "userId") == userId || mine.count(text(r, "id"))) found.push_back(r);
   }
   return found;
@@ -119,18 +122,23 @@ std::optional<UserStep> UserWalk::next(WalkRandom& random) {
       &UserWalk::topUp,         &UserWalk::addCard,      &UserWalk::withdrawMoney, &UserWalk::register_,
       &UserWalk::viewProfile,
   };
-  // The actions that carry a meeting or a salon on, tried first half the time: a user whose meeting is due acts on it.
+  // The actions that carry a meeting or a salon on: a user whose meeting is due acts on it.
   static const Action kCarryingOn[] = {&UserWalk::apply,    &UserWalk::decide,      &UserWalk::signIn,
                                        &UserWalk::evaluate, &UserWalk::meetingEnds, &UserWalk::joinSalon,
                                        &UserWalk::bid,      &UserWalk::salonComes,  &UserWalk::checkIn};
   readStep();
-  const bool carryOn = random.oneIn(2);
-  // Time passes for a meeting of several seats, one of whose members met and another not, before its others act.
-  if (carryOn && random.oneIn(3)) {
-    for (size_t player = 1; player < players_.size(); ++player) {
-      if (auto step = noShow(random, player)) return step;
-    }
+  const size_t mode = random.below(16);
+  // Half the steps play one of the walk's meetings, salons or top-ups on at its furthest step, so that they are
+  // held to their end.
+  if (mode < 5) {
+    if (auto step = playMeetingOn(random)) return step;
+  } else if (mode < 7) {
+    if (auto step = playSalonOn(random)) return step;
+  } else if (mode == 7) {
+    if (auto step = playWalletOn(random)) return step;
   }
+  // Three in sixteen carry any meeting or salon on, the seed's too; the others are any action of a user.
+  const bool carryOn = mode >= 8 && mode < 11;
   // A few tries of a player and an action each: most actions are open to somebody at most moments.
   for (int attempt = 0; attempt < 16; ++attempt) {
     const size_t player = 1 + random.below(players_.size() - 1);
@@ -139,6 +147,54 @@ std::optional<UserStep> UserWalk::next(WalkRandom& random) {
     if (auto step = (this->*action)(random, player)) return step;
   }
   return std::nullopt;
+}
+
+std::optional<UserStep> UserWalk::furthestFirst(WalkRandom& random, const std::vector<Action>& actions) {
+  const size_t first = random.below(players_.size() - 1);
+  for (const Action action : actions) {
+    for (size_t i = 0; i + 1 < players_.size(); ++i) {
+      const size_t player = 1 + (first + i) % (players_.size() - 1);
+      if (auto step = (this->*action)(random, player)) return step;
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<UserStep> UserWalk::playSalonOn(WalkRandom& random) {
+  // The walk's own salons alone, as its own meetings.
+  theWalksOnly_ = true;
+  auto step = furthestFirst(random, {&UserWalk::checkIn, &UserWalk::salonComes, &UserWalk::bid, &UserWalk::joinSalon,
+                                     &UserWalk::answerPassword, &UserWalk::publishSalon, &UserWalk::lookForSlots});
+  theWalksOnly_ = false;
+  return step;
+}
+
+std::optional<UserStep> UserWalk::playWalletOn(WalkRandom& random) {
+  const size_t player = 1 + random.below(players_.size() - 1);
+  const bool paying = server_.world().any("chargeOrders", [&](const Json& o) {
+    return demo::textIs(o, "userId", me(player)) && demo::textIs(o, "type", "alipay") &&
+           (demo::textIs(o, "status", "accepted") || demo::textIs(o, "status", "paid"));
+  });
+  if (paying) return topUp(random, player);
+  if (auto step = addCard(random, player)) return step;
+  return random.oneIn(2) ? withdrawMoney(random, player) : topUp(random, player);
+}
+
+std::optional<UserStep> UserWalk::playMeetingOn(WalkRandom& random) {
+  // Time passes for a meeting of several seats, one of whose members met and another did not come yet, before its
+  // others act: most such meetings are held with a no-show, the others with all of them.
+  if (!random.oneIn(4)) {
+    for (size_t player = 1; player < players_.size(); ++player) {
+      if (auto step = noShow(random, player)) return step;
+    }
+  }
+  // The furthest step of the walk's own meetings first (the seed's are played by the other steps); the seats of a
+  // meeting of several are filled before its people meet.
+  theWalksOnly_ = true;
+  auto step = furthestFirst(random, {&UserWalk::evaluate, &UserWalk::fillSeat, &UserWalk::decide, &UserWalk::signIn,
+                                     &UserWalk::applyToTheWalks, &UserWalk::publish});
+  theWalksOnly_ = false;
+  return step;
 }
 
 void UserWalk::heard(const UserStep& step, const demo_routes_test::RouteReply& reply) {
@@ -219,26 +275,34 @@ std::optional<UserStep> UserWalk::certify(WalkRandom&, size_t player) {
 // An invitation of another that takes applications and that he has not applied to; the time and place proposed when
 // it left them open.
 std::optional<UserStep> UserWalk::apply(WalkRandom& random, size_t player) {
-  std::vector<Json> open;
+  return applyAmong(random, player, Among::Any);
+}
+std::optional<UserStep> UserWalk::applyToTheWalks(WalkRandom& random, size_t player) {
+  return applyAmong(random, player, Among::TheWalks);
+}
+std::optional<UserStep> UserWalk::fillSeat(WalkRandom& random, size_t player) {
+  return applyAmong(random, player, Among::TakenSeats);
+}
+std::optional<UserStep> UserWalk::applyAmong(WalkRandom& random, size_t player, Among among) {
+  std::vector<Json> open, joined;
   for (const Json& r : invites_) {
     const std::string state = text(r, "status");
     if (demo::isSalonRecord(r) || text(r, "userId") == me(player) || !text(r, "toId").empty()) continue;
     if (state != "released" && state != "accepted") continue;
+    if (among != Among::Any && seeded_.count(text(r, "id"))) continue;
     if (applicationOf(text(r, "id"), me(player)).is_object()) continue;
     if (const auto until = demo::secondsUntil(text(r, "startTime")); until && *until <= 0) continue;
     open.push_back(r);
+    // One of several seats that another took already, so that such meetings are met by several.
+    if (!seeded_.count(text(r, "id")) && severalSeats(r) && state == "accepted") joined.push_back(r);
   }
+  if (among == Among::TakenSeats) open = joined;
   if (open.empty()) return std::nullopt;
-  // Half the time one of several seats that another took already, so that such meetings are met by several.
-  std::vector<Json> joined;
-  for (const Json& r : open) {
-    if (!seeded_.count(text(r, "id")) && severalSeats(r) && text(r, "status") == "accepted") joined.push_back(r);
-  }
   const Json r = !joined.empty() && random.oneIn(2) ? random.pick(joined) : pickOwnFirst(random, open, "id");
   Json params = {{"userId", me(player)}, {"inviteId", text(r, "id")}, {"content", "想参加"}};
   if (text(r, "startTime").empty()) {
     // Now and then from a page left open since, at a time that has passed meanwhile.
-    const std::string start = random.oneIn(8) ? demo::nowPlus(-kHour).substr(0, 14) + "00:00" : meetingTime(random);
+    const std::string start = random.oneIn(4) ? demo::nowPlus(-kHour).substr(0, 14) + "00:00" : meetingTime(random);
     params["startTime"] = start;
     params["endTime"] = demo::nowPlus(*demo::secondsUntil(start) + 2 * kHour);
   }
@@ -253,17 +317,17 @@ std::optional<UserStep> UserWalk::apply(WalkRandom& random, size_t player) {
 // since, after he met him (evaluated or not), which the server refuses.
 std::optional<UserStep> UserWalk::withdraw(WalkRandom& random, size_t player) {
   std::vector<Json> own;
-  const bool stalePage = random.oneIn(4);
+  // Half the time from a page left open: it costs the meeting nothing, as the server refuses it.
+  const bool stalePage = random.oneIn(2);
   for (const Json& a : applications_) {
     const std::string state = text(a, "inviteStatus");
     if (text(a, "applicant") != me(player)) continue;
-    if (state != "audit" && state != "accepted" && !(stalePage && (state == "evaluate" || state == "achieve"))) {
-      continue;
-    }
+    if (stalePage ? state != "evaluate" && state != "achieve" : state != "audit" && state != "accepted") continue;
     const Json r = server_.world().find("invites", "id", text(a, "inviteId"));
     if (r.is_object() && !demo::isSalonRecord(r)) own.push_back(a);
   }
-  if (own.empty() || !random.oneIn(3)) return std::nullopt;
+  // A live application is withdrawn rarely, so that most meetings are held.
+  if (own.empty() || (!stalePage && !random.oneIn(3))) return std::nullopt;
   return call("withdraw", player, "inviteService", "cancellationOfApplication",
               {{"userId", me(player)}, {"inviteId", text(random.pick(own), "inviteId")}});
 }
@@ -273,6 +337,7 @@ std::optional<UserStep> UserWalk::decide(WalkRandom& random, size_t player) {
   std::vector<Json> waiting;
   for (const Json& a : applications_) {
     if (text(a, "publisher") != me(player) || text(a, "inviteStatus") != "audit") continue;
+    if (theWalksOnly_ && seeded_.count(text(a, "inviteId"))) continue;
     const Json r = server_.world().find("invites", "id", text(a, "inviteId"));
     if (r.is_object() && !demo::isSalonRecord(r)) waiting.push_back(a);
   }
@@ -290,7 +355,7 @@ std::optional<UserStep> UserWalk::signIn(WalkRandom& random, size_t player) {
     if (text(r, "status") != "accepted") continue;
     const std::string inviteId = text(r, "id"), place = text(r, "sellerId");
     // Its applicants mostly come one by one: one accepted later waits until those before him met the publisher.
-    if (severalSeats(r) && text(r, "userId") != me(player) && !came(inviteId, me(player)) && !random.oneIn(4)) {
+    if (severalSeats(r) && text(r, "userId") != me(player) && !came(inviteId, me(player))) {
       bool before = false;
       for (const Json& a : applications_) {
         if (text(a, "inviteId") != inviteId) continue;
@@ -510,6 +575,7 @@ std::optional<UserStep> UserWalk::answerPassword(WalkRandom& random, size_t play
   std::vector<Json> covered;
   for (const Json& r : invites_) {
     if (!demo::isSalonRecord(r) || text(r, "invitePassword").empty() || text(r, "userId") == me(player)) continue;
+    if (notTheWalks(r)) continue;
     if (text(r, "status") != "released" || rightAnswers_.count(text(r, "id") + "/" + me(player))) continue;
     covered.push_back(r);
   }
@@ -524,6 +590,7 @@ std::optional<UserStep> UserWalk::joinSalon(WalkRandom& random, size_t player) {
   std::vector<Json> open;
   for (const Json& r : invites_) {
     if (!demo::isSalonRecord(r) || !r.value("allowBidding", false) || text(r, "userId") == me(player)) continue;
+    if (notTheWalks(r)) continue;
     if (text(r, "status") != "released" || demo::secondsUntil(text(r, "startTime")).value_or(0) <= 0) continue;
     const Json own = applicationOf(text(r, "id"), me(player));
     if (own.is_object() && text(own, "inviteStatus") != "cancel") continue;
@@ -539,6 +606,7 @@ std::optional<UserStep> UserWalk::bid(WalkRandom& random, size_t player) {
   std::vector<Json> running;
   for (const Json& r : invites_) {
     if (!demo::isSalonRecord(r) || !r.value("allowBidding", false) || text(r, "userId") == me(player)) continue;
+    if (notTheWalks(r)) continue;
     if (demo::secondsUntil(text(r, "startTime")).value_or(0) <= 3 * kHour + 60) continue;
     const Json own = applicationOf(text(r, "id"), me(player));
     if (!own.is_object() || !demo::takesPart(text(own, "inviteStatus"))) continue;
@@ -558,10 +626,14 @@ std::optional<UserStep> UserWalk::salonComes(WalkRandom& random, size_t player) 
   if (!random.oneIn(3)) return std::nullopt;
   std::vector<Json> ahead;
   for (const Json& r : invites_) {
-    if (!demo::isSalonRecord(r) || text(r, "status") != "released") continue;
+    if (!demo::isSalonRecord(r) || text(r, "status") != "released" || notTheWalks(r)) continue;
     if (demo::secondsUntil(text(r, "startTime")).value_or(0) <= kHour) continue;
     const Json own = applicationOf(text(r, "id"), me(player));
-    if (own.is_object() && text(own, "inviteStatus") == "accepted") ahead.push_back(r);
+    if (!own.is_object() || text(own, "inviteStatus") != "accepted") continue;
+    // Mostly once another than its publisher bid on its seat: its auction closes as it comes.
+    const std::string bidder = text(r, "bidUserId");
+    if ((bidder.empty() || bidder == text(r, "userId")) && !random.oneIn(4)) continue;
+    ahead.push_back(r);
   }
   if (ahead.empty()) return std::nullopt;
   Json r = pickOwnFirst(random, ahead, "id");
@@ -583,9 +655,11 @@ std::optional<UserStep> UserWalk::salonComes(WalkRandom& random, size_t player) 
 std::optional<UserStep> UserWalk::checkIn(WalkRandom& random, size_t player) {
   std::vector<Json> open;
   for (const Json& r : invites_) {
-    if (!demo::isSalonRecord(r) || !r.value("allowBidding", false)) continue;
+    if (!demo::isSalonRecord(r) || !r.value("allowBidding", false) || notTheWalks(r)) continue;
+    // Its window opens an hour before its start; a salon in meeting mode's, minutes before.
     const auto start = demo::secondsUntil(text(r, "startTime"));
-    if (!start || *start > kHour || demo::secondsUntil(text(r, "endTime")).value_or(0) <= 0) continue;
+    const long long opens = text(r, "versionType") == "demo" ? kMeetingCheckInOpens : kHour;
+    if (!start || *start > opens || demo::secondsUntil(text(r, "endTime")).value_or(0) <= 0) continue;
     const Json own = applicationOf(text(r, "id"), me(player));
     if (own.is_object() && text(own, "inviteStatus") == "accepted") open.push_back(r);
   }
@@ -671,8 +745,8 @@ std::optional<UserStep> UserWalk::register_(WalkRandom& random, size_t player) {
 
 // Another walker's profile, as a row of any list opens it: its closed sections only as its gate lets him in.
 std::optional<UserStep> UserWalk::viewProfile(WalkRandom& random, size_t player) {
-  const size_t other = 1 + random.below(players_.size() - 1);
-  if (other == player) return std::nullopt;
+  if (players_.size() < 3) return std::nullopt;
+  const size_t other = 1 + (player + random.below(players_.size() - 2)) % (players_.size() - 1);
   return call("look at a profile", player, "userService", "getUserHomepage", {{"userId", me(other)}});
 }
 

@@ -76,7 +76,19 @@ class UserWalk {
 
   std::optional<UserStep> publish(WalkRandom& random, size_t player);
   std::optional<UserStep> certify(WalkRandom& random, size_t player);
+  // A meeting, or a salon, carried on at its furthest step that some player can take.
+  std::optional<UserStep> playMeetingOn(WalkRandom& random);
+  std::optional<UserStep> playSalonOn(WalkRandom& random);
+  // A top-up a player began carried on, else his card added, a withdrawal or a new top-up.
+  std::optional<UserStep> playWalletOn(WalkRandom& random);
+  // The first of the actions, in their order, that some player can take, the players tried from one drawn.
+  std::optional<UserStep> furthestFirst(WalkRandom& random, const std::vector<Action>& actions);
   std::optional<UserStep> apply(WalkRandom& random, size_t player);
+  // An application to one the walk published, or to a free seat of a meeting of several seats another took already.
+  std::optional<UserStep> applyToTheWalks(WalkRandom& random, size_t player);
+  std::optional<UserStep> fillSeat(WalkRandom& random, size_t player);
+  enum class Among { Any, TheWalks, TakenSeats };
+  std::optional<UserStep> applyAmong(WalkRandom& random, size_t player, Among among);
   std::optional<UserStep> withdraw(WalkRandom& random, size_t player);
   std::optional<UserStep> decide(WalkRandom& random, size_t player);
   std::optional<UserStep> signIn(WalkRandom& random, size_t player);
@@ -124,6 +136,9 @@ class UserWalk {
   std::map<std::string, Json> freeSlots_;             // slot id -> {sellerId, day}, as a venue list showed them
   std::set<std::string> rightAnswers_;                // "salon/user": a password he answered rightly
   std::vector<std::string> numbersToRegister_;        // sent a registration code, not registered yet
+  bool theWalksOnly_ = false;  // the meetings and salons the walk published alone, not the seed's
+  // Whether the record is the seed's while the walk's own alone are played.
+  bool notTheWalks(const Json& r) const;
   int freshNumbers_ = 0;
   int titles_ = 0;
 };
