@@ -163,8 +163,9 @@ std::optional<UserStep> UserWalk::furthestFirst(WalkRandom& random, const std::v
 std::optional<UserStep> UserWalk::playSalonOn(WalkRandom& random) {
   // The walk's own salons alone, as its own meetings.
   theWalksOnly_ = true;
-  auto step = furthestFirst(random, {&UserWalk::checkIn, &UserWalk::salonComes, &UserWalk::bid, &UserWalk::joinSalon,
-                                     &UserWalk::answerPassword, &UserWalk::publishSalon, &UserWalk::lookForSlots});
+  auto step = furthestFirst(random, {&UserWalk::checkIn, &UserWalk::salonComes, &UserWalk::bid,
+                                     &UserWalk::answerPassword, &UserWalk::joinSalon, &UserWalk::publishSalon,
+                                     &UserWalk::lookForSlots});
   theWalksOnly_ = false;
   return step;
 }
