@@ -150,24 +150,22 @@ std::optional<UserStep> UserWalk::next(WalkRandom& random) {
 }
 
 std::optional<UserStep> UserWalk::furthestFirst(WalkRandom& random, const std::vector<Action>& actions) {
+  // The walk's own records alone: the seed's are played by the other steps.
+  theWalksOnly_ = true;
+  std::optional<UserStep> step;
   const size_t first = random.below(players_.size() - 1);
-  for (const Action action : actions) {
-    for (size_t i = 0; i + 1 < players_.size(); ++i) {
-      const size_t player = 1 + (first + i) % (players_.size() - 1);
-      if (auto step = (this->*action)(random, player)) return step;
+  for (auto action = actions.begin(); action != actions.end() && !step; ++action) {
+    for (size_t i = 0; i + 1 < players_.size() && !step; ++i) {
+      step = (this->**action)(random, 1 + (first + i) % (players_.size() - 1));
     }
   }
-  return std::nullopt;
+  theWalksOnly_ = false;
+  return step;
 }
 
 std::optional<UserStep> UserWalk::playSalonOn(WalkRandom& random) {
-  // The walk's own salons alone, as its own meetings.
-  theWalksOnly_ = true;
-  auto step = furthestFirst(random, {&UserWalk::checkIn, &UserWalk::salonComes, &UserWalk::bid,
-                                     &UserWalk::answerPassword, &UserWalk::joinSalon, &UserWalk::publishSalon,
-                                     &UserWalk::lookForSlots});
-  theWalksOnly_ = false;
-  return step;
+  return furthestFirst(random, {&UserWalk::checkIn, &UserWalk::salonComes, &UserWalk::bid, &UserWalk::answerPassword,
+                                &UserWalk::joinSalon, &UserWalk::publishSalon, &UserWalk::lookForSlots});
 }
 
 std::optional<UserStep> UserWalk::playWalletOn(WalkRandom& random) {
@@ -189,13 +187,9 @@ std::optional<UserStep> UserWalk::playMeetingOn(WalkRandom& random) {
       if (auto step = noShow(random, player)) return step;
     }
   }
-  // The furthest step of the walk's own meetings first (the seed's are played by the other steps); the seats of a
-  // meeting of several are filled before its people meet.
-  theWalksOnly_ = true;
-  auto step = furthestFirst(random, {&UserWalk::evaluate, &UserWalk::fillSeat, &UserWalk::decide, &UserWalk::signIn,
-                                     &UserWalk::applyToTheWalks, &UserWalk::publish});
-  theWalksOnly_ = false;
-  return step;
+  // The seats of a meeting of several are filled before its people meet.
+  return furthestFirst(random, {&UserWalk::evaluate, &UserWalk::fillSeat, &UserWalk::decide, &UserWalk::signIn,
+                                &UserWalk::applyToTheWalks, &UserWalk::publish});
 }
 
 void UserWalk::heard(const UserStep& step, const demo_routes_test::RouteReply& reply) {

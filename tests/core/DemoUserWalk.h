@@ -5,7 +5,8 @@
 // bid on it and check in, top up through the provider's signed notice, withdraw to his card, register a new number
 // with its SMS code, answer the requests his messages carry). Besides the calls, the steps no call makes: time passing
 // for a meeting or a salon (its times moved back, as the clock would move on) and a reviewer passing a real name the
-// user submitted. Main thread; reads the world directly, as the user reads it on his pages.
+// user submitted. Half the steps carry the walk's own meetings, salons and top-ups on at their furthest step, so that
+// they are held to their end. Main thread; reads the world directly, as the user reads it on his pages.
 
 #include <cstdint>
 #include <map>
@@ -81,7 +82,8 @@ class UserWalk {
   std::optional<UserStep> playSalonOn(WalkRandom& random);
   // A top-up a player began carried on, else his card added, a withdrawal or a new top-up.
   std::optional<UserStep> playWalletOn(WalkRandom& random);
-  // The first of the actions, in their order, that some player can take, the players tried from one drawn.
+  // The first of the actions, in their order, that some player can take on the walk's own records, the players
+  // tried from one drawn.
   std::optional<UserStep> furthestFirst(WalkRandom& random, const std::vector<Action>& actions);
   std::optional<UserStep> apply(WalkRandom& random, size_t player);
   // An application to one the walk published, or to a free seat of a meeting of several seats another took already.
