@@ -413,34 +413,25 @@ std::optional<UserStep> UserWalk::evaluate(WalkRandom& random, size_t player) {
     } else {
       others.push_back(text(r, "userId"));
     }
+    // An evaluation of the other side (the person's three scores) or of the place (its three), each scored alike.
+    const auto evaluation = [&](const char* action, const char* type, const std::string& parent, const char* content,
+                                const char* score, std::initializer_list<const char*> scoreKeys) {
+      Json str = {{"fromId", me(player)}, {"inviteId", inviteId}, {"type", type},
+                  {"parentId", parent},   {"content", content},   {"score", score}};
+      for (const char* key : scoreKeys) str[key] = score;
+      if (std::string(type) == "USER") str["isCryptonym"] = "false";
+      owed.push_back(call(action, player, "commentService", "saveUserComment", {{"str", str}}));
+    };
     for (const std::string& other : others) {
-      if (written(other, "USER")) continue;
-      owed.push_back(call("evaluate the other", player, "commentService", "saveUserComment",
-                          {{"str",
-                            {{"fromId", me(player)},
-                             {"inviteId", inviteId},
-                             {"type", "USER"},
-                             {"parentId", other},
-                             {"content", "准时"},
-                             {"score", "80"},
-                             {"attitudeScore", "80"},
-                             {"punctualScore", "80"},
-                             {"contentScore", "80"},
-                             {"isCryptonym", "false"}}}}));
+      if (!written(other, "USER")) {
+        evaluation("evaluate the other", "USER", other, "准时", "80",
+                   {"attitudeScore", "punctualScore", "contentScore"});
+      }
     }
     const std::string place = text(r, "sellerId");
     if (!place.empty() && !written(place, "SITE")) {
-      owed.push_back(call("evaluate the place", player, "commentService", "saveUserComment",
-                          {{"str",
-                            {{"fromId", me(player)},
-                             {"inviteId", inviteId},
-                             {"type", "SITE"},
-                             {"parentId", place},
-                             {"content", "环境不错"},
-                             {"score", "60"},
-                             {"serviceScore", "60"},
-                             {"environmentScore", "60"},
-                             {"trafficScore", "60"}}}}));
+      evaluation("evaluate the place", "SITE", place, "环境不错", "60",
+                 {"serviceScore", "environmentScore", "trafficScore"});
     }
   }
   if (owed.empty()) return std::nullopt;
@@ -459,6 +450,21 @@ std::optional<UserStep> UserWalk::noShow(WalkRandom& random, size_t player) {
     if (met && waiting) return meetingEnds(random, player);
   }
   return std::nullopt;
+}
+
+UserStep UserWalk::timePasses(const char* action, size_t player, Json r, long long shift) {
+  const long long start = *demo::secondsUntil(text(r, "startTime"));
+  const long long end = demo::secondsUntil(text(r, "endTime")).value_or(start + 2 * kHour);
+  r["startTime"] = demo::nowPlus(start + shift);
+  r["endTime"] = demo::nowPlus(end + shift);
+  server_.world().put("invites", "id", r);
+  UserStep step;
+  step.action = action;
+  step.player = player;
+  step.call = false;
+  step.moved = text(r, "id");
+  step.shiftedBy = shift;
+  return step;
 }
 
 // The end of a meeting he takes part in passes: its times move back, as the clock would move on. Rarely, so that most
@@ -483,18 +489,8 @@ std::optional<UserStep> UserWalk::meetingEnds(WalkRandom& random, size_t player)
   for (const Json& r : due) {
     if (severalSeats(r)) noShows.push_back(r);
   }
-  Json r = !noShows.empty() && !random.oneIn(4) ? random.pick(noShows) : random.pick(due);
-  const long long shift = -(*demo::secondsUntil(text(r, "endTime")) + 60);
-  r["startTime"] = demo::nowPlus(*demo::secondsUntil(text(r, "startTime")) + shift);
-  r["endTime"] = demo::nowPlus(-60);
-  server_.world().put("invites", "id", r);
-  UserStep step;
-  step.action = "a meeting's end passes";
-  step.player = player;
-  step.call = false;
-  step.moved = text(r, "id");
-  step.shiftedBy = shift;
-  return step;
+  const Json& r = !noShows.empty() && !random.oneIn(4) ? random.pick(noShows) : random.pick(due);
+  return timePasses("a meeting's end passes", player, r, -(*demo::secondsUntil(text(r, "endTime")) + 60));
 }
 
 // A request his messages carry, answered in his message centre: an application to his salon, a request to cancel, an
@@ -631,19 +627,8 @@ std::optional<UserStep> UserWalk::salonComes(WalkRandom& random, size_t player) 
     ahead.push_back(r);
   }
   if (ahead.empty()) return std::nullopt;
-  Json r = pickOwnFirst(random, ahead, "id");
-  const long long start = *demo::secondsUntil(text(r, "startTime"));
-  const long long length = demo::secondsUntil(text(r, "endTime")).value_or(start + 2 * kHour) - start;
-  r["startTime"] = demo::nowPlus(kSalonComesIn);
-  r["endTime"] = demo::nowPlus(kSalonComesIn + length);
-  server_.world().put("invites", "id", r);
-  UserStep step;
-  step.action = "a salon comes";
-  step.player = player;
-  step.call = false;
-  step.moved = text(r, "id");
-  step.shiftedBy = kSalonComesIn - start;
-  return step;
+  const Json& r = pickOwnFirst(random, ahead, "id");
+  return timePasses("a salon comes", player, r, kSalonComesIn - *demo::secondsUntil(text(r, "startTime")));
 }
 
 // Check-in at the venue of a salon he attends, with the venue's code, once its check-in opened.

@@ -112,6 +112,8 @@ class UserWalk {
   std::optional<UserStep> register_(WalkRandom& random, size_t player);
   std::optional<UserStep> viewProfile(WalkRandom& random, size_t player);
 
+  // The meeting's or salon's times moved by `shift` seconds, as the clock would move the other way.
+  UserStep timePasses(const char* action, size_t player, Json r, long long shift);
   UserStep call(const char* action, size_t player, const std::string& service, const std::string& method, Json params);
   UserStep post(const char* action, const std::string& path, Json fields);
   std::vector<Json> records(const char* kind) const;

@@ -41,8 +41,8 @@ bool readable(const Json& invite) {
 
 // Whether the application proposes a time (a start and an end) whose start has passed.
 bool proposalPassed(const Json& application) {
-  return rules::on(rules::Rule::MeetingNotPast) && !text(application, "startTime").empty() && !text(application, "endTime").empty() &&
-         secondsUntil(text(application, "startTime")).value_or(1) <= 0;
+  return rules::on(rules::Rule::MeetingNotPast) && !text(application, "startTime").empty() &&
+         !text(application, "endTime").empty() && secondsUntil(text(application, "startTime")).value_or(1) <= 0;
 }
 
 // The invitation's photos as its pages read them (a picture record each, in the order the publisher gave them): the
