@@ -696,6 +696,16 @@ TEST_P(DemoMeetingOver, AWaitingApplicationEndsWithTheMeeting) {
 
 INSTANTIATE_TEST_SUITE_P(AcceptedOrOpen, DemoMeetingOver, ::testing::Bool());
 
+// A meeting that ended any way keeps how it ended: its publisher no longer calls it off, even one whose other side
+// missed it and left no application behind (the seed's 路演彩排).
+TEST_F(DemoMeetingRules, AMeetingTheOtherSideMissedIsNotCalledOffAfterwards) {
+  const std::string missed = "i-3108";
+  ASSERT_EQ(server.world().find("invites", "id", missed).value("status", ""), "youFails");
+  logIn("13800138004");
+  EXPECT_EQ(Details::cancellationOfApplicationWithinviteId(missed).code, "STATUS_ERROR");
+  EXPECT_EQ(server.world().find("invites", "id", missed).value("status", ""), "youFails");
+}
+
 // An open invitation nobody applied to ends with its time too.
 TEST_F(DemoMeetingRules, AnOpenInvitationPastItsEndIsOver) {
   const ITUser linXiao = logIn(kPublisher);

@@ -10,6 +10,7 @@
 #include "DemoWire.h"
 #include "appointments/ITkeepanappointmentDetailsService.h"
 #include "core/ITServiceCall.h"
+#include "messages/ITMessageInfoService.h"
 #include "support/DemoServerTest.h"
 
 namespace salons_test {
@@ -75,6 +76,21 @@ TEST_F(DemoNospeakerSalonTest, CheckInOpensAnHourBeforeTheStartWithNoEndAndIsThe
 }
 
 TEST_F(DemoNospeakerSalonTest, OnlyThePublisherCallsItOffAndItsApplicantsSeeItCancelled) {
+  // One applicant the publisher turned down first: his answer stands once the salon is called off.
+  const ITUser refused = logIn("13800138003");
+  const auto applied = S::applyForSalonAppointmentWithinviteId(demo::kSalonWithoutSpeaker, "报名");
+  ASSERT_TRUE(applied.isSuccessed()) << applied.code;
+  nlohmann::json request;
+  for (const auto& m : requestsTo("u-1001")) {
+    if (m.value("fromId", "") == refused.userId) request = m;
+  }
+  ASSERT_TRUE(request.is_object());
+  logIn("13800138001");
+  ASSERT_EQ(ITMessageInfoService::receiveSalonApplicationWithapplicationId(request.value("appointmentId", ""),
+                                                                           request.value("id", ""), "false")
+                .code,
+            "SUCCESS");
+
   auto applicant = logIn("13800138004");
   ASSERT_TRUE(S::applyForSalonAppointmentWithinviteId(demo::kSalonWithoutSpeaker, "报名").isSuccessed());
   EXPECT_EQ(S::cancelSalonInviteWithinviteId(demo::kSalonWithoutSpeaker).code, "NO_PERMISSION");
@@ -91,6 +107,9 @@ TEST_F(DemoNospeakerSalonTest, OnlyThePublisherCallsItOffAndItsApplicantsSeeItCa
   EXPECT_EQ(S::getSalonInviteInfoWithinviteId(demo::kSalonWithoutSpeaker, publisher.userId).result.status, "cancel");
   logIn("13800138004");
   EXPECT_EQ(S::getSalonInviteInfoWithinviteId(demo::kSalonWithoutSpeaker, applicant.userId).result.status, "cancel");
+  const auto answered = server.world().find("applications", "id", request.value("appointmentId", ""));
+  EXPECT_EQ(answered.value("applicant", ""), refused.userId);
+  EXPECT_EQ(answered.value("inviteStatus", ""), "invalid");
 }
 
 }  // namespace
