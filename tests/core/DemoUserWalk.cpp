@@ -9,6 +9,7 @@
 #include "DemoSalons.h"
 #include "DemoWire.h"
 #include "WorldStore.h"
+#include "core/DemoWorldReading.h"
 
 namespace demo_user_walk_test {
 
