@@ -419,6 +419,7 @@ class MeetingRecords {
           answers_.count(salonId + "/" + who)) {
         continue;
       }
+      // Looked for in place first: the key holder's check reads the store, which a test in place may not.
       const bool invited = store.any("messages", [&](const Json& m) {
         return demo::textIs(m, "type", "InvitationSalon") && demo::textIs(m, "toId", who) &&
                demo::textIs(m, "inviteId", salonId);
@@ -545,9 +546,7 @@ class RandomWalkBase : public testing_support::DemoServerTest {
           reached_.insert(kChains[1]);
         }
       } else if (!r.value("bidUserId", "").empty() && r.value("bidUserId", "") != r.value("userId", "") &&
-                 any([](const Json& a) {
-                   return stepOf(a.value("inviteStatus", "")) == 2 || heldState(a.value("inviteStatus", ""));
-                 })) {
+                 any([](const Json& a) { return heldState(a.value("inviteStatus", "")); })) {
         reached_.insert(kChains[2]);
       }
     }

@@ -33,7 +33,7 @@ constexpr const char* kThemes[] = {"FindProject", "FindFund", "FindTalent", "Mak
 // The seats sought: one, or a few, so that meetings of several seats are played as often as meetings for two.
 constexpr const char* kSeatsSought[] = {"1", "2", "3"};
 
-std::string text(const Json& record, const char* key) { return demo_routes_test::textOf(record.value(key, Json(""))); }
+using demo::text;
 
 }  // namespace
 
@@ -52,16 +52,17 @@ const Json& UserWalk::pickOwnFirst(WalkRandom& random, const std::vector<Json>& 
 
 bool UserWalk::notTheWalks(const Json& r) const { return theWalksOnly_ && seeded_.count(text(r, "id")) > 0; }
 
-std::vector<Json> UserWalk::records(const char* kind) const {
-  if (kind == std::string("applications")) return applications_;
-  if (kind == std::string("invites")) return invites_;
-  return server_.world().records(kind);
-}
 void UserWalk::readStep() {
   applications_ = server_.world().records("applications");
   invites_ = server_.world().records("invites");
   applicationByParties_.clear();
   for (const Json& a : applications_) applicationByParties_[text(a, "inviteId") + "/" + text(a, "applicant")] = a;
+  inviteAt_.clear();
+  for (size_t i = 0; i < invites_.size(); ++i) inviteAt_.emplace(text(invites_[i], "id"), i);
+}
+const Json* UserWalk::inviteOf(const Json& application) const {
+  const auto it = inviteAt_.find(text(application, "inviteId"));
+  return it == inviteAt_.end() ? nullptr : &invites_[it->second];
 }
 
 UserStep UserWalk::call(const char* action, size_t player, const std::string& service, const std::string& method,
@@ -238,7 +239,7 @@ std::optional<UserStep> UserWalk::publish(WalkRandom& random, size_t player) {
     const std::string start = meetingTime(random);
     str["startTime"] = start;
     str["endTime"] = demo::nowPlus(*demo::secondsUntil(start) + 2 * kHour);
-    const auto sellers = records("sellers");
+    const auto sellers = server_.world().records("sellers");
     if (!sellers.empty()) str["sellerId"] = text(random.pick(sellers), "sellerId");
   }
   return call("publish", player, "inviteService", "publishInvite", {{"str", str}});
@@ -303,7 +304,7 @@ std::optional<UserStep> UserWalk::applyAmong(WalkRandom& random, size_t player, 
     params["endTime"] = demo::nowPlus(*demo::secondsUntil(start) + 2 * kHour);
   }
   if (text(r, "sellerId").empty()) {
-    const auto sellers = records("sellers");
+    const auto sellers = server_.world().records("sellers");
     if (!sellers.empty()) params["sellerId"] = text(random.pick(sellers), "sellerId");
   }
   return call("apply", player, "inviteService", "applyForAppointment", params);
@@ -319,8 +320,8 @@ std::optional<UserStep> UserWalk::withdraw(WalkRandom& random, size_t player) {
     const std::string state = text(a, "inviteStatus");
     if (text(a, "applicant") != me(player)) continue;
     if (stalePage ? state != "evaluate" && state != "achieve" : state != "audit" && state != "accepted") continue;
-    const Json r = server_.world().find("invites", "id", text(a, "inviteId"));
-    if (r.is_object() && !demo::isSalonRecord(r)) own.push_back(a);
+    const Json* r = inviteOf(a);
+    if (r && !demo::isSalonRecord(*r)) own.push_back(a);
   }
   // A live application is withdrawn rarely, so that most meetings are held.
   if (own.empty() || (!stalePage && !random.oneIn(3))) return std::nullopt;
@@ -333,9 +334,8 @@ std::optional<UserStep> UserWalk::decide(WalkRandom& random, size_t player) {
   std::vector<Json> waiting;
   for (const Json& a : applications_) {
     if (text(a, "publisher") != me(player) || text(a, "inviteStatus") != "audit") continue;
-    if (theWalksOnly_ && seeded_.count(text(a, "inviteId"))) continue;
-    const Json r = server_.world().find("invites", "id", text(a, "inviteId"));
-    if (r.is_object() && !demo::isSalonRecord(r)) waiting.push_back(a);
+    const Json* r = inviteOf(a);
+    if (r && !demo::isSalonRecord(*r) && !notTheWalks(*r)) waiting.push_back(a);
   }
   if (waiting.empty()) return std::nullopt;
   const bool yes = !random.oneIn(5);
@@ -501,7 +501,7 @@ std::optional<UserStep> UserWalk::answerMessage(WalkRandom& random, size_t playe
   // Now and then a request to cancel from a message centre left open since it came: the meeting may have been held
   // meanwhile, which the server refuses.
   const bool stalePage = random.oneIn(3);
-  for (const Json& m : records("messages")) {
+  for (const Json& m : server_.world().records("messages")) {
     if (text(m, "toId") != me(player)) continue;
     const bool waits = demo::messageStatus(server_.world(), m) == "audit";
     if (!waits && !(stalePage && text(m, "type") == "Cancel" && text(m, "status") == "audit")) continue;
@@ -654,7 +654,7 @@ std::optional<UserStep> UserWalk::checkIn(WalkRandom& random, size_t player) {
 
 // A top-up: the order, the provider's signed notice that it was paid, and the client's confirmation.
 std::optional<UserStep> UserWalk::topUp(WalkRandom& random, size_t player) {
-  for (const Json& order : records("chargeOrders")) {
+  for (const Json& order : server_.world().records("chargeOrders")) {
     if (text(order, "userId") != me(player) || text(order, "type") != "alipay") continue;
     const std::string state = text(order, "status");
     if (state == "accepted" && !random.oneIn(4)) {
@@ -695,7 +695,7 @@ std::optional<UserStep> UserWalk::addCard(WalkRandom&, size_t player) {
 
 std::optional<UserStep> UserWalk::withdrawMoney(WalkRandom& random, size_t player) {
   std::vector<Json> cards;
-  for (const Json& c : records("bankCards")) {
+  for (const Json& c : server_.world().records("bankCards")) {
     if (text(c, "userId") == me(player)) cards.push_back(c);
   }
   if (cards.empty()) return std::nullopt;

@@ -116,9 +116,10 @@ class UserWalk {
   UserStep timePasses(const char* action, size_t player, Json r, long long shift);
   UserStep call(const char* action, size_t player, const std::string& service, const std::string& method, Json params);
   UserStep post(const char* action, const std::string& path, Json fields);
-  std::vector<Json> records(const char* kind) const;
   // The world's applications and invitations as the step began, read once for all its actions.
   void readStep();
+  // The invitation (or salon) of the application as the step began; none when it is gone.
+  const nlohmann::json* inviteOf(const nlohmann::json& application) const;
   const std::string& me(size_t player) const { return players_[player].userId; }
   // The records of the meetings the player is a side of: his invitations, and those whose application of his took
   // part (accepted, or at a later step of it).
@@ -137,6 +138,7 @@ class UserWalk {
   std::set<std::string> seeded_;  // the seed's invitations and salons
   std::vector<Json> applications_, invites_;
   std::map<std::string, Json> applicationByParties_;  // "invite/applicant" -> his application
+  std::map<std::string, size_t> inviteAt_;            // invitation id -> its place in invites_
   std::map<std::string, Json> freeSlots_;             // slot id -> {sellerId, day}, as a venue list showed them
   std::set<std::string> rightAnswers_;                // "salon/user": a password he answered rightly
   std::vector<std::string> numbersToRegister_;        // sent a registration code, not registered yet

@@ -850,21 +850,14 @@ bool Driver::back() {
 
 // --- time
 
-void Driver::advance(Duration d) {
+void Driver::advance(Duration d, const std::function<bool()>& stop) {
   auto& loop = Application::current().mainLoop();
-  if (loop.clock().isVirtual()) {
+  if (loop.clock().isVirtual() && !stop) {
     loop.advance(d);
   } else {
-    loop.runUntil([] { return false; }, d);
+    loop.runUntil(
+        stop ? stop : [] { return false; }, d);
   }
-  stepMark_ = loop.timerMark();
-  layoutAll();
-}
-
-void Driver::advance(Duration d, const std::function<bool()>& stop) {
-  if (!stop) return advance(d);
-  auto& loop = Application::current().mainLoop();
-  loop.runUntil(stop, d);
   stepMark_ = loop.timerMark();
   layoutAll();
 }

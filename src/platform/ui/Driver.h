@@ -134,9 +134,9 @@ class Driver {
   bool back();
 
   // --- time
-  void advance(Duration d);
-  // The same, ending early once `stop` holds (asked as the loop turns, at least every few milliseconds).
-  void advance(Duration d, const std::function<bool()>& stop);
+  // Lets `d` pass, ending early once `stop` (when given) holds, asked as the loop turns, at least every few
+  // milliseconds.
+  void advance(Duration d, const std::function<bool()>& stop = nullptr);
   void runUntilIdle();
   // Lets the loop settle: transitions, animations and the keyboard finish, posted tasks run and finished server
   // calls are delivered, within kSettleLimit of clock time (on either clock). The short one-shot timers started
