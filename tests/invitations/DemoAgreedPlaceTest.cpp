@@ -11,6 +11,7 @@
 #include "DemoServer.h"
 #include "DemoWire.h"
 #include "appointments/ITkeepanappointmentDetailsService.h"
+#include "core/ITBaseButton.h"
 #include "invitations/ITInvitationService.h"
 #include "invitations/ITInviteApplyForCell.h"
 #include "invitations/ITInviteDetailsController.h"
@@ -171,12 +172,12 @@ TEST_F(DemoAgreedPlacePages, HerPageAndHerRowReadThePlaceTheFirstAcceptanceAgree
   EXPECT_EQ(row->statusLbl->text(), "2人申请");
   ASSERT_TRUE(h.driver.selectRow("tableView", *invitationRowOf(*list, id))) << h.driver.lastError();
   h.settle();
-  auto details = std::dynamic_pointer_cast<ITInviteDetailsController>(h.nav->topViewController());
+  auto* details = dynamic_cast<ITInviteDetailsController*>(h.nav->topViewController());
   ASSERT_NE(details, nullptr) << h.screen();
   EXPECT_FALSE(details->sellerPromptView->isHidden()) << "the place still waits for a proposal";
 
-  h.tap("applyforBtn");
-  auto applications = std::dynamic_pointer_cast<ITinviteApplyforViewController>(h.nav->topViewController());
+  h.tap("meKeepan");  // "2人申请"
+  auto* applications = dynamic_cast<ITinviteApplyforViewController*>(h.nav->topViewController());
   ASSERT_NE(applications, nullptr) << h.screen();
   auto* zhou = applicationRow(*applications, "周毅");
   ASSERT_NE(zhou, nullptr) << h.screen();
@@ -232,7 +233,7 @@ TEST_F(DemoAgreedPlacePages, AnApplicationFromAPageLeftOpenIsToldThePlaceIsAgree
   EXPECT_NE(h.screen().find(std::string("toast: <icon_close> \"") + kCoastDecided + "，请按这个地点申请\""),
             std::string::npos)
       << h.screen();
-  EXPECT_EQ(h.nav->topViewController(), page) << "she chooses again";
+  EXPECT_EQ(h.nav->topViewController(), page.get()) << "she chooses again";
 }
 
 // 找个周末一起徒步 (i-3121) holds one waiting application beside one turned down and one withdrawn: her row counts
