@@ -129,7 +129,24 @@ void applyWriteBack(ITMyInviteInfo& record, ITInviteWriteBack action) {
   }
 }
 
+void applyAcceptedProposal(ITMyInviteInfo& record, const ITinviteApplyfor& application) {
+  if (record.sellerId.empty() && !application.KAASite.sellerId.empty()) {
+    record.sellerId = application.KAASite.sellerId;
+    static_cast<ITmerchantBaseModel&>(record.seller) = application.KAASite;
+  }
+  const bool timeOpen = record.startTime.empty() || record.endTime.empty();
+  if (timeOpen && !application.startTime.empty() && !application.endTime.empty()) {
+    record.startTime = application.startTime;
+    record.endTime = application.endTime;
+  }
+}
+
 void copyIntoPublisherRow(ITMyInviteInfo& row, ITMyInviteInfo& detail, std::string_view viewerId) {
+  // The row was read before the page's own load, and before any acceptance it led to.
+  row.sellerId = detail.sellerId;
+  row.seller = detail.seller;
+  row.startTime = detail.startTime;
+  row.endTime = detail.endTime;
   if (publisherMayStillEvaluate(detail, viewerId)) {
     detail.status = S::kEvaluate;
     return;

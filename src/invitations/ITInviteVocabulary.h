@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "invitations/ITMyInviteInfo.h"
+#include "invitations/ITinviteApplyfor.h"
 
 namespace ITInviteStatus {
 inline constexpr std::string_view kReleased = "released";
@@ -90,9 +91,13 @@ enum class ITInviteWriteBack {
   ApplicationSent,       // message and application editor
 };
 void applyWriteBack(ITMyInviteInfo& record, ITInviteWriteBack action);
+// The applications page, on an acceptance the server took: what the record left open is what the accepted
+// application proposed, as the server agrees it: the place when the record had none, the time when it had none.
+void applyAcceptedProposal(ITMyInviteInfo& record, const ITinviteApplyfor& application);
 
-// The publisher's page, shown: the caller's row takes the detail reply's status and isEvaluate; in the many-person
-// case of publisherMayStillEvaluate the page's own detail record becomes "evaluate" and the row stays as it was.
+// The publisher's page, shown: the caller's row takes the detail reply's place (agreed by an acceptance when the
+// invitation left it open), and its status and isEvaluate; in the many-person case of publisherMayStillEvaluate the
+// page's own detail record becomes "evaluate" and the row's status stays as it was.
 void copyIntoPublisherRow(ITMyInviteInfo& row, ITMyInviteInfo& detail, std::string_view viewerId);
 // The appointment page, shown: the caller's row takes the detail's status, and its isEvaluate when the viewer may
 // not apply.

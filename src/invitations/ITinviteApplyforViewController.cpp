@@ -55,6 +55,13 @@ double ITinviteApplyforViewController::heightForRowAtIndexPath(ITBaseTableView& 
 void ITinviteApplyforViewController::acceptClick(plat::Control& sender) {
   auto* button = dynamic_cast<ITBaseButton*>(&sender);
   if (!button) return;
+  // The row as the list read it: an acceptance agrees what it proposed where the invitation left it open.
+  ITinviteApplyfor application;
+  if (const auto* rows = tableView->rows<ITinviteApplyfor>()) {
+    for (const auto& row : *rows) {
+      if (row.applyforId == button->indicate) application = row;
+    }
+  }
   showLoading();
   ITAsynTaskExcutor::executeAsynTask(
       [applicationId = button->indicate] {
@@ -62,7 +69,7 @@ void ITinviteApplyforViewController::acceptClick(plat::Control& sender) {
             applicationId, "", ITkeepanappointmentDetailsService::kAcceptFromApplications);
       },
       // The invitation's record learns of the acceptance whatever the screen; the page only while shown.
-      [record = detailModel,
+      [record = detailModel, application = std::move(application),
        shown = whileShown<ITinviteApplyforViewController>([](const auto& self, const ITBaseResponse& reply) {
          self->dismissLoading();
          if (reply.isSuccessed()) {
@@ -75,7 +82,10 @@ void ITinviteApplyforViewController::acceptClick(plat::Control& sender) {
          // application stands now instead of an acceptance the server did not take.
          self->tableView->beginRefreshingHeader();
        })](ITBaseResponse reply) mutable {
-        if (reply.isSuccessed() && record) applyWriteBack(*record, ITInviteWriteBack::ApplicationAccepted);
+        if (reply.isSuccessed() && record) {
+          applyWriteBack(*record, ITInviteWriteBack::ApplicationAccepted);
+          applyAcceptedProposal(*record, application);
+        }
         shown(reply);
       });
 }

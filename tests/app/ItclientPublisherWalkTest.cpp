@@ -12,7 +12,7 @@ TEST(ItclientPublisherWalk, ThePublisherRepliesToAMessageAcceptsAnApplicationAnd
     return at != std::string::npos && run.output.find(shown, at) != std::string::npos;
   };
   EXPECT_TRUE(after("goto invitation i-3121", "screen: ITInviteDetailsController \"邀约详情\"")) << run.output;
-  EXPECT_TRUE(after("goto invitation i-3121", "\"3人申请\"")) << run.output;
+  EXPECT_TRUE(after("goto invitation i-3121", "\"1人申请\"")) << run.output;  // one waits; one lapsed, one withdrawn
   EXPECT_TRUE(after("tap baseButton", "林晓回复王嘉:谢谢提醒，会早点到")) << run.output;
   EXPECT_TRUE(after("tap submitBtn[0]", "\"已接受\"")) << run.output;
   EXPECT_TRUE(after("back", "\"签到\"")) << run.output;

@@ -364,7 +364,7 @@ bool InvitationWorld::mayStillAccept(const Json& r, const Json& a) {
   if (status != "released" && status != "accepted") return false;
   if (rules::on(rules::Rule::SeatsHeld) && seatsLeft(r) == 0) return false;
   if (secondsUntil(r.value("endTime", "")).value_or(1) <= 0) return false;
-  return !(leavesTimeOpen(r) && proposalPassed(a));
+  return !(leavesTimeOpen(r) && proposalPassed(a)) && keepsPlace(r, a);
 }
 void InvitationWorld::settleOffers(const std::string& inviteId) {
   Json r = invite(inviteId);
@@ -452,6 +452,11 @@ void closeMeetingsPastTheirEnd(WorldStore& world) {
 
 bool leavesTimeOpen(const Json& r) { return r.value("startTime", "").empty() || r.value("endTime", "").empty(); }
 
+bool keepsPlace(const Json& r, const Json& a) {
+  const std::string place = text(r, "sellerId"), proposed = text(a, "site");
+  return !textIs(r, "status", "accepted") || place.empty() || proposed.empty() || proposed == place;
+}
+
 bool mayStillAnswer(const Json& r) {
   return textIs(r, "status", "special") && secondsUntil(r.value("startTime", "")).value_or(1) > 0;
 }
@@ -500,7 +505,11 @@ Json InvitationWorld::view(Json r, const std::string& viewerId, const std::strin
   const bool salon = r.value("inviteType", "") == "salon";
   const bool takesThem = takesApplications(r);
   std::vector<Json> apps = applicationsOf(id);
-  r["count"] = std::to_string(apps.size());
+  // The applications that still stand, waiting or taken: one turned down, lapsed or withdrawn is no application the
+  // publisher's row ("%@人申请") may still count as if it waited.
+  r["count"] = std::to_string(std::count_if(apps.begin(), apps.end(), [](const Json& a) {
+    return !textIs(a, "inviteStatus", "invalid") && !textIs(a, "inviteStatus", "cancel");
+  }));
   r["isPassword"] = !r.value("invitePassword", "").empty();
   for (const char* key : kServerOnly) r.erase(key);
   r["inviteImages"] = invitePictures(r);

@@ -91,7 +91,7 @@ class InvitationWorld : public DemoPart {
   // Whether the publisher may still accept the application: it waits, on an ordinary invitation that is open or under
   // way ("released" or "accepted") with a seat left and an end still to come, and, when the invitation left its time
   // to the one it takes, the start the application proposed has not passed (an acceptance would fix a meeting in the
-  // past).
+  // past); nor, once the meeting's place is agreed, did it propose another (keepsPlace).
   bool mayStillAccept(const Json& invite, const Json& application);
   // Settles every offer on the invitation that can no longer be taken, so that no page offers 接受 on it: each waiting
   // application the publisher may not accept any more is turned down ("invalid", its message read), and a direct
@@ -136,6 +136,10 @@ void closeMeetingsPastTheirEnd(WorldStore& world);
 // The rules of a meeting's offers as the server keeps them, one each, for whoever checks the world against them.
 // Whether the invitation left its time to the one it takes: an acceptance then fixes the time he proposed.
 bool leavesTimeOpen(const nlohmann::json& invite);
+// Whether accepting the application keeps the meeting's place: once the invitation was taken its place is the
+// meeting's (the one its publisher chose, or the one the first acceptance agreed when he left it open), and an
+// application that proposed another place is taken no more, since the acceptance would drop its proposal unsaid.
+bool keepsPlace(const nlohmann::json& invite, const nlohmann::json& application);
 // Whether the direct invitation may still be answered: it waits ("special") and its start, when it names one, has
 // not passed. One that may not lapses ("invalid", 已失效 on both sides).
 bool mayStillAnswer(const nlohmann::json& directInvite);

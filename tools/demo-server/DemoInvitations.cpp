@@ -434,6 +434,12 @@ class Invitations : public InvitationWorld {
     if (!meetsInvitationRequirements(r, world_.find("users", "userId", me))) {
       return refuse("REQUIREMENT_NOT_MET", "你不符合这个邀约的要求");
     }
+    // A page left open while the place was still to be agreed proposes one: once agreed, the application is made for
+    // that place, or told it is decided, rather than taken later at a place it did not propose.
+    const std::string site = text(p, "sellerId").empty() ? r.value("sellerId", "") : text(p, "sellerId");
+    if (!isSalonRecord(r) && !keepsPlace(r, {{"site", site}})) {
+      return refuse("STATUS_ERROR", placeDecided(r) + "，请按这个地点申请");
+    }
     const std::string applicationId = again ? earlier.value("id", "") : newId("a");
     world_.put("applications", "id",
                {{"id", applicationId},
@@ -444,7 +450,7 @@ class Invitations : public InvitationWorld {
                 {"comment", text(p, "content")},
                 {"startTime", text(p, "startTime")},
                 {"endTime", text(p, "endTime")},
-                {"site", text(p, "sellerId").empty() ? r.value("sellerId", "") : text(p, "sellerId")}});
+                {"site", site}});
     const bool salon = r.value("inviteType", "") == "salon";
     const std::string title = "「" + r.value("inviteTitie", "") + "」";
     sendMessage(world_,
@@ -546,7 +552,13 @@ class Invitations : public InvitationWorld {
     Json r = invite(a.value("inviteId", ""));
     if (isSalonRecord(r)) return refuse("INVITE_NOT_EXIST", "邀约不存在");
     // Settled meanwhile, by an answer or by what it asked for passing: said as the applications page then reads it.
-    if (textIs(a, "inviteStatus", "invalid")) return refuse("HAS_BEEN_PROCESSED", "申请已失效");
+    if (textIs(a, "inviteStatus", "invalid")) {
+      // Turned down when an earlier acceptance agreed another place: the row that offered 接受 is told why.
+      if (r.is_object() && !keepsPlace(r, a) && seatsLeft(r) != 0) {
+        return refuse("HAS_BEEN_PROCESSED", placeDecided(r) + "，这份申请提议的地点不能再接受");
+      }
+      return refuse("HAS_BEEN_PROCESSED", "申请已失效");
+    }
     if (textIs(a, "inviteStatus", "cancel")) return refuse("HAS_BEEN_PROCESSED", "申请已取消");
     if (a.value("inviteStatus", "") != "audit") return refuse("HAS_BEEN_PROCESSED", "申请已处理");
     std::string answer = text(p, "isAccept");
@@ -582,6 +594,10 @@ class Invitations : public InvitationWorld {
       }
     }
     return ok(accept ? "已接受申请" : "已拒绝申请");
+  }
+  // What an application to another place is told once the meeting's place is agreed.
+  std::string placeDecided(const Json& r) {
+    return "见面地点已定为" + text(seller(r.value("sellerId", "")), "sellerName");
   }
   ApiReply cancel(const Json& p) {
     Json r = invite(text(p, "inviteId"));
