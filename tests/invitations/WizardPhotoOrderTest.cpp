@@ -16,6 +16,7 @@
 #include "invitations/PublishFixture.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
 #include "support/UploadOrder.h"
 
 using namespace publish_test;
