@@ -1,5 +1,6 @@
 #include "core/STDImageBrowser.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <string>
@@ -90,7 +91,12 @@ void STDImageBrowser::build() {
     deleteButton_->setImage(plat::Image::named("icon_delete_button"));
     deleteButton_->setContentHorizontalAlignment(plat::ContentHorizontalAlignment::Right);
     deleteButton_->setImageEdgeInsets({0, 0, 0, 20});
-    deleteButton_->addTarget(deleteAction_, plat::kControlEventTouchUpInside);
+    std::weak_ptr<STDImageBrowser> weak = me;
+    deleteButton_->addTarget(
+        [weak](plat::Control& button) {
+          if (auto browser = weak.lock()) browser->deleteAction_(*browser, button);
+        },
+        plat::kControlEventTouchUpInside);
     addSubview(deleteButton_);
   }
 }
@@ -225,6 +231,25 @@ void STDImageBrowser::clickedButtonAtIndex(plat::ActionSheet& sheet, int index) 
   if (sheet.buttonTitleAtIndex(index) != kSaveToAlbum) return;
   STDScrollView* page = pageAt(currentPage_);
   if (page && page->bigImageView().image()) plat::PhotoAlbum::shared().save(page->bigImageView().image());
+}
+
+void STDImageBrowser::removeImageAtIndex(int index) {
+  if (index < 0 || index >= totalPages()) return;
+  imageArray_.erase(imageArray_.begin() + index);
+  if (index < currentPage_) --currentPage_;
+  currentPage_ = std::min(currentPage_, std::max(totalPages() - 1, 0));
+  if (!scroller_) return;  // not shown yet
+  // Every page on screen shows a picture by its old place: they all go, and the pages are made again.
+  for (const auto& page : visiblePages_) {
+    page->removeFromSuperview();
+    if (reusablePages_.size() < kMaxReusablePages) reusablePages_.push_back(page);
+  }
+  visiblePages_.clear();
+  if (imageArray_.empty()) return hide();
+  scroller_->setContentSize({totalPages() * pageWidth(), 0});
+  scroller_->setContentOffset({currentPage_ * pageWidth(), 0});
+  showPages();
+  updateCurrentPage();
 }
 
 void STDImageBrowser::hide(plat::GestureRecognizer&) { hide(); }

@@ -33,7 +33,8 @@ class STDImageBrowserDelegate {
 
 class STDImageBrowser : public plat::View, public plat::ScrollViewDelegate, public plat::ActionSheetDelegate {
  public:
-  using DeleteAction = std::function<void(plat::Control& deleteButton)>;
+  // Given the browser, so that the page that deleted its picture can take the page out of it too.
+  using DeleteAction = std::function<void(STDImageBrowser& browser, plat::Control& deleteButton)>;
 
   STDImageBrowser(std::vector<std::shared_ptr<STDImage>> images, int curIndex, bool showSelect);
   // With a delete button across the top whose tag always holds the current page index.
@@ -46,6 +47,9 @@ class STDImageBrowser : public plat::View, public plat::ScrollViewDelegate, publ
   void show();
   void hide(plat::GestureRecognizer& tap);
   void hide();
+  // Takes the picture out: the browser shows the one that comes into its place (the one before it when it was the
+  // last), numbered among those left, or closes when none is left.
+  void removeImageAtIndex(int index);
 
   int currentPage() const { return currentPage_; }
   int totalPages() const { return static_cast<int>(imageArray_.size()); }

@@ -322,11 +322,20 @@ void ITThemeView::showImageMax(int slot) {
     images.push_back(std::move(image));
   }
   auto weak = weakSelf<ITThemeView>();
-  auto browser = std::make_shared<STDImageBrowser>(images, slot, false, [weak](plat::Control& deleteButton) {
-    if (auto view = weak.lock(); view && deleteButton.tag() >= 0) {
-      view->removePhotoAtIndex(static_cast<size_t>(deleteButton.tag()));
-    }
-  });
+  auto browser = std::make_shared<STDImageBrowser>(
+      images, slot, false, [weak](STDImageBrowser& shown, plat::Control& deleteButton) {
+        auto view = weak.lock();
+        if (!view || deleteButton.tag() < 0) return;
+        const size_t index = static_cast<size_t>(deleteButton.tag());
+        if (index >= view->photoImageURLArray.size()) return;
+        view->removePhotoAtIndex(index);
+        // The browser goes on with the photos left, each closing onto the slot that now shows it.
+        shown.removeImageAtIndex(static_cast<int>(index));
+        const auto& left = shown.imageArray();
+        for (size_t i = 0; i < left.size() && i < view->photoSlots.size(); ++i) {
+          left[i]->imageView = view->photoSlots[i];
+        }
+      });
   browser->show();
 }
 
@@ -361,8 +370,19 @@ void ITThemeView::itAddPhotoToolsDelegateSelectPohotDone(const std::vector<plat:
 void ITThemeView::itAddPhotoToolsDelegateCustomUpLoaderDidSuccessWithserverArray(
     const std::vector<ITImageResp>& serverArray, const std::vector<ITLocalFlie>& localityArray) {
   if (auto owner = delegate.lock()) owner->dismissLoadingView();
-  for (const auto& reply : serverArray) photoSelectArray.emplace_back(reply);
-  for (const auto& file : localityArray) photoImageURLArray.emplace_back(file);
+  // The replies come in the order the server answered, the files in the order picked: each file takes the reply that
+  // names it (the last one, as the certification form reads them), so that a slot's photo and the id sent for it are
+  // one photo whatever the order. A reply that names no file of the batch is not a photo of the slots.
+  for (const auto& file : localityArray) {
+    if (photoImageURLArray.size() >= kMaxPhotos) break;
+    const ITImageResp* named = nullptr;
+    for (const auto& reply : serverArray) {
+      if (!file.fileName.empty() && reply.imageOldName == file.fileName) named = &reply;
+    }
+    if (!named) continue;
+    photoSelectArray.emplace_back(*named);
+    photoImageURLArray.emplace_back(file);
+  }
   drawPhotos();
 }
 

@@ -108,6 +108,51 @@ TEST(ImageBrowser, PagesComeAndGoWithAtMostTwoSpare) {
   EXPECT_EQ(browser->pageLabel().text(), "1/6");
 }
 
+// The page that supplies the delete button takes its picture out: the browser shows the picture that came into its
+// place, or the one before it when the last went, numbers it among those left, and closes with the last of them.
+TEST(ImageBrowser, ARemovedPictureLeavesThoseLeftNumberedAndTheLastRemovedClosesIt) {
+  AppHarness h;
+  h.openPage();
+  std::vector<std::shared_ptr<STDImage>> pictures;
+  for (int width : {100, 120, 140}) {
+    auto picture = std::make_shared<STDImage>();
+    picture->isLocal = true;
+    picture->imageUrl = "file://" + pictureFile(h, "w" + std::to_string(width) + ".png", width, 50);
+    pictures.push_back(picture);
+  }
+  std::vector<int> removed;
+  auto browser =
+      std::make_shared<STDImageBrowser>(pictures, 1, false, [&removed](STDImageBrowser& shown, plat::Control& button) {
+        removed.push_back(button.tag());
+        shown.removeImageAtIndex(button.tag());
+      });
+  browser->show();
+  h.driver.advance(std::chrono::milliseconds(300));
+  EXPECT_EQ(browser->pageLabel().text(), "2/3");
+
+  struct Step {
+    const char* label;
+    int shownWidth;  // the picture on the page in view
+  };
+  const Step steps[] = {{"2/2", 140}, {"1/1", 100}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.label);
+    ASSERT_TRUE(h.driver.tap("deleteBtn")) << h.driver.lastError();
+    EXPECT_EQ(browser->pageLabel().text(), step.label);
+    EXPECT_EQ(browser->outerScroller().contentSize().width, browser->totalPages() * kPage);
+    EXPECT_EQ(browser->outerScroller().contentOffset().x, browser->currentPage() * kPage);
+    STDScrollView* page = browser->pageAt(browser->currentPage());
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->bigImageView().image(), nullptr);
+    EXPECT_EQ(page->bigImageView().image()->pixelWidth(), step.shownWidth);
+    EXPECT_EQ(browser->deleteButton()->tag(), browser->currentPage());
+  }
+  ASSERT_TRUE(h.driver.tap("deleteBtn")) << h.driver.lastError();
+  EXPECT_EQ(browser->superview(), nullptr) << "the last picture gone, the browser has closed";
+  EXPECT_FALSE(plat::UiApplication::shared().isStatusBarHidden());
+  EXPECT_EQ(removed, (std::vector<int>{1, 1, 0}));
+}
+
 TEST(ImageBrowser, PicturesAreFittedToTheScreenAndZoomUpToThreeTimes) {
   AppHarness h;
   h.openPage();

@@ -687,6 +687,12 @@ void ApiServer::onPath(const std::string& path, Access access, ApiHandler handle
   impl_->keptPaths.erase(path);
 }
 
+ApiHandler ApiServer::pathHandlerOf(const std::string& path) const {
+  std::lock_guard lock(impl_->mutex);
+  auto found = impl_->paths.find(path);
+  return found == impl_->paths.end() ? ApiHandler() : found->second;
+}
+
 std::vector<Route> ApiServer::routes() const {
   std::lock_guard lock(impl_->mutex);
   std::vector<Route> all;

@@ -145,6 +145,8 @@ class ApiServer {
   ApiHandler handlerOf(const std::string& service, const std::string& method) const;
   // A path other than "/api.do": exact ("/uploadImage.do"), or every path below a prefix ending in "/" ("/files/").
   void onPath(const std::string& path, Access access, ApiHandler handler);
+  // The handler registered for exactly that path, or none: so that a test can put itself in front of it.
+  ApiHandler pathHandlerOf(const std::string& path) const;
   // Every registered route with its rule, in one table: the calls by service and method, then the plain paths.
   std::vector<Route> routes() const;
   // What an unanswered call gets; by default a clear failure (code "UNANSWERED_BY_SERVER" naming the call).
