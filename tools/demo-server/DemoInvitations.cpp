@@ -1,6 +1,7 @@
 #include "DemoInvitations.h"
 
 #include <algorithm>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -471,6 +472,9 @@ class Invitations : public InvitationWorld {
   // sees it (his own application's state, whether he may apply): the token names him, never an id the call names.
   ApiReply attendable(const Json& p, const std::string& viewerId, const std::string& sort) {
     std::vector<Json> found;
+    // The hottest are those applied to most, withdrawn and turned-down applications too: the interest an invitation
+    // drew, where its row's count says only the applications that still stand.
+    std::map<std::string, size_t> received;
     for (auto& r : readableInvites(world_)) {
       if (isSalonRecord(r) || !takesApplications(r)) continue;
       if (!inRegion(r.value("code", ""), text(p, "code"))) continue;
@@ -486,6 +490,7 @@ class Invitations : public InvitationWorld {
       }
       row["isOK"] = seen.value("isOK", false) ? "true" : "false";
       row["count"] = seen["count"];
+      received[r.value("id", "")] = applicationsOf(r.value("id", "")).size();
       found.push_back(row);
     }
     auto numeric = [](const Json& row, const char* key) {
@@ -499,8 +504,9 @@ class Invitations : public InvitationWorld {
       std::stable_sort(found.begin(), found.end(),
                        [&](const Json& a, const Json& b) { return numeric(a, "distance") < numeric(b, "distance"); });
     } else if (sort == "getHottestPublish") {
-      std::stable_sort(found.begin(), found.end(),
-                       [&](const Json& a, const Json& b) { return numeric(a, "count") > numeric(b, "count"); });
+      std::stable_sort(found.begin(), found.end(), [&](const Json& a, const Json& b) {
+        return received[a.value("id", "")] > received[b.value("id", "")];
+      });
     } else {
       std::reverse(found.begin(), found.end());
     }
