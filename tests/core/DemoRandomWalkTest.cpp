@@ -3,13 +3,16 @@
 // own route table, by each demo user and with no token, its parameters drawn from the world (ids of every kind, those
 // of records the walk made among them, the words its records hold and words no record may hold) and, for a route that
 // writes a record, every member of its kind drawn from the kind's schema (the words, numbers, times and lengths it
-// holds, and some it refuses). After every step the world's invariants must hold: its money adds up, no meeting or
-// salon seats more than the server's own count of its seats, every state moves only forward and a held meeting's
-// records are never cancelled, no meeting lies before the minute its acceptance was made, every message reads its
-// record's state, every picture a record names is its owner's, a password salon seats only those it is open to, no
-// reply shows its reader another's secret, and every list answers every user within what the client reads of a reply.
-// A failure names its seed and the calls that led to it; IT_RANDOM_WALK_SEED runs other seeds ("7", or "5-16"),
-// IT_RANDOM_WALK_CALLS more (or fewer) calls, and prints each route's successes and refusals.
+// holds, and some it refuses). After every step the world's invariants must hold, each read against the walk's own
+// record or reading, never the function a handler wrote with: its money adds up (a top-up counted in once its
+// provider's notice came), no meeting or salon seats more than the server's own count of its seats, every state moves
+// only forward and a held meeting's records are never cancelled nor removed, no call writes a meeting's time or a
+// proposal in a minute already past, no meeting lies before the minute its acceptance was made, every message reads
+// its record's state, every picture a record names is its owner's, a password salon seats only those it is open to,
+// no reply shows its reader another's secret, and every list answers every user within what the client reads of a
+// reply. A failure names its seed and the calls that led to it; IT_RANDOM_WALK_SEED runs other seeds ("7", or
+// "5-16"), IT_RANDOM_WALK_CALLS more (or fewer) calls ("2000": anything else fails the run), and prints each route's
+// successes and refusals.
 
 #include <gtest/gtest.h>
 
