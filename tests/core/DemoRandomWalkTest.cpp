@@ -3,13 +3,16 @@
 // own route table, by each demo user and with no token, its parameters drawn from the world (ids of every kind, those
 // of records the walk made among them, the words its records hold and words no record may hold) and, for a route that
 // writes a record, every member of its kind drawn from the kind's schema (the words, numbers, times and lengths it
-// holds, and some it refuses). After every step the world's invariants must hold: its money adds up, no meeting or
-// salon seats more than the server's own count of its seats, every state moves only forward and a held meeting's
-// records are never cancelled, no meeting lies before the minute its acceptance was made, every message reads its
-// record's state, every picture a record names is its owner's, a password salon seats only those it is open to, no
-// reply shows its reader another's secret, and every list answers every user within what the client reads of a reply.
-// A failure names its seed and the calls that led to it; IT_RANDOM_WALK_SEED runs other seeds ("7", or "5-16"),
-// IT_RANDOM_WALK_CALLS more (or fewer) calls, and prints each route's successes and refusals.
+// holds, and some it refuses). After every step the world's invariants must hold, each read against the walk's own
+// record or reading, never the function a handler wrote with: its money adds up (a top-up counted in once its
+// provider's notice came), no meeting or salon seats more than the server's own count of its seats, every state moves
+// only forward and a held meeting's records are never cancelled nor removed, no call writes a meeting's time or a
+// proposal in a minute already past, no meeting lies before the minute its acceptance was made, every message reads
+// its record's state, every picture a record names is its owner's, a password salon seats only those it is open to,
+// no reply shows its reader another's secret, and every list answers every user within what the client reads of a
+// reply. A failure names its seed and the calls that led to it; IT_RANDOM_WALK_SEED runs other seeds ("7", or
+// "5-16"), IT_RANDOM_WALK_CALLS more (or fewer) calls ("2000": anything else fails the run), and prints each route's
+// successes and refusals.
 
 #include <gtest/gtest.h>
 
@@ -72,6 +75,7 @@ constexpr size_t kNewestDrawn = 3;
 constexpr const char* kMoneyKinds[] = {"users", "bidHolds", "chargeOrders", "bills", "invites"};
 constexpr const char* kSeatKinds[] = {"applications", "invites"};
 constexpr const char* kMeetingKinds[] = {"applications", "invites"};
+constexpr const char* kKeptKinds[] = {"applications", "invites", "signs", "comments"};
 constexpr const char* kPictureKinds[] = {"users", "userPhotos", "certifications", "invites"};
 // One step in this many is a stray call; the others are a user's own actions.
 constexpr std::uint64_t kStrayOneIn = 3;
@@ -148,24 +152,35 @@ bool namesPicture(const std::string& member) {
 
 using demo_user_walk_test::WalkRandom;
 
-std::uint64_t environmentNumber(const char* name, std::uint64_t fallback) {
-  const char* value = std::getenv(name);
-  return value && *value ? std::strtoull(value, nullptr, 10) : fallback;
+// A number written in digits alone, as a person types it ("2000"); nothing for anything else ("2,000", "abc", " 4").
+std::optional<std::uint64_t> digitsNumber(const std::string& digits) {
+  if (digits.empty() || digits.size() > 18 ||
+      !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    return std::nullopt;
+  }
+  return std::strtoull(digits.c_str(), nullptr, 10);
+}
+// The calls IT_RANDOM_WALK_CALLS names, or CI's count when it is not set. Anything but a count from one to the most
+// ("2,000", "abc", "0") names none: nothing, with why in `refusal`, so that the test fails rather than walk a few
+// calls, or none, and pass.
+constexpr std::uint64_t kMostCalls = 10'000'000;
+std::optional<size_t> callsNamed(const char* value, std::string& refusal) {
+  if (!value) return kWalkCalls;
+  const auto calls = digitsNumber(value);
+  if (!calls || *calls == 0 || *calls > kMostCalls) {
+    refusal = "IT_RANDOM_WALK_CALLS=\"" + std::string(value) +
+              "\" names no count of calls to walk: give one in digits (\"2000\")";
+    return std::nullopt;
+  }
+  return static_cast<size_t>(*calls);
 }
 // The seeds IT_RANDOM_WALK_SEED names: one ("7"), or a range ("5-16"), first to last. Anything else ("9-5", a word, an
 // empty range) names no seed: nothing, with why in `refusal`, so that the test fails rather than walk nothing.
 constexpr size_t kMostSeeds = 10'000;
 std::optional<std::vector<std::uint64_t>> seedsNamed(const std::string& value, std::string& refusal) {
-  const auto number = [](const std::string& digits) -> std::optional<std::uint64_t> {
-    if (digits.empty() || digits.size() > 18 ||
-        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-      return std::nullopt;
-    }
-    return std::strtoull(digits.c_str(), nullptr, 10);
-  };
   const size_t dash = value.find('-');
-  const auto first = number(value.substr(0, dash));
-  const auto last = dash == std::string::npos ? first : number(value.substr(dash + 1));
+  const auto first = digitsNumber(value.substr(0, dash));
+  const auto last = dash == std::string::npos ? first : digitsNumber(value.substr(dash + 1));
   if (!first || !last || *last < *first || *last - *first >= kMostSeeds) {
     refusal = "IT_RANDOM_WALK_SEED=\"" + value +
               "\" names no seed to walk: give one (\"7\") or a range first to last (\"5-16\")";
@@ -184,23 +199,27 @@ demo::Fen fenOfYuan(const Json& value) {
 
 // --- The invariants, each in one function: the faults found, one line each ---
 
-// Money is neither made nor lost. What came in is the credited top-ups (charge orders the wallet took as paid and
-// credited, "achieve"); what went out is the withdrawals to cards and their fees ("Withdraw" and "Poundage" bills).
-// Every fen in between is in a balance or held for a salon's leading bid; the red packets paid out of a hold move it
-// into balances. So, from the walk's first world to any later one:
+// Money is neither made nor lost. What came in is the credited top-ups: charge orders credited ("achieve") whose
+// provider's signed notice came, by the walk's own record of the notices it posted (`paid`), not by the order's word,
+// which the handler that credits it writes. What went out is the withdrawals to cards and their fees ("Withdraw" and
+// "Poundage" bills). Every fen in between is in a balance or held for a salon's leading bid; the red packets paid out
+// of a hold move it into balances. So, from the walk's first world to any later one:
 //   Δ Σ balances + Δ Σ holds = Δ credited top-ups − Δ (withdrawals + fees),
-// and besides, each user's balance is the sum of his statement's bills, each credited order has exactly one bill of
-// its amount, no balance and no hold is below zero, and a hold is the leader's of its salon, at most its price.
+// and besides, no order is credited before its notice, each user's balance is the sum of his statement's bills, each
+// credited order has exactly one bill of its amount, no balance and no hold is below zero, and a hold is the leader's
+// of its salon, at most its price.
 struct MoneyReading {
   demo::Fen balances = 0, holds = 0, credited = 0, paidOut = 0;
 };
-MoneyReading moneyOf(const Json& world) {
+MoneyReading moneyOf(const Json& world, const std::set<std::string>& paid) {
   MoneyReading m;
   for (const Json& user : world.value("users", Json::array()))
     m.balances += fenOfYuan(user.value("userBalance", Json(0)));
   for (const Json& hold : world.value("bidHolds", Json::array())) m.holds += hold.value("fen", demo::Fen{0});
   for (const Json& order : world.value("chargeOrders", Json::array())) {
-    if (order.value("status", "") == "achieve") m.credited += order.value("fen", demo::Fen{0});
+    if (order.value("status", "") == "achieve" && paid.count(order.value("orderId", ""))) {
+      m.credited += order.value("fen", demo::Fen{0});
+    }
   }
   for (const Json& bill : world.value("bills", Json::array())) {
     const std::string type = bill.value("type", "");
@@ -208,9 +227,9 @@ MoneyReading moneyOf(const Json& world) {
   }
   return m;
 }
-std::vector<std::string> moneyFaults(const Json& world, const MoneyReading& first) {
+std::vector<std::string> moneyFaults(const Json& world, const MoneyReading& first, const std::set<std::string>& paid) {
   std::vector<std::string> faults;
-  const MoneyReading now = moneyOf(world);
+  const MoneyReading now = moneyOf(world, paid);
   const demo::Fen held = (now.balances - first.balances) + (now.holds - first.holds);
   const demo::Fen moved = (now.credited - first.credited) - (now.paidOut - first.paidOut);
   if (held != moved) {
@@ -243,6 +262,10 @@ std::vector<std::string> moneyFaults(const Json& world, const MoneyReading& firs
     const auto bills = billsOfOrder[order.value("orderId", "")];
     const bool credited = order.value("status", "") == "achieve";
     const demo::Fen fen = order.value("fen", demo::Fen{0});
+    if (credited && !paid.count(order.value("orderId", ""))) {
+      faults.push_back("money: charge order " + order.value("orderId", "") + " of " + demo::yuanText(fen) +
+                       " yuan was credited before its provider's notice");
+    }
     if (credited != (bills.size() == 1 && bills.front() == fen) || (!credited && !bills.empty())) {
       faults.push_back("money: charge order " + order.value("orderId", "") + " (" + order.value("status", "") +
                        ") has " + std::to_string(bills.size()) + " bills");
@@ -293,6 +316,54 @@ bool heldState(const std::string& state) {
   return state == "haveAccepted" || state == "endSign" || state == "evaluate" || state == "achieve";
 }
 
+// What a message's row reads, from the walk's own reading of the record it concerns (never as the list handler works
+// it out): a request, its application's answer (waiting, accepted however the meeting went on since, lapsed,
+// withdrawn); a direct invitation, the invitee's answer its record keeps; a request to cancel, waiting while its
+// meeting may still be called off and lapsed once it was held or ended; a salon's invitation, waiting until its salon
+// settles it (called off, the invitee seated, begun); any other message, or one whose record is gone, its own answer.
+std::string rowStatusOf(demo::WorldStore& store, const Json& m) {
+  const std::string own = m.value("status", ""), type = m.value("type", "");
+  if (type == "RequestAppointment" || type == "RequestSalonAppointment") {
+    const Json a = store.find("applications", "id", m.value("appointmentId", ""));
+    const std::string state = a.is_object() ? a.value("inviteStatus", "") : "";
+    if (state.empty()) return own;
+    return state == "audit" || state == "invalid" || state == "cancel" ? state : "accepted";
+  }
+  if (type == "Invitation") {
+    const Json r = store.find("invites", "id", m.value("inviteId", ""));
+    if (!r.is_object()) return own;
+    const std::string state = r.value("status", "");
+    if (state == "special") return "audit";
+    if (state == "reject") return "fails";
+    if (state == "cancel") return "cancel";
+    return state == "overdue" || state == "failure" || state == "invalid" ? "invalid" : "accepted";
+  }
+  if (type == "Cancel" && own == "audit") {
+    const Json a = store.find("applications", "id", m.value("appointmentId", ""));
+    const std::string state = a.is_object() ? a.value("inviteStatus", "") : "audit";
+    return state == "audit" || state == "accepted" ? own : "invalid";
+  }
+  if (type == "InvitationSalon" && own == "audit") {
+    const Json salon = store.find("invites", "id", m.value("inviteId", ""));
+    if (!salon.is_object()) return own;
+    if (salon.value("status", "") == "cancel") return "cancel";
+    const bool seated = store.any("applications", [&](const Json& a) {
+      return demo::textIs(a, "inviteId", m.value("inviteId", "")) &&
+             demo::textIs(a, "applicant", m.value("toId", "")) && demo::holdsSeat(a.value("inviteStatus", ""));
+    });
+    if (seated) return "accepted";
+    return demo::secondsUntil(salon.value("startTime", "")).value_or(0) <= 0 ? "invalid" : own;
+  }
+  return own;
+}
+
+// Whether the time passed minutes ago: before the minute a call that wrote it just now began, however slow the call
+// or the check after it.
+bool passedLongAgo(const std::string& time) {
+  constexpr long long kMargin = 3 * 60;
+  return demo::isWireTime(time) && demo::secondsUntil(time).value_or(0) < -kMargin;
+}
+
 // What the walk remembers of the meetings between two checks, and the checks that read it: states moving only
 // forward, no held meeting's record cancelled, no meeting before the minute its acceptance was made, every message
 // reading its record's state, a password salon seating only those it is open to, every picture its owner's.
@@ -300,7 +371,8 @@ class MeetingRecords {
  public:
   // The world as the walk starts: every seat held and every picture named so far is the seed's.
   void start(demo::WorldStore& store) {
-    stateFaults(store);
+    stateFaults(store, false);
+    keptFaults(store);
     for (const Json& a : store.records("applications")) {
       if (demo::holdsSeat(a.value("inviteStatus", ""))) seated_.insert(a.value("id", ""));
     }
@@ -315,12 +387,16 @@ class MeetingRecords {
     if (auto it = acceptedAt_.find(inviteId); it != acceptedAt_.end()) it->second.second += seconds;
   }
 
-  std::vector<std::string> stateFaults(demo::WorldStore& store) {
+  // `byCall`: the writes read are a call's, which the server held to its clock; else the walk's own moves of time
+  // (or the world as the walk starts), which may set a time that passed.
+  std::vector<std::string> stateFaults(demo::WorldStore& store, bool byCall) {
     std::vector<std::string> faults;
-    std::map<std::string, bool> salon, begun;
+    std::map<std::string, bool> salon, begun, timeOpen;
     store.any("invites", [&](const Json& r) {
       salon[r.value("id", "")] = demo::isSalonRecord(r);
       begun[r.value("id", "")] = demo::secondsUntil(r.value("startTime", "")).value_or(1) <= 0;
+      const std::string state = r.value("status", "");
+      timeOpen[r.value("id", "")] = (state == "released" || state == "accepted") && demo::leavesTimeOpen(r);
       return false;
     });
     const std::string minute = demo::now().substr(0, 16) + ":00";
@@ -345,6 +421,19 @@ class MeetingRecords {
           // Each acceptance of an invitation's applicant: its meeting may not lie before this minute.
           if (!invites && !ofSalon && state == "accepted") acceptedAt_[record.value("inviteId", "")] = {minute, 0};
         }
+        // A call writes a meeting's time, or the time an application proposes, from the minute it writes on.
+        const std::string start = record.value("startTime", "");
+        auto [at, fresh] = starts_.emplace(key, start);
+        if ((fresh || at->second != start) && byCall && passedLongAgo(start)) {
+          faults.push_back("time: " + key + " was written to " + (invites ? "meet at " : "propose ") + start +
+                           ", a minute already past");
+        }
+        at->second = start;
+        // A proposal waits only while its start is to come: once it passed, the offer lapsed as the next call began.
+        if (!invites && byCall && state == "audit" && timeOpen[record.value("inviteId", "")] &&
+            !record.value("endTime", "").empty() && passedLongAgo(start)) {
+          faults.push_back("time: " + key + " waits on its proposal of " + start + ", whose start passed");
+        }
         was->second = state;
         // A salon is held once it began: one checked in early whose salon is called off before its start met nobody.
         if (heldState(state) && (!ofSalon || begun[invites ? id : record.value("inviteId", "")])) held_.insert(key);
@@ -364,15 +453,15 @@ class MeetingRecords {
     return faults;
   }
 
-  // Every row of a message list reads the state of the record its message concerns, and a message that asks for an
-  // answer waits only while its application does.
+  // Every row of a message list reads the state of the record its message concerns (rowStatusOf), and a message that
+  // asks for an answer waits only while its application does.
   std::vector<std::string> messageFaults(demo::WorldStore& store, const std::string& route, const Json& reply) {
     std::vector<std::string> faults;
     if (reply.is_object() && reply.contains("result") && reply["result"].is_object()) {
       for (const Json& row : reply["result"].value("list", Json::array())) {
         const Json stored = store.find("messages", "id", demo_routes_test::textOf(row.value("id", Json(""))));
         if (!stored.is_object()) continue;
-        const std::string expected = demo::messageStatus(store, stored);
+        const std::string expected = rowStatusOf(store, stored);
         if (demo_routes_test::textOf(row.value("status", Json(""))) != expected) {
           faults.push_back("message: the row of " + stored.value("id", "") + " reads \"" +
                            demo_routes_test::textOf(row.value("status", Json(""))) + "\", its record \"" + expected +
@@ -396,6 +485,45 @@ class MeetingRecords {
       if (a == states.end() || a->second == "audit" || demo::messageStatus(store, m) != "audit") continue;
       faults.push_back("message: " + m.value("id", "") + " waits for an answer its application " + a->first + " (\"" +
                        a->second + "\") no longer takes");
+    }
+    return faults;
+  }
+
+  // A meeting held or ended keeps its records, whoever deletes his row of it: every application once decided or
+  // withdrawn (the publisher's record of whom he met, or turned down), every invitation held or naming such an
+  // application, every sign-in and every evaluation. The server removes none of them; a row's delete hides the row.
+  std::vector<std::string> keptFaults(demo::WorldStore& store) {
+    std::vector<std::string> faults;
+    std::set<std::string> present;
+    const auto keep = [&](const std::string& key) {
+      present.insert(key);
+      kept_.insert(key);
+    };
+    store.any("applications", [&](const Json& a) {
+      const std::string key = "applications/" + a.value("id", ""), state = a.value("inviteStatus", "");
+      present.insert(key);
+      if (!state.empty() && state != "audit") {
+        keep(key);
+        kept_.insert("invites/" + a.value("inviteId", ""));
+      }
+      return false;
+    });
+    store.any("invites", [&](const Json& r) {
+      const std::string key = "invites/" + r.value("id", "");
+      present.insert(key);
+      if (held_.count(key)) keep(key);
+      return false;
+    });
+    store.any("signs", [&](const Json& sign) {
+      keep("signs/" + sign.value("id", ""));
+      return false;
+    });
+    store.any("comments", [&](const Json& c) {
+      if (c.value("type", "") != "INVITE" && !c.value("inviteId", "").empty()) keep("comments/" + c.value("id", ""));
+      return false;
+    });
+    for (const std::string& key : kept_) {
+      if (!present.count(key)) faults.push_back("kept: " + key + ", a record of a meeting held or ended, is gone");
     }
     return faults;
   }
@@ -464,8 +592,10 @@ class MeetingRecords {
   }
 
  private:
-  std::map<std::string, std::string> states_;                            // "kind/id" -> the state last seen
-  std::set<std::string> held_;                                           // "kind/id" of records seen held
+  std::map<std::string, std::string> states_;  // "kind/id" -> the state last seen
+  std::set<std::string> held_;                 // "kind/id" of records seen held
+  std::set<std::string> kept_;                 // "kind/id" of the records of meetings held or ended, which stay
+  std::map<std::string, std::string> starts_;  // "kind/id" -> the start last seen
   std::map<std::string, std::pair<std::string, long long>> acceptedAt_;  // invite -> the acceptance's minute, moved by
   std::set<std::string> seated_, salons_, answers_, uploads_, seededPictures_;
   std::map<std::string, std::string> owners_;  // an upload -> who linked it first
@@ -503,7 +633,12 @@ class RandomWalkBase : public testing_support::DemoServerTest {
     replyLimit_ =
         static_cast<size_t>(plat::Application::current().settings().integer("net.replyLimitBytes", 4 * 1024 * 1024));
     for (const demo::Route& route : server.api().routes()) routes_.push_back(route);
-    firstMoney_ = moneyOf(server.world().snapshot());
+    // The seed's orders paid or credited before the walk began: their notices came then.
+    server.world().any("chargeOrders", [&](const Json& o) {
+      if (o.value("status", "") != "accepted") paidOrders_.insert(o.value("orderId", ""));
+      return false;
+    });
+    firstMoney_ = moneyOf(server.world().snapshot(), paidOrders_);
     readDraws();
     readSecrets();
     numbersDrawn_.insert(std::begin(kWalkPhones), std::end(kWalkPhones));
@@ -950,8 +1085,10 @@ class RandomWalkBase : public testing_support::DemoServerTest {
     check(name, caller.reader, params, reply);
   }
 
-  // Keeps the walkers as the call left them: a login's new token, a new password or number.
+  // Keeps the walkers as the call left them: a login's new token, a new password or number; and the orders a
+  // provider's notice said were paid.
   void follow(const std::string& name, const Json& params, const RouteReply& reply) {
+    notePayment(name, params);
     if (name == "inviteService/validateSalonPassword" && reply.json.is_object() &&
         reply.json.value("code", "") == "SUCCESS" && reply.json.contains("result") &&
         demo_routes_test::textOf(reply.json["result"]) == "true") {
@@ -977,6 +1114,29 @@ class RandomWalkBase : public testing_support::DemoServerTest {
         w.phone = number;
       }
     }
+  }
+
+  // A notice the provider sends once an order was paid: signed with its key, and saying it paid the order (an Alipay
+  // order's whole sum, a WeChat order's prepay order). The walk's own reading, whatever the server made of it.
+  void notePayment(const std::string& name, const Json& params) {
+    if (name != "/alipay.do" && name != "/wxpay.do") return;
+    if (!params.contains("sign") ||
+        demo_routes_test::signedNotice(params, server.paymentNoticeKey()).value("sign", Json()) != params["sign"]) {
+      return;
+    }
+    const auto field = [&](const char* key) { return demo_routes_test::textOf(params.value(key, Json(""))); };
+    server.world().any("chargeOrders", [&](const Json& order) {
+      const demo::Fen fen = order.value("fen", demo::Fen{0});
+      const bool alipay = name == "/alipay.do" && demo::textIs(order, "type", "alipay") &&
+                          field("trade_status") == "TRADE_SUCCESS" &&
+                          demo::textIs(order, "orderId", field("out_trade_no")) &&
+                          demo::yuanToFen(field("total_fee")) == std::optional<demo::Fen>(fen);
+      const bool weChat = name == "/wxpay.do" && demo::textIs(order, "type", "WXPay") &&
+                          field("result_code") == "SUCCESS" && !field("prepay_id").empty() &&
+                          demo::textIs(order, "prepayId", field("prepay_id"));
+      if (alipay || weChat) paidOrders_.insert(order.value("orderId", ""));
+      return false;
+    });
   }
 
   // The invariants after the call.
@@ -1005,14 +1165,17 @@ class RandomWalkBase : public testing_support::DemoServerTest {
       if (any(kMoneyKinds)) {
         Json world;
         for (const char* kind : kMoneyKinds) world[kind] = server.world().records(kind);
-        for (auto& f : moneyFaults(world, firstMoney_)) faults.push_back(f);
+        for (auto& f : moneyFaults(world, firstMoney_, paidOrders_)) faults.push_back(f);
       }
       if (any(kSeatKinds)) {
         for (auto& f : seatFaults(server.world())) faults.push_back(f);
       }
       if (any(kMeetingKinds)) {
-        for (auto& f : records_.stateFaults(server.world())) faults.push_back(f);
+        for (auto& f : records_.stateFaults(server.world(), !name.starts_with("("))) faults.push_back(f);
         for (auto& f : records_.passwordFaults(server.world())) faults.push_back(f);
+      }
+      if (any(kKeptKinds)) {
+        for (auto& f : records_.keptFaults(server.world())) faults.push_back(f);
       }
       if (written.count("applications") || written.count("messages")) {
         for (auto& f : records_.waitingFaults(server.world())) faults.push_back(f);
@@ -1109,7 +1272,7 @@ class RandomWalkBase : public testing_support::DemoServerTest {
     std::string out = "The random walk of seed " + std::to_string(seed_) + " broke the world's invariants at call " +
                       std::to_string(calls_) +
                       " (run it again alone with IT_RANDOM_WALK_SEED=" + std::to_string(seed_) +
-                      " IT_RANDOM_WALK_CALLS=" + std::to_string(calls_) + "):\n";
+                      " IT_RANDOM_WALK_CALLS=" + std::to_string(std::max<size_t>(calls_, 1)) + "):\n";
     for (const std::string& f : faults) out += "  " + f + "\n";
     out += "The calls that led to it, the last " + std::to_string(recent_.size()) + ":\n";
     for (const WalkedCall& c : recent_) {
@@ -1130,6 +1293,7 @@ class RandomWalkBase : public testing_support::DemoServerTest {
   std::vector<demo::Route> routes_;
   size_t replyLimit_ = 0;
   MoneyReading firstMoney_;
+  std::set<std::string> paidOrders_;  // the charge orders a provider's notice said were paid (notePayment)
   std::optional<demo_routes_test::IdPools> ids_;
   std::map<std::string, std::vector<std::string>> words_;  // member name -> texts the world holds under it
   std::map<std::string, std::vector<demo_routes_test::Secret>> secrets_;  // reader -> what he may not see
@@ -1151,7 +1315,10 @@ class DemoRandomWalk : public RandomWalkBase, public ::testing::WithParamInterfa
 
 TEST_P(DemoRandomWalk, KeepsTheWorldsInvariants) {
   if (std::getenv("IT_RANDOM_WALK_SEED")) GTEST_SKIP() << "IT_RANDOM_WALK_SEED names the one seed to walk";
-  walk(GetParam(), environmentNumber("IT_RANDOM_WALK_CALLS", kWalkCalls));
+  std::string refusal;
+  const auto calls = callsNamed(std::getenv("IT_RANDOM_WALK_CALLS"), refusal);
+  ASSERT_TRUE(calls) << refusal;
+  walk(GetParam(), *calls);
   EXPECT_TRUE(failure_.empty()) << failure_;
 }
 
@@ -1182,9 +1349,10 @@ TEST(DemoRandomWalkOfOtherSeeds, KeepTheWorldsInvariants) {
   std::string refusal;
   const auto seeds = seedsNamed(named, refusal);
   ASSERT_TRUE(seeds) << refusal;
+  const auto calls = callsNamed(std::getenv("IT_RANDOM_WALK_CALLS"), refusal);
+  ASSERT_TRUE(calls) << refusal;
   for (const std::uint64_t seed : *seeds) {
-    const std::string failure = DemoRandomWalkOfAnotherSeed().walkAlone(
-        seed, environmentNumber("IT_RANDOM_WALK_CALLS", kWalkCalls), nullptr, true);
+    const std::string failure = DemoRandomWalkOfAnotherSeed().walkAlone(seed, *calls, nullptr, true);
     EXPECT_TRUE(failure.empty()) << failure;
   }
 }
@@ -1198,6 +1366,19 @@ TEST(DemoRandomWalkSeeds, AreOnlyThoseARangeNames) {
     refusal.clear();
     EXPECT_FALSE(seedsNamed(none, refusal)) << none;
     EXPECT_NE(refusal.find("names no seed"), std::string::npos) << none;
+  }
+}
+
+// A count of calls that is no count is refused, never a walk of a few calls, or none, that passes.
+TEST(DemoRandomWalkCalls, AreOnlyACountInDigits) {
+  std::string refusal;
+  EXPECT_EQ(callsNamed(nullptr, refusal), kWalkCalls);
+  EXPECT_EQ(callsNamed("2000", refusal), size_t{2000});
+  EXPECT_EQ(callsNamed("1", refusal), size_t{1});
+  for (const char* none : {"2,000", "abc", "", "0", "-5", "2000 ", " 2000", "2e3", "+7", "99999999999"}) {
+    refusal.clear();
+    EXPECT_FALSE(callsNamed(none, refusal)) << none;
+    EXPECT_NE(refusal.find("names no count of calls"), std::string::npos) << none;
   }
 }
 
@@ -1221,10 +1402,14 @@ struct MendedRule {
 const MendedRule kMendedRules[] = {
     {demo::rules::Rule::OwnPictures, "OwnPictures", "picture: "},
     {demo::rules::Rule::WithdrawBeforeMet, "WithdrawBeforeMet", "was held and is cancelled"},
-    {demo::rules::Rule::MeetingNotPast, "MeetingNotPast", "the minute an acceptance of it was made"},
+    {demo::rules::Rule::MeetingNotPast, "MeetingNotPast", "was written to meet at "},
     {demo::rules::Rule::SalonPassword, "SalonPassword", "without its password"},
     {demo::rules::Rule::ClosedSections, "ClosedSections", "secret: "},
     {demo::rules::Rule::SeatsHeld, "SeatsHeld", "seats: "},
+    {demo::rules::Rule::ProposalNotPast, "ProposalNotPast", "was written to propose "},
+    {demo::rules::Rule::CreditAfterNotice, "CreditAfterNotice", "credited before its provider's notice"},
+    {demo::rules::Rule::DeleteKeepsApplication, "DeleteKeepsApplication", "a record of a meeting held or ended"},
+    {demo::rules::Rule::AcceptedRequestReads, "AcceptedRequestReads", "message: the row of "},
 };
 class DemoRandomWalkWithoutARule : public ::testing::TestWithParam<MendedRule> {
  protected:
@@ -1244,7 +1429,7 @@ TEST_P(DemoRandomWalkWithoutARule, FindsItMissing) {
   std::cout << "without the rule " << GetParam().name << ": " << failure.substr(0, second) << "\n";
 }
 INSTANTIATE_TEST_SUITE_P(Rules, DemoRandomWalkWithoutARule, ::testing::ValuesIn(kMendedRules),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // Each fault no handler's rule lets through (money from nothing, a write outside a call's journal, a list grown past
 // the reply limit), planted after a call of the route where it would come from, is found by a walk of a seed CI walks:

@@ -122,7 +122,7 @@ std::optional<UserStep> UserWalk::next(WalkRandom& random) {
       &UserWalk::answerMessage, &UserWalk::lookForSlots, &UserWalk::publishSalon,  &UserWalk::answerPassword,
       &UserWalk::joinSalon,     &UserWalk::bid,          &UserWalk::salonComes,    &UserWalk::checkIn,
       &UserWalk::topUp,         &UserWalk::addCard,      &UserWalk::withdrawMoney, &UserWalk::register_,
-      &UserWalk::viewProfile,
+      &UserWalk::viewProfile,   &UserWalk::deleteRow,
   };
   // The actions that carry a meeting or a salon on: a user whose meeting is due acts on it.
   static const Action kCarryingOn[] = {&UserWalk::apply,    &UserWalk::decide,      &UserWalk::signIn,
@@ -190,8 +190,8 @@ std::optional<UserStep> UserWalk::playMeetingOn(WalkRandom& random) {
     }
   }
   // The seats of a meeting of several are filled before its people meet.
-  return furthestFirst(random, {&UserWalk::evaluate, &UserWalk::fillSeat, &UserWalk::decide, &UserWalk::signIn,
-                                &UserWalk::applyToTheWalks, &UserWalk::publish});
+  return furthestFirst(random, {&UserWalk::deleteRow, &UserWalk::evaluate, &UserWalk::fillSeat, &UserWalk::decide,
+                                &UserWalk::signIn, &UserWalk::applyToTheWalks, &UserWalk::publish});
 }
 
 void UserWalk::heard(const UserStep& step, const demo_routes_test::RouteReply& reply) {
@@ -234,9 +234,10 @@ std::optional<UserStep> UserWalk::publish(WalkRandom& random, size_t player) {
               {"inviteTitie", "走走看看" + std::to_string(++titles_)},
               {"pattern", "AA"},
               {"inviteCount", kSeatsSought[random.below(std::size(kSeatsSought))]}};
-  // Mostly a time and a place; now and then both left to the invitee, who proposes them.
+  // Mostly a time and a place; now and then both left to the invitee, who proposes them. Now and then from a publish
+  // page left open since, at a time that has passed meanwhile.
   if (!random.oneIn(3)) {
-    const std::string start = meetingTime(random);
+    const std::string start = random.oneIn(8) ? demo::nowPlus(-kHour).substr(0, 14) + "00:00" : meetingTime(random);
     str["startTime"] = start;
     str["endTime"] = demo::nowPlus(*demo::secondsUntil(start) + 2 * kHour);
     const auto sellers = server_.world().records("sellers");
@@ -330,6 +331,28 @@ std::optional<UserStep> UserWalk::withdraw(WalkRandom& random, size_t player) {
 }
 
 // The publisher decides an application to his invitation: mostly yes.
+// A row of a meeting that ended deleted from his own list: an applicant's of the meetings he took part in, a
+// publisher's of his invitations. Each row once: a row deleted stays hidden from its reader.
+std::optional<UserStep> UserWalk::deleteRow(WalkRandom& random, size_t player) {
+  static const std::set<std::string> kEnded = {"achieve", "fails", "overdue", "failure", "reject", "cancel"};
+  std::vector<Json> ended;
+  const auto add = [&](const Json& r) {
+    if (demo::isSalonRecord(r) || notTheWalks(r) || !kEnded.count(text(r, "status"))) return;
+    if (server_.world().find("removedAppointmentRows", "id", text(r, "id") + "/" + me(player)).is_object()) return;
+    ended.push_back(r);
+  };
+  for (const Json& a : applications_) {
+    if (text(a, "applicant") != me(player) || !kEnded.count(text(a, "inviteStatus"))) continue;
+    if (const Json* r = inviteOf(a)) add(*r);
+  }
+  for (const Json& r : invites_) {
+    if (text(r, "userId") == me(player)) add(r);
+  }
+  if (ended.empty()) return std::nullopt;
+  return call("delete the row of an ended meeting", player, "inviteService", "deleteInvite",
+              {{"userId", me(player)}, {"inviteId", text(random.pick(ended), "id")}});
+}
+
 std::optional<UserStep> UserWalk::decide(WalkRandom& random, size_t player) {
   std::vector<Json> waiting;
   for (const Json& a : applications_) {
@@ -652,12 +675,17 @@ std::optional<UserStep> UserWalk::checkIn(WalkRandom& random, size_t player) {
 
 // --- The wallet and the ways in ---
 
-// A top-up: the order, the provider's signed notice that it was paid, and the client's confirmation.
+// A top-up: the order, the provider's signed notice that it was paid, and the client's confirmation; now and then
+// the confirmation first, as a user back from the payment app before it paid sends it, which credits nothing.
 std::optional<UserStep> UserWalk::topUp(WalkRandom& random, size_t player) {
   for (const Json& order : server_.world().records("chargeOrders")) {
     if (text(order, "userId") != me(player) || text(order, "type") != "alipay") continue;
     const std::string state = text(order, "status");
-    if (state == "accepted" && !random.oneIn(4)) {
+    if (state == "accepted" && random.oneIn(4)) {
+      return call("confirm a top-up before it was paid", player, "balanceOperationService",
+                  "changeChargeApplicationStatus", {{"orderId", text(order, "orderId")}});
+    }
+    if (state == "accepted") {
       UserStep step = post("the provider tells of a payment", "/alipay.do",
                            demo_routes_test::signedNotice({{"out_trade_no", text(order, "orderId")},
                                                            {"total_fee", demo::yuanText(order.value("fen", 0LL))},

@@ -93,6 +93,7 @@ class UserWalk {
   std::optional<UserStep> applyAmong(WalkRandom& random, size_t player, Among among);
   std::optional<UserStep> withdraw(WalkRandom& random, size_t player);
   std::optional<UserStep> decide(WalkRandom& random, size_t player);
+  std::optional<UserStep> deleteRow(WalkRandom& random, size_t player);
   std::optional<UserStep> signIn(WalkRandom& random, size_t player);
   std::optional<UserStep> evaluate(WalkRandom& random, size_t player);
   std::optional<UserStep> meetingEnds(WalkRandom& random, size_t player);

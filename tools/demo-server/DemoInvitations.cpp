@@ -291,6 +291,8 @@ class Invitations : public InvitationWorld {
     }
     if (publisher && r.value("toId", "").empty() && applicationsOf(id).empty()) {
       world_.remove("invites", "id", id);
+    } else if (Json own = applicationOf(id, me); !rules::on(rules::Rule::DeleteKeepsApplication) && own.is_object()) {
+      world_.remove("applications", "id", own.value("id", ""));
     } else {
       world_.put(kRemovedRows, "id", {{"id", removedRow(id, me)}});
     }

@@ -8,6 +8,7 @@
 
 #include "DemoInvitationWorld.h"
 #include "DemoInvitations.h"
+#include "DemoRules.h"
 #include "DemoSalons.h"
 
 namespace demo {
@@ -214,7 +215,9 @@ std::string messageStatus(const WorldStore& world, const Json& m) {
     if (!a.is_object()) return own;
     const std::string state = a.value("inviteStatus", "");
     if (state == kAudit || state == kInvalid || state == kCancelled) return state;
-    return holdsSeat(state) ? kAccepted : own;
+    if (!holdsSeat(state)) return own;
+    // Accepted is what the publisher answered, however the meeting went on since.
+    return rules::on(rules::Rule::AcceptedRequestReads) ? kAccepted : kInvalid;
   }
   if (type == kInvitation) {
     const Json r = world.find("invites", "id", m.value("inviteId", ""));

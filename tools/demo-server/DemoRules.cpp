@@ -6,7 +6,7 @@
 namespace demo::rules {
 namespace {
 
-constexpr int kRules = static_cast<int>(Rule::SeatsHeld) + 1;
+constexpr int kRules = static_cast<int>(Rule::AcceptedRequestReads) + 1;
 // Read by the handler threads, set by the test's thread between calls.
 std::atomic<bool> switchedOff[kRules] = {};
 

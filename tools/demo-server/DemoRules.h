@@ -9,11 +9,16 @@ namespace demo::rules {
 enum class Rule {
   OwnPictures,        // a record links only its owner's pictures (DemoPictures)
   WithdrawBeforeMet,  // an application is withdrawn only before its applicant met the publisher (an old request too)
-  MeetingNotPast,     // a meeting's time is written from the current minute on, and a proposal whose start passed
-                      // is accepted no more (DemoSchema, DemoInvitationWorld)
+  MeetingNotPast,     // an invitation's time is written from the current minute on (DemoSchema)
   SalonPassword,      // a password salon lets in only those it is open to (DemoSalons)
   ClosedSections,     // a profile's closed sections reach only the readers its gate lets in (DemoPeople)
   SeatsHeld,          // an acceptance takes a seat only while one is free (DemoInvitations)
+  ProposalNotPast,    // an application's proposed time is written from the current minute on, and a proposal whose
+                      // start passed is accepted no more (DemoSchema, DemoInvitationWorld)
+  CreditAfterNotice,  // a top-up is credited only once its provider's signed notice said it was paid, whatever the
+                      // client confirms (DemoWallet)
+  DeleteKeepsApplication,  // an applicant's delete of his row hides it and keeps his application (DemoInvitations)
+  AcceptedRequestReads,    // a request's message reads 已接受 while its application holds a seat (DemoMessages)
 };
 
 #ifdef IT_DEMO_RULE_SWITCHES

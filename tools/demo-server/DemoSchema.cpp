@@ -57,7 +57,8 @@ enum class Form {
 // current minute on (the publish page's own check; its wheel starts half an hour ahead, and the user may take a while
 // to send). The world's check cannot hold it (a meeting's time passes), only the write can. A birthday needs no such
 // rule: the one of a living person (kFirstBirthYear to today) stays one as time passes.
-enum class Fresh { None, Meeting };
+// An invitation's own time and the time an application proposes for it are each a rule of its own.
+enum class Fresh { None, Meeting, Proposal };
 
 struct Member {
   std::string name;
@@ -514,8 +515,8 @@ std::map<std::string, Kind> makeKinds() {
       .members = {id("id").need(), ref("inviteId", "invites", "id").need().says("邀约不存在"),
                   ref("publisher", "users", "userId").need(), id("applicant").need(),
                   word("inviteStatus", kStatusWords).need(), text("comment", 30).says("留言最多30个字"),
-                  time("startTime").held(Fresh::Meeting).says(kMeetingTimeWords),
-                  time("endTime").held(Fresh::Meeting).says(kMeetingTimeWords),
+                  time("startTime").held(Fresh::Proposal).says(kMeetingTimeWords),
+                  time("endTime").held(Fresh::Proposal).says(kMeetingTimeWords),
                   ref("site", "sellers", "sellerId").says("见面地点不存在，请重新选择")},
       .rules = {endAfterStart("startTime", "endTime"), applicantExists()},
       .owner = "applicant",
@@ -861,7 +862,8 @@ void checkFresh(const Kind& kind, const std::string& kindName, const Json& recor
     if (stored.is_object() && textAt(stored, m.name.c_str()) == value) continue;
     const std::string where = kindName + "/" + idOf(kind, record) + ": " + m.name + ": ";
     // By the minute, as the publish page checks it.
-    if (rules::on(rules::Rule::MeetingNotPast) && value.substr(0, 16) < now().substr(0, 16)) {
+    const auto rule = m.fresh == Fresh::Proposal ? rules::Rule::ProposalNotPast : rules::Rule::MeetingNotPast;
+    if (rules::on(rule) && value.substr(0, 16) < now().substr(0, 16)) {
       faults.push_back({where + "in the past", m.allowed});
     }
   }

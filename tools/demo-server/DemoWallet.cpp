@@ -14,6 +14,7 @@
 
 #include "DemoPart.h"
 #include "DemoRandom.h"
+#include "DemoRules.h"
 
 namespace demo {
 
@@ -285,8 +286,11 @@ class Wallet : public DemoPart {
     Json order = ownOrder(p, request);
     if (!order.is_object()) return refuse("ORDER_NOT_EXIST", "订单不存在");
     const std::string status = order.value("status", "");
-    if (status != "achieve" && status != "paid") return refuse("ORDER_NOT_PAID", "订单尚未支付");
-    if (status == "paid") {
+    // Only the provider's signed notice says the money came: a client back from the payment app before it paid
+    // confirms an order that may never be paid.
+    const bool credits = status == "paid" || (status == "accepted" && !rules::on(rules::Rule::CreditAfterNotice));
+    if (status != "achieve" && !credits) return refuse("ORDER_NOT_PAID", "订单尚未支付");
+    if (credits) {
       order["status"] = "achieve";
       world_.put("chargeOrders", "orderId", order);
       Json u = user(order["userId"].get<std::string>());
