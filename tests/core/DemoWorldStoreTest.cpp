@@ -37,7 +37,7 @@ TEST(DemoWorldStore, ALookUpByAMemberFindsTheFirstRecordHoldingItThroughEveryKin
       case 1:
         return nullptr;
       default:
-        return "v" + std::to_string(pick(7));
+        return std::string("v").append(std::to_string(pick(7)));
     }
   };
   const std::vector<std::string> keys = {"id", "token", "group"};

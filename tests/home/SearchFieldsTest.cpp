@@ -84,7 +84,9 @@ TEST(SearchFields, EachFieldSaysWhatItSearchesAndFindsByThat) {
     const std::string opened = h.screen();
     EXPECT_NE(opened.find(std::string("placeholder=\"") + f.placeholder + "\""), std::string::npos) << opened;
     for (const auto& s : f.searches) {
-      if (*s.notFound) EXPECT_NE(opened.find(s.notFound), std::string::npos) << opened;
+      if (*s.notFound) {
+        EXPECT_NE(opened.find(s.notFound), std::string::npos) << opened;
+      }
     }
     for (const auto& s : f.searches) {
       SCOPED_TRACE(s.typed);
@@ -96,7 +98,9 @@ TEST(SearchFields, EachFieldSaysWhatItSearchesAndFindsByThat) {
       h.letPass(std::chrono::seconds(1));
       const std::string screen = h.screen();
       EXPECT_NE(screen.find(s.found), std::string::npos) << screen;
-      if (*s.notFound) EXPECT_EQ(screen.find(s.notFound), std::string::npos) << screen;
+      if (*s.notFound) {
+        EXPECT_EQ(screen.find(s.notFound), std::string::npos) << screen;
+      }
     }
     ASSERT_TRUE(h.driver.back());
     h.settle();
