@@ -139,7 +139,10 @@ std::string whyLockUnopened(const std::filesystem::path& lock, int error) {
 std::optional<std::string> holdHome(const std::filesystem::path& home) {
   const std::filesystem::path lock = home / ".itclient-lock";
   const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (fd < 0) return "cannot be locked: the lock file " + lock.string() + " " + whyLockUnopened(lock, errno);
+  if (fd < 0) {
+    const int error = errno;
+    return "cannot be locked: the lock file " + lock.string() + " " + whyLockUnopened(lock, error);
+  }
   if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return std::nullopt;
   const int error = errno;
   ::close(fd);
