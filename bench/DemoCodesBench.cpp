@@ -1,9 +1,10 @@
-// What the SMS codes sent to new numbers leave behind in the demo world: a code's records (the code, its number's
-// guard) go once they can no longer be used, so that after 20,000 codes a call costs what it costs on a fresh world.
-// Side by side, range(0) codes sent first through the real route, each to a new number, spread evenly over range(1)
-// seconds of the server's clock (20,000 in 490 s, as a caller without a login sends them as fast as the server
-// answers), then two hours passed, so that the last code's hour is over too. Each iteration is one call: the code of a
-// new number that registers, or the login of a demo user. "records" counts the codes' records the world still holds.
+// What the SMS codes sent to new numbers cost the demo world's calls: while they live, a call costs what it costs on a
+// fresh world (a code's records are found by their key, never looked for among the others), and once they can no
+// longer be used they go. Side by side, range(0) codes sent first through the real route, each to a new number,
+// spread evenly over range(1) seconds of the server's clock (20,000 in 490 s, as a caller without a login sends them
+// as fast as the server answers), then range(2) seconds passed: none, so that the codes' hour still runs, or two
+// hours, so that the last code's hour is over too. Each iteration is one call: the code of a new number that
+// registers, or the login of a demo user. "records" counts the codes' records the world still holds.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -34,14 +35,14 @@ size_t codeRecords(demo::DemoServer& server) {
   return server.world().records("smsCodes").size() + server.world().records(demo::kCodeGuards).size();
 }
 
-// Sends range(0) codes to new numbers over range(1) seconds, then lets two hours pass and makes one call.
+// Sends range(0) codes to new numbers over range(1) seconds, then lets range(2) seconds pass and makes one call.
 void sendCodesAndLetThemPass(benchmark::State& state, demo::DemoServer& server, demo::ShiftedClock& clock) {
   const long long codes = state.range(0), spread = state.range(1);
   for (long long n = 0; n < codes; ++n) {
     if (!sendCode(server.api(), n)) return state.SkipWithError("a code was refused");
     clock.pass((n + 1) * spread / codes - n * spread / codes);
   }
-  clock.pass(2 * kHour);
+  clock.pass(state.range(2));
   bench::callDemo(server.api(), "versionService", "getVersion", Json::object());
 }
 
@@ -55,7 +56,12 @@ void BM_CodeCallAfterCodes(benchmark::State& state) {
   }
   state.counters["records"] = static_cast<double>(codeRecords(server));
 }
-BENCHMARK(BM_CodeCallAfterCodes)->Args({0, 0})->Args({20'000, 490})->Iterations(2'000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CodeCallAfterCodes)
+    ->Args({0, 0, 0})
+    ->Args({10'000, 490, 0})
+    ->Args({20'000, 490, 2 * kHour})
+    ->Iterations(2'000)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_LoginAfterCodes(benchmark::State& state) {
   demo::DemoServer server;
@@ -69,6 +75,11 @@ void BM_LoginAfterCodes(benchmark::State& state) {
   }
   state.counters["records"] = static_cast<double>(codeRecords(server));
 }
-BENCHMARK(BM_LoginAfterCodes)->Args({0, 0})->Args({20'000, 490})->Iterations(2'000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoginAfterCodes)
+    ->Args({0, 0, 0})
+    ->Args({10'000, 490, 0})
+    ->Args({20'000, 490, 2 * kHour})
+    ->Iterations(2'000)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -2,6 +2,8 @@
 // configured, prints the screen after each step and takes commands from the terminal or a script.
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
@@ -16,6 +18,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <thread>
 
 #include "EmbeddedDemo.h"
@@ -112,16 +115,40 @@ std::optional<std::string> unwritableHome(const std::filesystem::path& home) {
   return std::nullopt;
 }
 
-// The app home taken for this run alone, held until the process ends (the lock goes with it, however it ends):
-// false when another simulator holds it. Two runs on one home would share its login store, and the second's demo
-// server would empty the uploads the first one's still serves.
-bool holdHome(const std::filesystem::path& home) {
-  const int fd = ::open((home / ".itclient-lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0) return true;
-  if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
-  const bool held = errno == EWOULDBLOCK;
+// Why the lock file could not be opened, read from what lies at its path: the open's own error says too little
+// ("permission denied" of another user's file, "too many levels of symbolic links" of a link).
+std::string whyLockUnopened(const std::filesystem::path& lock, int error) {
+  struct stat st {};
+  if (::lstat(lock.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return "is a folder";
+    if (S_ISLNK(st.st_mode)) return "is a symbolic link";
+    if (!S_ISREG(st.st_mode)) return "is not a plain file";
+    if (st.st_uid != ::geteuid()) {
+      return "belongs to another user (uid " + std::to_string(st.st_uid) + ") and cannot be opened for writing";
+    }
+  }
+  return "cannot be opened for writing: " + std::error_code(error, std::generic_category()).message();
+}
+
+// The app home taken for this run alone, held until the process ends (the lock goes with it, however it ends), or
+// why it cannot be: another simulator holds it, or its lock cannot be held at all. Two runs on one home would share
+// its login store, and the second's demo server would empty the uploads the first one's still serves; so a lock
+// that cannot be taken refuses the run rather than letting it start unguarded beside another. A lock a finished run
+// left behind is ours and free: the system released it with that run. The lock is the home's own plain file, never
+// a link followed elsewhere.
+std::optional<std::string> holdHome(const std::filesystem::path& home) {
+  const std::filesystem::path lock = home / ".itclient-lock";
+  const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) {
+    const int error = errno;
+    return "cannot be locked: the lock file " + lock.string() + " " + whyLockUnopened(lock, error);
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return std::nullopt;
+  const int error = errno;
   ::close(fd);
-  return !held;
+  if (error == EWOULDBLOCK) return std::string("is in use by another simulator (--home DIR for another)");
+  return "cannot be locked: the lock file " + lock.string() +
+         " cannot be locked: " + std::error_code(error, std::generic_category()).message();
 }
 
 std::filesystem::path defaultHome() {
@@ -307,9 +334,7 @@ int runSimulator(int argc, char** argv, app::EndingSignals& signals) {
   if (auto why = unwritableHome(args->home)) {
     return refuse("the app home " + args->home.string() + " cannot be written: " + *why);
   }
-  if (!holdHome(args->home)) {
-    return refuse("the app home " + args->home.string() + " is in use by another simulator (--home DIR for another)");
-  }
+  if (auto why = holdHome(args->home)) return refuse("the app home " + args->home.string() + " " + *why);
 
   plat::Application::Options options;
   options.home = args->home;

@@ -12,6 +12,7 @@
 #include "invitations/ITIInvitationViewController.h"
 #include "invitations/ITInviteDetailsController.h"
 #include "net/ITAsynTaskExcutor.h"
+#include "platform/foundation/Strings.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
@@ -59,6 +60,9 @@ void ITkeepanappointmentController::viewDidLoad() {
   searchBar->setDelegate(plat::WeakRef<plat::TextFieldDelegate>(me));
   searchBar->setSearchBackground(plat::Image::named("input_border"));
   searchBar->setSearch(plat::Image::named("magnifying_Image"));
+  // The list's keyword is matched against the invitations' themes only: the field says so, rather than offering a
+  // publisher's name or number that finds nothing.
+  searchBar->setPlaceholder(plat::localized("view_search_invite_theme"));
   searchBar->layer().setCornerRadius(2);
   root.addSubview(searchBar);
 

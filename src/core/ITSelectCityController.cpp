@@ -5,6 +5,7 @@
 
 #include "core/ITCityButton.h"
 #include "core/ITSearchResultViewController.h"
+#include "platform/foundation/Strings.h"
 #include "platform/foundation/TextValue.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Button.h"
@@ -69,6 +70,8 @@ void ITSelectCityController::viewDidLoad() {
   searchborder_->searchDelegate = me;
   searchborder_->setDelegate(plat::WeakRef<plat::TextFieldDelegate>(me));
   searchborder_->maxLength(1);
+  // One character, matched against the cities' names and initial letters: the field says what it takes.
+  searchborder_->setPlaceholder(plat::localized("view_search_city"));
   searchborder_->setBackground(plat::Image::named("input_border"));
   searchborder_->setSearch(plat::Image::named("magnifying_Image"));
   root.addSubview(searchborder_);

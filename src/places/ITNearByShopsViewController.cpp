@@ -19,6 +19,7 @@
 #include "places/ITmerchantMaptitlTooltip.h"
 #include "places/ITmerchantPointAnnotation.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/Strings.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
@@ -70,6 +71,8 @@ void ITNearByShopsViewController::viewDidLoad() {
   searchBar = plat::makeView<ITSearchBar>("searchBar", Rect(85, 5, W - 95, 30));
   searchBar->searchDelegate = plat::WeakRef<ITSearchBarDeletage>(std::weak_ptr<ITNearByShopsViewController>(me));
   searchBar->setDelegate(plat::WeakRef<plat::TextFieldDelegate>(std::weak_ptr<ITNearByShopsViewController>(me)));
+  // The merchant list's keyword is matched against a merchant's name and address, never a number.
+  searchBar->setPlaceholder(plat::localized("view_search_shop"));
   tableView = plat::makeView<ITBaseMJTableView>("tableView", Rect(0, kBarHeight, W, H - kBarHeight - kConfirmHeight));
   tableView->baseTableViewDelete = plat::WeakRef<ITBaseTableViewDelegate>(me);
   tableView->setSeparatorStyle(plat::TableViewCellSeparatorStyle::None);

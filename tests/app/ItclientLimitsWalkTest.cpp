@@ -38,7 +38,7 @@ void fillHisLists(demo::DemoServer& server) {
                         {"userId", "u-1002"},
                         {"cardName", "周毅"},
                         {"bankName", "招商银行"},
-                        {"bankCardNumber", "62258801123456" + std::to_string(10 + i)},
+                        {"bankCardNumber", std::string("62258801123456").append(std::to_string(10 + i))},
                         {"branchName", "北京朝阳支行"},
                         {"bankType", "CMB"},
                         {"isDefault", i == 0}});

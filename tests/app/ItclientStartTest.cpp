@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -157,6 +158,95 @@ TEST(ItclientStart, ASecondSimulatorOnAHomeInUseIsRefused) {
   EXPECT_EQ(once.exitCode, 0) << once.errors;
   EXPECT_EQ(again.exitCode, 0) << again.errors;
   EXPECT_TRUE(std::filesystem::exists(home / ".itclient-lock"));
+  std::filesystem::remove_all(dir);
+}
+
+// A home whose lock cannot be taken would let two simulators start on it unguarded, the second's demo server
+// emptying the uploads the first one's serves: the start is refused (exit 2) with the lock file named and why.
+TEST(ItclientStart, AHomeWhoseLockCannotBeTakenIsRefusedAndTheLockNamed) {
+  auto dir = testing_support::makeTempDir("itclient-lock-");
+  struct Case {
+    std::string name;
+    std::function<void(const std::filesystem::path& lock)> make;
+    std::string why;
+  };
+  const std::vector<Case> cases = {
+      {"folder", [](const auto& lock) { std::filesystem::create_directories(lock / "inside"); }, "is a folder"},
+      {"link", [](const auto& lock) { std::filesystem::create_symlink("nowhere/lock", lock); }, "is a symbolic link"},
+      {"link to a file",
+       [](const auto& lock) {
+         std::ofstream(lock.parent_path() / "elsewhere") << "";
+         std::filesystem::create_symlink(lock.parent_path() / "elsewhere", lock);
+       },
+       "is a symbolic link"},
+  };
+  for (const auto& c : cases) {
+    const auto home = dir / c.name;
+    std::filesystem::create_directories(home);
+    const auto lock = home / ".itclient-lock";
+    c.make(lock);
+    const ItclientRun run = runItclient("--home '" + home.string() + "'", "whoami\nquit\n");
+    EXPECT_EQ(run.exitCode, 2) << c.name << "\n" << run.errors;
+    EXPECT_EQ(run.errors.rfind("itclient: the app home " + home.string() + " cannot be locked: the lock file " +
+                                   lock.string() + " " + c.why + "\n",
+                               0),
+              0u)
+        << run.errors;
+    EXPECT_EQ(run.output, "") << c.name;
+    EXPECT_TRUE(std::filesystem::is_symlink(lock) || std::filesystem::is_directory(lock)) << c.name;
+  }
+  std::filesystem::remove_all(dir);
+}
+
+// The home of a user on which the simulator once ran as root: the lock file is root's and the user cannot open it.
+// Run as root, the test starts the simulator as another user (nobody) on that user's home; run as a user, the lock
+// file is made unwritable, the nearest a user can come.
+TEST(ItclientStart, ALockFileTheUserCannotWriteRefusesTheStart) {
+  auto dir = testing_support::makeTempDir("itclient-lock-owner-");
+  const auto home = dir / "home";
+  const auto lock = home / ".itclient-lock";
+  std::filesystem::create_directories(home);
+  std::ofstream(lock) << "";
+  std::filesystem::permissions(lock, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::replace);
+  int exitCode = -1;
+  std::string errors, output;
+  std::string why;
+  if (::geteuid() == 0) {
+    if (outputOf("command -v setpriv").empty()) GTEST_SKIP() << "no setpriv to run the simulator as another user";
+    constexpr int kNobody = 65534;
+    ASSERT_EQ(::chown(home.c_str(), kNobody, kNobody), 0);
+    std::filesystem::permissions(dir, std::filesystem::perms::owner_all | std::filesystem::perms::others_exec,
+                                 std::filesystem::perm_options::replace);
+    const std::string command = "cd '" + dir.string() +
+                                "' && echo quit | setpriv --reuid=65534 --regid=65534 --clear-groups env -u "
+                                "IT_SERVER_HOST '" +
+                                kItclient + "' --home '" + home.string() + "' 2>&1 >/dev/null";
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+      char buffer[4096];
+      size_t n;
+      while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) errors.append(buffer, n);
+      const int status = ::pclose(pipe);
+      if (WIFEXITED(status)) exitCode = WEXITSTATUS(status);
+    }
+    why = "belongs to another user (uid 0) and cannot be opened for writing";
+  } else {
+    std::filesystem::permissions(lock, std::filesystem::perms::none, std::filesystem::perm_options::replace);
+    const ItclientRun run = runItclient("--home '" + home.string() + "'", "whoami\nquit\n");
+    exitCode = run.exitCode;
+    errors = run.errors;
+    output = run.output;
+    why = "cannot be opened for writing: Permission denied";
+  }
+  EXPECT_EQ(exitCode, 2) << errors;
+  EXPECT_EQ(errors.rfind("itclient: the app home " + home.string() + " cannot be locked: the lock file " +
+                             lock.string() + " " + why + "\n",
+                         0),
+            0u)
+      << errors;
+  EXPECT_EQ(output, "");
+  // Refused before anything was written in the home: no login store, no demo uploads.
+  EXPECT_FALSE(std::filesystem::exists(home / "Documents" / "DB"));
   std::filesystem::remove_all(dir);
 }
 

@@ -19,7 +19,7 @@ namespace {
 std::vector<ITMenuItem> items(int n) {
   std::vector<ITMenuItem> out;
   for (int i = 0; i < n; ++i)
-    out.push_back(ITMenuItem::menuItemWithTitle("T" + std::to_string(i), std::to_string(10 + i)));
+    out.push_back(ITMenuItem::menuItemWithTitle(std::string("T").append(std::to_string(i)), std::to_string(10 + i)));
   return out;
 }
 
@@ -56,7 +56,7 @@ TEST(SecondaryMenu, LaysOutTwoThreeOrMoreItems) {
       auto& b = *menu->itemButtons()[static_cast<size_t>(i)];
       EXPECT_TRUE(testing_support::nearRect(b.frame(), Rect(i * c.buttonWidth, 0, c.buttonWidth, 39)));
       EXPECT_EQ(b.tag(), 10 + i);
-      EXPECT_EQ(b.currentTitle(), "T" + std::to_string(i));
+      EXPECT_EQ(b.currentTitle(), std::string("T").append(std::to_string(i)));
       EXPECT_EQ(b.isSelected(), i == 0);
     }
     EXPECT_EQ(menu->selectedBtn(), menu->itemButtons()[0].get());

@@ -38,7 +38,8 @@ std::vector<std::shared_ptr<STDImage>> localPictures(AppHarness& h, int n) {
   for (int i = 0; i < n; ++i) {
     auto picture = std::make_shared<STDImage>();
     picture->isLocal = true;
-    picture->imageUrl = "file://" + pictureFile(h, "p" + std::to_string(i) + ".png", 100, 50);
+    picture->imageUrl = std::string("file://").append(
+        pictureFile(h, std::string("p").append(std::to_string(i)).append(".png"), 100, 50));
     out.push_back(picture);
   }
   return out;

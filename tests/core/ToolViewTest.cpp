@@ -21,7 +21,7 @@ std::vector<ITImage> people(int n) {
   std::vector<ITImage> out;
   for (int i = 0; i < n; ++i) {
     ITImage image;
-    image.imageName = "p" + std::to_string(i) + ".jpg";
+    image.imageName = std::string("p").append(std::to_string(i)).append(".jpg");
     image.imageId = "user" + std::to_string(i);
     out.push_back(image);
   }

@@ -135,7 +135,8 @@ ITMyInviteInfo record(const std::string& status, const std::string& count = "0",
   r.count = count;
   r.isEvaluate = isEvaluate;
   r.userId = "u-pub";
-  r.inviteCount = "1";
+  // A string, not the literal: GCC 12 warns of an overflow it imagines in assigning a one-character literal.
+  r.inviteCount = std::string("1");
   return r;
 }
 

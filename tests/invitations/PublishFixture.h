@@ -74,7 +74,7 @@ struct PublishApp {
   }
   std::string toast() const { return testing_support::toastLine(app.screen()); }
   bool toastSays(const std::string& key) const {
-    return toast().find("\"" + plat::localized(key) + "\"") != std::string::npos;
+    return toast().find(std::string("\"").append(plat::localized(key)).append("\"")) != std::string::npos;
   }
   // Lets a toast go by.
   void afterToast() { app.driver.advance(3s); }

@@ -39,7 +39,10 @@ struct Picker {
 
 std::string joined(std::initializer_list<const char*> ids) {
   std::string text;
-  for (const char* id : ids) text += (text.empty() ? "" : ";") + std::string(id);
+  for (const char* id : ids) {
+    if (!text.empty()) text += ';';
+    text += id;
+  }
   return text;
 }
 

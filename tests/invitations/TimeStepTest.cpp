@@ -38,7 +38,7 @@ struct TimeStep {
     return at == std::string::npos ? "" : screen.substr(at, screen.find('\n', at) - at);
   }
   bool toastSays(const std::string& key) const {
-    return toast().find("\"" + plat::localized(key) + "\"") != std::string::npos;
+    return toast().find(std::string("\"").append(plat::localized(key)).append("\"")) != std::string::npos;
   }
   testing_support::AppHarness app;
   std::shared_ptr<ITITimeView> view;

@@ -219,7 +219,7 @@ TEST(AssetLibrary, RefusedAccessFailsEveryEnumerationOnceAndReportsNoAlbum) {
   for (auto type : {AssetsGroupType::SavedPhotos, AssetsGroupType::Album}) {
     std::vector<std::string> log;
     enumerate(t, type, &log);
-    EXPECT_EQ(log, (std::vector<std::string>{std::string("failed: ") + PhotoLibrary::kAccessRefusedError}));
+    EXPECT_EQ(log, (std::vector<std::string>{std::string("failed: ").append(PhotoLibrary::kAccessRefusedError)}));
   }
 }
 

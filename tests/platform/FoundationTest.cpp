@@ -244,7 +244,7 @@ TEST(Log, MasksSecretValuesInEveryFormTheyAppearIn) {
 TEST(Log, WritesTheOneFormWithTheFunctionName) {
   TestContext t;
   plat::log("doThing", "hello");
-  EXPECT_NE(t.logText().find("\ndoThing\n-log:hello\n" + std::string(48, '-')), std::string::npos);
+  EXPECT_NE(t.logText().find(std::string("\ndoThing\n-log:hello\n").append(48, '-')), std::string::npos);
 }
 
 TEST(Plist, RoundTripsNestedValues) {

@@ -289,7 +289,8 @@ TEST_F(DemoPictures, OneUsersWholeShareKeepsNoOneElsesPicturesOut) {
   for (int day = 0; named < demo::kMostOwnedUploads; ++day) {
     std::string photos;
     for (int i = 0; i < 4 && named < demo::kMostOwnedUploads; ++i, ++named) {
-      photos += (photos.empty() ? "" : ";") + uploadPicture("\xff\xd8 invitation photo").imageId;
+      if (!photos.empty()) photos += ';';
+      photos += uploadPicture("\xff\xd8 invitation photo").imageId;
     }
     ASSERT_EQ(publish(day, photos), "SUCCESS") << day;
   }

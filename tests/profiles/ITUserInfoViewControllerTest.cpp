@@ -40,7 +40,8 @@ constexpr const char* kOther = "u-9";
 json photos(int count) {
   std::vector<json> list;
   for (int i = 1; i <= count; ++i) {
-    list.push_back({{"id", "ph-" + std::to_string(i)}, {"image", "p" + std::to_string(i) + ".jpg"}});
+    list.push_back({{"id", std::string("ph-").append(std::to_string(i))},
+                    {"image", std::string("p").append(std::to_string(i)).append(".jpg")}});
   }
   return testing_support::listPage(list, 1, count, 3);
 }
@@ -317,7 +318,7 @@ TEST(ProfilePage, TheVisibilityGateFollowsTheOwnersRuleUnlessTheServerLetsTheVis
     ProfileApp app;
     json user = fullUser(kOther);
     user["permissionType"] = c.permissionType;
-    user["introduce"] = "只给通过的人看：" + std::string(600, 'x') + "到此为止";
+    user["introduce"] = std::string("只给通过的人看：").append(600, 'x').append("到此为止");
     auto* page = app.open(user, c.isPass);
     for (const char* section : kRestricted) EXPECT_EQ(app.onPage(section), c.open) << section;
     EXPECT_EQ(app.onPage("permissionView"), !c.open);

@@ -37,7 +37,8 @@ demo::ApiHandler album(int total) {
     const int page = std::stoi(request.params().value("pageNo", "1"));
     std::vector<json> list;
     for (int i = (page - 1) * size + 1; i <= std::min(total, page * size); ++i) {
-      list.push_back({{"id", "ph-" + std::to_string(i)}, {"image", "p" + std::to_string(i) + ".jpg"}});
+      list.push_back({{"id", std::string("ph-").append(std::to_string(i))},
+                      {"image", std::string("p").append(std::to_string(i)).append(".jpg")}});
     }
     return demo::ApiReply::success(testing_support::listPage(list, page, total, size));
   };

@@ -45,7 +45,9 @@ demo::ApiHandler people(int total) {
     const int page = std::stoi(request.params().value("pageNo", "1"));
     std::vector<json> list;
     for (int i = (page - 1) * size + 1; i <= std::min(total, page * size); ++i) {
-      list.push_back({{"userId", "p" + std::to_string(i)}, {"userName", "人" + std::to_string(i)}, {"sex", "MALE"}});
+      list.push_back({{"userId", std::string("p").append(std::to_string(i))},
+                      {"userName", std::string("人").append(std::to_string(i))},
+                      {"sex", "MALE"}});
     }
     return demo::ApiReply::success(testing_support::listPage(list, page, total, size));
   };

@@ -35,7 +35,7 @@ TEST_F(LocationTableTest, ChoiceOrdersFollowWhichLevelsAreStored) {
   for (const auto& c : cases) {
     ITBaseDBManager::shareInstance()->inDatabase(
         [](store::Database& db) { ASSERT_TRUE(db.execute("DELETE FROM TABLE_LOCATION")); });
-    for (int level : c.stored) locations()->saveLocation(cityAt(level, "L" + std::to_string(level)));
+    for (int level : c.stored) locations()->saveLocation(cityAt(level, std::string("L").append(std::to_string(level))));
     SCOPED_TRACE(::testing::PrintToString(c.stored));
     EXPECT_EQ(codeOf(locations()->getLocationAuto()), c.automatic);
     EXPECT_EQ(codeOf(locations()->getLocationDefault()), c.byDefault);

@@ -333,7 +333,7 @@ TEST_F(UserTableTest, ReadersOnOtherThreadsNeverKeepATokenOlderThanTheLastWrite)
   }
   ITUser user = fullUser("a");
   for (int i = 0; i < 50; ++i) {
-    user.token = "t" + std::to_string(i);
+    user.token = std::string("t").append(std::to_string(i));
     EXPECT_TRUE(table->updateUser(user));
     auto kept = table->currentLoggedUser();
     EXPECT_EQ(kept ? kept->token : "", user.token);

@@ -157,6 +157,12 @@ constexpr long long kCodeLifetimeSeconds = 5 * 60;
 constexpr int kCodeTries = 5;
 constexpr long long kHour = 60 * 60;
 
+// A code taken, or whose tries are all used: no try at it is heard any more.
+bool spentCode(const Json& code) {
+  const auto tries = code.find("triesLeft");
+  return tries != code.end() && tries->is_number() && tries->get<long long>() <= 0;
+}
+
 // What the SMS says a code is for; "" for a purpose the service does not send codes for.
 const char* purposeOf(const std::string& veriType) {
   if (veriType == "REGISTERVERICODE") return "注册";
@@ -254,22 +260,18 @@ class Users : public DemoPart {
     Json guard = codeGuard(key);
     if (pausedNow(guard)) return CodeTry::Paused;
     Json sent = world_.find("smsCodes", "key", key);
-    if (!sent.is_object()) return CodeTry::Wrong;
-    if (secondsUntil(sent.value("expiresAt", "")).value_or(0) <= 0) {
-      world_.remove("smsCodes", "key", key);
-      return CodeTry::Wrong;
-    }
+    // A code used up or past its five minutes is none; its record stays until the look for spent codes takes it
+    // (dropSpentCodes): put back in place, a try costs the same however many codes live, where taking one record out
+    // of many would move the others.
+    if (!sent.is_object() || spentCode(sent)) return CodeTry::Wrong;
+    if (secondsUntil(sent.value("expiresAt", "")).value_or(0) <= 0) return CodeTry::Wrong;
     const std::string typed = text(params, "veriCode");
     const bool right = !typed.empty() && typed == sent.value("code", "") && userId == sent.value("userId", "");
     const bool paused = countAnswer(guard, right, {kCodeTriesInARow, kCodeTriesPause});
     world_.put(kCodeGuards, "key", guard);
     const int left = sent.value("triesLeft", 0) - 1;
-    if (right || paused || left <= 0) {
-      world_.remove("smsCodes", "key", key);
-    } else {
-      sent["triesLeft"] = left;
-      world_.put("smsCodes", "key", sent);
-    }
+    sent["triesLeft"] = right || paused ? 0 : std::max(left, 0);
+    world_.put("smsCodes", "key", sent);
     return right ? CodeTry::Taken : CodeTry::Wrong;
   }
   // The refusal of a call whose code was not taken.
@@ -590,8 +592,9 @@ void dropSpentCodes(WorldStore& world) {
            when.get_ref<const std::string&>() <= until;
   };
   const std::string at = now(), hourAgo = nowPlus(-kHour);
-  world.removeIf("smsCodes",
-                 [&](const Json& code) { return !code.is_object() || passed(code.value("expiresAt", Json()), at); });
+  world.removeIf("smsCodes", [&](const Json& code) {
+    return !code.is_object() || spentCode(code) || passed(code.value("expiresAt", Json()), at);
+  });
   world.removeIf(kCodeGuards, [&](const Json& guard) {
     if (!guard.is_object()) return true;
     if (!passed(guard.value("pausedUntil", Json()), at)) return false;

@@ -37,9 +37,9 @@ inline std::string codeGuardKey(const std::string& cellphone, const std::string&
   return cellphone + "/" + veriType;
 }
 // A code's records go once they can no longer be used, so that the world keeps no more of them than its users ask
-// for: the code once it expired, the guard once no code was sent within the hour and no pause runs (its count of
-// wrong tries in a row goes with it: every try it counted was at a code that is gone). Looked for at most every
-// kSpentCodesLookEvery seconds, before a call, under the world's call lock.
+// for: the code once it expired or was used up, the guard once no code was sent within the hour and no pause runs (its
+// count of wrong tries in a row goes with it: every try it counted was at a code that is gone). Looked for at most
+// every kSpentCodesLookEvery seconds, before a call, under the world's call lock.
 inline constexpr long long kSpentCodesLookEvery = 60;
 void dropSpentCodes(WorldStore& world);
 inline constexpr int kLoginTriesInARow = 5;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -103,14 +104,64 @@ size_t WorldStore::count(const std::string& kind, const std::function<bool(const
   return static_cast<size_t>(std::count_if(it->begin(), it->end(), test));
 }
 
+const WorldStore::ValueIndex& WorldStore::indexOf(const std::string& kind, const std::string& key,
+                                                  const Json& list) const {
+  auto [at, made] = indexes_[kind].try_emplace(key);
+  if (made) {
+    for (size_t i = 0; i < list.size(); ++i) {
+      const Json& record = list[i];
+      if (!record.is_object()) continue;
+      const auto member = record.find(key);
+      // The first record of a value is the one a look-up finds.
+      if (member != record.end() && !at->second.at.try_emplace(asText(*member), i).second) at->second.unique = false;
+    }
+  }
+  return at->second;
+}
+
+void WorldStore::keepIndexes(const std::string& kind, const Json* replaced, const Json& record, size_t at) {
+  auto kindIndexes = indexes_.find(kind);
+  if (kindIndexes == indexes_.end()) return;
+  for (auto index = kindIndexes->second.begin(); index != kindIndexes->second.end();) {
+    const std::string& key = index->first;
+    ValueIndex& values = index->second;
+    const auto valueOf = [&key](const Json* r) -> std::optional<std::string> {
+      if (!r || !r->is_object()) return std::nullopt;
+      const auto member = r->find(key);
+      return member == r->end() ? std::nullopt : std::optional(asText(*member));
+    };
+    const auto before = valueOf(replaced), after = valueOf(&record);
+    if (before == after) {
+      ++index;
+      continue;
+    }
+    if (const auto was = before ? values.at.find(*before) : values.at.end();
+        was != values.at.end() && was->second == at) {
+      // A value the record no longer has may stand in a later record, which only a look at every one would find.
+      if (!values.unique) {
+        index = kindIndexes->second.erase(index);
+        continue;
+      }
+      values.at.erase(was);
+    }
+    if (after) {
+      auto [now, added] = values.at.try_emplace(*after, at);
+      if (!added) {
+        values.unique = false;
+        now->second = std::min(now->second, at);
+      }
+    }
+    ++index;
+  }
+}
+
 Json WorldStore::find(const std::string& kind, const std::string& key, const std::string& value) const {
   std::lock_guard lock(mutex_);
   auto it = world_->find(kind);
   if (it == world_->end() || !it->is_array()) return nullptr;
-  for (const auto& record : *it) {
-    if (memberIs(record, key, value)) return record;
-  }
-  return nullptr;
+  const ValueIndex& values = indexOf(kind, key, *it);
+  const auto at = values.at.find(value);
+  return at == values.at.end() ? Json(nullptr) : (*it)[at->second];
 }
 
 void WorldStore::put(const std::string& kind, const std::string& key, const Json& record) {
@@ -127,18 +178,23 @@ void WorldStore::put(const std::string& kind, const std::string& key, const Json
   ++writes_[kind];
   const bool madeKind = !world_->contains(kind);
   Json& list = (*world_)[kind];
-  if (!list.is_array()) list = Json::array();
+  if (!list.is_array()) {
+    list = Json::array();
+    indexes_.erase(kind);
+  }
   std::string id = record.contains(key) ? asText(record[key]) : "";
-  for (size_t i = 0; i < list.size(); ++i) {
-    Json& existing = list[i];
-    if (memberIs(existing, key, id)) {
-      if (journal_) journal_->undo.push_back({Journal::Undo::Was::Replaced, kind, i, std::move(existing), madeKind});
-      existing = record;
-      return;
-    }
+  const ValueIndex& values = indexOf(kind, key, list);
+  if (const auto found = values.at.find(id); found != values.at.end()) {
+    const size_t i = found->second;
+    Json replaced = std::move(list[i]);
+    list[i] = record;
+    keepIndexes(kind, &replaced, list[i], i);
+    if (journal_) journal_->undo.push_back({Journal::Undo::Was::Replaced, kind, i, std::move(replaced), madeKind});
+    return;
   }
   if (journal_) journal_->undo.push_back({Journal::Undo::Was::Added, kind, list.size(), Json(), madeKind});
   list.push_back(record);
+  keepIndexes(kind, nullptr, list.back(), list.size() - 1);
 }
 
 bool WorldStore::remove(const std::string& kind, const std::string& key, const std::string& value) {
@@ -161,6 +217,7 @@ size_t WorldStore::removeIf(const std::string& kind, const std::function<bool(co
   }
   *it = std::move(kept);
   if (removed.empty()) return 0;
+  indexes_.erase(kind);
   // Kept last first, so that the undo, which runs backwards, puts each back in order, into the place it left.
   for (auto r = removed.rbegin(); journal_ && r != removed.rend(); ++r) {
     journal_->undo.push_back({Journal::Undo::Was::Removed, kind, r->first, std::move(r->second)});
@@ -219,6 +276,7 @@ SchemaRefusal WorldStore::closeJournal() {
           break;
       }
       if (undo->madeKind) world_->erase(undo->kind);
+      indexes_.erase(undo->kind);
     }
     writes_ = journal_->writes;
   }

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "DemoSchema.h"
@@ -74,6 +75,17 @@ class WorldStore {
   unsigned long long uncheckedWrites_ = 0;
   std::map<std::string, long long> choresLast_;
   std::unique_ptr<nlohmann::json> world_;
+  // Where the first record of each member value stands, per kind and member looked up by: a look-up by key costs the
+  // same however many records the kind holds (a flood of SMS codes slows no call). Made on the first look-up by that
+  // member, kept up by every put, and dropped for a kind whose records move (a removal, an undone call) or where a
+  // put takes a value away that another record may hold too, which only a look at every record would find.
+  struct ValueIndex {
+    std::unordered_map<std::string, size_t> at;
+    bool unique = true;  // no two records hold one value
+  };
+  mutable std::map<std::string, std::map<std::string, ValueIndex>> indexes_;
+  const ValueIndex& indexOf(const std::string& kind, const std::string& key, const nlohmann::json& list) const;
+  void keepIndexes(const std::string& kind, const nlohmann::json* replaced, const nlohmann::json& record, size_t at);
   // The open journal: how to undo each write of the call (the record it replaced or removed, where it stood), the
   // write counts before the call, and the first fault.
   struct Journal;

@@ -142,7 +142,9 @@ std::string CommandShell::echo(const std::string& line) const {
   if (it == commands_.end()) return cut(trim(line));
   if (it->second.form.arguments == Arguments::RestOfLine) {
     std::string rest = restOfLine(line);
-    return words[0] + (rest.empty() ? "" : " " + cut(rest));
+    std::string out = words[0];
+    if (!rest.empty()) out.append(" ").append(cut(rest));
+    return out;
   }
   std::string out = words[0];
   auto field = fieldWords_.find(words[0]);
@@ -154,7 +156,9 @@ std::string CommandShell::echo(const std::string& line) const {
   const bool secureText = named && (named->isSecureTextEntry() || named->isSensitive());
   for (size_t i = 1; i < words.size(); ++i) {
     bool secret = it->second.form.secretWords.count(i - 1) > 0 || (secureText && i > fieldAt);
-    out += " " + (secret ? std::string("********") : cut(words[i]));
+    // Appended in place: GCC 12 warns of an overflow it imagines in the insert of `" " + std::string&&`.
+    out += ' ';
+    out += secret ? std::string("********") : cut(words[i]);
   }
   return out;
 }
