@@ -326,11 +326,11 @@ void ITThemeView::showImageMax(int slot) {
       images, slot, false, [weak](STDImageBrowser& shown, plat::Control& deleteButton) {
         auto view = weak.lock();
         if (!view || deleteButton.tag() < 0) return;
-        const size_t index = static_cast<size_t>(deleteButton.tag());
-        if (index >= view->photoImageURLArray.size()) return;
-        view->removePhotoAtIndex(index);
+        const size_t removed = static_cast<size_t>(deleteButton.tag());
+        if (removed >= view->photoImageURLArray.size()) return;
+        view->removePhotoAtIndex(removed);
         // The browser goes on with the photos left, each closing onto the slot that now shows it.
-        shown.removeImageAtIndex(static_cast<int>(index));
+        shown.removeImageAtIndex(static_cast<int>(removed));
         const auto& left = shown.imageArray();
         for (size_t i = 0; i < left.size() && i < view->photoSlots.size(); ++i) {
           left[i]->imageView = view->photoSlots[i];

@@ -21,7 +21,7 @@ using testing_support::commandOutput;
 std::vector<std::string> slotPictures(const std::string& screen) {
   std::vector<std::string> shown;
   for (const char* slot : {"addImageViewZero", "addImageViewone", "addImageViewtwo", "addImageViewthree"}) {
-    const size_t at = screen.find("#" + std::string(slot) + " ");
+    const size_t at = screen.find(std::string("#").append(slot).append(" "));
     if (at == std::string::npos) continue;
     const std::string line = screen.substr(at, screen.find('\n', at) - at);
     if (line.find("me_btn_add_photo") != std::string::npos) continue;

@@ -6,9 +6,9 @@
 
 #include <chrono>
 #include <filesystem>
-#include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "accounts/ITUser.h"
 #include "core/ITNavigationController.h"
@@ -80,7 +80,7 @@ struct PublishApp {
   void afterToast() { app.driver.advance(3s); }
   // The theme step's first photo slot, 从相册选择, the photos named and 完成, with the uploads they start settled.
   // False, with the reason in the test's output, when the album could not be opened.
-  [[nodiscard]] bool pickFromAlbum(std::initializer_list<const char*> names) {
+  [[nodiscard]] bool pickFromAlbum(const std::vector<const char*>& names) {
     app.tap("addImageViewZero");
     if (!app.driver.answerAlert("从相册选择")) {
       ADD_FAILURE() << app.driver.lastError() << app.screen();

@@ -58,14 +58,7 @@ struct PhotoWizard : PublishApp {
   bool pick(size_t count) {
     std::vector<const char*> names;
     for (size_t i = 0; i < count; ++i) names.push_back(kOrderPictures[i].file);
-    app.tap("addImageViewZero");
-    if (!app.driver.answerAlert("从相册选择")) return false;
-    app.driver.settle();
-    for (const char* name : names) app.tap(name);
-    app.tap("doneBtn");
-    app.driver.runUntilIdle();
-    app.driver.settle();
-    return true;
+    return pickFromAlbum(names);
   }
   // The photos the slots show, by their pictures' sizes, slot by slot.
   std::vector<std::string> shownPhotos() {
@@ -183,7 +176,7 @@ TEST_P(WizardPhotoOrder, TheIdsSentAreTheSlotsPhotosInTheirOrderWhateverUploadAn
 }
 
 INSTANTIATE_TEST_SUITE_P(BothWizards, WizardPhotoOrder, testing::Values(false, true),
-                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Direct" : "New"; });
+                         [](const testing::TestParamInfo<bool>& row) { return row.param ? "Direct" : "New"; });
 
 // One photo after another deleted in one opening of the browser: it shows the photo that came into the deleted one's
 // place, or the one before it when the last went, counts the photos left, and closes with the last of them.
@@ -208,7 +201,9 @@ TEST(WizardPhotoOrderBrowser, DeletingPhotoAfterPhotoCountsThoseLeftAndClosesWit
     w.app.tap("deleteBtn");
     w.app.driver.advance(1s);
     EXPECT_EQ(w.browserCount(), step.count);
-    if (step.shown >= 0) EXPECT_EQ(w.browserPhoto(), picturesOf({step.shown})[0]);
+    if (step.shown >= 0) {
+      EXPECT_EQ(w.browserPhoto(), picturesOf({step.shown})[0]);
+    }
     EXPECT_EQ(w.browser() == nullptr, step.shown < 0) << w.app.screen();
     EXPECT_EQ(w.shownPhotos(), picturesOf(step.left));
   }
