@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <map>
+#include <mutex>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "ApiServer.h"
 #include "DemoServer.h"
 #include "support/ItclientRun.h"
 #include "support/UploadOrder.h"
@@ -40,18 +43,38 @@ std::string browserCount(const std::string& screen) {
   return open == std::string::npos ? line : line.substr(open + 1, line.find('"', open + 1) - open - 1);
 }
 
-// The photo ids the call of `method` sent, as the client's log wrote it.
-std::vector<std::string> sentIds(const std::string& log, const std::string& method) {
-  const size_t at = log.find("method=" + method);
-  if (at == std::string::npos) return {"no " + method};
-  const std::string line = log.substr(at, log.find('\n', at) - at);
-  std::smatch found;
-  if (!std::regex_search(line, found, std::regex(R"(\\?"imageId\\?":\\?"([^"\\]*)\\?")"))) return {"no imageId"};
-  std::vector<std::string> ids;
-  std::istringstream joined(found[1].str());
-  for (std::string id; std::getline(joined, id, ';');) ids.push_back(id);
-  return ids;
-}
+// The photo ids each wizard's call sent, as the server received them (the client's log masks any run of digits that
+// could be a number, which a random id may hold).
+class SentPhotos {
+ public:
+  explicit SentPhotos(demo::ApiServer& api) {
+    for (const char* method : {"publishInvite", "directInvite"}) {
+      const demo::ApiHandler handler = api.handlerOf("inviteService", method);
+      api.on("inviteService", method, demo::actsAs("userId", "str"),
+             [this, handler, method = std::string(method)](const demo::ApiRequest& request) {
+               const nlohmann::json& params = request.params();
+               const nlohmann::json str =
+                   params.is_object() ? params.value("str", nlohmann::json::object()) : nlohmann::json::object();
+               std::lock_guard lock(mutex_);
+               sent_[method] = str.is_object() ? str.value("imageId", "") : "";
+               return handler(request);
+             });
+    }
+  }
+  std::vector<std::string> ids(const std::string& method) const {
+    std::lock_guard lock(mutex_);
+    const auto it = sent_.find(method);
+    if (it == sent_.end()) return {"no " + method};
+    std::vector<std::string> ids;
+    std::istringstream joined(it->second);
+    for (std::string id; std::getline(joined, id, ';');) ids.push_back(id);
+    return ids;
+  }
+
+ private:
+  mutable std::mutex mutex_;
+  std::map<std::string, std::string> sent_;
+};
 
 }  // namespace
 
@@ -60,6 +83,7 @@ TEST(ItclientPhotoOrderWalk, BothWizardsSendTheSlotsPhotosInTheirOrderWhateverUp
   ASSERT_TRUE(server.start());
   // Of each batch of four, the fourth photo's upload is answered first, the first photo's third.
   testing_support::UploadOrder uploads(server.api(), {3, 1, 0, 2});
+  const SentPhotos sentPhotos(server.api());
   const testing_support::ItclientRun run = testing_support::runWalk("photo-order-walk.txt", server, {});
   ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
 
@@ -87,7 +111,7 @@ TEST(ItclientPhotoOrderWalk, BothWizardsSendTheSlotsPhotosInTheirOrderWhateverUp
 
     // Each id sent is the upload of a photo left, in the slots' order: its file is named by its place in the pick.
     std::vector<int> sent;
-    for (const std::string& id : sentIds(run.log, c.method)) {
+    for (const std::string& id : sentPhotos.ids(c.method)) {
       const auto upload = uploads.byId(id);
       EXPECT_TRUE(upload) << "no upload answered with the id " << id;
       if (upload) sent.push_back(upload->fileName.at(upload->fileName.size() - 5) - '0');
