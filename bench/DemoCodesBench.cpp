@@ -46,6 +46,12 @@ void sendCodesAndLetThemPass(benchmark::State& state, demo::DemoServer& server, 
   bench::callDemo(server.api(), "versionService", "getVersion", Json::object());
 }
 
+// The floods both calls are measured after: none, 10,000 codes whose hour still runs, 20,000 two hours gone.
+void afterFloods(benchmark::internal::Benchmark* b) {
+  b->Args({0, 0, 0})->Args({10'000, 490, 0})->Args({20'000, 490, 2 * kHour})->Iterations(2'000);
+  b->Unit(benchmark::kMicrosecond);
+}
+
 void BM_CodeCallAfterCodes(benchmark::State& state) {
   demo::DemoServer server;
   demo::ShiftedClock clock;
@@ -56,12 +62,7 @@ void BM_CodeCallAfterCodes(benchmark::State& state) {
   }
   state.counters["records"] = static_cast<double>(codeRecords(server));
 }
-BENCHMARK(BM_CodeCallAfterCodes)
-    ->Args({0, 0, 0})
-    ->Args({10'000, 490, 0})
-    ->Args({20'000, 490, 2 * kHour})
-    ->Iterations(2'000)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CodeCallAfterCodes)->Apply(afterFloods);
 
 void BM_LoginAfterCodes(benchmark::State& state) {
   demo::DemoServer server;
@@ -75,11 +76,6 @@ void BM_LoginAfterCodes(benchmark::State& state) {
   }
   state.counters["records"] = static_cast<double>(codeRecords(server));
 }
-BENCHMARK(BM_LoginAfterCodes)
-    ->Args({0, 0, 0})
-    ->Args({10'000, 490, 0})
-    ->Args({20'000, 490, 2 * kHour})
-    ->Iterations(2'000)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoginAfterCodes)->Apply(afterFloods);
 
 }  // namespace

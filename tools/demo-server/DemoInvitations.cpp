@@ -474,9 +474,6 @@ class Invitations : public InvitationWorld {
   // sees it (his own application's state, whether he may apply): the token names him, never an id the call names.
   ApiReply attendable(const Json& p, const std::string& viewerId, const std::string& sort) {
     std::vector<Json> found;
-    // The hottest are those applied to most, withdrawn and turned-down applications too: the interest an invitation
-    // drew, where its row's count says only the applications that still stand.
-    std::map<std::string, size_t> received;
     for (auto& r : readableInvites(world_)) {
       if (isSalonRecord(r) || !takesApplications(r)) continue;
       if (!inRegion(r.value("code", ""), text(p, "code"))) continue;
@@ -492,7 +489,6 @@ class Invitations : public InvitationWorld {
       }
       row["isOK"] = seen.value("isOK", false) ? "true" : "false";
       row["count"] = seen["count"];
-      received[r.value("id", "")] = applicationsOf(r.value("id", "")).size();
       found.push_back(row);
     }
     auto numeric = [](const Json& row, const char* key) {
@@ -506,6 +502,13 @@ class Invitations : public InvitationWorld {
       std::stable_sort(found.begin(), found.end(),
                        [&](const Json& a, const Json& b) { return numeric(a, "distance") < numeric(b, "distance"); });
     } else if (sort == "getHottestPublish") {
+      // The hottest are those applied to most, withdrawn and turned-down applications too: the interest an invitation
+      // drew, where its row's count says only the applications that still stand. One look at the applications.
+      std::map<std::string, size_t> received;
+      world_.any("applications", [&](const Json& a) {
+        ++received[text(a, "inviteId")];
+        return false;
+      });
       std::stable_sort(found.begin(), found.end(), [&](const Json& a, const Json& b) {
         return received[a.value("id", "")] > received[b.value("id", "")];
       });
