@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -198,6 +200,20 @@ TEST(ItclientStart, AHomeWhoseLockCannotBeTakenIsRefusedAndTheLockNamed) {
   std::filesystem::remove_all(dir);
 }
 
+// Whether another user can reach and run the file: every folder above it open to him, the file his to run, on a
+// file system that runs programs.
+bool othersCanRun(const std::filesystem::path& file) {
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0 || (st.st_mode & S_IXOTH) == 0) return false;
+  struct statvfs fs {};
+  if (::statvfs(file.c_str(), &fs) != 0 || (fs.f_flag & ST_NOEXEC) != 0) return false;
+  for (auto folder = file.parent_path(); !folder.empty(); folder = folder.parent_path()) {
+    if (::stat(folder.c_str(), &st) != 0 || (st.st_mode & S_IXOTH) == 0) return false;
+    if (folder == folder.root_path()) break;
+  }
+  return true;
+}
+
 // The home of a user on which the simulator once ran as root: the lock file is root's and the user cannot open it.
 // Run as root, the test starts the simulator as another user (nobody) on that user's home; run as a user, the lock
 // file is made unwritable, the nearest a user can come.
@@ -218,10 +234,28 @@ TEST(ItclientStart, ALockFileTheUserCannotWriteRefusesTheStart) {
     ASSERT_EQ(::chown(home.c_str(), kNobody, kNobody), 0);
     std::filesystem::permissions(dir, std::filesystem::perms::owner_all | std::filesystem::perms::others_exec,
                                  std::filesystem::perm_options::replace);
+    // He runs a copy in the test's folder: the build lies inside the clone, whose folders above may be closed to him
+    // (a clone in root's home, or in a folder made by mktemp -d).
+    const auto simulator = dir / "itclient";
+    std::filesystem::copy_file(kItclient, simulator);
+    std::filesystem::permissions(simulator,
+                                 std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                                     std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
+                                     std::filesystem::perms::others_exec,
+                                 std::filesystem::perm_options::replace);
+    std::filesystem::path runnable;
+    for (const auto& candidate : {simulator, std::filesystem::path(kItclient)}) {
+      if (runnable.empty() && othersCanRun(candidate)) runnable = candidate;
+    }
+    if (runnable.empty()) {
+      std::filesystem::remove_all(dir);
+      GTEST_SKIP() << "no copy of the simulator another user may run: neither in the temp folder " << dir.parent_path()
+                   << " nor in the build";
+    }
     const std::string command = "cd '" + dir.string() +
                                 "' && echo quit | setpriv --reuid=65534 --regid=65534 --clear-groups env -u "
                                 "IT_SERVER_HOST '" +
-                                kItclient + "' --home '" + home.string() + "' 2>&1 >/dev/null";
+                                runnable.string() + "' --home '" + home.string() + "' 2>&1 >/dev/null";
     if (FILE* pipe = ::popen(command.c_str(), "r")) {
       char buffer[4096];
       size_t n;
