@@ -14,6 +14,7 @@
 #include "invitations/ITMySignViewController.h"
 #include "net/ITAsynTaskExcutor.h"
 #include "net/ITHttpImage.h"
+#include "platform/foundation/Strings.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -181,6 +182,8 @@ void ITOwnInviteListController::viewDidLoad() {
   searchBar = plat::makeView<ITSearchBar>("searchBar", Rect(8, 4, W - 16, kSearchHeight - 8));
   searchBar->searchDelegate = plat::WeakRef<ITSearchBarDeletage>(std::weak_ptr<ITOwnInviteListController>(me));
   searchBar->setDelegate(plat::WeakRef<plat::TextFieldDelegate>(std::weak_ptr<ITOwnInviteListController>(me)));
+  // Both own lists match their keyword against the invitations' themes only, never a person's name or number.
+  searchBar->setPlaceholder(plat::localized("view_search_invite_theme"));
   searchView->addSubview(searchBar);
   tableView =
       plat::makeView<ITBaseMJTableView>("tableView", Rect(0, kSearchHeight, W, root.bounds().height() - kSearchHeight));

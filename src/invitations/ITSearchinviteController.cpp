@@ -5,6 +5,7 @@
 #include "core/ITStringUtil.h"
 #include "home/ITHomeSearchService.h"
 #include "home/ITHomeinfoCell.h"
+#include "platform/foundation/Strings.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/NavigationController.h"
 #include "salons/ITPasswordPopupView.h"
@@ -31,6 +32,8 @@ void ITSearchinviteController::viewDidLoad() {
   searchBar->setReturnKeyType(plat::ReturnKeyType::Search);
   searchBar->searchDelegate = plat::WeakRef<ITSearchBarDeletage>(std::weak_ptr<ITSearchinviteController>(me));
   searchBar->setDelegate(plat::WeakRef<plat::TextFieldDelegate>(std::weak_ptr<ITSearchinviteController>(me)));
+  // The keyword is matched against the themes of invitations and salons alike, never a person's name or number.
+  searchBar->setPlaceholder(plat::localized("view_search_invite_or_salon_theme"));
   tableView = plat::makeView<ITBaseMJTableView>(
       "tableView", Rect(0, kInviteSearchHeight, W, root.bounds().height() - kInviteSearchHeight));
   tableView->baseTableViewDelete = plat::WeakRef<ITBaseTableViewDelegate>(me);

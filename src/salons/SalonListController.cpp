@@ -1,5 +1,7 @@
 #include "salons/SalonListController.h"
 
+#include "core/ITStringUtil.h"
+#include "platform/foundation/Strings.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
@@ -14,12 +16,13 @@ namespace salons {
 namespace {
 
 constexpr auto kCoverFade = std::chrono::milliseconds(500);
+constexpr const char* kSalonImage = "pro_icon_salon";
+constexpr const char* kSalonEmpty = "tips_contentList_salon_emtpy";
 
 }  // namespace
 
 std::shared_ptr<ITEmptyAndErrorView> addSalonPlaceholder(ITBaseMJTableView& list) {
-  auto placeholder =
-      ITEmptyAndErrorView::initWithEmptyImage(plat::Image::named("pro_icon_salon"), "tips_contentList_salon_emtpy");
+  auto placeholder = ITEmptyAndErrorView::initWithEmptyImage(plat::Image::named(kSalonImage), kSalonEmpty);
   placeholder->setFrame(list.bounds());
   list.addSubview(placeholder);
   return placeholder;
@@ -42,6 +45,8 @@ void SalonListController::viewDidLoad() {
   searchBarText->setReturnKeyType(plat::ReturnKeyType::Search);
   searchBarText->searchDelegate = plat::WeakRef<ITSearchBarDeletage>(std::weak_ptr<SalonListController>(me));
   searchBarText->setDelegate(plat::WeakRef<plat::TextFieldDelegate>(std::weak_ptr<SalonListController>(me)));
+  // Both salon lists match their keyword against the salons' themes only, never a person's name or number.
+  searchBarText->setPlaceholder(plat::localized("view_search_salon_theme"));
   tableView = plat::makeView<ITBaseMJTableView>("tableView", Rect(0, kBarHeight, W, H - kBarHeight));
   tableView->setAutoresizingMask(plat::kAutoresizingFlexibleHeight);
   tableView->baseTableViewDelete = plat::WeakRef<ITBaseTableViewDelegate>(me);
@@ -65,6 +70,12 @@ void SalonListController::viewDidLoad() {
     // A refresh takes the field's keyword; the next pages keep the keyword of the last refresh.
     if (page <= 1) searchBarStr = searchBarText->text();
     return pageRequest(searchBarStr, page);
+  };
+  // A search that found nothing says so; "nothing here yet" would tell the user the list itself is empty. The
+  // placeholder keeps the text it showed last, so the list's own text is set again for a refresh without keyword.
+  pager->emptyLook = [this](core::PageLoad) {
+    const bool searched = !ITStringUtil::stringIsEmpty(searchBarStr);
+    return core::EmptyLook{kSalonImage, searched ? "tips_search_emtpy" : kSalonEmpty, 0};
   };
   pager->onPage = [this](const ITSalonResponse& reply, core::PageLoad load) {
     followReply(reply, load);

@@ -1,9 +1,10 @@
 #pragma once
 // What the two lists of salon rows share (the speaker salons of a city and my salons): a keyword field above the list
-// with a dimming cover while it is edited, twenty salons a page with the salon placeholder, the keyword of the last
-// refresh kept for the next pages, one refresh at a time, the rows' own heights, and a tap that opens the salon's
-// details page (the speaker page when it has an auction). A page gives its title, the place of its field, the request
-// of one page and its rows. Main thread only.
+// that searches the salons' themes, with a dimming cover while it is edited, twenty salons a page with the salon
+// placeholder (which says that a search found nothing), the keyword of the last refresh kept for the next pages, one
+// refresh at a time, the rows' own heights, and a tap that opens the salon's details page (the speaker page when it
+// has an auction). A page gives its title, the place of its field, the request of one page and its rows. Main thread
+// only.
 
 #include <memory>
 #include <string>

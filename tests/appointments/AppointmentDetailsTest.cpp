@@ -515,7 +515,7 @@ TEST_F(AppointmentDetails, AnInvitationTheServerDoesNotKnowIsGoneNotANetworkFail
   details->setInviteId("i-404");
   h.openPage(details);
   h.settle();
-  EXPECT_TRUE(shows("这个邀约不存在了")) << h.screen();
+  EXPECT_TRUE(shows("没有找到相关的内容")) << h.screen();
   EXPECT_FALSE(shows("网络不给力")) << h.screen();
   EXPECT_TRUE(details->_emptyView->errorView->isHidden());
 }

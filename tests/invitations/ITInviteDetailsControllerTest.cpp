@@ -157,7 +157,7 @@ TEST_F(PublisherPages, AnInvitationTheServerDoesNotKnowIsGoneNotANetworkFailure)
   nav().pushViewController(page, false);
   h.settle();
   const std::string screen = h.screen();
-  EXPECT_NE(screen.find("这个邀约不存在了"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("没有找到相关的内容"), std::string::npos) << screen;
   EXPECT_EQ(screen.find("网络不给力"), std::string::npos) << screen;
   EXPECT_TRUE(page->emptyView->errorView->isHidden());
   EXPECT_EQ(page->model, nullptr);

@@ -1,10 +1,14 @@
 // The salon lists as a user meets them against the fake server: the speaker-salon list paging with its picture row,
-// the publish check, unlocking a covered row; the salon row's own height and faces; the bid ranking's medals; my
-// salons' keyword; the venue rows' grid and selection; and publishing a salon into a slot, with the mode codes.
+// the publish check, unlocking a covered row; what both lists say when empty and when a search found nothing; the
+// salon row's own height and faces; the bid ranking's medals; my salons' keyword; the venue rows' grid and
+// selection; and publishing a salon into a slot, with the mode codes.
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <set>
+#include <string>
 
 #include "appointments/AttendeePagesFixture.h"
 #include "core/ITBaseMJTableView.h"
@@ -264,6 +268,49 @@ TEST_F(SalonLists, AnUnlockAfterARefreshOpensTheSalonItWasForNotTheRowItHad) {
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->models.inviteID, "s-3");
   EXPECT_FALSE(first->passWordcoverView->isHidden()) << "the salon now at the tapped row stays covered";
+}
+
+// --- both lists
+
+// A search that found nothing says so under the list's own picture; a list empty without a keyword keeps its own
+// text, also right after such a search.
+TEST_F(SalonLists, BothListsTellAnEmptySearchFromAnEmptyList) {
+  reply("validatePublishSalonInvite", "false");
+  const struct {
+    const char* what;
+    const char* operation;
+    std::function<std::shared_ptr<plat::ViewController>()> page;
+  } lists[] = {
+      {"the speaker salons", "getSalonNewestPublish", [] { return std::make_shared<ITsalonViewController>(); }},
+      {"my salons", "getMySalonInvite", [] { return std::make_shared<ITMySalonViewController>(); }}};
+  const std::string listEmpty = plat::localized("tips_contentList_salon_emtpy");
+  const std::string nothingFound = plat::localized("tips_search_emtpy");
+  h.openPage();
+  for (const auto& l : lists) {
+    SCOPED_TRACE(l.what);
+    reply(l.operation, page({}));
+    h.nav->pushViewController(l.page(), false);
+    h.settle();
+    EXPECT_TRUE(shows(listEmpty)) << h.screen();
+    EXPECT_FALSE(shows(nothingFound)) << h.screen();
+    ASSERT_TRUE(h.driver.type("searchBar", "读书")) << h.driver.lastError();
+    ASSERT_TRUE(h.driver.pressReturn("searchBar")) << h.driver.lastError();
+    h.settle();
+    EXPECT_EQ(sent(l.operation).back()["keyword"], "读书");
+    EXPECT_TRUE(shows(nothingFound)) << h.screen();
+    EXPECT_FALSE(shows(listEmpty)) << h.screen();
+    EXPECT_TRUE(shows("#emptyImageView <pro_icon_salon>")) << h.screen();
+    ASSERT_TRUE(h.driver.clear("searchBar")) << h.driver.lastError();
+    h.driver.dismissKeyboard();
+    h.settle();
+    ASSERT_TRUE(h.driver.pullDown("tableView")) << h.driver.lastError();
+    h.settle();
+    EXPECT_EQ(sent(l.operation).back()["keyword"], "");
+    EXPECT_TRUE(shows(listEmpty)) << h.screen();
+    EXPECT_FALSE(shows(nothingFound)) << h.screen();
+    ASSERT_TRUE(h.driver.back()) << h.driver.lastError();
+    h.settle();
+  }
 }
 
 // --- the row
