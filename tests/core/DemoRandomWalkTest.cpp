@@ -1483,6 +1483,7 @@ const MendedRule kMendedRules[] = {
     {demo::rules::Rule::ClosedSections, "ClosedSections", "secret: "},
     {demo::rules::Rule::SeatsHeld, "SeatsHeld", "seats: "},
     {demo::rules::Rule::ProposalNotPast, "ProposalNotPast", "was written to propose "},
+    {demo::rules::Rule::ProposalLapses, "ProposalLapses", "waits on its proposal of "},
     {demo::rules::Rule::CreditAfterNotice, "CreditAfterNotice", "credited before its provider's notice"},
     {demo::rules::Rule::DeleteKeepsApplication, "DeleteKeepsApplication", "a record of a meeting held or ended"},
     {demo::rules::Rule::AcceptedRequestReads, "AcceptedRequestReads", "message: the row of "},
