@@ -1232,8 +1232,9 @@ class RandomWalkBase : public testing_support::DemoServerTest {
         reply.json.value("code", "") == "SUCCESS") {
       reader = {reply.json["result"].value("userId", ""), "", "the user logged in"};
     }
+    // The same characters inside a value of a record that names nobody (a merchant's landline) show no secret.
     for (const auto& shown : demo_routes_test::secretsShown(reply, demo_routes_test::textsOf(params),
-                                                            {&secretsOfReader(reader), &codes_})) {
+                                                            {&secretsOfReader(reader), &codes_}, everyones_)) {
       faults.push_back("secret: the reply shows " + reader.name + " at " + shown.path + ": " + shown.what);
     }
     if (!faults.empty()) fail(faults);
