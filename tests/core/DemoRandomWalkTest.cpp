@@ -4,15 +4,17 @@
 // of records the walk made among them, the words its records hold and words no record may hold) and, for a route that
 // writes a record, every member of its kind drawn from the kind's schema (the words, numbers, times and lengths it
 // holds, and some it refuses). After every step the world's invariants must hold, each read against the walk's own
-// record or reading, never the function a handler wrote with: its money adds up (a top-up counted in once its
-// provider's notice came), no meeting or salon seats more than the server's own count of its seats, every state moves
-// only forward and a held meeting's records are never cancelled nor removed, no call writes a meeting's time or a
-// proposal in a minute already past, no meeting lies before the minute its acceptance was made, every message reads
-// its record's state, every picture a record names is its owner's, a password salon seats only those it is open to,
-// no reply shows its reader another's secret, and every list answers every user within what the client reads of a
-// reply. A failure names its seed and the calls that led to it; IT_RANDOM_WALK_SEED runs other seeds ("7", or
-// "5-16"), IT_RANDOM_WALK_CALLS more (or fewer) calls ("2000": anything else fails the run), and prints each route's
-// successes and refusals.
+// record or reading rather than the function a handler wrote with, but three that read the server's own rule: the
+// seats counted by demo::seatsOf, the profile gate demo::gateOpen, a message's waiting state demo::messageStatus. Its
+// money adds up (a top-up counted in once its provider's notice came), no meeting or salon seats more than the
+// server's own count of its seats, every state moves only forward and a held meeting's records are never cancelled
+// nor removed, no call writes a meeting's time or a proposal in a minute already past, no proposal waits once its
+// start passed, no meeting lies before the minute its acceptance was made, every message reads its record's state,
+// every picture a record names is its owner's, a password salon seats only those it is open to, no reply shows its
+// reader another's secret (the same characters inside a value of a record naming nobody, a merchant's landline, are
+// no secret shown), and every list answers every user within what the client reads of a reply. A failure names its
+// seed and the calls that led to it; IT_RANDOM_WALK_SEED runs other seeds ("7", or "5-16"), IT_RANDOM_WALK_CALLS more
+// (or fewer) calls ("2000": anything else fails the run), and prints each route's successes and refusals.
 
 #include <gtest/gtest.h>
 
