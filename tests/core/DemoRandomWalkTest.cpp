@@ -4,15 +4,17 @@
 // of records the walk made among them, the words its records hold and words no record may hold) and, for a route that
 // writes a record, every member of its kind drawn from the kind's schema (the words, numbers, times and lengths it
 // holds, and some it refuses). After every step the world's invariants must hold, each read against the walk's own
-// record or reading, never the function a handler wrote with: its money adds up (a top-up counted in once its
-// provider's notice came), no meeting or salon seats more than the server's own count of its seats, every state moves
-// only forward and a held meeting's records are never cancelled nor removed, no call writes a meeting's time or a
-// proposal in a minute already past, no meeting lies before the minute its acceptance was made, every message reads
-// its record's state, every picture a record names is its owner's, a password salon seats only those it is open to,
-// no reply shows its reader another's secret, and every list answers every user within what the client reads of a
-// reply. A failure names its seed and the calls that led to it; IT_RANDOM_WALK_SEED runs other seeds ("7", or
-// "5-16"), IT_RANDOM_WALK_CALLS more (or fewer) calls ("2000": anything else fails the run), and prints each route's
-// successes and refusals.
+// record or reading rather than the function a handler wrote with, but three that read the server's own rule: the
+// seats counted by demo::seatsOf, the profile gate demo::gateOpen, a message's waiting state demo::messageStatus. Its
+// money adds up (a top-up counted in once its provider's notice came), no meeting or salon seats more than the
+// server's own count of its seats, every state moves only forward and a held meeting's records are never cancelled
+// nor removed, no call writes a meeting's time or a proposal in a minute already past, no proposal waits once its
+// start passed, no meeting lies before the minute its acceptance was made, every message reads its record's state,
+// every picture a record names is its owner's, a password salon seats only those it is open to, no reply shows its
+// reader another's secret (the same characters inside a value of a record naming nobody, a merchant's landline, are
+// no secret shown), and every list answers every user within what the client reads of a reply. A failure names its
+// seed and the calls that led to it; IT_RANDOM_WALK_SEED runs other seeds ("7", or "5-16"), IT_RANDOM_WALK_CALLS more
+// (or fewer) calls ("2000": anything else fails the run), and prints each route's successes and refusals.
 
 #include <gtest/gtest.h>
 
@@ -302,7 +304,8 @@ std::vector<std::string> seatFaults(demo::WorldStore& store) {
 // The steps a meeting's state (an invitation's, a salon's) and an attendance's (an application's) take, in the order
 // of the status words the server keeps: open (published, addressed, waiting), accepted, present (signed in at a
 // salon), evaluated; every closed state last. None goes back, and none leaves a closed state, but a salon's attendee
-// who left ("cancel") before he came, whose record a new join takes up again.
+// who left ("cancel") before he came, whose record a new join takes up again, and one its publisher turned down
+// ("invalid") and then invited, whose record his acceptance of that invitation takes up (each attendee has one).
 constexpr int kClosedStep = 4;
 int stepOf(const std::string& state) {
   if (state == "released" || state == "special" || state == "audit" || state.empty()) return 0;
@@ -400,6 +403,7 @@ class MeetingRecords {
       return false;
     });
     const std::string minute = demo::now().substr(0, 16) + ":00";
+    std::vector<Json> invitedBack;  // salon applications back from "invalid" to "accepted", told apart below
     for (const char* kind : {"invites", "applications"}) {
       const bool invites = std::string(kind) == "invites";
       // Read in place: the records are many, and the test reads nothing else of the store meanwhile.
@@ -412,7 +416,9 @@ class MeetingRecords {
         if (!first && was->second != state) {
           const bool rejoined =
               ofSalon && !invites && was->second == "cancel" && !held_.count(key) && stepOf(state) <= 1;
-          if (!rejoined && (stepOf(state) < stepOf(was->second) || stepOf(was->second) == kClosedStep)) {
+          if (ofSalon && !invites && was->second == "invalid" && state == "accepted" && !held_.count(key)) {
+            invitedBack.push_back(record);
+          } else if (!rejoined && (stepOf(state) < stepOf(was->second) || stepOf(was->second) == kClosedStep)) {
             faults.push_back("state: " + key + " went from \"" + was->second + "\" back to \"" + state + "\"");
           }
           if (state == "cancel" && held_.count(key)) {
@@ -440,6 +446,16 @@ class MeetingRecords {
         return false;
       });
     }
+    const std::set<std::string> invitations = salonInvitationsAcceptedSince(store);
+    for (const Json& a : invitedBack) {
+      const Json r = store.find("invites", "id", a.value("inviteId", ""));
+      const std::string publisher = r.is_object() ? r.value("userId", "") : "";
+      if (!invitations.count(a.value("inviteId", "") + "/" + publisher + ">" + a.value("applicant", ""))) {
+        faults.push_back(
+            "state: applications/" + a.value("id", "") +
+            " went from \"invalid\" back to \"accepted\", taken up by no invitation of its salon's publisher");
+      }
+    }
     for (const auto& [inviteId, accepted] : acceptedAt_) {
       const Json r = store.find("invites", "id", inviteId);
       const std::string start = r.is_object() ? r.value("startTime", "") : "";
@@ -451,6 +467,20 @@ class MeetingRecords {
       }
     }
     return faults;
+  }
+
+  // The salon invitations accepted since the walk last looked ("salon/from>to"): an acceptance takes up a turned-down
+  // record in the call that makes it, so that an old one excuses no later reopening.
+  std::set<std::string> salonInvitationsAcceptedSince(demo::WorldStore& store) {
+    std::set<std::string> since;
+    store.any("messages", [&](const Json& m) {
+      if (demo::textIs(m, "type", "InvitationSalon") && demo::textIs(m, "status", "accepted") &&
+          acceptedInvitations_.insert(m.value("id", "")).second) {
+        since.insert(m.value("inviteId", "") + "/" + m.value("fromId", "") + ">" + m.value("toId", ""));
+      }
+      return false;
+    });
+    return since;
   }
 
   // Every row of a message list reads the state of the record its message concerns (rowStatusOf), and a message that
@@ -598,6 +628,7 @@ class MeetingRecords {
   std::map<std::string, std::string> starts_;  // "kind/id" -> the start last seen
   std::map<std::string, std::pair<std::string, long long>> acceptedAt_;  // invite -> the acceptance's minute, moved by
   std::set<std::string> seated_, salons_, answers_, uploads_, seededPictures_;
+  std::set<std::string> acceptedInvitations_;  // the ids of the salon invitations seen accepted
   std::map<std::string, std::string> owners_;  // an upload -> who linked it first
 };
 
@@ -1203,8 +1234,9 @@ class RandomWalkBase : public testing_support::DemoServerTest {
         reply.json.value("code", "") == "SUCCESS") {
       reader = {reply.json["result"].value("userId", ""), "", "the user logged in"};
     }
+    // The same characters inside a value of a record that names nobody (a merchant's landline) show no secret.
     for (const auto& shown : demo_routes_test::secretsShown(reply, demo_routes_test::textsOf(params),
-                                                            {&secretsOfReader(reader), &codes_})) {
+                                                            {&secretsOfReader(reader), &codes_}, everyones_)) {
       faults.push_back("secret: the reply shows " + reader.name + " at " + shown.path + ": " + shown.what);
     }
     if (!faults.empty()) fail(faults);
@@ -1392,6 +1424,53 @@ TEST(DemoRandomWalkReach, CompletesEveryChainAUserCompletes) {
   for (const char* chain : kChains) EXPECT_TRUE(reached.count(chain)) << "CI's seeds never completed: " << chain;
 }
 
+// A salon's application its publisher turned down goes back to "accepted" only as the publisher's invitation, accepted
+// in the call that takes the record up, seats the applicant: not by itself, not by another's invitation, and not again
+// by an invitation accepted before.
+class DemoRandomWalkRecords : public testing_support::DemoServerTest {};
+TEST_F(DemoRandomWalkRecords, TakeATurnedDownSalonApplicationUpOnlyByItsPublishersInvitation) {
+  demo::WorldStore& store = server.world();
+  Json a = store.find("applications", "id", "a-3202-u-1002");
+  ASSERT_TRUE(a.is_object()) << "周毅's application to 林晓's salon";
+  const std::string publisher = store.find("invites", "id", a.value("inviteId", "")).value("userId", "");
+  MeetingRecords records;
+  records.start(store);
+  int invitations = 0;
+  const auto invite = [&](const std::string& from) {
+    store.put("messages", "id",
+              {{"id", "msg-walk-" + std::to_string(++invitations)},
+               {"type", "InvitationSalon"},
+               {"fromId", from},
+               {"toId", a.value("applicant", "")},
+               {"inviteId", a.value("inviteId", "")},
+               {"status", "accepted"}});
+  };
+  const auto turnedTo = [&](const char* state) {
+    a["inviteStatus"] = state;
+    store.put("applications", "id", a);
+    return records.stateFaults(store, true);
+  };
+  const std::string reopened = "went from \"invalid\" back to \"accepted\"";
+  struct Case {
+    const char* what;
+    std::string invitedBy;  // "" for no invitation
+    bool found;
+  };
+  const Case cases[] = {
+      {"by itself", "", true},
+      {"by an invitation of another than its publisher", "u-1004", true},
+      {"by its publisher's invitation", publisher, false},
+      {"by its publisher's invitation accepted before", "", true},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(turnedTo("invalid"), std::vector<std::string>{}) << c.what;
+    if (!c.invitedBy.empty()) invite(c.invitedBy);
+    const std::vector<std::string> faults = turnedTo("accepted");
+    EXPECT_EQ(faults.size(), c.found ? 1u : 0u) << c.what;
+    if (c.found && !faults.empty()) EXPECT_NE(faults[0].find(reopened), std::string::npos) << faults[0];
+  }
+}
+
 // Each rule the server mended, switched off in the tests' copy of the server, is found by the walks of CI's seeds
 // through their ordinary checks: the handler writes what the missing rule lets through, as any write.
 struct MendedRule {
@@ -1407,6 +1486,7 @@ const MendedRule kMendedRules[] = {
     {demo::rules::Rule::ClosedSections, "ClosedSections", "secret: "},
     {demo::rules::Rule::SeatsHeld, "SeatsHeld", "seats: "},
     {demo::rules::Rule::ProposalNotPast, "ProposalNotPast", "was written to propose "},
+    {demo::rules::Rule::ProposalLapses, "ProposalLapses", "waits on its proposal of "},
     {demo::rules::Rule::CreditAfterNotice, "CreditAfterNotice", "credited before its provider's notice"},
     {demo::rules::Rule::DeleteKeepsApplication, "DeleteKeepsApplication", "a record of a meeting held or ended"},
     {demo::rules::Rule::AcceptedRequestReads, "AcceptedRequestReads", "message: the row of "},

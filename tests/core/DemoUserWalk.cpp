@@ -25,6 +25,11 @@ constexpr long long kSoonest = kHour, kLatest = 3 * kDay;
 // come is put this far ahead.
 constexpr long long kSalonComesIn = 30 * 60;
 constexpr long long kMeetingCheckInOpens = 2 * 60;
+// How long ago a proposal the walk lets pass started: longer than the few minutes a check allows a call that wrote
+// just now, so that a proposal still waiting after the next call is told from one written as the clock turned.
+constexpr long long kProposalPassedAgo = 10 * 60;
+// One step in this many that plays a meeting on first lets a waiting proposal's start pass.
+constexpr std::uint64_t kProposalPassesOneIn = 8;
 // What a user tops up, and what he takes out to his card.
 constexpr const char* kTopUps[] = {"12.34", "50.00", "200.00"};
 constexpr const char* kWithdrawals[] = {"1.00", "5.00"};
@@ -187,6 +192,13 @@ std::optional<UserStep> UserWalk::playMeetingOn(WalkRandom& random) {
   if (!random.oneIn(4)) {
     for (size_t player = 1; player < players_.size(); ++player) {
       if (auto step = noShow(random, player)) return step;
+    }
+  }
+  // Now and then the start of a proposal still waiting passes before its publisher decides it: most proposals are
+  // decided, and some lapse.
+  if (random.oneIn(kProposalPassesOneIn)) {
+    for (size_t player = 1; player < players_.size(); ++player) {
+      if (auto step = proposalPasses(random, player)) return step;
     }
   }
   // The seats of a meeting of several are filled before its people meet.
@@ -515,6 +527,35 @@ std::optional<UserStep> UserWalk::meetingEnds(WalkRandom& random, size_t player)
   }
   const Json& r = !noShows.empty() && !random.oneIn(4) ? random.pick(noShows) : random.pick(due);
   return timePasses("a meeting's end passes", player, r, -(*demo::secondsUntil(text(r, "endTime")) + 60));
+}
+
+// A proposal waiting on its publisher's answer, to an invitation that left its time to the applicant, whose start
+// passes before he decided: its times move back, as the clock would move on. The offer's moment is gone, so the next
+// call finds it lapsed.
+std::optional<UserStep> UserWalk::proposalPasses(WalkRandom& random, size_t player) {
+  std::vector<Json> waiting;
+  for (const Json& a : applications_) {
+    if (text(a, "inviteStatus") != "audit" || text(a, "endTime").empty()) continue;
+    if (text(a, "applicant") != me(player) && text(a, "publisher") != me(player)) continue;
+    if (demo::secondsUntil(text(a, "startTime")).value_or(0) <= 0) continue;
+    const Json* r = inviteOf(a);
+    if (!r || demo::isSalonRecord(*r) || notTheWalks(*r) || !demo::leavesTimeOpen(*r)) continue;
+    if (text(*r, "status") == "released" || text(*r, "status") == "accepted") waiting.push_back(a);
+  }
+  if (waiting.empty()) return std::nullopt;
+  Json a = random.pick(waiting);
+  const long long start = *demo::secondsUntil(text(a, "startTime"));
+  const long long end = demo::secondsUntil(text(a, "endTime")).value_or(start + 2 * kHour);
+  const long long shift = -(start + kProposalPassedAgo);
+  a["startTime"] = demo::nowPlus(start + shift);
+  a["endTime"] = demo::nowPlus(end + shift);
+  server_.world().put("applications", "id", a);
+  UserStep step;
+  step.action = "a proposal's start passes";
+  step.player = player;
+  step.call = false;
+  step.moved = text(a, "id");
+  return step;
 }
 
 // A request his messages carry, answered in his message centre: an application to his salon, a request to cancel, an

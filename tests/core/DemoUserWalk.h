@@ -4,9 +4,10 @@
 // in with the codes the world shows him, evaluate once he met, publish a salon on a free slot of a venue, join it,
 // bid on it and check in, top up through the provider's signed notice, withdraw to his card, register a new number
 // with its SMS code, answer the requests his messages carry). Besides the calls, the steps no call makes: time passing
-// for a meeting or a salon (its times moved back, as the clock would move on) and a reviewer passing a real name the
-// user submitted. Half the steps carry the walk's own meetings, salons and top-ups on at their furthest step, so that
-// they are held to their end. Main thread; reads the world directly, as the user reads it on his pages.
+// for a meeting, a salon or a proposal still waiting (its times moved back, as the clock would move on) and a reviewer
+// passing a real name the user submitted. Half the steps carry the walk's own meetings, salons and top-ups on at their
+// furthest step, so that they are held to their end. Main thread; reads the world directly, as the user reads it on
+// his pages.
 
 #include <cstdint>
 #include <map>
@@ -50,7 +51,7 @@ struct Player {
 };
 
 // What a step of a user does: a call (the route, its parameters, by which player), or a change of the world no call
-// makes, already made (`moved` names the record, `shiftedBy` how far its times moved, in seconds).
+// makes, already made (`moved` names the record, `shiftedBy` how far a meeting's or salon's times moved, in seconds).
 struct UserStep {
   std::string action;  // what the user does, as the reach counts it ("apply", "time passes", ...)
   demo::Route route;
@@ -97,6 +98,9 @@ class UserWalk {
   std::optional<UserStep> signIn(WalkRandom& random, size_t player);
   std::optional<UserStep> evaluate(WalkRandom& random, size_t player);
   std::optional<UserStep> meetingEnds(WalkRandom& random, size_t player);
+  // The start of a time he proposed, or was proposed, for an invitation that left it open passes before the
+  // publisher decided.
+  std::optional<UserStep> proposalPasses(WalkRandom& random, size_t player);
   // The end of a meeting of several seats he takes part in passes while one of its members met and another did not.
   std::optional<UserStep> noShow(WalkRandom& random, size_t player);
   std::optional<UserStep> answerMessage(WalkRandom& random, size_t player);

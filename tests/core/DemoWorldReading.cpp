@@ -283,13 +283,14 @@ std::vector<Secret> secretsFor(const Reader& reader, const WorldReading& world, 
 }
 
 std::vector<SecretShown> secretsShown(const RouteReply& reply, const std::set<std::string>& sent,
-                                      const std::vector<const std::vector<Secret>*>& lists) {
+                                      const std::vector<const std::vector<Secret>*>& lists,
+                                      const std::set<std::string>& publicTexts) {
   std::vector<SecretShown> shown;
   const ReplyText text(reply);
   for (const std::vector<Secret>* secrets : lists) {
     for (const Secret& s : *secrets) {
       if (sent.count(s.value)) continue;
-      for (const std::string& path : text.pathsShowing(s.value, s.match)) {
+      for (const std::string& path : text.pathsShowing(s.value, s.match, publicTexts)) {
         shown.push_back({path,
                          s.kind + (s.where.empty() ? "" : " (" + s.where + ")") +
                              (s.whose.empty() ? "" : " of " + s.whose) + " [" + masked(s.value) + "]",

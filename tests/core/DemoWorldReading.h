@@ -81,14 +81,18 @@ class ReplyText {
     }
   }
 
-  // The paths of the texts that show the value as the match asks.
-  std::set<std::string> pathsShowing(const std::string& value, Match match) const {
+  // The paths of the texts that show the value as the match asks. A text that holds the value among others and is
+  // itself one of `publicTexts` (a merchant's landline "0755-86001234" and a password "0755") shows the same
+  // characters by chance, not the value.
+  std::set<std::string> pathsShowing(const std::string& value, Match match,
+                                     const std::set<std::string>& publicTexts = {}) const {
     std::set<std::string> found;
     for (size_t at = all_.find(value); at != std::string::npos; at = all_.find(value, at + 1)) {
       const size_t i = std::upper_bound(starts_.begin(), starts_.end(), at) - starts_.begin() - 1;
       const size_t begin = starts_[i], end = i + 1 < starts_.size() ? starts_[i + 1] - 1 : all_.size() - 1;
       const size_t after = at + value.size();
       const bool whole = at == begin && after == end;
+      if (!whole && !publicTexts.empty() && publicTexts.count(all_.substr(begin, end - begin))) continue;
       const bool bounded = (at == 0 || !isDigit(all_[at - 1])) && !isDigit(all_[after]);
       auto alnum = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
       const bool word = (at == 0 || !alnum(all_[at - 1])) && !alnum(all_[after]);
@@ -400,9 +404,11 @@ struct SecretShown {
   std::string what;
   std::string kind;
 };
-// The secrets of the lists the reply shows, but those the call itself sent (no secret to its caller).
+// The secrets of the lists the reply shows, but those the call itself sent (no secret to its caller) and the same
+// characters inside a public text (`publicTexts`: everyonesValues), which hold no secret of anyone's.
 std::vector<SecretShown> secretsShown(const RouteReply& reply, const std::set<std::string>& sent,
-                                      const std::vector<const std::vector<Secret>*>& lists);
+                                      const std::vector<const std::vector<Secret>*>& lists,
+                                      const std::set<std::string>& publicTexts = {});
 // Every text of the parameters.
 std::set<std::string> textsOf(const Json& params);
 

@@ -235,8 +235,9 @@ class DemoWorldWalk : public testing_support::DemoServerTest {
   }
 
   void scan(const std::string& routeName, const Reader& reader, const RouteReply& reply,
-            const std::set<std::string>& sent, const std::vector<const std::vector<Secret>*>& lists) {
-    for (const SecretShown& shown : secretsShown(reply, sent, lists)) {
+            const std::set<std::string>& sent, const std::vector<const std::vector<Secret>*>& lists,
+            const std::set<std::string>& everyones) {
+    for (const SecretShown& shown : secretsShown(reply, sent, lists, everyones)) {
       leaks_[routeName][shown.path + ": " + shown.what].insert(reader.name);
       leakKinds_[routeName].insert(shown.kind);
     }
@@ -442,7 +443,7 @@ class DemoWorldWalk : public testing_support::DemoServerTest {
             writesSeen = store.writes();
           }
           // What the call itself sent is no secret to its caller.
-          scan(routeName, replyReader, reply, textsOf(params), {&forReader[replyReader.userId], &codes});
+          scan(routeName, replyReader, reply, textsOf(params), {&forReader[replyReader.userId], &codes}, everyones);
         }
       }
     }
@@ -523,6 +524,59 @@ TEST_F(DemoWorldWalk, FindsASecretWhereverAReplyCarriesIt) {
   }
   ASSERT_FALSE(everyoneElse.empty());
   EXPECT_EQ(shownTo, everyoneElse) << report(leaks_, leakKinds_);
+}
+
+// A salon's password is its publisher's secret, but the same digits inside a merchant's landline, a value of a record
+// that names nobody, are that public value, not the password: a password drawn as a landline's area code ("0755" in
+// "0755-86001234") is shown by no reply that shows the landline. As a value of its own, or inside a text that is no
+// public value, it is.
+TEST_F(DemoWorldWalk, TellsASecretFromTheSameDigitsInsideAPublicText) {
+  demo::WorldStore& store = server.world();
+  std::string landline;
+  for (const Json& seller : store.records("sellers")) {
+    const std::string number = seller.value("landlineNumber", "");
+    if (landline.empty() && number.size() > 5 && number[4] == '-') landline = number;
+  }
+  ASSERT_FALSE(landline.empty()) << "no merchant's landline with a four-digit area code";
+  const std::string password = landline.substr(0, 4);
+  Json salon;
+  for (const Json& invite : store.records("invites")) {
+    if (!salon.is_object() && !invite.value("invitePassword", "").empty()) salon = invite;
+  }
+  ASSERT_TRUE(salon.is_object()) << "no salon with a password";
+  salon["invitePassword"] = password;
+  store.put("invites", "id", salon);
+  const WorldReading world(store.snapshot());
+  const std::set<std::string> everyones = everyonesValues(world);
+  ASSERT_TRUE(everyones.count(landline)) << landline << " is no public value";
+  const std::string stranger = salon.value("userId", "") == "u-1001" ? "u-1002" : "u-1001";
+  const std::vector<Secret> secrets = secretsFor({stranger, "", "a stranger"}, world, secretsOf(world), {}, everyones);
+  ASSERT_TRUE(std::any_of(secrets.begin(), secrets.end(), [&](const Secret& s) { return s.value == password; }));
+
+  struct Case {
+    const char* what;
+    Json result;
+    std::set<std::string> shownAt;
+  };
+  const Case cases[] = {
+      {"inside the landline", {{"landlineNumber", landline}}, {}},
+      {"as its own value", {{"invitePassword", password}}, {"result.invitePassword"}},
+      {"inside a landline no record holds", {{"landlineNumber", password + "-80000000"}}, {"result.landlineNumber"}},
+      {"inside a title, beside the landline",
+       {{"landlineNumber", landline}, {"inviteTitie", "口令" + password + "的沙龙"}},
+       {"result.inviteTitie"}},
+  };
+  for (const Case& c : cases) {
+    const RouteReply reply{{{"code", "SUCCESS"}, {"result", c.result}}, "", 200};
+    std::set<std::string> shownAt;
+    for (const SecretShown& shown : secretsShown(reply, {}, {&secrets}, everyones)) {
+      if (shown.kind == "salon password") shownAt.insert(shown.path);
+    }
+    EXPECT_EQ(shownAt, c.shownAt) << "the password " << c.what;
+  }
+  // Read without the public values, the landline shows the password's digits as a word.
+  const RouteReply landlineAlone{{{"code", "SUCCESS"}, {"result", {{"landlineNumber", landline}}}}, "", 200};
+  EXPECT_FALSE(secretsShown(landlineAlone, {}, {&secrets}).empty());
 }
 
 // An outside account's login key is its holder's secret: a name that is the key shows it to everyone who reads him.

@@ -41,7 +41,7 @@ bool readable(const Json& invite) {
 
 // Whether the application proposes a time (a start and an end) whose start has passed.
 bool proposalPassed(const Json& application) {
-  return rules::on(rules::Rule::ProposalNotPast) && !text(application, "startTime").empty() &&
+  return rules::on(rules::Rule::ProposalLapses) && !text(application, "startTime").empty() &&
          !text(application, "endTime").empty() && secondsUntil(text(application, "startTime")).value_or(1) <= 0;
 }
 

@@ -13,8 +13,9 @@ enum class Rule {
   SalonPassword,      // a password salon lets in only those it is open to (DemoSalons)
   ClosedSections,     // a profile's closed sections reach only the readers its gate lets in (DemoPeople)
   SeatsHeld,          // an acceptance takes a seat only while one is free (DemoInvitations)
-  ProposalNotPast,    // an application's proposed time is written from the current minute on, and a proposal whose
-                      // start passed is accepted no more (DemoSchema, DemoInvitationWorld)
+  ProposalNotPast,    // an application's proposed time is written from the current minute on (DemoSchema)
+  ProposalLapses,     // a proposal whose start passed while it waited is accepted no more and lapses as the next call
+                      // begins (DemoInvitationWorld)
   CreditAfterNotice,  // a top-up is credited only once its provider's signed notice said it was paid, whatever the
                       // client confirms (DemoWallet)
   DeleteKeepsApplication,  // an applicant's delete of his row hides it and keeps his application (DemoInvitations)
