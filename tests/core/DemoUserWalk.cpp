@@ -488,12 +488,12 @@ std::optional<UserStep> UserWalk::noShow(WalkRandom& random, size_t player) {
   return std::nullopt;
 }
 
-UserStep UserWalk::timePasses(const char* action, size_t player, Json r, long long shift) {
+UserStep UserWalk::timePasses(const char* action, size_t player, const char* kind, Json r, long long shift) {
   const long long start = *demo::secondsUntil(text(r, "startTime"));
   const long long end = demo::secondsUntil(text(r, "endTime")).value_or(start + 2 * kHour);
   r["startTime"] = demo::nowPlus(start + shift);
   r["endTime"] = demo::nowPlus(end + shift);
-  server_.world().put("invites", "id", r);
+  server_.world().put(kind, "id", r);
   UserStep step;
   step.action = action;
   step.player = player;
@@ -526,7 +526,7 @@ std::optional<UserStep> UserWalk::meetingEnds(WalkRandom& random, size_t player)
     if (severalSeats(r)) noShows.push_back(r);
   }
   const Json& r = !noShows.empty() && !random.oneIn(4) ? random.pick(noShows) : random.pick(due);
-  return timePasses("a meeting's end passes", player, r, -(*demo::secondsUntil(text(r, "endTime")) + 60));
+  return timePasses("a meeting's end passes", player, "invites", r, -(*demo::secondsUntil(text(r, "endTime")) + 60));
 }
 
 // A proposal waiting on its publisher's answer, to an invitation that left its time to the applicant, whose start
@@ -543,19 +543,9 @@ std::optional<UserStep> UserWalk::proposalPasses(WalkRandom& random, size_t play
     if (text(*r, "status") == "released" || text(*r, "status") == "accepted") waiting.push_back(a);
   }
   if (waiting.empty()) return std::nullopt;
-  Json a = random.pick(waiting);
-  const long long start = *demo::secondsUntil(text(a, "startTime"));
-  const long long end = demo::secondsUntil(text(a, "endTime")).value_or(start + 2 * kHour);
-  const long long shift = -(start + kProposalPassedAgo);
-  a["startTime"] = demo::nowPlus(start + shift);
-  a["endTime"] = demo::nowPlus(end + shift);
-  server_.world().put("applications", "id", a);
-  UserStep step;
-  step.action = "a proposal's start passes";
-  step.player = player;
-  step.call = false;
-  step.moved = text(a, "id");
-  return step;
+  const Json& a = random.pick(waiting);
+  return timePasses("a proposal's start passes", player, "applications", a,
+                    -(*demo::secondsUntil(text(a, "startTime")) + kProposalPassedAgo));
 }
 
 // A request his messages carry, answered in his message centre: an application to his salon, a request to cancel, an
@@ -693,7 +683,7 @@ std::optional<UserStep> UserWalk::salonComes(WalkRandom& random, size_t player) 
   }
   if (ahead.empty()) return std::nullopt;
   const Json& r = pickOwnFirst(random, ahead, "id");
-  return timePasses("a salon comes", player, r, kSalonComesIn - *demo::secondsUntil(text(r, "startTime")));
+  return timePasses("a salon comes", player, "invites", r, kSalonComesIn - *demo::secondsUntil(text(r, "startTime")));
 }
 
 // Check-in at the venue of a salon he attends, with the venue's code, once its check-in opened.

@@ -51,7 +51,7 @@ struct Player {
 };
 
 // What a step of a user does: a call (the route, its parameters, by which player), or a change of the world no call
-// makes, already made (`moved` names the record, `shiftedBy` how far a meeting's or salon's times moved, in seconds).
+// makes, already made (`moved` names the record, `shiftedBy` how far its times moved, in seconds).
 struct UserStep {
   std::string action;  // what the user does, as the reach counts it ("apply", "time passes", ...)
   demo::Route route;
@@ -117,8 +117,9 @@ class UserWalk {
   std::optional<UserStep> register_(WalkRandom& random, size_t player);
   std::optional<UserStep> viewProfile(WalkRandom& random, size_t player);
 
-  // The meeting's or salon's times moved by `shift` seconds, as the clock would move the other way.
-  UserStep timePasses(const char* action, size_t player, Json r, long long shift);
+  // The times of the record of the kind (a meeting's, a salon's, a proposal's) moved by `shift` seconds, as the clock
+  // would move the other way.
+  UserStep timePasses(const char* action, size_t player, const char* kind, Json r, long long shift);
   UserStep call(const char* action, size_t player, const std::string& service, const std::string& method, Json params);
   UserStep post(const char* action, const std::string& path, Json fields);
   // The world's applications and invitations as the step began, read once for all its actions.
